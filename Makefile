@@ -1,0 +1,46 @@
+# Thin wrapper over CMake. `make demo` builds and converts the sample; `make test` runs the suite.
+JOBS ?= $(shell nproc)
+GEN := -G Ninja
+
+.PHONY: demo test test-plain test-sanitize fuzz-smoke bench setup clean
+
+setup:
+	@tools/setup.sh
+
+build/build.ninja: | setup
+	cmake -S . -B build $(GEN) -DCMAKE_BUILD_TYPE=Release
+
+demo: setup build/build.ninja
+	cmake --build build -j$(JOBS) --target brindlemark
+	tools/demo.sh build/brindlemark
+
+test: test-plain test-sanitize fuzz-smoke
+
+build-test/build.ninja: | setup
+	cmake -S . -B build-test $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+test-plain: setup build-test/build.ninja
+	cmake --build build-test -j$(JOBS)
+	ctest --test-dir build-test -j$(JOBS) --output-on-failure
+
+build-asan/build.ninja: | setup
+	cmake -S . -B build-asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DBM_SANITIZE=ON
+
+test-sanitize: setup build-asan/build.ninja
+	cmake --build build-asan -j$(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan -j$(JOBS) --output-on-failure
+
+build-fuzz/build.ninja: | setup
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBM_FUZZ=ON -DBM_TESTS=OFF
+
+fuzz-smoke: setup build-fuzz/build.ninja
+	cmake --build build-fuzz -j$(JOBS)
+	tools/fuzz-smoke.sh build-fuzz $${FUZZ_SECONDS:-60}
+
+bench: setup
+	cmake -S . -B build-bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DBM_BENCH=ON -DBM_TESTS=OFF
+	cmake --build build-bench -j$(JOBS)
+	tools/bench.sh build-bench
+
+clean:
+	rm -rf build build-test build-asan build-fuzz build-bench out

@@ -1,0 +1,28 @@
+// Day-number dates: days counted from 30 December 1899 (day 0), the fraction is the time of day.
+#pragma once
+#include <cstdint>
+
+namespace platform {
+
+using TDateTime = double;
+
+bool IsLeapYear(int year);
+int DaysInMonth(int year, int month);  // 0 for a month outside 1..12
+
+// False (and `out` untouched) for an impossible date such as 29 February of a common year.
+bool TryEncodeDate(int year, int month, int day, TDateTime& out);
+bool TryEncodeTime(int hour, int minute, int second, int msec, TDateTime& out);
+void DecodeDate(TDateTime d, int& year, int& month, int& day);
+void DecodeTime(TDateTime d, int& hour, int& minute, int& second, int& msec);
+// 1 = Sunday .. 7 = Saturday.
+int DayOfWeek(TDateTime d);
+
+// Clock: local date and time; tests replace it.
+TDateTime Now();
+TDateTime Today();
+int CurrentYear();
+using ClockFunction = TDateTime (*)();
+// Replaces the clock (nullptr restores the system clock).
+void SetClock(ClockFunction now);
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+// UTF-16 text helpers: conversion at the boundaries, trimming, case mapping.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// UTF-8 to UTF-16; invalid sequences become U+FFFD. Returns false in `ok` when any were found.
+std::u16string Utf8ToUtf16(std::string_view s, bool* ok = nullptr);
+// UTF-16 to UTF-8; unpaired surrogates become U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view s);
+
+// Shorthand for literals and console output.
+inline std::u16string U(std::string_view s) { return Utf8ToUtf16(s); }
+inline std::string N(std::u16string_view s) { return Utf16ToUtf8(s); }
+
+// Removes leading and trailing code units <= U+0020.
+std::u16string Trim(std::u16string_view s);
+std::u16string TrimLeft(std::u16string_view s);
+std::u16string TrimRight(std::u16string_view s);
+
+// One character to one character (never expands: "ß" stays "ß").
+char16_t UpCaseChar(char16_t c);
+char16_t LowCaseChar(char16_t c);
+std::u16string UpperCase(std::u16string_view s);
+std::u16string LowerCase(std::u16string_view s);
+
+// Case-insensitive comparison by the one-to-one upper-case mapping.
+int CompareText(std::u16string_view a, std::u16string_view b);
+inline bool SameText(std::u16string_view a, std::u16string_view b) { return CompareText(a, b) == 0; }
+
+bool StartsText(std::u16string_view prefix, std::u16string_view s);
+bool EndsText(std::u16string_view suffix, std::u16string_view s);
+
+// Replaces every occurrence of `from` (exact case) by `to`.
+std::u16string ReplaceAll(std::u16string_view s, std::u16string_view from, std::u16string_view to);
+
+}  // namespace platform
