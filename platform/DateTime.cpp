@@ -6,8 +6,8 @@
 namespace platform {
 
 namespace {
-// Days from 0001-01-01 to 1899-12-30 in the proleptic Gregorian calendar.
-constexpr int64_t kDelta = 693594;
+// 0-based day count of 1899-12-30 from 0001-01-01 in the proleptic Gregorian calendar.
+constexpr int64_t kDelta = 693593;
 
 int64_t DaysBeforeYear(int64_t y) {
   --y;

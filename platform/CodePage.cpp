@@ -1,0 +1,204 @@
+#include "platform/CodePage.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+struct TLanguagePage {
+  const char* language;
+  int codePage;
+};
+
+// Languages whose Windows ANSI code page is not 1252.
+constexpr TLanguagePage kLanguagePages[] = {
+    {"pl", 1250}, {"cs", 1250}, {"sk", 1250}, {"hu", 1250}, {"sl", 1250}, {"hr", 1250},
+    {"ro", 1250}, {"sq", 1250}, {"bs", 1250}, {"ru", 1251}, {"uk", 1251}, {"be", 1251},
+    {"bg", 1251}, {"mk", 1251}, {"sr", 1251}, {"kk", 1251}, {"ky", 1251}, {"tt", 1251},
+    {"mn", 1251}, {"tg", 1251}, {"ba", 1251}, {"el", 1253}, {"tr", 1254}, {"az", 1254},
+    {"uz", 1254}, {"he", 1255}, {"iw", 1255}, {"yi", 1255}, {"ar", 1256}, {"fa", 1256},
+    {"ur", 1256}, {"lt", 1257}, {"lv", 1257}, {"et", 1257}, {"vi", 1258}, {"th", 874},
+    {"ja", 932}, {"ko", 949},
+};
+
+std::string Lower(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return r;
+}
+
+int ChineseCodePage(const std::string& rest) {
+  for (const char* traditional : {"tw", "hk", "mo", "hant"})
+    if (rest.find(traditional) != std::string::npos) return 950;
+  return 936;
+}
+
+int g_override = 0;
+
+std::string IconvName(int codePage) { return "CP" + std::to_string(codePage); }
+
+bool IsSingleByte(int codePage) { return codePage != 932 && codePage != 936 && codePage != 949 && codePage != 950; }
+
+// Byte-to-character table of a single-byte code page, with its reverse.
+struct TSingleByteTable {
+  std::array<char16_t, 256> toUnicode{};
+  std::unique_ptr<std::array<unsigned char, 65536>> fromUnicode;  // 0 = not mapped (except U+0000)
+};
+
+std::unique_ptr<TSingleByteTable> BuildTable(int codePage) {
+  auto t = std::make_unique<TSingleByteTable>();
+  t->fromUnicode = std::make_unique<std::array<unsigned char, 65536>>();
+  t->fromUnicode->fill(0);
+  iconv_t cd = iconv_open("UTF-16LE", IconvName(codePage).c_str());
+  for (int b = 0; b < 256; ++b) {
+    char16_t ch = static_cast<char16_t>(b);
+    if (b >= 0x80 && cd != reinterpret_cast<iconv_t>(-1)) {
+      char in = static_cast<char>(b);
+      char outBuf[8];
+      char* ip = &in;
+      char* op = outBuf;
+      size_t il = 1, ol = sizeof outBuf;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      if (iconv(cd, &ip, &il, &op, &ol) != static_cast<size_t>(-1) && ol == sizeof outBuf - 2)
+        ch = static_cast<char16_t>(static_cast<unsigned char>(outBuf[0]) |
+                                   (static_cast<unsigned char>(outBuf[1]) << 8));
+    }
+    t->toUnicode[b] = ch;
+  }
+  if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+  for (int b = 255; b >= 1; --b) (*t->fromUnicode)[t->toUnicode[b]] = static_cast<unsigned char>(b);
+  return t;
+}
+
+const TSingleByteTable& Table(int codePage) {
+  static std::mutex lock;
+  static std::map<int, std::unique_ptr<TSingleByteTable>> tables;
+  std::lock_guard<std::mutex> guard(lock);
+  auto& slot = tables[codePage];
+  if (!slot) slot = BuildTable(codePage);
+  return *slot;
+}
+
+// Runs iconv over the whole input; on an unconvertible unit calls `skip`, which writes a
+// replacement and tells how many input bytes to drop.
+template <class Skip>
+std::string ConvertMultiByte(const char* to, const char* from, std::string_view in, Skip skip) {
+  std::string out;
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return out;
+  out.resize(in.size() * 2 + 16);
+  char* ip = const_cast<char*>(in.data());
+  size_t il = in.size();
+  size_t used = 0;
+  while (il > 0) {
+    char* op = out.data() + used;
+    size_t ol = out.size() - used;
+    size_t r = iconv(cd, &ip, &il, &op, &ol);
+    used = out.size() - ol;
+    if (r != static_cast<size_t>(-1)) break;
+    if (errno == E2BIG) {
+      out.resize(out.size() * 2);
+      continue;
+    }
+    std::string replacement;
+    size_t drop = skip(std::string_view(ip, il), replacement);
+    if (drop > il) drop = il;
+    ip += drop;
+    il -= drop;
+    if (out.size() - used < replacement.size()) out.resize(out.size() * 2 + replacement.size());
+    out.replace(used, replacement.size(), replacement);
+    used += replacement.size();
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  out.resize(used);
+  iconv_close(cd);
+  return out;
+}
+
+}  // namespace
+
+int AnsiCodePageForLocale(std::string_view locale) {
+  std::string s = Lower(locale);
+  std::string lang = s.substr(0, s.find_first_of("-_.@"));
+  if (lang == "zh") return ChineseCodePage(s.substr(lang.size()));
+  if (lang == "sr" && s.find("lat") != std::string::npos) return 1250;
+  if ((lang == "az" || lang == "uz") && s.find("cyrl") != std::string::npos) return 1251;
+  for (const auto& entry : kLanguagePages)
+    if (lang == entry.language) return entry.codePage;
+  return 1252;
+}
+
+int AnsiCodePage() {
+  if (g_override) return g_override;
+  for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* v = std::getenv(var);
+    if (v && *v) return AnsiCodePageForLocale(v);
+  }
+  return 1252;
+}
+
+void SetAnsiCodePage(int codePage) { g_override = codePage; }
+
+std::u16string DecodeCodePage(int codePage, std::string_view bytes) {
+  std::u16string out;
+  if (IsSingleByte(codePage)) {
+    const TSingleByteTable& t = Table(codePage);
+    out.resize(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) out[i] = t.toUnicode[static_cast<unsigned char>(bytes[i])];
+    return out;
+  }
+  std::string wide = ConvertMultiByte("UTF-16LE", IconvName(codePage).c_str(), bytes,
+                                      [](std::string_view, std::string& repl) {
+                                        repl = std::string("\xFD\xFF", 2);
+                                        return size_t{1};
+                                      });
+  out.resize(wide.size() / 2);
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = static_cast<char16_t>(static_cast<unsigned char>(wide[2 * i]) |
+                                   (static_cast<unsigned char>(wide[2 * i + 1]) << 8));
+  return out;
+}
+
+std::string EncodeCodePage(int codePage, std::u16string_view text) {
+  std::string out;
+  if (IsSingleByte(codePage)) {
+    const TSingleByteTable& t = Table(codePage);
+    out.resize(text.size());
+    size_t n = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      char16_t c = text[i];
+      unsigned char b = (*t.fromUnicode)[c];
+      if (b == 0 && c != 0) b = '?';
+      // A surrogate pair is one character: one '?'.
+      if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) ++i;
+      out[n++] = static_cast<char>(b);
+    }
+    out.resize(n);
+    return out;
+  }
+  std::string wide(text.size() * 2, '\0');
+  for (size_t i = 0; i < text.size(); ++i) {
+    wide[2 * i] = static_cast<char>(text[i] & 0xFF);
+    wide[2 * i + 1] = static_cast<char>(text[i] >> 8);
+  }
+  return ConvertMultiByte(IconvName(codePage).c_str(), "UTF-16LE", wide, [](std::string_view rest, std::string& repl) {
+    repl = "?";
+    if (rest.size() >= 4) {
+      unsigned hi = static_cast<unsigned char>(rest[0]) | (static_cast<unsigned char>(rest[1]) << 8);
+      unsigned lo = static_cast<unsigned char>(rest[2]) | (static_cast<unsigned char>(rest[3]) << 8);
+      if (hi >= 0xD800 && hi <= 0xDBFF && lo >= 0xDC00 && lo <= 0xDFFF) return size_t{4};
+    }
+    return size_t{2};
+  });
+}
+
+}  // namespace platform

@@ -1,0 +1,255 @@
+#include "platform/TextFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/CodePage.h"
+#include "platform/Text.h"
+
+namespace platform {
+
+namespace {
+
+std::string SystemError() { return std::strerror(errno); }
+
+void SetError(std::string* error, const std::string& text) {
+  if (error) *error = text;
+}
+
+// Appends one line per CR LF, LF or CR of `bytes` after decoding it with `decode`.
+template <class Decode>
+void SplitBytes(std::string_view bytes, std::vector<std::u16string>& lines, Decode decode) {
+  size_t start = 0;
+  const size_t n = bytes.size();
+  for (size_t i = 0; i < n; ++i) {
+    char c = bytes[i];
+    if (c != '\n' && c != '\r') continue;
+    lines.push_back(decode(bytes.substr(start, i - start)));
+    if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < n) lines.push_back(decode(bytes.substr(start)));
+}
+
+std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
+  std::u16string text(bytes.size() / 2, u'\0');
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned char a = static_cast<unsigned char>(bytes[2 * i]);
+    unsigned char b = static_cast<unsigned char>(bytes[2 * i + 1]);
+    text[i] = static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
+  }
+  return text;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+  const size_t n = bytes.size();
+  size_t i = 0;
+  while (i < n) {
+    unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    int len = 0;
+    char32_t cp = 0, min = 0;
+    if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; min = 0x80; }
+    else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; min = 0x800; }
+    else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; min = 0x10000; }
+    if (len == 0 || i + len > n) return false;
+    for (int k = 1; k < len; ++k) {
+      unsigned char cc = static_cast<unsigned char>(bytes[i + k]);
+      if ((cc & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += len;
+  }
+  return true;
+}
+
+mode_t NewFileMode() {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+TTextReadStatus ReadFileBytes(std::u16string_view path, std::string& bytes, std::string* error) {
+  bytes.clear();
+  const std::string p = Utf16ToUtf8(path);
+  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    TTextReadStatus status = errno == ENOENT || errno == ENOTDIR ? TTextReadStatus::NotFound
+                                                                 : TTextReadStatus::Unreadable;
+    SetError(error, SystemError());
+    return status;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    SetError(error, "Is a directory");
+    return TTextReadStatus::Unreadable;
+  }
+  if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    ssize_t r = ::read(fd, buf, sizeof buf);
+    if (r == 0) break;
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      SetError(error, SystemError());
+      ::close(fd);
+      bytes.clear();
+      return TTextReadStatus::Unreadable;
+    }
+    bytes.append(buf, static_cast<size_t>(r));
+  }
+  ::close(fd);
+  return TTextReadStatus::Ok;
+}
+
+void SplitLines(std::u16string_view text, std::vector<std::u16string>& lines) {
+  size_t start = 0;
+  const size_t n = text.size();
+  for (size_t i = 0; i < n; ++i) {
+    char16_t c = text[i];
+    if (c != u'\n' && c != u'\r') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+  if (start < n) lines.emplace_back(text.substr(start));
+}
+
+void DecodeLines(std::string_view bytes, std::vector<std::u16string>& lines, TTextEncoding* used) {
+  lines.clear();
+  auto report = [used](TTextEncoding e) {
+    if (used) *used = e;
+  };
+  if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
+    report(TTextEncoding::Utf16LE);
+    SplitLines(DecodeUtf16(bytes.substr(2), false), lines);
+    return;
+  }
+  if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF') {
+    report(TTextEncoding::Utf16BE);
+    SplitLines(DecodeUtf16(bytes.substr(2), true), lines);
+    return;
+  }
+  bool bom = bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF";
+  if (bom) bytes.remove_prefix(3);
+  if (bom || IsValidUtf8(bytes)) {
+    report(TTextEncoding::Utf8);
+    SplitBytes(bytes, lines, [](std::string_view line) { return Utf8ToUtf16(line); });
+    return;
+  }
+  report(TTextEncoding::Ansi);
+  const int codePage = AnsiCodePage();
+  SplitBytes(bytes, lines, [codePage](std::string_view line) { return DecodeCodePage(codePage, line); });
+}
+
+TTextReadStatus LoadTextLines(std::u16string_view path, std::vector<std::u16string>& lines, TTextEncoding* used,
+                              std::string* error) {
+  lines.clear();
+  std::string bytes;
+  TTextReadStatus status = ReadFileBytes(path, bytes, error);
+  if (status != TTextReadStatus::Ok) return status;
+  DecodeLines(bytes, lines, used);
+  return status;
+}
+
+TAtomicFileWriter::~TAtomicFileWriter() { Abort(); }
+
+bool TAtomicFileWriter::Fail() {
+  if (!FFailed) FError = SystemError();
+  FFailed = true;
+  return false;
+}
+
+void TAtomicFileWriter::Abort() {
+  if (FFd >= 0) ::close(FFd);
+  FFd = -1;
+  if (!FTemp.empty()) ::unlink(FTemp.c_str());
+  FTemp.clear();
+}
+
+bool TAtomicFileWriter::Open(std::u16string_view path) {
+  Abort();
+  FTarget = Utf16ToUtf8(path);
+  FError.clear();
+  FBuffer.clear();
+  FFailed = false;
+  struct stat st {};
+  bool exists = ::stat(FTarget.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    return Fail();
+  }
+  if (exists && ::access(FTarget.c_str(), W_OK) != 0) return Fail();
+  std::string temp = FTarget + ".XXXXXX";
+  FFd = ::mkstemp(temp.data());
+  if (FFd < 0) return Fail();
+  FTemp = temp;
+  ::fchmod(FFd, exists ? (st.st_mode & 07777) : NewFileMode());
+  return true;
+}
+
+bool TAtomicFileWriter::FlushBuffer() {
+  size_t done = 0;
+  while (done < FBuffer.size()) {
+    ssize_t w = ::write(FFd, FBuffer.data() + done, FBuffer.size() - done);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return Fail();
+    }
+    done += static_cast<size_t>(w);
+  }
+  FBuffer.clear();
+  return true;
+}
+
+bool TAtomicFileWriter::Write(std::string_view bytes) {
+  if (FFailed || FFd < 0) return false;
+  FBuffer.append(bytes);
+  return FBuffer.size() < (1u << 16) || FlushBuffer();
+}
+
+bool TAtomicFileWriter::Commit() {
+  if (FFailed || FFd < 0 || !FlushBuffer()) {
+    Abort();
+    return false;
+  }
+  int fd = FFd;
+  FFd = -1;
+  if (::close(fd) != 0 || ::rename(FTemp.c_str(), FTarget.c_str()) != 0) {
+    Fail();
+    Abort();
+    return false;
+  }
+  FTemp.clear();
+  return true;
+}
+
+bool WriteFileAtomic(std::u16string_view path, std::string_view bytes, std::string* error) {
+  TAtomicFileWriter writer;
+  bool ok = writer.Open(path) && writer.Write(bytes) && writer.Commit();
+  if (!ok) SetError(error, writer.Error());
+  return ok;
+}
+
+bool SaveLinesAnsi(std::u16string_view path, const std::vector<std::u16string>& lines, int codePage,
+                   std::string* error) {
+  TAtomicFileWriter writer;
+  bool ok = writer.Open(path);
+  for (size_t i = 0; ok && i < lines.size(); ++i) ok = writer.Write(EncodeCodePage(codePage, lines[i])) && writer.Write("\n");
+  ok = ok && writer.Commit();
+  if (!ok) SetError(error, writer.Error());
+  return ok;
+}
+
+}  // namespace platform

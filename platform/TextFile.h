@@ -1,0 +1,68 @@
+// Whole-file text reading and writing: lines with byte-order-mark detection, and writes that
+// never leave a half-written file in place of the old one.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class TTextEncoding { Utf8, Utf16LE, Utf16BE, Ansi };
+
+enum class TTextReadStatus {
+  Ok,
+  NotFound,    // no such file
+  Unreadable,  // exists but cannot be read (a folder, no permission, an I/O error)
+};
+
+// Reads a whole file. `error` gets the system's reason on failure.
+TTextReadStatus ReadFileBytes(std::u16string_view path, std::string& bytes, std::string* error = nullptr);
+
+// Splits at CR LF, LF or CR; a final line break adds no empty line.
+void SplitLines(std::u16string_view text, std::vector<std::u16string>& lines);
+
+// Decodes a file's bytes into lines: a byte-order mark chooses UTF-8, UTF-16 LE or BE;
+// without one the bytes are read as UTF-8 and, when they are not valid UTF-8, again in
+// the ANSI code page. `used` tells which encoding read the text.
+void DecodeLines(std::string_view bytes, std::vector<std::u16string>& lines, TTextEncoding* used = nullptr);
+
+// ReadFileBytes and DecodeLines; `lines` is left empty unless the status is Ok.
+TTextReadStatus LoadTextLines(std::u16string_view path, std::vector<std::u16string>& lines,
+                              TTextEncoding* used = nullptr, std::string* error = nullptr);
+
+// Writes a file through a temporary file in the target's folder that Commit renames over
+// the target; a writer destroyed without Commit removes the temporary file and leaves the
+// target as it was. A target that exists but may not be written is refused by Open.
+class TAtomicFileWriter {
+ public:
+  TAtomicFileWriter() = default;
+  ~TAtomicFileWriter();
+  TAtomicFileWriter(const TAtomicFileWriter&) = delete;
+  TAtomicFileWriter& operator=(const TAtomicFileWriter&) = delete;
+
+  bool Open(std::u16string_view path);
+  // Buffered; false once any write failed.
+  bool Write(std::string_view bytes);
+  bool Commit();
+  // The system's reason for the first failure.
+  const std::string& Error() const { return FError; }
+
+ private:
+  bool FlushBuffer();
+  bool Fail();
+  void Abort();
+  std::string FTarget, FTemp, FError, FBuffer;
+  int FFd = -1;
+  bool FFailed = false;
+};
+
+// Writes `bytes` to a temporary file in the target's folder and renames it over the target,
+// so the target is either the old file or the complete new one. A target that exists but
+// may not be written is refused. `error` gets the system's reason on failure.
+bool WriteFileAtomic(std::u16string_view path, std::string_view bytes, std::string* error = nullptr);
+
+// Every line followed by LF, encoded in `codePage`, written with WriteFileAtomic.
+bool SaveLinesAnsi(std::u16string_view path, const std::vector<std::u16string>& lines, int codePage,
+                   std::string* error = nullptr);
+
+}  // namespace platform

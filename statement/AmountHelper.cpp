@@ -1,0 +1,204 @@
+#include "statement/AmountHelper.h"
+
+#include <charconv>
+#include <string>
+
+#include "platform/FormatSettings.h"
+#include "platform/Text.h"
+
+namespace statement {
+
+namespace {
+
+using platform::ReplaceAll;
+
+constexpr size_t kMaxLength = 120;
+constexpr double kMaxAmount = 999999999999.99;
+
+bool Contains(const std::u16string& s, std::u16string_view part) { return s.find(part) != std::u16string::npos; }
+
+bool EndsWith(const std::u16string& s, std::u16string_view tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+void ReplaceFirst(std::u16string& s, std::u16string_view from, std::u16string_view to) {
+  const size_t pos = s.find(from);
+  if (pos != std::u16string::npos) s.replace(pos, from.size(), to);
+}
+
+void RemoveAll(std::u16string& s, std::u16string_view part) { s = ReplaceAll(s, part, u""); }
+
+// Drops the last character and puts `c` in front.
+void MoveLastToFront(std::u16string& s, char16_t c) {
+  s.pop_back();
+  s.insert(s.begin(), c);
+}
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+std::u16string UpperAscii(std::u16string s) {
+  for (char16_t& c : s)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  return s;
+}
+
+void RemoveCurrencies(std::u16string& s) {
+  s = ReplaceAll(s, u"\u0096", u"-");
+  static constexpr std::u16string_view kRemoved[] = {
+      u"--", u"+",      u"(",      u")",      u"US$",    u"USD",    u"GBP",    u"EUR",      u"\u00E2\u201A\u00AC",
+      u"$",  u"\u20AC", u"\u00A3", u"\u00A5", u"\u00C2", u"\u00A8", u"\u00A4", u"POS"};
+  for (std::u16string_view part : kRemoved) RemoveAll(s, part);
+}
+
+// Credit and debit markers; each test sees the text the previous one left.
+void ApplyMarkers(std::u16string& s) {
+  if (EndsWith(s, u" DR")) s = ReplaceAll(s, u" DR", u"-");
+  if (EndsWith(s, u"OD")) s = ReplaceAll(s, u"OD", u"-");
+  if (EndsWith(s, u" D")) s = ReplaceAll(s, u" D", u"-");
+  if (EndsWith(s, u"D")) MoveLastToFront(s, u'-');
+  if (EndsWith(s, u"C")) s.pop_back();
+  ReplaceFirst(s, u" CR", u"-");
+  ReplaceFirst(s, u"CR ", u"-");
+  if (EndsWith(s, u"CR")) ReplaceFirst(s, u"CR", u"-");
+  if (EndsWith(s, u"DB")) ReplaceFirst(s, u"DB", u"-");
+}
+
+// "1.234,56" -> "1234.56"; false for "1.234.56".
+bool FixThirdFromEnd(std::u16string& s) {
+  if (s.size() < 3) return true;
+  const size_t third = s.size() - 3;
+  if (s[third] == u',') {
+    // That comma becomes the decimal point; every dot goes (also one after it, as in "12,3.").
+    std::u16string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+      if (i == third)
+        out += u'.';
+      else if (s[i] != u'.')
+        out += s[i];
+    }
+    s = std::move(out);
+    return true;
+  }
+  if (s[third] == u'.') {
+    const size_t comma = s.find(u',');
+    const bool commaBefore = comma == std::u16string::npos || comma < third;
+    if (commaBefore && s.find(u'.') < third) return false;
+  }
+  return true;
+}
+
+void DetectSeparators(std::u16string& s) {
+  const size_t dot = s.find(u'.');
+  const size_t comma = s.find(u',');
+  const size_t blank = s.find(u' ');
+  const size_t npos = std::u16string::npos;
+  if (comma != npos && dot != npos) {
+    if (comma < dot) {
+      RemoveAll(s, u",");
+    } else {
+      RemoveAll(s, u".");
+      s = ReplaceAll(s, u",", u".");
+    }
+  } else if (blank != npos && comma != npos && blank < comma) {
+    RemoveAll(s, u" ");
+    s = ReplaceAll(s, u",", u".");
+  } else if (comma != npos && dot == npos) {
+    const size_t following = s.size() - comma - 1;
+    if (following == 1 || following == 2 || following == 4) s = ReplaceAll(s, u",", u".");
+  }
+}
+
+void ApplyLocale(std::u16string& s, char16_t decimal) {
+  if (decimal != u' ') RemoveAll(s, u" ");
+  if (decimal != u',') RemoveAll(s, u",");
+  if (decimal != u'.') {
+    const size_t dot = s.find(u'.');
+    if (dot != std::u16string::npos) s[dot] = decimal;
+  }
+}
+
+void TrimLeading(std::u16string& s) {
+  size_t i = 0;
+  while (i < s.size() && !(IsDigit(s[i]) || s[i] == u'+' || s[i] == u',' || s[i] == u'-' || s[i] == u'.')) ++i;
+  s.erase(0, i);
+}
+
+void TrimTrailing(std::u16string& s, char16_t decimal) {
+  while (!s.empty()) {
+    const char16_t c = s.back();
+    if (IsDigit(c) || c == u'-' || c == u'E' || c == u'e' || c == decimal) break;
+    s.pop_back();
+  }
+}
+
+// A plain decimal number: optional sign, digits, at most one decimal separator.
+bool ReadNumber(const std::u16string& s, char16_t decimal, double& value) {
+  const std::u16string text = platform::Trim(s);
+  std::string ascii;
+  bool digits = false;
+  bool separator = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if ((c == u'-' || c == u'+') && i == 0) {
+      if (c == u'-') ascii += '-';
+    } else if (IsDigit(c)) {
+      ascii += static_cast<char>(c);
+      digits = true;
+    } else if (c == decimal && !separator) {
+      ascii += '.';
+      separator = true;
+    } else {
+      return false;
+    }
+  }
+  if (!digits) return false;
+  const auto result = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+  return result.ec == std::errc() && result.ptr == ascii.data() + ascii.size();
+}
+
+bool Convert(std::u16string_view text, double& value, bool skipTrimming) {
+  if (text.size() > kMaxLength) return false;
+  std::u16string s = UpperAscii(platform::Trim(text));
+  const bool parenthesised = Contains(s, u"(") && Contains(s, u")");
+  RemoveCurrencies(s);
+  ApplyMarkers(s);
+  for (std::u16string_view part : {u"R", u"KT", u"\u00A0", u"'"}) RemoveAll(s, part);
+  if (!FixThirdFromEnd(s)) return false;
+  if (!s.empty() && s.back() == u'-') MoveLastToFront(s, u'-');
+  if (!skipTrimming) TrimLeading(s);
+  s = platform::Trim(s);
+  DetectSeparators(s);
+  const char16_t decimal = platform::FormatSettings().DecimalSeparator;
+  ApplyLocale(s, decimal);
+  if (!skipTrimming) TrimTrailing(s, decimal);
+  if (s.empty() || (s.size() == 1 && s[0] == decimal) || Contains(s, u"E")) return false;
+  double read = 0;
+  if (!ReadNumber(s, decimal, read) || read > kMaxAmount) return false;
+  value = parenthesised && read > 0 ? -read : read;
+  return true;
+}
+
+}  // namespace
+
+bool TryConvertAmount(std::u16string_view text, double& value, bool skipTrimming) {
+  value = 0;
+  try {
+    if (Convert(text, value, skipTrimming)) return true;
+  } catch (...) {
+  }
+  value = 0;
+  return false;
+}
+
+double ConvertAmount(std::u16string_view text) {
+  double value = 0;
+  TryConvertAmount(text, value, false);
+  return value;
+}
+
+void PrepareAmountFormat(std::uint8_t decimals, std::u16string& format) {
+  const std::u16string zeros = std::u16string(u"0000000000000").substr(0, decimals);
+  format = u"0." + zeros + u";-0." + zeros;
+}
+
+}  // namespace statement

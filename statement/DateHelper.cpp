@@ -1,0 +1,611 @@
+#include "statement/DateHelper.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "platform/FormatSettings.h"
+#include "platform/Text.h"
+#include "statement/MatchHelper.h"
+
+namespace statement {
+
+namespace {
+
+using std::u16string;
+using std::u16string_view;
+constexpr size_t npos = u16string::npos;
+
+// ---- unit state ----
+
+// A function-local list, safe to reach from other units' start-up code.
+const std::vector<u16string>& DateOrders() {
+  static const std::vector<u16string> orders = {u"m/d/y", u"d/m/y", u"y/m/d"};
+  return orders;
+}
+
+struct TDateState {
+  u16string preferred;
+  u16string confirmed;
+  int currentYear = 0;
+  int defaultYearToUse = 0;
+  bool dotIsSeparator = true;
+  std::optional<std::vector<u16string>> separators;
+};
+
+int OrderIndexOf(u16string_view format, u16string_view preferred) {
+  u16string t = platform::Trim(format);
+  if (t.empty()) t = preferred;
+  if (t.empty()) return -1;
+  const char16_t first = platform::LowCaseChar(t[0]);
+  for (size_t i = 0; i < DateOrders().size(); ++i)
+    if (DateOrders()[i][0] == first) return static_cast<int>(i);
+  return -1;
+}
+
+TDateState MakeState() {
+  TDateState st;
+  st.currentYear = platform::CurrentYear();
+  st.defaultYearToUse = st.currentYear;
+  const u16string shortFormat = platform::FormatSettings().ShortDateFormat;
+  const u16string wanted = platform::StartsText(u"Y", shortFormat) ? u"M/D/Y" : shortFormat;
+  const int index = OrderIndexOf(wanted, u"m/d/y");
+  st.preferred = index < 0 ? DateOrders()[0] : DateOrders()[index];
+  st.confirmed = st.preferred;
+  return st;
+}
+
+TDateState& State() {
+  static TDateState state = MakeState();
+  return state;
+}
+
+// ---- text helpers ----
+
+bool Has(const u16string& s, u16string_view part) { return s.find(part) != npos; }
+
+u16string Tail(const u16string& s, size_t from) { return from < s.size() ? s.substr(from) : u16string(); }
+
+void ReplaceFirst(u16string& s, u16string_view from, u16string_view to) {
+  const size_t pos = s.find(from);
+  if (pos != npos) s.replace(pos, from.size(), to);
+}
+
+void RemoveFirst(u16string& s, u16string_view part) { ReplaceFirst(s, part, u""); }
+
+void ReplaceEvery(u16string& s, u16string_view from, u16string_view to) { s = platform::ReplaceAll(s, from, to); }
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+bool IsPlainNumber(const u16string& s) {
+  if (s.empty()) return false;
+  for (char16_t c : s)
+    if (!IsDigit(c)) return false;
+  return true;
+}
+
+// The integer value of `x` (leading blanks and a sign allowed), or `def`.
+int IntDef(u16string_view x, int def) {
+  size_t i = 0;
+  while (i < x.size() && x[i] <= u' ') ++i;
+  bool negative = false;
+  if (i < x.size() && (x[i] == u'+' || x[i] == u'-')) negative = x[i++] == u'-';
+  if (i == x.size()) return def;
+  long long value = 0;
+  for (; i < x.size(); ++i) {
+    if (!IsDigit(x[i])) return def;
+    value = value * 10 + (x[i] - u'0');
+    if (value > 2147483648LL) return def;
+  }
+  if (negative) value = -value;
+  if (value > 2147483647LL) return def;
+  return static_cast<int>(value);
+}
+
+std::vector<u16string> Split(const u16string& s, char16_t sep) {
+  std::vector<u16string> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t pos = s.find(sep, start);
+    if (pos == npos) {
+      parts.push_back(s.substr(start));
+      return parts;
+    }
+    parts.push_back(s.substr(start, pos - start));
+    start = pos + 1;
+  }
+}
+
+constexpr u16string_view kMonthAbbreviations = u"JAN,FEB,MAR,APR,MAY,JUN,JUL,AUG,SEP,OCT,NOV,DEC";
+
+bool IsMonthWord(u16string_view x) {
+  return TMatchHelper::Match(TDateHelper::MonthToEnglish(x), kMonthAbbreviations, true, false, u"");
+}
+
+// A month word or a number below 13.
+bool IsMonthLike(u16string_view x) { return IsMonthWord(x) || IntDef(x, 99) < 13; }
+
+// ---- ConvertDate stages ----
+
+void CutTimeOfDay(u16string& s) {
+  const size_t colon = s.find(u':');
+  if (colon == npos || colon == 0) return;
+  const size_t b = s.find_last_of(u" T", colon - 1);
+  if (b != npos && colon - b <= 3) s.resize(b);
+}
+
+void CutTimeZoneName(u16string& s) {
+  const size_t blank = s.find(u' ');
+  if (blank == npos) return;
+  const size_t paren = s.find(u'(', blank + 1);
+  if (paren != npos && s.find(u"UTC", paren + 1) != npos) s.resize(blank);
+}
+
+void RemoveWeekdays(u16string& s) {
+  static constexpr u16string_view kDays[] = {u"MONDAY", u"TUESDAY",  u"WEDNESDAY", u"THURSDAY",
+                                             u"FRIDAY", u"SATURDAY", u"SUNDAY"};
+  for (u16string_view day : kDays) {
+    RemoveFirst(s, day);
+    RemoveFirst(s, day.substr(0, 3));
+  }
+}
+
+void RemoveOrdinalsAndWords(u16string& s) {
+  RemoveFirst(s, u"ST");
+  ReplaceEvery(s, u"DE C", u"DEC");
+  for (u16string_view part : {u"DE ", u"ND", u"RD", u"THURSDAY", u"THUR", u"THU", u"TH"}) RemoveFirst(s, part);
+}
+
+void NormaliseApostrophesAndBlanks(u16string& s) {
+  ReplaceFirst(s, u"' ", u"/");
+  ReplaceFirst(s, u"'", u"/");
+  ReplaceFirst(s, u"'", u"/");
+  for (u16string_view part : {u"\u00C2", u"\u00A0", u"*"}) ReplaceEvery(s, part, u"");
+  ReplaceEvery(s, u", ", u",");
+}
+
+void DotsFirstTest(u16string& s) {
+  const size_t p = s.find(u'.');
+  if (p == npos || p == 0 || Has(s, u"/") || Has(s, u",")) return;
+  if (IsMonthLike(s.substr(0, p)) && IntDef(platform::Trim(Tail(s, p + 2)), 0) < 32) ReplaceEvery(s, u".", u"/");
+}
+
+void BlanksFirstTest(u16string& s) {
+  const size_t p = s.find(u' ');
+  if (p == npos || p == 0 || Has(s, u"/") || Has(s, u",")) return;
+  const u16string rest = s.substr(p + 1);
+  if (!IsMonthLike(rest)) return;
+  if (rest.find(u' ', 1) != npos || IntDef(s.substr(0, p), 99) < 32) ReplaceEvery(s, u" ", u"/");
+}
+
+void BlanksSecondTest(u16string& s) {
+  const size_t p = s.find(u' ');
+  if (p == npos || p == 0) return;
+  const u16string first = s.substr(0, p);
+  const u16string rest = s.substr(p + 1);
+  const size_t q = rest.find(u' ');
+  if (IsMonthLike(first) && q != npos && IntDef(rest.substr(q + 1), 0) > 0) ReplaceEvery(s, u" ", u"/");
+}
+
+void BlanksThirdTest(u16string& s) {
+  const size_t p = s.find(u' ');
+  if (p == npos || p == 0) return;
+  const u16string first = s.substr(0, p);
+  const u16string rest = s.substr(p + 1);
+  if ((IsMonthLike(first) && IntDef(rest, 99) < 32) || (IsMonthLike(rest) && IntDef(first, 99) < 32))
+    ReplaceEvery(s, u" ", u"/");
+}
+
+// "JAN/JAN..." keeps only the first month.
+void DropRepeatedMonth(u16string& s) {
+  const size_t p = s.find(u'/');
+  if (p == npos || p < 4 || p > 6) return;
+  const u16string head = s.substr(0, 3);
+  if (s.compare(p + 1, 3, head) == 0 && IsMonthWord(head)) s.resize(p);
+}
+
+// False for currency-like texts and texts without a digit 1-9.
+bool PassesScreen(const u16string& s) {
+  for (char16_t c : s) {
+    if (c >= u'1' && c <= u'9') return true;
+    if (u16string_view(u"$+\u00A3\u00A4\u00A5\u0080").find(c) != u16string_view::npos) return false;
+  }
+  return false;
+}
+
+// A "/" between a digit and a letter-like character.
+u16string InsertClassBreaks(const u16string& s) {
+  enum Kind { kNone, kDigit, kLetter };
+  u16string out;
+  Kind previous = kNone;
+  for (char16_t c : s) {
+    Kind kind = kLetter;
+    if (IsDigit(c))
+      kind = kDigit;
+    else if (u16string_view(u" ,-./").find(c) != u16string_view::npos)
+      kind = kNone;
+    if (kind != kNone && previous != kNone && kind != previous) out += u'/';
+    out += c;
+    previous = kind;
+  }
+  return out;
+}
+
+bool DotsSecondTest(u16string& s) {
+  size_t p = s.find(u'.');
+  if (p == npos) return true;
+  if (!State().dotIsSeparator) return false;
+  if (TDateHelper::LocateMonth(s.substr(0, p)) != 0) s[p] = u'/';
+  p = s.find(u'.');
+  if (p == 2) ReplaceEvery(s, u".", u"/");
+  return true;
+}
+
+void SplitFiveCharacterMonth(u16string& s) {
+  if (s.size() != 5 || Has(s, u"/") || s[3] < u'0' || s[3] > u'3') return;
+  static constexpr u16string_view kMonths =
+      u",JAN,FEB,MAR,APR,MAY,JUN,JUL,AUG,SEP,OCT,NOV,DEC,FEV,AVR,MAI,JUIN,JUIL,AO\u00DBT,D\u00C9C,MEI,";
+  const u16string head = platform::UpperCase(s.substr(0, 3));
+  if (kMonths.find(u"," + head) != u16string_view::npos) s = head + u"/" + s.substr(3, 2);
+}
+
+// The three parts of the date, or false.
+bool SplitParts(const u16string& s, u16string_view aDateFormat, int yearToUse, std::vector<u16string>& parts) {
+  parts = Split(s, u'/');
+  if (parts.size() == 2) {
+    if (yearToUse <= 0) return false;
+    parts.push_back(platform::Utf8ToUtf16(std::to_string(yearToUse)));
+  }
+  if (parts.size() == 3) return true;
+  if (s.size() == 6) {
+    parts = {s.substr(0, 2), s.substr(2, 2), s.substr(4, 2)};
+  } else if (s.size() == 8 && !platform::StartsText(u"Y", aDateFormat)) {
+    parts = {s.substr(0, 2), s.substr(2, 2), s.substr(4, 4)};
+  } else {
+    return false;
+  }
+  return true;
+}
+
+struct TReadDate {
+  int year = 0, month = 0, day = 0, rawYear = 0;
+};
+
+// The year of a part within the window around the current year; false when rejected.
+bool ReadYear(const u16string& part, int& year, int& rawYear) {
+  if (part.empty()) return false;
+  int y = IntDef(part, 0);
+  rawYear = y;
+  const int c = State().currentYear;
+  bool accepted = y > 1901;
+  if (y >= 0 && y <= 69) accepted = y + 2000 < c + 30;
+  if (y >= 70 && y <= 1901) accepted = y + 1900 < c + 30;
+  if (!accepted) return false;
+  if (y < 100) y += y < 50 ? 2000 : 1900;
+  year = y;
+  return true;
+}
+
+bool ReadWithOrder(const std::vector<u16string>& parts, const u16string& order, TReadDate& out) {
+  int dayIndex = -1, monthIndex = -1, yearIndex = -1;
+  for (int i = 0; i < 3 && static_cast<size_t>(2 * i) < order.size(); ++i) {
+    const char16_t letter = platform::LowCaseChar(order[2 * i]);
+    if (letter == u'd') dayIndex = i;
+    if (letter == u'm') monthIndex = i;
+    if (letter == u'y') yearIndex = i;
+  }
+  if (dayIndex < 0 || monthIndex < 0 || yearIndex < 0) return false;
+  const u16string day = platform::Trim(parts[dayIndex]);
+  if (day.size() > 2) return false;
+  out.day = IntDef(day, 0);
+  if (out.day <= 0) return false;
+  if (!ReadYear(platform::Trim(parts[yearIndex]), out.year, out.rawYear)) return false;
+  const u16string month = platform::Trim(parts[monthIndex]);
+  out.month = IntDef(month, 0);
+  if (out.month == 0) out.month = TDateHelper::LocateMonth(month);
+  return out.month != 0;
+}
+
+// An unambiguous date proves the order that read it.
+bool ConfirmsOrder(const TReadDate& d, const u16string& s, u16string_view input) {
+  if (d.day < 13 || d.day > 31 || IsPlainNumber(s)) return false;
+  const int thisYear = platform::CurrentYear();
+  const bool separated = input.find_first_of(u"/.-") != u16string_view::npos;
+  if (!separated && !(d.rawYear >= 2001 && d.rawYear <= thisYear + 99)) return false;
+  if (d.rawYear >= 0 && d.rawYear <= 2000)
+    return d.rawYear >= thisYear % 100 - 4 && d.rawYear <= thisYear % 100;
+  return true;
+}
+
+// The text reduced to "a/b/c" (or a compact form), or false when it cannot be a date.
+bool Prepare(u16string& s) {
+  if (Has(s, u"BALANCE")) return false;
+  CutTimeOfDay(s);
+  CutTimeZoneName(s);
+  RemoveWeekdays(s);
+  s = platform::Trim(s);
+  ReplaceEvery(s, u"#", u"");
+  ReplaceFirst(s, u" - ", u"/");
+  ReplaceFirst(s, u"-", u"/");
+  ReplaceFirst(s, u"/ ", u"/");
+  RemoveOrdinalsAndWords(s);
+  NormaliseApostrophesAndBlanks(s);
+  DotsFirstTest(s);
+  BlanksFirstTest(s);
+  BlanksSecondTest(s);
+  BlanksThirdTest(s);
+  ReplaceEvery(s, u" ", u"");
+  DropRepeatedMonth(s);
+  if (!PassesScreen(s)) return false;
+  s = InsertClassBreaks(TDateHelper::MonthToEnglish(s));
+  if (!DotsSecondTest(s)) return false;
+  ReplaceEvery(s, u", ", u"/");
+  ReplaceEvery(s, u",", u"/");
+  SplitFiveCharacterMonth(s);
+  for (const u16string& sep : TDateHelper::GetDateSeparators())
+    if (sep != u"/") ReplaceEvery(s, sep, u"/");
+  if (s.size() == 8 && !Has(s, u"/") && IntDef(s.substr(0, 4), 0) > 1900)
+    s = s.substr(0, 4) + u"/" + s.substr(4, 2) + u"/" + s.substr(6, 2);
+  return true;
+}
+
+bool Convert(u16string_view input, TDateHelper::TDate& aDate, u16string_view aDateFormat, int yearToUse) {
+  TDateState& st = State();
+  u16string s = platform::UpperCase(input);
+  if (yearToUse == 0) yearToUse = st.defaultYearToUse;
+  const u16string format = aDateFormat.empty() ? st.preferred : u16string(aDateFormat);
+  std::vector<u16string> parts;
+  if (!Prepare(s) || !SplitParts(s, format, yearToUse, parts)) return false;
+
+  size_t start = 0;
+  for (size_t i = 0; i < DateOrders().size(); ++i)
+    if (platform::SameText(DateOrders()[i], format)) {
+      start = i;
+      break;
+    }
+  for (size_t k = 0; k < DateOrders().size(); ++k) {
+    const u16string& order = DateOrders()[(start + k) % DateOrders().size()];
+    TReadDate d;
+    TDateHelper::TDate date = 0;
+    if (!ReadWithOrder(parts, order, d) || !platform::TryEncodeDate(d.year, d.month, d.day, date)) continue;
+    if (ConfirmsOrder(d, s, input)) st.confirmed = order;
+    aDate = date > 0 ? date + 780.0 / 1440.0 : date;
+    return true;
+  }
+  return false;
+}
+
+// ---- month names ----
+
+struct TMonthReplacement {
+  u16string_view from;
+  u16string_view to;
+};
+
+// Month names to replace, written upper-case (matching ignores case), with their English form.
+constexpr TMonthReplacement kMonthReplacements[] = {
+    // Afrikaans and Dutch
+    {u"JANUARIE", u"January"}, {u"FEBRUARIE", u"February"}, {u"MAART", u"March"}, {u"MEI", u"May"},
+    {u"JUNIE", u"June"}, {u"JULIE", u"July"}, {u"AUGUSTUS", u"August"}, {u"DESEMBER", u"December"},
+    // Portuguese
+    {u"JANEIRO", u"January"}, {u"FEVEREIRO", u"February"}, {u"MAR\u00C7O", u"March"}, {u"ABRIL", u"April"},
+    {u"MAIO", u"May"}, {u"JUNHO", u"June"}, {u"JULHO", u"July"}, {u"AGOSTO", u"August"},
+    {u"SETEMBRO", u"September"}, {u"OUTUBRO", u"October"}, {u"NOVEMBRO", u"November"},
+    {u"DEZEMBRO", u"December"},
+    // Spanish
+    {u"ENERO", u"January"}, {u"FEBRERO", u"February"}, {u"MARZO", u"March"}, {u"ABRIL", u"April"},
+    {u"MAYO", u"May"}, {u"JUNIO", u"June"}, {u"JULIO", u"July"}, {u"AGOSTO", u"August"},
+    {u"SEPTIEMBRE", u"September"}, {u"OCTUBRE", u"October"}, {u"NOVIEMBRE", u"November"},
+    {u"DICIEMBRE", u"December"},
+    // French
+    {u"JANVIER", u"January"}, {u"F\u00C9VRIER", u"February"}, {u"MARS", u"March"}, {u"AVRIL", u"April"},
+    {u"MAI", u"May"}, {u"JUIN", u"June"}, {u"JUILLET", u"July"}, {u"AO\u00DBT", u"August"},
+    {u"SEPTEMBRE", u"September"}, {u"OCTOBRE", u"October"}, {u"NOVEMBRE", u"November"},
+    {u"D\u00C9CEMBRE", u"December"},
+    // abbreviations
+    {u"F\u00C9V", u"Feb"}, {u"FEV", u"Feb"}, {u"AVR", u"Apr"}, {u"AO\u00DB", u"Aug"}, {u"AOU", u"Aug"},
+    {u"AGO", u"Aug"}, {u"D\u00C9C", u"Dec"}, {u"DIC", u"Dec"}, {u"JUIN", u"Jun"}, {u"JUIL", u"Jul"}};
+
+constexpr TMonthReplacement kGermanMonths[] = {{u"M\u00C4RZ", u"March"}, {u"MYE", u"May"},
+                                               {u"JUNI", u"June"},       {u"JULI", u"July"},
+                                               {u"OKTOBER", u"October"}, {u"DEZEMBER", u"December"}};
+
+// A text with its upper-case form, for repeated replacements that ignore case.
+struct TCaselessText {
+  u16string text;
+  u16string upper;
+
+  explicit TCaselessText(u16string_view s) : text(s), upper(platform::UpperCase(s)) {}
+  // Replaces the first occurrence of the upper-case `from` by `to` as written.
+  void ReplaceFirst(u16string_view from, u16string_view to) {
+    const size_t pos = upper.find(from);
+    if (pos == npos) return;
+    text.replace(pos, from.size(), to);
+    upper.replace(pos, from.size(), platform::UpperCase(to));
+  }
+};
+
+constexpr std::array<u16string_view, 12> kEnglishMonths = {
+    u"JANUARY", u"FEBRUARY", u"MARCH",     u"APRIL",   u"MAY",      u"JUNE",
+    u"JULY",    u"AUGUST",   u"SEPTEMBER", u"OCTOBER", u"NOVEMBER", u"DECEMBER"};
+
+bool StartsWithName(const u16string& t, u16string_view name) {
+  if (name.empty()) return false;
+  const u16string upper = platform::UpperCase(name);
+  return t.compare(0, upper.size(), upper) == 0;
+}
+
+// ---- dates in longer texts ----
+
+bool StartsWithDigit(const u16string& s) { return !s.empty() && IsDigit(s[0]); }
+
+}  // namespace
+
+bool TDateHelper::ConvertDate(std::u16string_view s, TDate& aDate, std::u16string_view aDateFormat, int YearToUse) {
+  aDate = 0;
+  try {
+    if (Convert(s, aDate, aDateFormat, YearToUse)) return true;
+  } catch (...) {
+  }
+  aDate = 0;
+  return false;
+}
+
+bool TDateHelper::ConvertDate(std::u16string_view s, TDate& aDate, int YearToUse) {
+  return ConvertDate(s, aDate, GetCurrentDateFormat(), YearToUse);
+}
+
+bool TDateHelper::IsDate(std::u16string_view s, bool /*ignorealphas*/) {
+  TDate scratch = 0;
+  return ConvertDate(s, scratch, 0);
+}
+
+std::u16string TDateHelper::MonthToEnglish(std::u16string_view s) {
+  TCaselessText t(s);
+  for (const TMonthReplacement& r : kMonthReplacements) t.ReplaceFirst(r.from, r.to);
+  if (!Has(t.upper, u"JANUARY")) t.ReplaceFirst(u"JANUAR", u"January");
+  if (!Has(t.upper, u"FEBRUARY")) t.ReplaceFirst(u"FEBRUAR", u"February");
+  for (const TMonthReplacement& r : kGermanMonths) t.ReplaceFirst(r.from, r.to);
+  return std::move(t.text);
+}
+
+int TDateHelper::LocateMonth(std::u16string_view s) {
+  const u16string t = platform::Trim(platform::UpperCase(MonthToEnglish(s)));
+  if (t.size() < 3) return 0;
+  const platform::TFormatSettings& fs = platform::FormatSettings();
+  for (int m = 0; m < 12; ++m) {
+    if (StartsWithName(t, kEnglishMonths[m].substr(0, 3)) || StartsWithName(t, kEnglishMonths[m]) ||
+        StartsWithName(t, fs.ShortMonthNames[m]) || StartsWithName(t, fs.LongMonthNames[m]))
+      return m + 1;
+  }
+  return 0;
+}
+
+bool TDateHelper::HasMonth(std::u16string_view s) {
+  const int m = LocateMonth(s);
+  return m >= 1 && m <= 12;
+}
+
+bool TDateHelper::FindDate(std::u16string_view s, TDate& d1) {
+  u16string rest(s);
+  for (;;) {
+    const size_t blank = rest.find(u' ');
+    const u16string word = rest.substr(0, blank);
+    if (StartsWithDigit(word) || TMatchHelper::Match(word, u"JAN,FEB,MAR,APR,MAY,JUN,JUL,AUG,SEP,OCT,NOV,DEC,DIC",
+                                                     false, true, u""))
+      break;
+    if (blank == npos) break;
+    rest.erase(0, blank + 1);
+  }
+  return ConvertDate(rest, d1, -1);
+}
+
+bool TDateHelper::FindDateRange(std::u16string_view s, TDate& d1, TDate& d2) {
+  d1 = 0;
+  d2 = 0;
+  u16string text = platform::UpperCase(s);
+  const size_t from = text.find(u"FROM");
+  if (from != npos) text = platform::Trim(text.substr(from + 4));
+  for (u16string_view sep : {u"TO", u"THROUGH", u"THRU", u"-", u"au"}) {
+    const size_t p = text.find(sep);
+    if (p == npos || p == 0) continue;
+    const bool first = FindDate(text.substr(0, p), d1);
+    const bool second = FindDate(Tail(text, p + 2), d2);
+    if (first || second) {
+      if (!first) d1 = d2;
+      if (!second) d2 = d1;
+      return true;
+    }
+  }
+  return d1 > 0;
+}
+
+bool TDateHelper::TwoDatesTogether(std::u16string_view s, std::u16string& d1, std::u16string& d2) {
+  const std::vector<u16string> words = Split(u16string(s), u' ');
+  if (words.size() != 4 || IntDef(words[0], 0) <= 0 || IntDef(words[2], 0) <= 0) return false;
+  const u16string first = words[0] + u" " + words[1];
+  const u16string second = words[2] + u" " + words[3];
+  if (!IsDate(first, false) || !IsDate(second, false)) return false;
+  d1 = first;
+  d2 = second;
+  return true;
+}
+
+const std::vector<std::u16string>& TDateHelper::GetDefaultDateFormats() { return DateOrders(); }
+
+const std::vector<std::u16string>& TDateHelper::GetDateSeparators() {
+  TDateState& st = State();
+  if (!st.separators) {
+    std::vector<u16string> list;
+    auto add = [&list](u16string sep) {
+      if (!sep.empty() && std::find(list.begin(), list.end(), sep) == list.end()) list.push_back(std::move(sep));
+    };
+    add(u16string(1, platform::FormatSettings().DateSeparator));
+    add(u"/");
+    add(u"-");
+    if (st.dotIsSeparator) add(u".");
+    add(u"'");
+    st.separators = std::move(list);
+  }
+  return *st.separators;
+}
+
+std::u16string TDateHelper::GetDateFormatByIndex(int i, const std::vector<std::u16string>* list) {
+  const std::vector<u16string>& entries = list ? *list : GetDefaultDateFormats();
+  if (i < 0) i = 0;
+  return static_cast<size_t>(i) < entries.size() ? entries[i] : u16string();
+}
+
+int TDateHelper::GetDateFormatIndex(std::u16string_view aShortDateFormat) {
+  return OrderIndexOf(aShortDateFormat, State().preferred);
+}
+
+std::u16string TDateHelper::GetCurrentDateFormat() { return GetDateFormatByIndex(GetDateFormatIndex(u"")); }
+
+void TDateHelper::SetPreferredDateFormat(std::u16string_view s) {
+  const int index = GetDateFormatIndex(s);
+  TDateState& st = State();
+  st.preferred = index < 0 ? DateOrders()[0] : DateOrders()[index];
+  st.confirmed = st.preferred;
+}
+
+std::u16string TDateHelper::PreferredDateFormat() { return State().preferred; }
+std::u16string TDateHelper::ConfirmedDateFormat() { return State().confirmed; }
+void TDateHelper::SetConfirmedDateFormat(std::u16string_view s) { State().confirmed = s; }
+void TDateHelper::SetConfirmedAsPreferredDateFormat() { State().preferred = State().confirmed; }
+
+bool TDateHelper::RescanNeeded() {
+  return GetDateFormatIndex(State().preferred) != GetDateFormatIndex(State().confirmed);
+}
+
+std::u16string TDateHelper::NormalizeDateFormat(std::u16string_view s) {
+  u16string out;
+  for (char16_t c : s) {
+    if (c == u'"') continue;
+    if (u16string_view(u"DMYdmy").find(c) != u16string_view::npos) {
+      out += c;
+    } else {
+      out += u'"';
+      out += c;
+      out += u'"';
+    }
+  }
+  return out;
+}
+
+int TDateHelper::CurrentYear() { return State().currentYear; }
+void TDateHelper::SetCurrentYear(int y) { State().currentYear = y; }
+void TDateHelper::InitCurrentYear() { State().currentYear = platform::CurrentYear(); }
+int TDateHelper::DefaultYearToUse() { return State().defaultYearToUse; }
+void TDateHelper::SetDefaultYearToUse(int y) { State().defaultYearToUse = y; }
+
+void TDateHelper::ConsiderDotAsSeparator(bool value) {
+  State().dotIsSeparator = value;
+  State().separators.reset();
+}
+
+bool TDateHelper::IsDotConsideredAsSeparator() { return State().dotIsSeparator; }
+
+void TDateHelper::ResetUnitState() { State() = MakeState(); }
+
+}  // namespace statement

@@ -1,0 +1,34 @@
+// Keyword matching in free texts (memos, payees, date words) that ignores
+// punctuation, blanks and letter case.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace statement {
+
+class TMatchHelper {
+ public:
+  // True when the normalised `s` holds one of the comma-separated keywords of
+  // `MatchesAsString` (a keyword in double quotes may hold a comma), or
+  // `ExtraValue` when not empty. `HasToBeExact`: the whole text must equal the
+  // keyword; `HastoStartWith`: the keyword's first occurrence must be at the start.
+  static bool Match(std::u16string_view s, std::u16string_view MatchesAsString, bool HasToBeExact,
+                    bool HastoStartWith, std::u16string_view ExtraValue);
+
+  // Index of the longest candidate of `list` that matches (the first of equally
+  // long ones), or -1. Candidates held by `ExcludeList` (case-insensitive) or
+  // matching `NegativeMatch` are skipped. Unless `dry`, the chosen text is added
+  // to `ExcludeList` (when given) so that the next call picks another one.
+  static int MatchList(const std::vector<std::u16string>& list, std::u16string_view MatchesAsString,
+                       bool HasToBeExact, bool HastoStartWith, std::u16string_view ExtraValue,
+                       std::vector<std::u16string>* ExcludeList, std::u16string_view NegativeMatch,
+                       bool NegativeMatchStart, bool dry);
+
+  // The text as `Match` compares it: punctuation and blanks removed, upper-cased.
+  static std::u16string NormalizeText(std::u16string_view s);
+  // The keywords of a comma-separated list as `Match` compares them.
+  static std::vector<std::u16string> SplitKeywords(std::u16string_view MatchesAsString);
+};
+
+}  // namespace statement

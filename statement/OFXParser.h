@@ -1,0 +1,27 @@
+// Reader of OFX-family statement files (OFX, QFX, QBO, OFC, ASO; SGML or XML).
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "statement/ParserCommons.h"
+
+namespace statement {
+
+class TOFXParser {
+ public:
+  // Reads the lines of a statement; accounts get the file name without folders. Hands each
+  // finished transaction to `ViewCallback`, account by account, after the running balances
+  // are applied; transactions not handed over stay with their accounts. Returns the number
+  // of transactions built. A text without "<OFX>" or "<OFC>" builds nothing.
+  static int ParseStrings(const TStrings& list, std::u16string_view filename, const TLoadCallback& LoadCallback,
+                          const TImportItemCallback& ViewCallback);
+  // An OFX date-time "YYYYMMDDHHMMSS.XXX[gmt offset:tz name]" as local day number; the
+  // zone is ignored, missing fields count as 0 and an impossible date gives 0.
+  static TDate OFXStrToDate(std::u16string_view s);
+};
+
+// `s` with the character entities &lt; &gt; &quot; &apos; &amp; (any letter case), &#NN; and
+// &#xHH; decoded.
+std::u16string ConvertSpecialCharacters(std::u16string_view s);
+
+}  // namespace statement

@@ -1,0 +1,505 @@
+#include "statement/OFXReader.h"
+
+#include <charconv>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/FormatSettings.h"
+#include "platform/Text.h"
+#include "statement/AmountHelper.h"
+#include "statement/OFXParser.h"
+
+namespace statement {
+
+namespace {
+
+using TTagKind = TOFXReader::TTagKind;
+using TTagInfo = TOFXReader::TTagInfo;
+
+// The investment transaction aggregates; a tag starts or ends one when its name is part
+// of this text.
+constexpr std::u16string_view kInvestmentAggregates =
+    u"BUYDEBT,BUYMF,BUYOPT,BUYOTHER,BUYSTOCK,CLOSUREOPT,INCOME,INVEXPENSE,JRNLFUND,JRNLSEC,"
+    u"MARGININTEREST,REINVEST,RETOFCAP,SELLDEBT,SELLMF,SELLOPT,SELLOTHER,SELLSTOCK,SPLIT,TRANSFER";
+constexpr double kMaxAmount = 999999999999.99;
+
+bool InInvestmentList(std::u16string_view name) {
+  return !name.empty() && kInvestmentAggregates.find(name) != std::u16string_view::npos;
+}
+
+// "<BUYSTOCK>": the text between the brackets.
+bool IsInvestmentStart(std::u16string_view tag) {
+  return tag.size() >= 2 && InInvestmentList(tag.substr(1, tag.size() - 2));
+}
+
+// "</BUYSTOCK>": the text after "</" without the closing bracket.
+bool IsInvestmentEnd(std::u16string_view tag) {
+  return tag.size() >= 3 && InInvestmentList(tag.substr(2, tag.size() - 3));
+}
+
+TTagInfo MakeInfo(std::u16string_view tag, TTagKind kind, int transactionField = -1, int securityField = -1) {
+  TTagInfo info;
+  info.Kind = kind;
+  info.TransactionField = static_cast<int8_t>(transactionField);
+  info.SecurityField = static_cast<int8_t>(securityField);
+  info.InvestmentStart = IsInvestmentStart(tag);
+  info.InvestmentEnd = IsInvestmentEnd(tag);
+  return info;
+}
+
+using TTagTable = std::unordered_map<std::u16string_view, TTagInfo>;
+
+TTagTable BuildTagTable() {
+  using R = TOFXReader;
+  TTagTable table;
+  auto add = [&table](std::u16string_view tag, TTagKind kind, int transactionField = -1, int securityField = -1) {
+    table.emplace(tag, MakeInfo(tag, kind, transactionField, securityField));
+  };
+  add(u"<SECLIST>", TTagKind::SecList);
+  add(u"</SECLIST>", TTagKind::SecListEnd);
+  add(u"<SECINFO>", TTagKind::SecInfo);
+  add(u"</SECINFO>", TTagKind::SecInfoEnd);
+  add(u"<SECNAME>", TTagKind::Other, -1, R::kSecName);
+  add(u"<TICKER>", TTagKind::Other, -1, R::kSecTicker);
+  add(u"<UNIQUEID>", TTagKind::Other, R::kUniqueId, R::kSecId);
+  add(u"<UNIQUEIDTYPE>", TTagKind::Other, R::kUniqueIdType, R::kSecIdType);
+
+  add(u"<CCSTMTRS>", TTagKind::CardStatement);
+  add(u"<STMTRS>", TTagKind::BankStatement);
+  add(u"<INVSTMTRS>", TTagKind::InvestmentStatement);
+  add(u"<BANKTRANLIST>", TTagKind::BankTranList);
+  add(u"</CCSTMTRS>", TTagKind::StatementEnd);
+  add(u"</STMTRS>", TTagKind::StatementEnd);
+  add(u"</INVSTMTRS>", TTagKind::StatementEnd);
+  add(u"<ACCTID>", TTagKind::AcctId);
+  add(u"<CCACCTTO>", TTagKind::CardTarget);
+  add(u"</CCACCTTO>", TTagKind::CardTargetEnd);
+  add(u"<BANKID>", TTagKind::BankId);
+  add(u"<BRANCHID>", TTagKind::BranchId);
+  add(u"<INTU.BID>", TTagKind::IntuBid);
+  add(u"<ORG>", TTagKind::Org);
+  add(u"<FID>", TTagKind::Fid);
+  add(u"<ACCTTYPE>", TTagKind::AcctType);
+  add(u"<CURDEF>", TTagKind::CurDef);
+  add(u"<LEDGERBAL>", TTagKind::LedgerBal);
+  add(u"<AVAILBAL>", TTagKind::LedgerBalEnd);
+  add(u"</LEDGERBAL>", TTagKind::LedgerBalEnd);
+  add(u"<BALAMT>", TTagKind::BalAmt);
+
+  add(u"<STMTTRN>", TTagKind::StmtTrn);
+  add(u"</STMTTRN>", TTagKind::StmtTrnEnd);
+  add(u"<TRNTYPE>", TTagKind::Other, R::kTrnType);
+  add(u"<DTPOSTED>", TTagKind::Other, R::kDtPosted);
+  add(u"<DTSETTLE>", TTagKind::Other, R::kDtSettle);
+  add(u"<DTUSER>", TTagKind::Other, R::kDtUser);
+  add(u"<DTTRADE>", TTagKind::Other, R::kDtTrade);
+  add(u"<TRNAMT>", TTagKind::Other, R::kAmount);
+  add(u"<TOTAL>", TTagKind::Other, R::kAmount);
+  add(u"<FITID>", TTagKind::Other, R::kFitId);
+  add(u"<NAME>", TTagKind::Other, R::kName);
+  add(u"<MEMO>", TTagKind::Other, R::kMemo);
+  add(u"<CHECKNUM>", TTagKind::Other, R::kCheckNum);
+  add(u"<UNITS>", TTagKind::Other, R::kUnits);
+  add(u"<UNITPRICE>", TTagKind::Other, R::kUnitPrice);
+  add(u"<MARKUP>", TTagKind::Other, R::kMarkup);
+  add(u"<COMMISSION>", TTagKind::Other, R::kCommission);
+  add(u"<OPTSELLTYPE>", TTagKind::Other, R::kOptSellType);
+  add(u"<OPTBUYTYPE>", TTagKind::Other, R::kOptBuyType);
+  add(u"<FEES>", TTagKind::Other, R::kFees);
+  return table;
+}
+
+// An amount as OFX writes it ("-12.50", "100"): optional minus, digits, optional
+// fraction. Reads it as the amount recognition would, without its replacement chain.
+bool ReadPlainAmount(std::u16string_view s, double& value) {
+  char ascii[40];
+  if (s.empty() || s.size() >= sizeof ascii) return false;
+  size_t i = 0;
+  size_t n = 0;
+  if (s[0] == u'-') ascii[n++] = '-', ++i;
+  auto digits = [&] {
+    const size_t start = i;
+    for (; i < s.size() && s[i] >= u'0' && s[i] <= u'9'; ++i) ascii[n++] = static_cast<char>(s[i]);
+    return i - start;
+  };
+  if (digits() == 0) return false;
+  if (i < s.size()) {
+    if (s[i] != u'.') return false;
+    ascii[n++] = '.';
+    ++i;
+    if (digits() == 0 || i < s.size()) return false;
+  }
+  if (std::from_chars(ascii, ascii + n, value).ec != std::errc()) return false;
+  if (value > kMaxAmount) value = 0;
+  return true;
+}
+
+double ReadAmount(std::u16string_view text) {
+  double value = 0;
+  return ReadPlainAmount(text, value) ? value : ConvertAmount(text);
+}
+
+// The decimal text of `value` with the process-wide decimal separator, so that the
+// account's balance parse reads back exactly `value`.
+std::u16string LocaleNumberText(double value) {
+  char ascii[400];
+  const auto result = std::to_chars(ascii, ascii + sizeof ascii, value, std::chars_format::fixed);
+  std::u16string text(ascii, result.ptr);
+  for (char16_t& c : text)
+    if (c == u'.') c = platform::FormatSettings().DecimalSeparator;
+  return text;
+}
+
+// The bank phrases of memo enhancement as the keyword matching compares them, and the
+// characters that comparison ignores.
+constexpr std::u16string_view kEnhancePhrases[] = {
+    u"DEBITPURCHASE", u"DEBITCARDPURCHASE", u"MOBILEPURCHASESIGNBASED", u"DEBITPINPURCHASE", u"POSPURCHASE",
+    u"BILLPAYMENT",   u"ACHELECTRONICCREDIT", u"OTHERDECREASE",         u"INCOMINGWIRETRANSFER"};
+constexpr std::u16string_view kMatchIgnored = u"():/$\u20AC\u00A3\u00A5\u00C2\u2122\u00AE*&\\|.=# ";
+
+char16_t MatchChar(char16_t c) {
+  if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 32);
+  if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')) return c;
+  return kMatchIgnored.find(c) == std::u16string_view::npos ? platform::UpCaseChar(c) : 0;
+}
+
+// True when `s`, normalised as the keyword matching does, starts with one of the phrases.
+bool StartsWithEnhancePhrase(std::u16string_view s) {
+  constexpr unsigned kAll = (1u << std::size(kEnhancePhrases)) - 1;
+  unsigned candidates = kAll;
+  size_t n = 0;  // normalised characters so far
+  for (char16_t raw : s) {
+    const char16_t c = MatchChar(raw);
+    if (c == 0) continue;
+    for (size_t i = 0; i < std::size(kEnhancePhrases); ++i)
+      if ((candidates >> i & 1) && kEnhancePhrases[i][n] != c) candidates &= ~(1u << i);
+    if (candidates == 0) return false;
+    ++n;
+    for (size_t i = 0; i < std::size(kEnhancePhrases); ++i)
+      if ((candidates >> i & 1) && kEnhancePhrases[i].size() == n) return true;
+  }
+  return false;
+}
+
+// Memo enhancement changes a transaction only when its payee or memo starts with a bank
+// phrase or holds a double blank; the check spares the keyword matching for the others.
+bool NeedsEnhancing(const TParsedTransaction& T) {
+  return StartsWithEnhancePhrase(T.Payee()) || StartsWithEnhancePhrase(T.Memo()) ||
+         T.Payee().find(u"  ") != std::u16string::npos || T.Memo().find(u"  ") != std::u16string::npos;
+}
+
+std::u16string_view FileNameWithoutFolders(std::u16string_view path) {
+  const size_t slash = path.find_last_of(u'/');
+  return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+TOFXReader::TTagInfo TOFXReader::Lookup(std::u16string_view tag) {
+  static const TTagTable table = BuildTagTable();
+  const auto found = table.find(tag);
+  if (found != table.end()) return found->second;
+  return MakeInfo(tag, TTagKind::Other);
+}
+
+TOFXReader::TOFXReader(const TStrings& list, std::u16string_view fileName, const TLoadCallback& LoadCallback,
+                       const TImportItemCallback& ViewCallback)
+    : FTokenizer(list),
+      FFileName(FileNameWithoutFolders(fileName)),
+      FLoadCallback(LoadCallback),
+      FViewCallback(ViewCallback) {}
+
+int TOFXReader::Run() {
+  if (FLoadCallback) FLoadCallback(0, 0);
+  try {
+    Read();
+    Deliver();
+  } catch (...) {
+    Finish();
+    throw;
+  }
+  Finish();
+  return FCounter;
+}
+
+void TOFXReader::Read() {
+  while (FTokenizer.HasInput() || FReprocess) {
+    if (FLoadCallback && !FLoadCallback(1, FCounter)) break;
+    if (FReprocess) {
+      FReprocess = false;
+    } else if (!FTokenizer.Step()) {
+      continue;
+    }
+    Process(FTokenizer.Tag(), FTokenizer.Value());
+    if (!FReprocess) FTokenizer.ClearPair();
+  }
+}
+
+void TOFXReader::Process(std::u16string_view tag, std::u16string_view value) {
+  const TTagInfo info = Lookup(tag);
+  ProcessSecurityList(info, value);
+  ProcessStatementBoundary(info);
+  if (!FInStatement) {
+    DiscardCurrentIfEmpty();
+    return;
+  }
+  if (!ProcessStatementTag(info, value)) ProcessTransactionBoundary(info, tag);
+  if (FInTransaction && info.TransactionField >= 0) FTransaction[info.TransactionField] = value;
+}
+
+void TOFXReader::ProcessSecurityList(const TTagInfo& info, std::u16string_view value) {
+  switch (info.Kind) {
+    case TTagKind::SecList:
+      FInSecurityList = true;
+      for (std::u16string& text : FSecurity) text.clear();
+      break;
+    case TTagKind::SecInfo:
+      FSecurityDone = false;
+      break;
+    case TTagKind::SecInfoEnd:
+      FSecurityDone = true;
+      break;
+    case TTagKind::SecListEnd:
+      FInSecurityList = false;
+      FSecurityDone = true;
+      break;
+    default:
+      if (FInSecurityList && info.SecurityField >= 0) FSecurity[info.SecurityField] = value;
+      break;
+  }
+  if (!FSecurityDone) return;
+  if (!FSecurity[kSecId].empty())
+    RegisterSecurityLookup(FSecurity[kSecId], FSecurity[kSecIdType], FSecurity[kSecName], FSecurity[kSecTicker]);
+  for (std::u16string& text : FSecurity) text.clear();
+  FSecurityDone = false;
+}
+
+// Statement aggregates open and close here; an opening tag inside a statement first ends
+// it and is then processed once more to open the next one.
+void TOFXReader::ProcessStatementBoundary(const TTagInfo& info) {
+  const bool opening = info.Kind == TTagKind::CardStatement || info.Kind == TTagKind::BankStatement ||
+                       info.Kind == TTagKind::InvestmentStatement ||
+                       (info.Kind == TTagKind::BankTranList && !FInStatement);
+  if (opening) {
+    if (FInStatement) {
+      CloseStatement();
+      FReprocess = true;
+    } else {
+      OpenStatement(info.Kind);
+    }
+    FInLedgerBalance = false;
+  } else if (info.Kind == TTagKind::StatementEnd) {
+    if (FInStatement) CloseStatement();
+    FInLedgerBalance = false;
+  }
+}
+
+void TOFXReader::OpenStatement(TTagKind kind) {
+  DiscardCurrentIfEmpty();
+  auto* account = new TParsedAccount(FFileName);  // lives in the account registry
+  FOpened.push_back(account);
+  FCurrent = account;
+  switch (kind) {
+    case TTagKind::CardStatement:
+      account->SetAccountType(2);
+      account->SetAccountRawType(u"Credit Card");
+      break;
+    case TTagKind::InvestmentStatement:
+      account->SetAccountType(4);
+      account->SetAccountRawType(u"Investment");
+      break;
+    default:
+      account->SetAccountType(1);
+      account->SetAccountRawType(u"Bank");
+      break;
+  }
+  FInStatement = true;
+}
+
+void TOFXReader::CloseStatement() {
+  if (FInTransaction) CompleteTransaction();
+  FInStatement = false;
+  FInCardTarget = false;
+}
+
+bool TOFXReader::ProcessStatementTag(const TTagInfo& info, std::u16string_view value) {
+  TParsedAccount& account = *FCurrent;
+  switch (info.Kind) {
+    case TTagKind::AcctId:
+      if (FInCardTarget)
+        OpenCardTarget(value);
+      else
+        account.SetAccountID(value);
+      return true;
+    case TTagKind::CardTarget: FInCardTarget = true; return true;
+    case TTagKind::CardTargetEnd: FInCardTarget = false; return true;
+    case TTagKind::BankId: account.SetBankID(value); return true;
+    case TTagKind::BranchId: account.SetBranchID(value); return true;
+    case TTagKind::IntuBid: account.SetIntuBID(value); return true;
+    case TTagKind::Org: account.SetFinancialOrganization(value); return true;
+    case TTagKind::Fid: account.SetFinancialOrganizationID(value); return true;
+    case TTagKind::AcctType:
+      account.SetAccountName(value);
+      account.SetAccountRawType(value);
+      account.SetAccountType(TParsedAccount::GetAccountType(value));
+      return true;
+    case TTagKind::CurDef: account.SetCurrency(value); return true;
+    case TTagKind::LedgerBal: FInLedgerBalance = true; return true;
+    case TTagKind::LedgerBalEnd: FInLedgerBalance = false; return true;
+    case TTagKind::BalAmt:
+      if (!FInLedgerBalance) return false;
+      SetLedgerBalance(value);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A card-transfer target: the first ACCTID fills the sub-account; another one opens a
+// copy of the account for it, which takes the following transactions.
+void TOFXReader::OpenCardTarget(std::u16string_view subAccountId) {
+  TParsedAccount& from = *FCurrent;
+  if (from.SubAccountID().empty()) {
+    from.SetSubAccountID(subAccountId);
+    return;
+  }
+  if (from.SubAccountID() == subAccountId) return;
+  auto* account = new TParsedAccount(FFileName);  // lives in the account registry
+  account->SetAccountID(from.AccountID());
+  account->SetAccountName(from.AccountName());
+  account->SetAccountRawType(from.AccountRawType());
+  account->SetAccountType(from.AccountType());
+  account->SetCurrency(from.Currency());
+  account->SetBankID(from.BankID());
+  account->SetBranchID(from.BranchID());
+  account->SetIntuBID(from.IntuBID());
+  account->SetSubAccountID(subAccountId);
+  FOpened.push_back(account);
+  FCurrent = account;
+}
+
+// The balance is read with the amount recognition; the raw text handed on is one the
+// balance parse reads back in any culture.
+void TOFXReader::SetLedgerBalance(std::u16string_view value) {
+  double balance = 0;
+  if (ReadPlainAmount(value, balance) || TryConvertAmount(value, balance, false)) {
+    FCurrent->SetBalance(balance);
+    FCurrent->SetRawBalance(LocaleNumberText(balance));
+  } else {
+    FCurrent->SetRawBalance(value);
+  }
+}
+
+void TOFXReader::ProcessTransactionBoundary(const TTagInfo& info, std::u16string_view tag) {
+  if (info.Kind == TTagKind::StmtTrn || info.InvestmentStart) {
+    if (FInTransaction) {
+      CompleteTransaction();
+      FReprocess = true;
+      return;
+    }
+    FInTransaction = true;
+    if (info.Kind == TTagKind::StmtTrn)
+      FInvestmentAction.clear();
+    else
+      FInvestmentAction.assign(tag.substr(1, tag.size() - 2));
+    for (std::u16string& text : FTransaction) text.clear();
+  } else if (info.Kind == TTagKind::StmtTrnEnd || info.InvestmentEnd) {
+    if (FInTransaction) CompleteTransaction();
+  }
+}
+
+void TOFXReader::CompleteTransaction() {
+  FInTransaction = false;
+  auto T = std::make_unique<TParsedTransaction>();
+  FillTransaction(*T);
+  T->SetRow(++FCounter);
+  FCurrent->AddTransaction(T.get());
+  T.release();  // listed in the account, which frees what the host does not take
+  for (std::u16string& text : FTransaction) text.clear();
+}
+
+void TOFXReader::FillTransaction(TParsedTransaction& T) const {
+  const auto& f = FTransaction;
+  TDate date = 0;
+  for (int field : {kDtPosted, kDtUser, kDtSettle, kDtTrade}) {
+    if (f[field].empty()) continue;
+    date = TOFXParser::OFXStrToDate(f[field]);
+    T.SetDate(date);
+    break;
+  }
+  auto dateOr = [&](int field) { return f[field].empty() ? date : TOFXParser::OFXStrToDate(f[field]); };
+  T.SetInitiatedDate(dateOr(kDtUser));
+  T.SetSettleDate(dateOr(kDtSettle));
+  T.SetTradeDate(dateOr(kDtTrade));
+  if (!f[kOptSellType].empty()) T.SetOptionSellType(f[kOptSellType]);
+  if (!f[kOptBuyType].empty()) T.SetOptionBuyType(f[kOptBuyType]);
+  if (!f[kAmount].empty()) {
+    const double amount = ReadAmount(f[kAmount]);
+    if (amount > 0)
+      T.SetAmountIn(amount);
+    else
+      T.SetAmountOut(amount == 0 ? 0.0 : -amount);
+  }
+  if (!f[kMemo].empty()) T.SetMemo(f[kMemo]);
+  if (!f[kName].empty()) T.SetPayee(f[kName]);
+  if (!f[kCheckNum].empty()) T.SetCheckNum(f[kCheckNum]);
+  if (!f[kFitId].empty()) T.SetReference(f[kFitId]);
+  if (!FInvestmentAction.empty()) T.SetInvestmentAction(FInvestmentAction);
+  if (!f[kTrnType].empty()) T.SetTransType(f[kTrnType]);
+  if (!f[kUniqueId].empty()) {
+    T.SetSecurityID(f[kUniqueId]);
+    T.SetSecurityType(f[kUniqueIdType]);
+  }
+  if (!f[kUnitPrice].empty()) T.SetPrice(ReadAmount(f[kUnitPrice]));
+  if (!f[kCommission].empty()) T.SetCommission(ReadAmount(f[kCommission]));
+  if (!f[kUnits].empty()) T.SetQuantity(ReadAmount(f[kUnits]));
+  if (!f[kFees].empty()) T.SetFees(ReadAmount(f[kFees]));
+  if (!f[kMarkup].empty()) T.SetMarkup(ReadAmount(f[kMarkup]));
+}
+
+// Outside a statement an account that received no transaction is dropped.
+void TOFXReader::DiscardCurrentIfEmpty() {
+  if (!FCurrent || FCurrent->HasTransactions()) return;
+  std::erase(FOpened, FCurrent);
+  delete FCurrent;
+  FCurrent = nullptr;
+}
+
+// Newest-first statements run their balances backwards, so that every transaction holds
+// the balance after it and the newest the statement's ledger balance.
+void TOFXReader::ApplyBalance(TParsedAccount* account) {
+  const auto& list = account->Transactions();
+  const bool backwards = list.size() > 1 && list.front()->Date() > list.back()->Date();
+  account->ApplyBalance(backwards, backwards);
+}
+
+void TOFXReader::Deliver() {
+  for (TParsedAccount* account : FOpened) DeliverAccount(account);
+}
+
+void TOFXReader::DeliverAccount(TParsedAccount* account) {
+  ApplyBalance(account);
+  account->PopulateSecurities();
+  // A copy: the host may free a transaction it was given, which unlists it.
+  const std::vector<TParsedTransaction*> list = account->Transactions();
+  for (size_t i = 0; i < list.size(); ++i) {
+    TParsedTransaction* T = list[i];
+    if (NeedsEnhancing(*T)) T->EnhanceMemo();
+    if (FViewCallback) FViewCallback(std::unique_ptr<TParsedTransaction>(T));
+    if (FLoadCallback && !FLoadCallback(1, static_cast<int>(i))) break;
+  }
+}
+
+void TOFXReader::Finish() {
+  if (FCurrent) {
+    if (FCurrent->HasTransactions()) {
+      ApplyBalance(FCurrent);
+      FCurrent->PopulateSecurities();
+    } else {
+      DiscardCurrentIfEmpty();
+    }
+  }
+  if (FLoadCallback) FLoadCallback(2, 0);
+}
+
+}  // namespace statement

@@ -1,0 +1,86 @@
+// One reading of an OFX-family file: walks the tag and value pairs of the tokenizer,
+// opens an account per statement, builds a transaction per transaction aggregate,
+// registers the security list and finally hands the transactions to the host.
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "statement/OFXTokenizer.h"
+#include "statement/ParserCommons.h"
+
+namespace statement {
+
+class TOFXReader {
+ public:
+  TOFXReader(const TStrings& list, std::u16string_view fileName, const TLoadCallback& LoadCallback,
+             const TImportItemCallback& ViewCallback);
+  TOFXReader(const TOFXReader&) = delete;
+  TOFXReader& operator=(const TOFXReader&) = delete;
+
+  // Reads, delivers and returns the number of transactions built.
+  int Run();
+
+  // The texts captured for the open transaction, by tag.
+  enum TTransactionField {
+    kTrnType, kDtPosted, kDtSettle, kDtUser, kDtTrade, kAmount, kFitId, kName, kMemo, kCheckNum,
+    kUniqueId, kUniqueIdType, kUnits, kUnitPrice, kMarkup, kCommission, kOptSellType, kOptBuyType,
+    kFees, kTransactionFieldCount
+  };
+  // The texts of one security list entry.
+  enum TSecurityField { kSecId, kSecIdType, kSecName, kSecTicker, kSecurityFieldCount };
+  enum class TTagKind : uint8_t {
+    Other, SecList, SecListEnd, SecInfo, SecInfoEnd,
+    CardStatement, BankStatement, InvestmentStatement, BankTranList, StatementEnd,
+    AcctId, CardTarget, CardTargetEnd, BankId, BranchId, IntuBid, Org, Fid, AcctType, CurDef,
+    LedgerBal, LedgerBalEnd, BalAmt, StmtTrn, StmtTrnEnd
+  };
+  struct TTagInfo {
+    TTagKind Kind = TTagKind::Other;
+    int8_t TransactionField = -1;
+    int8_t SecurityField = -1;
+    bool InvestmentStart = false;  // names an investment transaction aggregate
+    bool InvestmentEnd = false;    // closes one
+  };
+  static TTagInfo Lookup(std::u16string_view tag);
+
+ private:
+  void Read();
+  void Process(std::u16string_view tag, std::u16string_view value);
+  void ProcessSecurityList(const TTagInfo& info, std::u16string_view value);
+  void ProcessStatementBoundary(const TTagInfo& info);
+  bool ProcessStatementTag(const TTagInfo& info, std::u16string_view value);
+  void ProcessTransactionBoundary(const TTagInfo& info, std::u16string_view tag);
+  void OpenStatement(TTagKind kind);
+  void CloseStatement();
+  void OpenCardTarget(std::u16string_view subAccountId);
+  void SetLedgerBalance(std::u16string_view value);
+  void CompleteTransaction();
+  void FillTransaction(TParsedTransaction& T) const;
+  void DiscardCurrentIfEmpty();
+  void Deliver();
+  void DeliverAccount(TParsedAccount* account);
+  void Finish();
+  static void ApplyBalance(TParsedAccount* account);
+
+  TOFXTokenizer FTokenizer;
+  std::u16string FFileName;
+  const TLoadCallback& FLoadCallback;
+  const TImportItemCallback& FViewCallback;
+  bool FReprocess = false;
+  bool FInStatement = false;
+  bool FInTransaction = false;
+  bool FInLedgerBalance = false;
+  bool FInCardTarget = false;
+  bool FInSecurityList = false;
+  bool FSecurityDone = false;
+  TParsedAccount* FCurrent = nullptr;
+  std::vector<TParsedAccount*> FOpened;  // not owned: the accounts live in the account registry
+  int FCounter = 0;
+  std::array<std::u16string, kTransactionFieldCount> FTransaction;
+  std::array<std::u16string, kSecurityFieldCount> FSecurity;
+  std::u16string FInvestmentAction;
+};
+
+}  // namespace statement

@@ -1,0 +1,59 @@
+// Cuts the lines of an OFX-family file into tag and value pairs. The SGML form (values
+// without closing tags) and the XML form read alike: from the line holding "<OFX>" or
+// "<OFC>" on, lines are trimmed and glued without a separator; a tag is the upper-cased
+// text from "<" to ">", brackets included, and its value the trimmed text up to the next
+// "<", with character entities decoded and CDATA sections taken literally.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace statement {
+
+class TOFXTokenizer {
+ public:
+  explicit TOFXTokenizer(const std::vector<std::u16string>& lines);
+
+  // True while lines remain to be taken, buffered text remains to be cut, or a tag read
+  // last still waits for its value.
+  bool HasInput() const { return FLine < FLines.size() || FHead < FBuffer.size() || FHasTag; }
+  // One cutting step; true when a tag and its value are complete. Each step consumes
+  // text, takes a line, or both, so a caller looping while HasInput() always ends. A tag
+  // that ends the input gets an empty value.
+  bool Step();
+  // The complete pair, valid from a Step() that returned true until ClearPair().
+  std::u16string_view Tag() const { return FTag; }
+  std::u16string_view Value() const { return FValue; }
+  void ClearPair();
+  // True once the line holding "<OFX>" or "<OFC>" was taken.
+  bool Started() const { return FStarted; }
+
+  // Appends `s` to `out` with the character entities &lt; &gt; &quot; &apos; &amp;
+  // (any letter case), &#NN; and &#xHH; decoded; anything else is copied unchanged.
+  static void AppendDecoded(std::u16string_view s, std::u16string& out);
+
+ private:
+  bool LinesRemain() const { return FLine < FLines.size(); }
+  void TakeLine();
+  void Compact();
+  bool CutValue(size_t lt);
+  bool CutCData(size_t lt);
+  void CutTag(size_t lt);
+
+  const std::vector<std::u16string>& FLines;
+  size_t FLine = 0;
+  bool FStarted = false;
+  bool FNeedMore = true;
+  std::u16string FBuffer;
+  size_t FHead = 0;       // start of the text still to be cut
+  size_t FLtScan = 0;     // no "<" before this position (from FHead on)
+  size_t FGtScan = 0;     // no ">" before this position (from FHead on)
+  size_t FCDataScan = 0;  // no "]]>" before this position inside an open CDATA section
+  bool FHasTag = false;
+  bool FInValue = false;  // a value is being collected across CDATA sections
+  std::u16string FTag;
+  std::u16string FValue;
+};
+
+}  // namespace statement

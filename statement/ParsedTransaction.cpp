@@ -1,0 +1,554 @@
+#include "statement/ParsedTransaction.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "platform/Format.h"
+#include "platform/Text.h"
+#include "statement/MatchHelper.h"
+
+namespace statement {
+
+using platform::Trim;
+using platform::UpperCase;
+
+namespace {
+
+// The account registry; frees the accounts still registered when the program ends.
+struct TAccountRegistry {
+  std::vector<TParsedAccount*> accounts;
+  ~TAccountRegistry() {
+    while (!accounts.empty()) delete accounts.back();
+  }
+};
+
+TAccountRegistry& Registry() {
+  static TAccountRegistry registry;
+  return registry;
+}
+
+std::unique_ptr<TSecurityList>& SecurityRegistry() {
+  static std::unique_ptr<TSecurityList> registry;
+  return registry;
+}
+
+std::u16string IntToText(uint64_t v) {
+  std::u16string s;
+  do {
+    s.insert(s.begin(), static_cast<char16_t>(u'0' + v % 10));
+    v /= 10;
+  } while (v);
+  return s;
+}
+
+std::u16string SecurityKeyOfName(std::u16string_view name) { return UpperCase(Trim(name)); }
+
+void EraseAll(std::vector<TParsedTransaction*>& list, const TParsedTransaction* T) {
+  list.erase(std::remove(list.begin(), list.end(), T), list.end());
+}
+
+const char16_t* const kEnhanceMemoPhrases =
+    u"\"DEBIT PURCHASE\",\"DEBIT CARD PURCHASE\",\"Mobile Purchase Sign Based\",\"DEBIT PIN PURCHASE\","
+    u"\"POS PURCHASE\",\"BILL PAYMENT\",\"ACH ELECTRONIC CREDIT\",\"OTHER DECREASE\","
+    u"\"INCOMING WIRE TRANSFER\"";
+
+std::u16string SqueezeBlanks(std::u16string s) {
+  size_t p;
+  while ((p = s.find(u"  ")) != std::u16string::npos) s.erase(p, 1);
+  return s;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// TParsedTransaction
+
+TParsedTransaction::TParsedTransaction() = default;
+
+TParsedTransaction::TParsedTransaction(TParsedAccount* anAccount) {
+  if (anAccount) anAccount->AddTransaction(this);
+}
+
+TParsedTransaction::TParsedTransaction(std::u16string_view anAccountLabel, std::u16string_view AFileName) {
+  AssignAccount(anAccountLabel, AFileName);
+}
+
+TParsedTransaction::~TParsedTransaction() {
+  for (TParsedTransaction* part : FSplit)
+    if (part->FSplitOwner == this) part->FSplitOwner = nullptr;
+  if (FSplitOwner) EraseAll(FSplitOwner->FSplit, this);
+  if (FAccount) FAccount->RemoveTransaction(this);
+}
+
+void TParsedTransaction::LeaveAccount() {
+  if (FAccount) FAccount->RemoveTransaction(this);
+  FAccount = nullptr;
+}
+
+void TParsedTransaction::SetRow(int v) { FRow = v; Touch(); }
+void TParsedTransaction::SetId(int v) { FId = v; Touch(); }
+void TParsedTransaction::SetRawDate(std::u16string_view v) { FRawDate = v; Touch(); }
+
+void TParsedTransaction::SetDate(TDate v) {
+  FDate = v;
+  if (FInitiatedDate == 0) FInitiatedDate = v;
+  if (FAccount) FAccount->UpdateMinMaxDateForTransaction(this);
+  Touch();
+}
+
+void TParsedTransaction::SetSettleDate(TDate v) { FSettleDate = v; Touch(); }
+void TParsedTransaction::SetTradeDate(TDate v) { FTradeDate = v; Touch(); }
+void TParsedTransaction::SetInitiatedDate(TDate v) { FInitiatedDate = v; Touch(); }
+void TParsedTransaction::SetTransactionType(int v) { FTransactionType = v; Touch(); }
+
+void TParsedTransaction::SetAmountIn(double v) { FAmountIn = v; FHasAmount = true; Touch(); }
+void TParsedTransaction::SetAmountOut(double v) { FAmountOut = v; FHasAmount = true; Touch(); }
+double TParsedTransaction::GetAmount() const { return FAmountIn - FAmountOut; }
+
+void TParsedTransaction::SetAmount(double v) {
+  FAmountIn = 0;
+  FAmountOut = 0;
+  if (v > 0)
+    FAmountIn = v;
+  else if (v < 0)
+    FAmountOut = -v;  // 0 stays 0 rather than becoming -0 in AmountOut
+  FHasAmount = true;
+  Touch();
+}
+
+void TParsedTransaction::SetCategory(int v) { FCategory = v; Touch(); }
+
+void TParsedTransaction::SetRawCategory(std::u16string_view v) {
+  FRawCategory = v;
+  FRawJustCategory = v;
+  FHasCategory = true;
+  Touch();
+}
+
+void TParsedTransaction::SetRawClass(std::u16string_view v) { FRawClass = v; Touch(); }
+void TParsedTransaction::SetParentClass(std::u16string_view v) { FParentClass = v; Touch(); }
+void TParsedTransaction::SetIIFType(std::u16string_view v) { FIIFType = v; Touch(); }
+
+std::u16string TParsedTransaction::ClassTag() const { return FRawClass.empty() ? FRawTag : FRawClass; }
+
+std::u16string TParsedTransaction::Notes() const { return Trim(FMemo + u" " + FReference2); }
+
+void TParsedTransaction::SetInvItem(std::u16string_view v) { FInvItem = v; Touch(); }
+
+std::u16string TParsedTransaction::Description() const { return FPayee.empty() ? FMemo : FPayee; }
+
+std::u16string TParsedTransaction::NotesWithoutCategory() const {
+  if (!FPayee.empty() && !FMemo.empty()) return FPayee + u": " + FMemo;
+  return FPayee.empty() ? FMemo : FPayee;
+}
+
+void TParsedTransaction::SetPayee(std::u16string_view v) {
+  FPayee = v;
+  FMappedPayee = v;
+  Touch();
+}
+
+void TParsedTransaction::SetMappedPayee(std::u16string_view v) { FMappedPayee = v; Touch(); }
+void TParsedTransaction::SetNameType(std::u16string_view v) { FNameType = v; Touch(); }
+void TParsedTransaction::SetMemo(std::u16string_view v) { FMemo = v; FHasMemo = true; Touch(); }
+void TParsedTransaction::SetReference(std::u16string_view v) { FReference = v; Touch(); }
+void TParsedTransaction::SetReference2(std::u16string_view v) { FReference2 = v; Touch(); }
+void TParsedTransaction::SetAlreadyAdded(int v) { FAlreadyAdded = v; Touch(); }
+void TParsedTransaction::SetCheckNum(std::u16string_view v) { FCheckNum = v; Touch(); }
+void TParsedTransaction::SetTransType(std::u16string_view v) { FTransType = v; Touch(); }
+void TParsedTransaction::SetOptionSellType(std::u16string_view v) { FOptionSellType = v; Touch(); }
+void TParsedTransaction::SetOptionBuyType(std::u16string_view v) { FOptionBuyType = v; Touch(); }
+
+std::u16string TParsedTransaction::FileName() const { return FAccount ? FAccount->FileName() : u""; }
+std::u16string TParsedTransaction::AccountName() const { return FAccount ? FAccount->AccountName() : u""; }
+std::u16string TParsedTransaction::BankID() const { return FAccount ? FAccount->BankID() : u""; }
+std::u16string TParsedTransaction::BranchID() const { return FAccount ? FAccount->BranchID() : u""; }
+std::u16string TParsedTransaction::AccountRawType() const { return FAccount ? FAccount->AccountRawType() : u""; }
+std::u16string TParsedTransaction::Currency() const { return FAccount ? FAccount->Currency() : u""; }
+std::u16string TParsedTransaction::IntuBID() const { return FAccount ? FAccount->IntuBID() : u""; }
+
+std::u16string TParsedTransaction::FinancialOrganization() const {
+  return FAccount ? FAccount->FinancialOrganization() : u"";
+}
+
+std::u16string TParsedTransaction::FinancialOrganizationID() const {
+  return FAccount ? FAccount->FinancialOrganizationID() : u"";
+}
+
+std::u16string TParsedTransaction::AccountID() const { return FAccount ? FAccount->GetAccountID() : u""; }
+uint8_t TParsedTransaction::AccountType() const { return FAccount ? FAccount->AccountType() : 0; }
+double TParsedTransaction::AccountBalance() const { return FAccount ? FAccount->Balance() : 0; }
+
+std::u16string TParsedTransaction::ParentAccountType() const {
+  return FAccount && FAccount->ParentAccount() ? FAccount->ParentAccount()->AccountRawType() : u"";
+}
+
+std::u16string TParsedTransaction::ParentAccountName() const {
+  return FAccount && FAccount->ParentAccount() ? FAccount->ParentAccount()->AccountName() : u"";
+}
+
+std::u16string TParsedTransaction::ParentAccountID() const {
+  return FAccount && FAccount->ParentAccount() ? FAccount->ParentAccount()->AccountID() : u"";
+}
+
+void TParsedTransaction::SetBalance(double value) { FBalance = value; Touch(); }
+
+void TParsedTransaction::SetEntry(std::u16string_view v) { FEntry = v; Touch(); }
+void TParsedTransaction::SetIsAdjustment(bool v) { FIsAdjustment = v; Touch(); }
+void TParsedTransaction::SetBillable(bool v) { FBillable = v; Touch(); }
+void TParsedTransaction::SetAddress(std::u16string_view v) { FAddress = v; Touch(); }
+void TParsedTransaction::SetCleared(std::u16string_view v) { FCleared = v; Touch(); }
+void TParsedTransaction::SetReimbursed(std::u16string_view v) { FReimbursed = v; Touch(); }
+void TParsedTransaction::SetInvestmentAction(std::u16string_view v) { FInvestmentAction = v; Touch(); }
+void TParsedTransaction::SetRawInvestmentAction(std::u16string_view v) { FRawInvestmentAction = v; }
+void TParsedTransaction::SetSecurityName(std::u16string_view v) { FSecurityName = v; Touch(); }
+void TParsedTransaction::SetSecurityID(std::u16string_view v) { FSecurityID = v; Touch(); }
+void TParsedTransaction::SetTicker(std::u16string_view v) { FTicker = v; Touch(); }
+void TParsedTransaction::SetSecurityType(std::u16string_view v) { FSecurityType = v; Touch(); }
+
+double TParsedTransaction::GetPrice() const {
+  const double amount = GetAmount();
+  if (FPrice != 0 || FQuantity == 0 || amount == 0) return FPrice;
+  const double price = (std::fabs(amount) - std::fabs(FCommission)) / std::fabs(FQuantity);
+  return std::nearbyint(price * 10000) / 10000;  // ties to even in the default rounding mode
+}
+
+void TParsedTransaction::SetPrice(double v) { FPrice = v; Touch(); }
+void TParsedTransaction::SetQuantity(double v) { FQuantity = v; Touch(); }
+void TParsedTransaction::SetCommission(double v) { FCommission = v; Touch(); }
+void TParsedTransaction::SetAmountTransferred(double v) { FAmountTransferred = v; Touch(); }
+void TParsedTransaction::SetFees(double v) { FFees = v; Touch(); }
+void TParsedTransaction::SetMarkup(double v) { FMarkup = v; Touch(); }
+
+void TParsedTransaction::ClearSplit() {
+  for (TParsedTransaction* part : FSplit)
+    if (part->FSplitOwner == this) part->FSplitOwner = nullptr;
+  FSplit.clear();
+}
+
+int TParsedTransaction::AddSplitTransaction(TParsedTransaction* T) {
+  if (!T) return -1;
+  if (T->FSplitOwner && T->FSplitOwner != this) EraseAll(T->FSplitOwner->FSplit, T);
+  SetSplitParent(true);
+  T->SetSplitPart(true);
+  T->FSplitOwner = this;
+  FSplit.push_back(T);
+  return static_cast<int>(FSplit.size()) - 1;
+}
+
+double TParsedTransaction::GetSplitAmounts(int part) const {
+  if (part < 0 || part >= static_cast<int>(FSplit.size())) return 0;
+  return FSplit[part]->SplitAmount();
+}
+
+std::u16string TParsedTransaction::GetSplitCategory(int part) const {
+  if (part < 0 || part >= static_cast<int>(FSplit.size())) return u"";
+  return FSplit[part]->RawCategory();
+}
+
+void TParsedTransaction::SetSplitPart(bool v) { FSplitPart = v; Touch(); }
+void TParsedTransaction::SetSplitParent(bool v) { FSplitParent = v; Touch(); }
+
+double TParsedTransaction::GetSplitAmount() const {
+  if (FSplitParent) return 0;
+  if (FSplitPart) return FSplitAmount;
+  return GetAmount();
+}
+
+void TParsedTransaction::SetSplitAmount(double v) { FSplitAmount = v; Touch(); }
+
+TParsedAccount* TParsedTransaction::AssignAccount(std::u16string_view anAccountLabel,
+                                                  std::u16string_view AFileName) {
+  TParsedAccount* account = FindAccountByLabel(anAccountLabel);
+  if (!account) account = new TParsedAccount(AFileName);
+  if (account != FAccount) {
+    LeaveAccount();
+    account->AddTransaction(this);
+  }
+  Touch();
+  return account;
+}
+
+TParsedAccount* TParsedTransaction::SwitchAccount(TParsedAccount* A) {
+  if (!A) return nullptr;
+  if (A != FAccount) {
+    LeaveAccount();
+    A->AddTransaction(this);
+  }
+  Touch();
+  return A;
+}
+
+void TParsedTransaction::EnhanceMemo() {
+  if (TMatchHelper::Match(FPayee, kEnhanceMemoPhrases, true, true, u"")) {
+    FPayee = FMemo;
+  } else if (TMatchHelper::Match(FPayee, kEnhanceMemoPhrases, false, true, u"") && !FMemo.empty() &&
+             FPayee != FMemo) {
+    const std::u16string p = FPayee;
+    FPayee = FMemo;
+    FMemo = FMemo + u" " + p;
+  } else if (FPayee != FMemo && TMatchHelper::Match(FMemo, kEnhanceMemoPhrases, false, true, u"")) {
+    FMemo = FPayee + u" " + FMemo;
+  }
+  FPayee = SqueezeBlanks(FPayee);
+  FMemo = SqueezeBlanks(FMemo);
+}
+
+int TParsedTransaction::NeedReverse() const {
+  const std::u16string text = UpperCase(FMemo) + FPayee;
+  const double amount = GetAmount();
+  int result = 0;
+  if (amount != 0 && std::fabs(amount) < 200 &&
+      TMatchHelper::Match(text, u"STARBUCKS,DONALDS,SHELL,EXXO", false, false, u""))
+    result = amount > 0 ? 1 : -1;
+  if (TMatchHelper::Match(text, u"PAYMENTTHANK", false, false, u"")) result = amount < 0 ? 1 : -1;
+  return result;
+}
+
+void TParsedTransaction::PopulateSecurityById() {
+  if (!SecuritiesExist() || FSecurityID.empty()) return;
+  if (const TSecurity* s = Securities().Find(FSecurityType + u":" + FSecurityID)) {
+    FSecurityName = s->Name;
+    FTicker = s->Ticker;
+  }
+}
+
+void TParsedTransaction::PopulateSecurityByName() {
+  if (!SecuritiesExist()) return;
+  if (FSecurityName.empty()) {
+    FSecurityID.clear();
+    FTicker.clear();
+    return;
+  }
+  if (const TSecurity* s = Securities().Find(SecurityKeyOfName(FSecurityName))) {
+    FSecurityID = s->ID;
+    FSecurityType = s->TypeID;
+    FTicker = s->Ticker;
+  }
+}
+
+void TParsedTransaction::RegisterSecurityByName() {
+  const std::u16string key = SecurityKeyOfName(FSecurityName);
+  if (key.empty()) return;
+  TSecurityList& list = Securities();
+  TSecurity* s = list.Find(key);
+  if (!s) {
+    auto fresh = std::make_unique<TSecurity>();
+    fresh->ID = IntToText(list.Count() + 1);
+    fresh->TypeID = u"INTERNAL";
+    fresh->Name = FSecurityName;
+    if (!FTicker.empty()) fresh->Ticker = FTicker;
+    s = &list.Security(list.Add(key, std::move(fresh)));
+  } else if (!FTicker.empty()) {
+    s->Ticker = FTicker;
+  } else {
+    SetTicker(s->Ticker);
+  }
+  SetSecurityID(s->ID);
+  SetSecurityType(s->TypeID);
+}
+
+// ---------------------------------------------------------------------------------------
+// TParsedAccount
+
+TParsedAccount::TParsedAccount(std::u16string_view AFileName) : FFileName(AFileName) {
+  auto& accounts = Registry().accounts;
+  accounts.push_back(this);
+  const auto ticks = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::steady_clock::now().time_since_epoch())
+                         .count();
+  FListID = u"A" + IntToText(accounts.size()) + u"-" + IntToText(static_cast<uint64_t>(ticks));
+}
+
+TParsedAccount::~TParsedAccount() {
+  FDestroying = true;  // no date-range refresh while the list empties
+  while (!FTransactions.empty()) delete FTransactions.back();
+  auto& accounts = Registry().accounts;
+  accounts.erase(std::remove(accounts.begin(), accounts.end(), this), accounts.end());
+  for (TParsedAccount* other : accounts)
+    if (other->FParentAccount == this) other->FParentAccount = nullptr;
+  for (const TNotifyEvent& notify : FNotify)
+    if (notify) notify(this);
+}
+
+void TParsedAccount::AddTransaction(TParsedTransaction* T) {
+  if (!T || std::find(FTransactions.begin(), FTransactions.end(), T) != FTransactions.end()) return;
+  if (T->FAccount && T->FAccount != this) T->FAccount->RemoveTransaction(T);
+  FTransactions.push_back(T);
+  T->FAccount = this;
+  UpdateMinMaxDateForTransaction(T);
+}
+
+void TParsedAccount::RemoveTransaction(TParsedTransaction* T) {
+  auto it = std::find(FTransactions.rbegin(), FTransactions.rend(), T);
+  if (it == FTransactions.rend()) return;
+  FTransactions.erase(std::next(it).base());
+  if (T->FAccount == this) T->FAccount = nullptr;
+  if (!FTransactions.empty() && !FDestroying) RefreshMinMaxDate();
+}
+
+void TParsedAccount::RefreshMinMaxDate() {
+  FMinDate = 0;
+  FMaxDate = 0;
+  for (const TParsedTransaction* T : FTransactions) UpdateMinMaxDateForTransaction(T);
+}
+
+void TParsedAccount::UpdateMinMaxDateForTransaction(const TParsedTransaction* T) {
+  const TDate d = T->Date();
+  if (d == 0) return;  // no date yet: a transaction joins before its date is set
+  if (d < FMinDate || FMinDate == 0) FMinDate = d;
+  if (d > FMaxDate) FMaxDate = d;
+}
+
+std::u16string TParsedAccount::AccountLabel() const {
+  return GetAccountLabel(FAccountName, FAccountID, FAccountRawType);
+}
+
+std::u16string TParsedAccount::GetAccountLabel(std::u16string_view AName, std::u16string_view AId,
+                                               std::u16string_view ARawType) {
+  if (!AName.empty() && !AId.empty()) return std::u16string(AName) + u":" + std::u16string(AId);
+  if (!AId.empty()) return std::u16string(AId);
+  if (!AName.empty()) return std::u16string(AName);
+  if (!ARawType.empty()) return std::u16string(ARawType);
+  return u"Default";
+}
+
+std::u16string TParsedAccount::GetAccountID() const {
+  if (FAccountID.empty()) return FSubAccountID;
+  if (!FSubAccountID.empty() && FSubAccountID != FAccountID) return FAccountID + u"-" + FSubAccountID;
+  return FAccountID;
+}
+
+std::u16string TParsedAccount::QBJAccountName() const {
+  if (!FAccountName.empty() && !FAccountID.empty()) return UpperCase(FAccountName + u"#" + FAccountID);
+  return UpperCase(FAccountName.empty() ? FAccountID : FAccountName);
+}
+
+std::u16string TParsedAccount::FinalAccountType() const {
+  return FTargetAccountRawType.empty() ? FAccountRawType : FTargetAccountRawType;
+}
+
+void TParsedAccount::ApplyBalance(bool FromBeginning, bool Backwards) {
+  double parsed = 0;
+  if (platform::TryStrToFloat(FRawBalance, parsed)) FBalance = parsed;
+  double value = FBalance;
+  const bool subtract = FromBeginning == Backwards;  // value - In + Out
+  auto step = [&](TParsedTransaction* T) {
+    T->SetBalance(value);
+    value = subtract ? value - T->AmountIn() + T->AmountOut() : value + T->AmountIn() - T->AmountOut();
+  };
+  if (FromBeginning)
+    std::for_each(FTransactions.begin(), FTransactions.end(), step);
+  else
+    std::for_each(FTransactions.rbegin(), FTransactions.rend(), step);
+}
+
+void TParsedAccount::PopulateSecurities() {
+  if (!SecuritiesExist()) return;
+  for (TParsedTransaction* T : FTransactions) T->PopulateSecurityById();
+}
+
+TParsedAccount* TParsedAccount::AssignParentAccount(std::u16string_view anAccountLabel,
+                                                    std::u16string_view AFileName) {
+  TParsedAccount* account = FindAccountByLabel(anAccountLabel);
+  if (!account) account = new TParsedAccount(AFileName);
+  if (account != FParentAccount) FParentAccount = account;
+  return account;
+}
+
+void TParsedAccount::AddViewNotify(TNotifyEvent NotifyProc) { FNotify.push_back(std::move(NotifyProc)); }
+
+uint8_t TParsedAccount::GetAccountType(std::u16string_view s) {
+  struct Group {
+    std::initializer_list<const char16_t*> words;
+    uint8_t code;
+  };
+  static const Group groups[] = {
+      {{u"DEBIT", u"BANK", u"CREDITUNION", u"CHECKING", u"CHEQUING"}, 1},
+      {{u"CASH"}, 3},
+      {{u"CREDITLINE"}, 7},
+      {{u"SAVING"}, 8},
+      {{u"INVESTMENT", u"INVST"}, 4},
+      {{u"VISA", u"MASTER", u"AMERICAN EXPRESS", u"CREDITCARD", u"CREDIT CARD", u"CCARD"}, 2},
+  };
+  const std::u16string upper = UpperCase(s);
+  for (const Group& g : groups)
+    for (const char16_t* w : g.words)
+      if (upper.find(w) != std::u16string::npos) return g.code;
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Registries
+
+int TSecurityList::IndexOf(std::u16string_view key) const {
+  for (size_t i = 0; i < FItems.size(); ++i)
+    if (platform::SameText(FItems[i].first, key)) return static_cast<int>(i);
+  return -1;
+}
+
+TSecurity* TSecurityList::Find(std::u16string_view key) const {
+  const int i = IndexOf(key);
+  return i < 0 ? nullptr : FItems[i].second.get();
+}
+
+int TSecurityList::Add(std::u16string_view key, std::unique_ptr<TSecurity> security) {
+  FItems.emplace_back(std::u16string(key), std::move(security));
+  return Count() - 1;
+}
+
+const std::vector<TParsedAccount*>& AccountRegistry() { return Registry().accounts; }
+
+void FreeAllAccounts() {
+  auto& accounts = Registry().accounts;
+  while (!accounts.empty()) delete accounts.back();
+}
+
+TParsedAccount* FindAccountByLabel(std::u16string_view label) {
+  for (TParsedAccount* a : Registry().accounts)
+    if (a->AccountLabel() == label) return a;
+  return nullptr;
+}
+
+TSecurityList& Securities() {
+  auto& registry = SecurityRegistry();
+  if (!registry) registry = std::make_unique<TSecurityList>();
+  return *registry;
+}
+
+bool SecuritiesExist() { return SecurityRegistry() != nullptr; }
+
+void FreeSecurities() { SecurityRegistry().reset(); }
+
+void RegisterSecurityLookup(std::u16string_view id, std::u16string_view idType, std::u16string_view name,
+                            std::u16string_view ticker) {
+  const std::u16string type = idType.empty() ? u"INTERNAL" : std::u16string(idType);
+  const std::u16string key = UpperCase(type) + u":" + std::u16string(id);
+  TSecurityList& list = Securities();
+  TSecurity* s = list.Find(key);
+  if (!s) {
+    auto fresh = std::make_unique<TSecurity>();
+    fresh->ID = id;
+    fresh->TypeID = type;
+    s = &list.Security(list.Add(key, std::move(fresh)));
+  }
+  s->Name = name;
+  s->Ticker = ticker;
+}
+
+void RegisterSecurityLookup(std::u16string_view name, std::u16string_view ticker, std::u16string_view idType) {
+  const std::u16string key = SecurityKeyOfName(name);
+  TSecurityList& list = Securities();
+  TSecurity* s = list.Find(key);
+  if (!s) {
+    auto fresh = std::make_unique<TSecurity>();
+    fresh->ID = IntToText(list.Count() + 1);
+    s = &list.Security(list.Add(key, std::move(fresh)));
+  }
+  s->Name = name;
+  if (!ticker.empty()) s->Ticker = ticker;
+  s->TypeID = idType;
+}
+
+}  // namespace statement

@@ -1,0 +1,454 @@
+// Statement model: accounts, transactions, QIF categories and securities as the readers
+// build them, with the process-wide account and security registries.
+//
+// Ownership: an account lists its transactions without owning the list entries, but
+// destroying an account destroys the transactions still listed in it; a transaction
+// destroyed first leaves its account. Accounts are created with `new` and live in the
+// account registry until they are deleted or the program ends.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace statement {
+
+using TDate = double;  // day number from 30 December 1899; 0 means no date
+using TStrings = std::vector<std::u16string>;
+
+class TParsedAccount;
+
+class TParsedTransaction {
+ public:
+  TParsedTransaction();
+  // Joins `anAccount` when it is not null.
+  explicit TParsedTransaction(TParsedAccount* anAccount);
+  // Joins the registered account labelled `anAccountLabel` (created with `AFileName` when missing).
+  TParsedTransaction(std::u16string_view anAccountLabel, std::u16string_view AFileName);
+  virtual ~TParsedTransaction();
+  TParsedTransaction(const TParsedTransaction&) = delete;
+  TParsedTransaction& operator=(const TParsedTransaction&) = delete;
+
+  int Row() const { return FRow; }
+  void SetRow(int v);
+  int Id() const { return FId; }
+  void SetId(int v);
+  const std::u16string& RawDate() const { return FRawDate; }
+  void SetRawDate(std::u16string_view v);
+  // Also sets InitiatedDate when that is 0, and widens the account's date range.
+  TDate Date() const { return FDate; }
+  void SetDate(TDate v);
+  TDate SettleDate() const { return FSettleDate; }
+  void SetSettleDate(TDate v);
+  TDate TradeDate() const { return FTradeDate; }
+  void SetTradeDate(TDate v);
+  TDate InitiatedDate() const { return FInitiatedDate; }
+  void SetInitiatedDate(TDate v);
+  int TransactionType() const { return FTransactionType; }
+  void SetTransactionType(int v);
+
+  double AmountIn() const { return FAmountIn; }
+  void SetAmountIn(double v);
+  double AmountOut() const { return FAmountOut; }
+  void SetAmountOut(double v);
+  // AmountIn minus AmountOut.
+  double Amount() const { return GetAmount(); }
+  double GetAmount() const;
+  // A positive value goes to AmountIn, anything else (negated) to AmountOut.
+  void SetAmount(double v);
+
+  int Category() const { return FCategory; }
+  void SetCategory(int v);
+  const std::u16string& RawCategory() const { return FRawCategory; }
+  // Also sets RawJustCategory.
+  void SetRawCategory(std::u16string_view v);
+  const std::u16string& RawClass() const { return FRawClass; }
+  void SetRawClass(std::u16string_view v);
+  const std::u16string& ParentClass() const { return FParentClass; }
+  void SetParentClass(std::u16string_view v);
+  const std::u16string& IIFType() const { return FIIFType; }
+  void SetIIFType(std::u16string_view v);
+  const std::u16string& RawJustCategory() const { return FRawJustCategory; }
+  // Stores without marking the transaction touched.
+  const std::u16string& RawTag() const { return FRawTag; }
+  void SetRawTag(std::u16string_view v) { FRawTag = v; }
+  // RawClass, or RawTag when RawClass is empty.
+  std::u16string ClassTag() const;
+  // Memo, a blank and Reference2, trimmed.
+  std::u16string Notes() const;
+  const std::u16string& InvItem() const { return FInvItem; }
+  void SetInvItem(std::u16string_view v);
+  // Payee, or Memo when Payee is empty.
+  std::u16string Description() const;
+  std::u16string DescriptionOriginal() const { return Description(); }
+  // Payee and Memo joined by ": " when both are set, else the one that is set.
+  std::u16string NotesWithoutCategory() const;
+  const std::u16string& Payee() const { return FPayee; }
+  // Also sets MappedPayee.
+  void SetPayee(std::u16string_view v);
+  const std::u16string& MappedPayee() const { return FMappedPayee; }
+  void SetMappedPayee(std::u16string_view v);
+  const std::u16string& NameType() const { return FNameType; }
+  void SetNameType(std::u16string_view v);
+  const std::u16string& Memo() const { return FMemo; }
+  void SetMemo(std::u16string_view v);
+  const std::u16string& Reference() const { return FReference; }
+  void SetReference(std::u16string_view v);
+  const std::u16string& Reference2() const { return FReference2; }
+  void SetReference2(std::u16string_view v);
+  int AlreadyAdded() const { return FAlreadyAdded; }
+  void SetAlreadyAdded(int v);
+  const std::u16string& CheckNum() const { return FCheckNum; }
+  void SetCheckNum(std::u16string_view v);
+  const std::u16string& TransType() const { return FTransType; }
+  void SetTransType(std::u16string_view v);
+  const std::u16string& OptionSellType() const { return FOptionSellType; }
+  void SetOptionSellType(std::u16string_view v);
+  const std::u16string& OptionBuyType() const { return FOptionBuyType; }
+  void SetOptionBuyType(std::u16string_view v);
+
+  // Read from the account; empty (0) without one.
+  std::u16string FileName() const;
+  std::u16string AccountName() const;
+  std::u16string BankID() const;
+  std::u16string BranchID() const;
+  std::u16string AccountRawType() const;
+  std::u16string Currency() const;
+  std::u16string IntuBID() const;
+  std::u16string FinancialOrganization() const;
+  std::u16string FinancialOrganizationID() const;
+  std::u16string AccountID() const;  // the account's GetAccountID
+  uint8_t AccountType() const;
+  double AccountBalance() const;
+  // Read from the account's parent account; empty without account or parent.
+  std::u16string ParentAccountType() const;
+  std::u16string ParentAccountName() const;
+  std::u16string ParentAccountID() const;
+
+  // Running balance.
+  double Balance() const { return FBalance; }
+  void SetBalance(double value);
+  TParsedAccount* Account() const { return FAccount; }
+
+  const std::u16string& Entry() const { return FEntry; }
+  void SetEntry(std::u16string_view v);
+  bool IsAdjustment() const { return FIsAdjustment; }
+  void SetIsAdjustment(bool v);
+  bool Billable() const { return FBillable; }
+  void SetBillable(bool v);
+  const std::u16string& Address() const { return FAddress; }
+  void SetAddress(std::u16string_view v);
+  const std::u16string& Cleared() const { return FCleared; }
+  void SetCleared(std::u16string_view v);
+  const std::u16string& Reimbursed() const { return FReimbursed; }
+  void SetReimbursed(std::u16string_view v);
+
+  const std::u16string& InvestmentAction() const { return FInvestmentAction; }
+  void SetInvestmentAction(std::u16string_view v);
+  const std::u16string& RawInvestmentAction() const { return FRawInvestmentAction; }
+  // Stores without marking the transaction touched.
+  void SetRawInvestmentAction(std::u16string_view v);
+  const std::u16string& SecurityName() const { return FSecurityName; }
+  void SetSecurityName(std::u16string_view v);
+  const std::u16string& SecurityID() const { return FSecurityID; }
+  void SetSecurityID(std::u16string_view v);
+  const std::u16string& Ticker() const { return FTicker; }
+  void SetTicker(std::u16string_view v);
+  const std::u16string& SecurityType() const { return FSecurityType; }
+  void SetSecurityType(std::u16string_view v);
+  // The stored price, or (|Amount| - |Commission|) / |Quantity| rounded to 4 places when
+  // the stored price is 0 and quantity and amount are not.
+  double Price() const { return GetPrice(); }
+  double GetPrice() const;
+  void SetPrice(double v);
+  double Quantity() const { return FQuantity; }
+  void SetQuantity(double v);
+  double Commission() const { return FCommission; }
+  void SetCommission(double v);
+  double AmountTransferred() const { return FAmountTransferred; }
+  void SetAmountTransferred(double v);
+  double Fees() const { return FFees; }
+  void SetFees(double v);
+  double Markup() const { return FMarkup; }
+  void SetMarkup(double v);
+
+  // The split parts, not owned. A part destroyed first leaves this list.
+  const std::vector<TParsedTransaction*>& Split() const { return FSplit; }
+  const std::vector<TParsedTransaction*>& GetSplit() const { return FSplit; }
+  // Empties the split list (the parts are not freed).
+  void ClearSplit();
+  // Marks this a split parent and `T` a split part, appends `T`; its index, or -1 for null.
+  int AddSplitTransaction(TParsedTransaction* T);
+  // SplitAmount / RawCategory of part `part` (from 0); 0 / empty when out of range.
+  double GetSplitAmounts(int part) const;
+  std::u16string GetSplitCategory(int part) const;
+  bool SplitPart() const { return FSplitPart; }
+  void SetSplitPart(bool v);
+  bool SplitParent() const { return FSplitParent; }
+  void SetSplitParent(bool v);
+  // 0 for a split parent, the stored split amount for a part, else Amount.
+  double SplitAmount() const { return GetSplitAmount(); }
+  double GetSplitAmount() const;
+  void SetSplitAmount(double v);
+
+  bool isTouched() const { return FTouched; }
+  void SetTouched() { FTouched = true; }
+  void SetNotTouched() { FTouched = false; }
+  bool HasCategory() const { return FHasCategory; }
+  bool HasMemo() const { return FHasMemo; }
+  bool HasCategoryOrMemo() const { return FHasCategory || FHasMemo; }
+  bool HasAmount() const { return FHasAmount; }
+
+  // Leaves the current account (if any) for the registered account labelled
+  // `anAccountLabel`, created with `AFileName` when there is none. Marks touched.
+  TParsedAccount* AssignAccount(std::u16string_view anAccountLabel, std::u16string_view AFileName);
+  // Null changes nothing and gives null; otherwise moves to `A` and marks touched.
+  TParsedAccount* SwitchAccount(TParsedAccount* A);
+
+  // Moves bank boiler-plate phrases between payee and memo and squeezes double blanks.
+  void EnhanceMemo();
+  // 1 when the signs look reversed, -1 when they look right, 0 when unknown.
+  int NeedReverse() const;
+  void PopulateSecurityByName();
+  void PopulateSecurityById();
+  void RegisterSecurityByName();
+
+ private:
+  friend class TParsedAccount;
+  void Touch() { FTouched = true; }
+  void LeaveAccount();
+
+  int FRow = 0;
+  int FId = 0;
+  std::u16string FRawDate;
+  TDate FDate = 0;
+  TDate FSettleDate = 0;
+  TDate FTradeDate = 0;
+  TDate FInitiatedDate = 0;
+  int FTransactionType = 0;
+  double FAmountIn = 0;
+  double FAmountOut = 0;
+  int FCategory = 0;
+  std::u16string FRawCategory;
+  std::u16string FRawClass;
+  std::u16string FParentClass;
+  std::u16string FIIFType;
+  std::u16string FRawJustCategory;
+  std::u16string FRawTag;
+  std::u16string FInvItem;
+  std::u16string FPayee;
+  std::u16string FMappedPayee;
+  std::u16string FNameType;
+  std::u16string FMemo;
+  std::u16string FReference;
+  std::u16string FReference2;
+  int FAlreadyAdded = 0;
+  std::u16string FCheckNum;
+  std::u16string FTransType;
+  std::u16string FOptionSellType;
+  std::u16string FOptionBuyType;
+  double FBalance = 0;
+  TParsedAccount* FAccount = nullptr;
+  std::u16string FEntry;
+  bool FIsAdjustment = false;
+  bool FBillable = false;
+  std::u16string FAddress;
+  std::u16string FCleared;
+  std::u16string FReimbursed;
+  std::u16string FInvestmentAction;
+  std::u16string FRawInvestmentAction;
+  std::u16string FSecurityName;
+  std::u16string FSecurityID;
+  std::u16string FTicker;
+  std::u16string FSecurityType;
+  double FPrice = 0;
+  double FQuantity = 0;
+  double FCommission = 0;
+  double FAmountTransferred = 0;
+  double FFees = 0;
+  double FMarkup = 0;
+  std::vector<TParsedTransaction*> FSplit;
+  TParsedTransaction* FSplitOwner = nullptr;  // the parent whose split list holds this part
+  bool FSplitPart = false;
+  bool FSplitParent = false;
+  double FSplitAmount = 0;
+  bool FTouched = false;
+  bool FHasCategory = false;
+  bool FHasMemo = false;
+  bool FHasAmount = false;
+};
+
+// Called with the account as sender when the account is destroyed.
+using TNotifyEvent = std::function<void(TParsedAccount* Sender)>;
+
+class TParsedAccount {
+ public:
+  // Registers the new account in the account registry.
+  explicit TParsedAccount(std::u16string_view AFileName);
+  // Destroys the transactions still listed (last first), leaves the registry, then
+  // calls the notification procedures in the order they were added.
+  virtual ~TParsedAccount();
+  TParsedAccount(const TParsedAccount&) = delete;
+  TParsedAccount& operator=(const TParsedAccount&) = delete;
+
+  TDate MinDate() const { return FMinDate; }
+  TDate MaxDate() const { return FMaxDate; }
+  const std::u16string& AccountName() const { return FAccountName; }
+  void SetAccountName(std::u16string_view v) { FAccountName = v; }
+  const std::u16string& BankID() const { return FBankID; }
+  void SetBankID(std::u16string_view v) { FBankID = v; }
+  const std::u16string& BranchID() const { return FBranchID; }
+  void SetBranchID(std::u16string_view v) { FBranchID = v; }
+  const std::u16string& AccountID() const { return FAccountID; }
+  void SetAccountID(std::u16string_view v) { FAccountID = v; }
+  const std::u16string& SubAccountID() const { return FSubAccountID; }
+  void SetSubAccountID(std::u16string_view v) { FSubAccountID = v; }
+  const std::u16string& AccountRawType() const { return FAccountRawType; }
+  void SetAccountRawType(std::u16string_view v) { FAccountRawType = v; }
+  uint8_t AccountType() const { return FAccountType; }
+  void SetAccountType(uint8_t v) { FAccountType = v; }
+  const std::u16string& Currency() const { return FCurrency; }
+  void SetCurrency(std::u16string_view v) { FCurrency = v; }
+  const std::u16string& RawBalance() const { return FRawBalance; }
+  void SetRawBalance(std::u16string_view v) { FRawBalance = v; }
+  double Balance() const { return FBalance; }
+  void SetBalance(double v) { FBalance = v; }
+  // In the order they were added; not owned as a list (see the destructor).
+  const std::vector<TParsedTransaction*>& Transactions() const { return FTransactions; }
+  const std::u16string& FileName() const { return FFileName; }
+  void SetFileName(std::u16string_view v) { FFileName = v; }
+  const std::u16string& IntuBID() const { return FIntuBID; }
+  void SetIntuBID(std::u16string_view v) { FIntuBID = v; }
+  const std::u16string& FinancialOrganization() const { return FFinancialOrganization; }
+  void SetFinancialOrganization(std::u16string_view v) { FFinancialOrganization = v; }
+  const std::u16string& FinancialOrganizationID() const { return FFinancialOrganizationID; }
+  void SetFinancialOrganizationID(std::u16string_view v) { FFinancialOrganizationID = v; }
+  const std::u16string& TargetAccountRawType() const { return FTargetAccountRawType; }
+  void SetTargetAccountRawType(std::u16string_view v) { FTargetAccountRawType = v; }
+  const std::u16string& TargetAccountID() const { return FTargetAccountID; }
+  void SetTargetAccountID(std::u16string_view v) { FTargetAccountID = v; }
+  const std::u16string& TargetAccountName() const { return FTargetAccountName; }
+  void SetTargetAccountName(std::u16string_view v) { FTargetAccountName = v; }
+  // "A", the registry count after registering, "-", the tick count in milliseconds.
+  const std::u16string& ListID() const { return FListID; }
+  // Cleared when the parent account is destroyed.
+  TParsedAccount* ParentAccount() const { return FParentAccount; }
+
+  // Appends `T` unless already listed (leaving its previous account first), makes this
+  // its account and widens the date range.
+  void AddTransaction(TParsedTransaction* T);
+  // Unlists `T` and clears its account; recomputes the date range while transactions remain.
+  void RemoveTransaction(TParsedTransaction* T);
+  void RefreshMinMaxDate();
+  // Widens the date range by the transaction's Date; an undated (0) transaction is ignored.
+  void UpdateMinMaxDateForTransaction(const TParsedTransaction* T);
+  bool HasTransactions() const { return !FTransactions.empty(); }
+
+  std::u16string AccountLabel() const;
+  static std::u16string GetAccountLabel(std::u16string_view AName, std::u16string_view AId,
+                                        std::u16string_view ARawType);
+  // AccountID, SubAccountID, or "AccountID-SubAccountID" when both are set and differ.
+  std::u16string GetAccountID() const;
+  std::u16string QBJAccountName() const;
+  std::u16string FinalAccountType() const;
+  // Gives every listed transaction a running balance starting from RawBalance (or Balance).
+  void ApplyBalance(bool FromBeginning, bool Backwards);
+  void PopulateSecurities();
+  TParsedAccount* AssignParentAccount(std::u16string_view anAccountLabel, std::u16string_view AFileName);
+  void AddViewNotify(TNotifyEvent NotifyProc);
+  // Coded account type of a type text: 1 bank, 2 credit card, 3 cash, 4 investment,
+  // 7 credit line, 8 savings, 0 other.
+  static uint8_t GetAccountType(std::u16string_view s);
+
+ private:
+  friend class TParsedTransaction;
+  std::u16string FAccountName, FBankID, FBranchID, FAccountID, FSubAccountID, FAccountRawType;
+  uint8_t FAccountType = 0;
+  std::u16string FCurrency, FRawBalance;
+  double FBalance = 0;
+  TDate FMinDate = 0;
+  TDate FMaxDate = 0;
+  std::vector<TParsedTransaction*> FTransactions;
+  std::u16string FFileName, FIntuBID, FFinancialOrganization, FFinancialOrganizationID;
+  std::u16string FTargetAccountRawType, FTargetAccountID, FTargetAccountName;
+  std::u16string FListID;
+  TParsedAccount* FParentAccount = nullptr;
+  std::vector<TNotifyEvent> FNotify;
+  bool FDestroying = false;
+};
+
+class TParsedCategory {
+ public:
+  int Row() const { return FRow; }
+  void SetRow(int v) { FRow = v; }
+  const std::u16string& Name() const { return FName; }
+  void SetName(std::u16string_view v) { FName = v; }
+  const std::u16string& Description() const { return FDescription; }
+  void SetDescription(std::u16string_view v) { FDescription = v; }
+  const std::u16string& CategoryType() const { return FCategoryType; }
+  void SetCategoryType(std::u16string_view v) { FCategoryType = v; }
+  double Budget() const { return FBudget; }
+  void SetBudget(double v) { FBudget = v; }
+  bool Tax() const { return FTax; }
+  void SetTax(bool v) { FTax = v; }
+  const std::u16string& TaxSchedule() const { return FTaxSchedule; }
+  void SetTaxSchedule(std::u16string_view v) { FTaxSchedule = v; }
+
+ private:
+  int FRow = 0;
+  std::u16string FName, FDescription;
+  std::u16string FCategoryType = u"E";
+  double FBudget = 0;
+  bool FTax = false;
+  std::u16string FTaxSchedule;
+};
+
+struct TSecurity {
+  std::u16string ID;
+  std::u16string TypeID;
+  std::u16string Name;
+  std::u16string Ticker;
+};
+
+// Securities under text keys: insertion order, duplicates allowed, keys compared
+// without regard to case; owns the securities.
+class TSecurityList {
+ public:
+  int Count() const { return static_cast<int>(FItems.size()); }
+  // First entry whose key equals `key` ignoring case; -1 when none.
+  int IndexOf(std::u16string_view key) const;
+  TSecurity* Find(std::u16string_view key) const;
+  // Appends and returns the new entry's index.
+  int Add(std::u16string_view key, std::unique_ptr<TSecurity> security);
+  const std::u16string& Key(int index) const { return FItems.at(index).first; }
+  TSecurity& Security(int index) const { return *FItems.at(index).second; }
+
+ private:
+  std::vector<std::pair<std::u16string, std::unique_ptr<TSecurity>>> FItems;
+};
+
+// Every account that exists, in creation order (not owned by the list itself).
+const std::vector<TParsedAccount*>& AccountRegistry();
+// Destroys every registered account, last first (and with them their listed transactions).
+// Runs by itself at program end; tests call it to start from an empty registry.
+void FreeAllAccounts();
+// First registered account whose AccountLabel equals `label` exactly; null when none.
+TParsedAccount* FindAccountByLabel(std::u16string_view label);
+
+// The security registry, created on first call.
+TSecurityList& Securities();
+// True once Securities() has created the registry.
+bool SecuritiesExist();
+// Frees the security registry with its securities (it is created again on next use).
+void FreeSecurities();
+// Key "TYPE:id" ("INTERNAL:id" for an empty type); a new entry gets ID := id and keeps the
+// type as given.
+void RegisterSecurityLookup(std::u16string_view id, std::u16string_view idType, std::u16string_view name,
+                            std::u16string_view ticker);
+// Key: the trimmed upper-cased name; a new entry gets its 1-based position as ID.
+void RegisterSecurityLookup(std::u16string_view name, std::u16string_view ticker,
+                                  std::u16string_view idType);
+
+}  // namespace statement

@@ -1,0 +1,611 @@
+#include "statement/QIFParser.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/DateTime.h"
+#include "platform/Text.h"
+#include "platform/TextFile.h"
+#include "statement/AmountHelper.h"
+#include "statement/DateHelper.h"
+
+namespace statement {
+
+namespace {
+
+uint8_t gRemapPayee = kRemapKeep;
+uint8_t gRemapMemo = kRemapKeep;
+uint8_t gRemapCheck = kRemapKeep;
+uint8_t gRemapCategory = kRemapKeep;
+
+// No written date comes near this length; longer D texts are not read at all.
+constexpr size_t kMaxDateText = 64;
+
+const char16_t* const kMemorizedAccount = u"Memorized(Internal)";
+
+enum class TSection { None, Option, Account, Categories, Memorized, Ignored, Securities, Transactions };
+
+std::u16string_view TrimView(std::u16string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && s[b] <= u' ') ++b;
+  while (e > b && s[e - 1] <= u' ') --e;
+  return s.substr(b, e - b);
+}
+
+// A trimmed line without the double quotes getQIFValue drops.
+std::u16string_view Unquote(std::u16string_view line) {
+  if (line.empty() || line.front() != u'"') return line;
+  line.remove_prefix(1);
+  if (!line.empty() && line.back() == u'"') line.remove_suffix(1);
+  return line;
+}
+
+// The field code getQIFValue gives a raw line, without copying the line.
+std::u16string_view FieldCode(std::u16string_view line) {
+  line = Unquote(TrimView(line));
+  if (line.empty()) return {};
+  return line.substr(0, line.front() == u'K' ? 2 : 1);
+}
+
+// Account kinds of the type texts QIF headers and account blocks use.
+std::optional<uint8_t> AccountKind(std::u16string_view type) {
+  const std::u16string t = platform::UpperCase(type);
+  if (t == u"BANK") return 1;
+  if (t == u"CCARD") return 2;
+  if (t == u"CASH") return 3;
+  if (t == u"INVST") return 4;
+  if (t == u"OTH A") return 5;
+  if (t == u"OTH L") return 6;
+  return std::nullopt;
+}
+
+const char16_t* TransTypeText(std::u16string_view tag) {
+  if (tag == u"KC") return u"Check transaction";
+  if (tag == u"KD") return u"Deposit transaction";
+  if (tag == u"KP") return u"Payment transaction";
+  if (tag == u"KI") return u"Investment transaction";
+  if (tag == u"KE") return u"Electronic payee transaction";
+  return nullptr;
+}
+
+bool IsHeader(const TagValue& tv) {
+  if (tv.Tag != u"!") return false;
+  const std::u16string sub = platform::UpperCase(tv.SubTag);
+  const std::u16string value = platform::UpperCase(tv.Value);
+  if (sub == u"TYPE") return true;
+  if (sub == u"OPTION" || sub == u"CLEAR") return value == u"AUTOSWITCH";
+  return sub.empty() && value == u"ACCOUNT";
+}
+
+// A statement names a QIF section somewhere or ends a record with "^"; other text
+// (CSV, OFX, prose, binary data) is not read as one.
+bool LooksLikeQif(const TStrings& list) {
+  for (const std::u16string& raw : list) {
+    const std::u16string_view line = Unquote(TrimView(raw));
+    if (line.empty()) continue;
+    if (line.front() == u'^') return true;
+    if (line.front() == u'!' && IsHeader(getQIFValue(line))) return true;
+  }
+  return false;
+}
+
+std::u16string WithoutBlanks(std::u16string_view s) {
+  std::u16string out;
+  out.reserve(s.size());
+  for (char16_t c : s)
+    if (c != u' ') out.push_back(c);
+  return out;
+}
+
+std::u16string FileNameOnly(std::u16string_view path) {
+  const size_t slash = path.find_last_of(u'/');
+  return std::u16string(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
+}
+
+// The state of one ParseStrings call.
+class TQIFReader {
+ public:
+  TQIFReader(std::u16string_view filename, const TLoadCallback& load, const TImportItemCallback& view,
+             const TImportCategoryItemCallback& viewCategory, const TImportMemorizedItemCallback& viewMemorized,
+             std::u16string_view dateFormat, std::u16string_view currency)
+      : FFileName(FileNameOnly(filename)),
+        FLoad(load),
+        FView(view),
+        FViewCategory(viewCategory),
+        FViewMemorized(viewMemorized),
+        FDateFormat(dateFormat),
+        FCurrency(currency) {}
+
+  int Run(TStrings& list);
+
+ private:
+  bool Progress();
+  void ReadLines(TStrings& list);
+  void EmitPiece(TStrings& list, std::u16string_view piece);
+  void RestoreList(TStrings& list);
+  void ProcessLine(std::u16string_view line, std::u16string_view nextLine);
+  bool HandleHeader(const TagValue& tv);
+  void StartAccountBlock();
+  void StartTypeSection(const TagValue& tv);
+  void AccountBlockLine(const TagValue& tv);
+  void CategoryLine(const TagValue& tv, bool blank);
+  void SecurityLine(const TagValue& tv);
+  void TransactionLine(const TagValue& tv);
+  void TransactionField(const TagValue& tv);
+  TParsedTransaction* SplitPartFor(bool (TParsedTransaction::*taken)() const);
+  void SetAmountFromText(std::u16string_view text);
+  void SetDateFromText(std::u16string_view text);
+  void DeliverPendingCategory();
+  void CloseOpenTransaction();
+  void FinishTransaction();
+  void DropZeroSplit(TParsedTransaction& T);
+  void Deliver(std::unique_ptr<TParsedTransaction> T, bool memorized);
+  TParsedAccount* NewAccount(std::u16string_view fileName);
+  void DropAccountIfEmpty(TParsedAccount*& account);
+  void EndOfInput();
+
+  const std::u16string FFileName;
+  const TLoadCallback& FLoad;
+  const TImportItemCallback& FView;
+  const TImportCategoryItemCallback& FViewCategory;
+  const TImportMemorizedItemCallback& FViewMemorized;
+  const std::u16string FDateFormat;
+  const std::u16string FCurrency;
+
+  TSection FSection = TSection::Transactions;
+  TParsedAccount* FAccount = nullptr;            // in the account registry
+  TParsedAccount* FMemorizedAccount = nullptr;   // made for memorized records before any account
+  std::unique_ptr<TParsedTransaction> FTransaction;
+  bool FTransactionMemorized = false;
+  TParsedTransaction* FPart = nullptr;           // listed in the account and the split list
+  std::u16string FAddress;                       // A lines of the open record, joined
+  std::unique_ptr<TParsedCategory> FCategory;
+  int FCategoryCount = 0;
+  std::u16string FSecurityName, FSecuritySymbol, FSecurityType;
+  int FCount = 0;
+
+  // Line walk: the index, the unread rest of that line, and the rebuilt list once a
+  // "^text" line has been split.
+  size_t FLine = 0;
+  std::u16string_view FRest;
+  bool FLineDone = false;
+  std::unique_ptr<TStrings> FOut;
+};
+
+int TQIFReader::Run(TStrings& list) {
+  if (FLoad) FLoad(0, 0);
+  try {
+    if (LooksLikeQif(list)) ReadLines(list);
+    RestoreList(list);
+    EndOfInput();
+  } catch (...) {
+    RestoreList(list);
+    EndOfInput();
+    if (FLoad) FLoad(2, 0);
+    throw;
+  }
+  if (FLoad) FLoad(2, 0);
+  return FCount;
+}
+
+bool TQIFReader::Progress() { return !FLoad || FLoad(1, FCount); }
+
+void TQIFReader::ReadLines(TStrings& list) {
+  for (FLine = 0; FLine < list.size(); ++FLine) {
+    FRest = list[FLine];
+    FLineDone = false;
+    const std::u16string_view next =
+        FLine + 1 < list.size() ? std::u16string_view(list[FLine + 1]) : std::u16string_view();
+    for (;;) {
+      if (!Progress()) return;
+      const std::u16string_view line = TrimView(FRest);
+      if (line.size() > 1 && line.front() == u'^') {
+        // "^text": the line becomes "^" and the text the next line.
+        EmitPiece(list, u"^");
+        FRest = line.substr(1);
+        ProcessLine(u"^", FRest);
+        continue;
+      }
+      ProcessLine(line, next);
+      if (FOut) {
+        if (FRest.size() == list[FLine].size())
+          FOut->push_back(std::move(list[FLine]));
+        else
+          FOut->emplace_back(FRest);
+      }
+      FLineDone = true;
+      break;
+    }
+  }
+}
+
+void TQIFReader::EmitPiece(TStrings& list, std::u16string_view piece) {
+  if (!FOut) {
+    FOut = std::make_unique<TStrings>();
+    FOut->reserve(list.size() + 16);
+    for (size_t i = 0; i < FLine; ++i) FOut->push_back(std::move(list[i]));
+  }
+  FOut->emplace_back(piece);
+}
+
+// Puts the split lines back into the caller's list, with any lines left unread.
+void TQIFReader::RestoreList(TStrings& list) {
+  if (!FOut) return;
+  size_t from = FLine;
+  if (FLine < list.size()) {
+    if (!FLineDone) FOut->emplace_back(FRest);
+    from = FLine + 1;
+  }
+  for (size_t i = from; i < list.size(); ++i) FOut->push_back(std::move(list[i]));
+  list.swap(*FOut);
+  FOut.reset();
+}
+
+void TQIFReader::ProcessLine(std::u16string_view line, std::u16string_view nextLine) {
+  // A blank line right before a C line closes a record that lacks its "^".
+  if (line.empty() && FTransaction && FTransaction->isTouched() && FieldCode(nextLine) == u"C") line = u"^";
+  const TagValue tv = getQIFValue(line);
+  if (tv.Tag == u"!" && HandleHeader(tv)) return;
+  if (FSection != TSection::Categories) DeliverPendingCategory();
+  switch (FSection) {
+    case TSection::Account: AccountBlockLine(tv); break;
+    case TSection::Categories: CategoryLine(tv, line.empty()); break;
+    case TSection::Securities: SecurityLine(tv); break;
+    case TSection::Transactions:
+    case TSection::Memorized: TransactionLine(tv); break;
+    case TSection::None:
+    case TSection::Option:
+    case TSection::Ignored: break;
+  }
+}
+
+// Section headers; false for other "!" lines, which are read like any other line.
+bool TQIFReader::HandleHeader(const TagValue& tv) {
+  const std::u16string sub = platform::UpperCase(tv.SubTag);
+  const std::u16string value = platform::UpperCase(tv.Value);
+  if ((sub == u"OPTION" || sub == u"CLEAR") && value == u"AUTOSWITCH") {
+    FSection = sub == u"OPTION" ? TSection::Option : TSection::None;
+    return true;
+  }
+  if (sub.empty() && value == u"ACCOUNT") {
+    StartAccountBlock();
+    DeliverPendingCategory();
+    return true;
+  }
+  if (sub != u"TYPE") return false;
+  if (value == u"CAT")
+    FSection = TSection::Categories;
+  else if (value == u"MEMORIZED")
+    FSection = TSection::Memorized;
+  else if (value == u"SECURITY")
+    FSection = TSection::Securities;
+  else if (value == u"CLASS" || value == u"TAG" || value == u"PRICES" || value == u"BUDGET" ||
+           value == u"INVITEM" || value == u"TEMPLATE")
+    FSection = TSection::Ignored;
+  else
+    StartTypeSection(tv);
+  return true;
+}
+
+// A new account: a record left open belongs to the previous one and ends here, and every
+// account keeps the running balances its own records gave it.
+void TQIFReader::StartAccountBlock() {
+  CloseOpenTransaction();
+  DropAccountIfEmpty(FAccount);
+  FAccount = NewAccount(FFileName);
+  FSection = TSection::Account;
+}
+
+void TQIFReader::StartTypeSection(const TagValue& tv) {
+  FSection = TSection::Transactions;
+  if (FAccount && FAccount == FMemorizedAccount) {
+    // Memorized records are no account's: the statement's own records get a fresh one.
+    CloseOpenTransaction();
+    DropAccountIfEmpty(FAccount);
+    FAccount = nullptr;
+  }
+  if (!FAccount) FAccount = NewAccount(FFileName);
+  if (FAccount->AccountType() != 0) return;
+  FAccount->SetAccountRawType(tv.Value);
+  if (const auto kind = AccountKind(tv.Value)) FAccount->SetAccountType(*kind);
+  FAccount->SetAccountName(tv.Value);
+}
+
+void TQIFReader::AccountBlockLine(const TagValue& tv) {
+  if (tv.Tag == u"N") {
+    FAccount->SetAccountName(tv.Value);
+  } else if (tv.Tag == u"T") {
+    FAccount->SetAccountRawType(tv.Value);
+    if (const auto kind = AccountKind(tv.Value)) FAccount->SetAccountType(*kind);
+  } else if (tv.Tag == u"^") {
+    FSection = TSection::None;
+  }
+}
+
+void TQIFReader::CategoryLine(const TagValue& tv, bool blank) {
+  if (tv.Tag == u"^") {
+    DeliverPendingCategory();
+    return;
+  }
+  if (blank) return;  // blank lines between records are no category
+  if (!FCategory) {
+    FCategory = std::make_unique<TParsedCategory>();
+    FCategory->SetRow(++FCategoryCount);
+  }
+  if (tv.Tag.size() != 1) return;
+  switch (tv.Tag[0]) {
+    case u'N': FCategory->SetName(tv.Value); break;
+    case u'D': FCategory->SetDescription(tv.Value); break;
+    case u'I': FCategory->SetCategoryType(u"I"); break;
+    case u'E': FCategory->SetCategoryType(u"E"); break;
+    case u'B': FCategory->SetBudget(ConvertAmount(tv.Value)); break;
+    case u'T': FCategory->SetTax(true); break;
+    case u'R': FCategory->SetTaxSchedule(tv.Value); break;
+    default: break;
+  }
+}
+
+void TQIFReader::SecurityLine(const TagValue& tv) {
+  if (tv.Tag == u"N") {
+    FSecurityName = tv.Value;
+  } else if (tv.Tag == u"S") {
+    FSecuritySymbol = tv.Value;
+  } else if (tv.Tag == u"T") {
+    FSecurityType = tv.Value;
+  } else if (tv.Tag == u"^") {
+    if (!FSecurityName.empty() && !FSecuritySymbol.empty())
+      RegisterSecurityLookup(FSecurityName, FSecuritySymbol, FSecurityType);
+    FSecurityName.clear();
+    FSecuritySymbol.clear();
+    FSecurityType.clear();
+  }
+}
+
+void TQIFReader::TransactionLine(const TagValue& tv) {
+  if (tv.Tag == u"^") {
+    // The record ends: a touched one is finished, an untouched one dropped.
+    CloseOpenTransaction();
+    return;
+  }
+  const bool memorized = FSection == TSection::Memorized;
+  if (!FAccount) {
+    FAccount = NewAccount(memorized ? kMemorizedAccount : std::u16string_view(FFileName));
+    if (memorized) FMemorizedAccount = FAccount;
+  }
+  if (!FTransaction) {
+    FTransaction = std::make_unique<TParsedTransaction>(FAccount);
+    FTransactionMemorized = memorized;
+    FPart = nullptr;
+    FAddress.clear();
+  }
+  TransactionField(tv);
+}
+
+void TQIFReader::TransactionField(const TagValue& tv) {
+  TParsedTransaction& T = *FTransaction;
+  if (tv.Tag.size() == 2) {
+    if (const char16_t* type = TransTypeText(tv.Tag)) T.SetTransType(type);
+    return;
+  }
+  if (tv.Tag.size() != 1) return;
+  const std::u16string& v = tv.Value;
+  switch (tv.Tag[0]) {
+    case u'D': SetDateFromText(v); break;
+    case u'M': T.SetMemo(tv.FullValue); break;
+    case u'P': T.SetPayee(v); break;
+    case u'N':
+      if (T.AccountType() == 4) {
+        T.SetInvestmentAction(v);
+        T.SetRawInvestmentAction(v);
+      } else {
+        T.SetCheckNum(v);
+      }
+      break;
+    case u'T': SetAmountFromText(v); break;
+    case u'U':
+      if (T.Amount() == 0) SetAmountFromText(v);
+      break;
+    case u'A':
+      // Address lines are joined without a separator; stored when the record ends.
+      FAddress += v;
+      T.SetTouched();
+      break;
+    case u'L': T.SetRawCategory(v); break;
+    case u'C': T.SetCleared(v); break;
+    case u'F': T.SetReimbursed(v); break;
+    case u'Y': T.SetSecurityName(v); break;
+    case u'I': T.SetPrice(ConvertAmount(v)); break;
+    case u'Q': T.SetQuantity(ConvertAmount(v)); break;
+    case u'O': T.SetCommission(ConvertAmount(v)); break;
+    case u'S':
+      SplitPartFor(&TParsedTransaction::HasCategory)->SetRawCategory(v);
+      T.SetTouched();
+      break;
+    case u'E':
+      SplitPartFor(&TParsedTransaction::HasMemo)->SetMemo(v);
+      T.SetTouched();
+      break;
+    case u'$': {
+      const double amount = ConvertAmount(v);
+      if (FPart)
+        FPart->SetSplitAmount(amount);
+      else if (T.Amount() == 0)
+        T.SetAmount(amount);
+      else
+        T.SetAmountTransferred(amount);
+      break;
+    }
+    default: break;
+  }
+}
+
+// The current split part, or a new one when there is none or the current one already has
+// what the line sets (`taken`).
+TParsedTransaction* TQIFReader::SplitPartFor(bool (TParsedTransaction::*taken)() const) {
+  if (FPart && !(FPart->*taken)()) return FPart;
+  TParsedTransaction& T = *FTransaction;
+  auto* part = new TParsedTransaction(T.Account());  // listed in (and freed with) the account
+  part->SetDate(T.Date());
+  part->SetRawDate(T.RawDate());
+  part->SetPayee(T.Payee());
+  part->SetSplitPart(true);
+  T.AddSplitTransaction(part);
+  FPart = part;
+  return part;
+}
+
+void TQIFReader::SetAmountFromText(std::u16string_view text) {
+  TParsedTransaction& T = *FTransaction;
+  const double amount = ConvertAmount(text);
+  if (amount > 0) {
+    T.SetAmountIn(amount);
+    T.SetAmountOut(0);
+  } else {
+    T.SetAmountOut(-amount + 0.0);  // + 0.0: no negative zero
+    T.SetAmountIn(0);
+  }
+}
+
+void TQIFReader::SetDateFromText(std::u16string_view text) {
+  TParsedTransaction& T = *FTransaction;
+  T.SetRawDate(text);
+  const std::u16string compact = WithoutBlanks(text);
+  TDateHelper::TDate date = 0;
+  if (compact.size() > kMaxDateText || !TDateHelper::ConvertDate(compact, date, FDateFormat, 0))
+    date = platform::Today();
+  T.SetDate(date);
+}
+
+void TQIFReader::DeliverPendingCategory() {
+  if (!FCategory) return;
+  std::unique_ptr<TParsedCategory> category = std::move(FCategory);
+  if (FViewCategory) FViewCategory(std::move(category));
+}
+
+void TQIFReader::CloseOpenTransaction() {
+  if (!FTransaction) return;
+  if (FTransaction->isTouched())
+    FinishTransaction();
+  else
+    FTransaction.reset();
+  FPart = nullptr;
+  FAddress.clear();
+}
+
+void TQIFReader::FinishTransaction() {
+  std::unique_ptr<TParsedTransaction> T = std::move(FTransaction);
+  const bool memorized = FTransactionMemorized;
+  FPart = nullptr;
+  if (!FAddress.empty()) T->SetAddress(FAddress);
+  FAddress.clear();
+  T->SetRow(++FCount);
+  if (T->SplitParent()) DropZeroSplit(*T);
+  // Memorized records are templates: they move no account's running balance.
+  if (!T->SplitPart() && !memorized) {
+    if (TParsedAccount* account = T->Account()) {
+      account->SetBalance(account->Balance() + T->AmountIn() - T->AmountOut());
+      T->SetBalance(account->Balance());
+    }
+  }
+  T->PopulateSecurityByName();
+  RemapTransaction(*T, gRemapPayee, gRemapMemo, gRemapCheck, gRemapCategory);
+  Deliver(std::move(T), memorized);
+}
+
+// A split whose parts all carry 0 is no split: the parts are dropped.
+void TQIFReader::DropZeroSplit(TParsedTransaction& T) {
+  for (const TParsedTransaction* part : T.Split())
+    if (part->SplitAmount() != 0) return;
+  const std::vector<TParsedTransaction*> parts = T.Split();
+  T.SetSplitParent(false);
+  T.ClearSplit();
+  for (auto it = parts.rbegin(); it != parts.rend(); ++it) delete *it;
+}
+
+void TQIFReader::Deliver(std::unique_ptr<TParsedTransaction> T, bool memorized) {
+  if (memorized) {
+    if (FViewMemorized) FViewMemorized(std::move(T));
+  } else if (FView) {
+    FView(std::move(T));
+  }
+}
+
+TParsedAccount* TQIFReader::NewAccount(std::u16string_view fileName) {
+  auto* account = new TParsedAccount(fileName);
+  account->SetCurrency(FCurrency);
+  return account;
+}
+
+void TQIFReader::DropAccountIfEmpty(TParsedAccount*& account) {
+  if (!account || account->HasTransactions()) return;
+  if (account == FMemorizedAccount) FMemorizedAccount = nullptr;
+  delete account;
+  account = nullptr;
+}
+
+void TQIFReader::EndOfInput() {
+  DeliverPendingCategory();
+  CloseOpenTransaction();
+  DropAccountIfEmpty(FAccount);
+  if (FMemorizedAccount) DropAccountIfEmpty(FMemorizedAccount);
+  FAccount = nullptr;
+}
+
+}  // namespace
+
+TagValue getQIFValue(std::u16string_view line) {
+  TagValue tv;
+  line = Unquote(TrimView(line));
+  if (line.empty()) return tv;
+  const size_t codeLength = line.front() == u'K' ? std::min<size_t>(2, line.size()) : 1;
+  tv.Tag = line.substr(0, codeLength);
+  tv.FullValue = line.substr(codeLength);
+  if ((tv.Tag == u"M" || tv.Tag == u"!") && tv.FullValue.find(u':') != std::u16string::npos) {
+    const std::u16string_view full = tv.FullValue;
+    const size_t colon = full.find(u':');
+    tv.SubTag = TrimView(full.substr(0, colon));
+    tv.Value = TrimView(full.substr(colon + 1));
+  } else {
+    tv.Value = tv.FullValue;
+  }
+  return tv;
+}
+
+int TQIFParser::ParseStrings(TStrings& list, std::u16string_view filename, const TLoadCallback& LoadCallback,
+                             const TImportItemCallback& ViewCallback,
+                             const TImportCategoryItemCallback& ViewCategoryCallback,
+                             const TImportMemorizedItemCallback& ViewMemorizedCallback,
+                             const TImportResetCallback& /*ResetCallback*/, std::u16string_view aDateFormat,
+                             std::u16string_view aCurrency) {
+  TQIFReader reader(filename, LoadCallback, ViewCallback, ViewCategoryCallback, ViewMemorizedCallback,
+                    aDateFormat, aCurrency);
+  return reader.Run(list);
+}
+
+int TQIFParser::ParseFile(std::u16string_view filename, const TLoadCallback& LoadCallback,
+                          const TImportItemCallback& ViewCallback,
+                          const TImportCategoryItemCallback& ViewCategoryCallback,
+                          const TImportMemorizedItemCallback& ViewMemorizedCallback,
+                          const TImportResetCallback& ResetCallback, std::u16string_view aDateFormat,
+                          std::u16string_view aCurrency) {
+  try {
+    TStrings lines;
+    if (platform::LoadTextLines(filename, lines) != platform::TTextReadStatus::Ok) return 0;
+    return ParseStrings(lines, filename, LoadCallback, ViewCallback, ViewCategoryCallback, ViewMemorizedCallback,
+                        ResetCallback, aDateFormat, aCurrency);
+  } catch (...) {
+    return 0;
+  }
+}
+
+void TQIFParser::SetRemap(uint8_t PayeeAs, uint8_t MemoAs, uint8_t CheckAs, uint8_t CategoryAs) {
+  gRemapPayee = PayeeAs;
+  gRemapMemo = MemoAs;
+  gRemapCheck = CheckAs;
+  gRemapCategory = CategoryAs;
+}
+
+}  // namespace statement

@@ -1,0 +1,50 @@
+#include "platform/CodePage.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(CodePage, LanguageChoosesTheAnsiCodePage) {
+  const struct {
+    const char* locale;
+    int codePage;
+  } cases[] = {
+      {"en_US.UTF-8", 1252}, {"de-DE", 1252},     {"C", 1252},        {"", 1252},
+      {"pl_PL.UTF-8", 1250}, {"cs-CZ", 1250},     {"hu_HU", 1250},    {"ru_RU.UTF-8", 1251},
+      {"uk-UA", 1251},       {"el_GR", 1253},     {"tr_TR", 1254},    {"he_IL", 1255},
+      {"ar_EG", 1256},       {"ja_JP.UTF-8", 932}, {"zh_CN.UTF-8", 936}, {"zh_TW.UTF-8", 950},
+      {"zh-Hant-HK", 950},   {"ko_KR.EUC-KR", 949}, {"sr_RS@latin", 1250},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AnsiCodePageForLocale(c.locale), c.codePage) << c.locale;
+}
+
+TEST(CodePage, ExplicitCodePageOverridesTheEnvironment) {
+  SetAnsiCodePage(1251);
+  EXPECT_EQ(AnsiCodePage(), 1251);
+  SetAnsiCodePage(0);
+}
+
+TEST(CodePage, Windows1252RoundTripsEveryByte) {
+  std::string all;
+  for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+  std::u16string text = DecodeCodePage(1252, all);
+  ASSERT_EQ(text.size(), all.size());
+  EXPECT_EQ(text[0x80 - 1], u'\u20AC');
+  // The five bytes 1252 leaves undefined read as the C1 character of the same value.
+  for (int b : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) EXPECT_EQ(text[b - 1], static_cast<char16_t>(b)) << b;
+  EXPECT_EQ(EncodeCodePage(1252, text), all);
+}
+
+TEST(CodePage, CharactersOutsideTheCodePageBecomeQuestionMarks) {
+  EXPECT_EQ(EncodeCodePage(1252, u"caf\u00E9 \u20AC \u0141\U0001F600"), "caf\xE9 \x80 ??");
+  EXPECT_EQ(EncodeCodePage(1250, u"\u0141\u00F3d\u017A"), "\xA3\xF3" "d\x9F");
+  EXPECT_EQ(EncodeCodePage(1251, u"\u041F\u0440\u0438"), "\xCF\xF0\xE8");
+  EXPECT_EQ(EncodeCodePage(932, u"\u65E5\u672C x\U0001F600\u0141"), "\x93\xFA\x96\x7B x??");
+}
+
+TEST(CodePage, MultiByteDecoding) {
+  EXPECT_EQ(DecodeCodePage(932, "\x93\xFA\x96\x7B"), u"\u65E5\u672C");
+  EXPECT_EQ(DecodeCodePage(936, "\xD6\xD0"), u"\u4E2D");
+  // A lead byte without its trail byte cannot be decoded.
+  EXPECT_EQ(DecodeCodePage(932, "a\x93"), u"a\uFFFD");
+}

@@ -1,0 +1,41 @@
+#include "platform/DateTime.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(DateTime, KnownSerials) {
+  struct Case { int y, m, d; double serial; int weekday; } cases[] = {
+      {1899, 12, 30, 0, 7}, {1900, 1, 1, 2, 2}, {1900, 3, 1, 61, 5}, {2000, 2, 29, 36585, 3},
+      {2024, 3, 5, 45356, 3}, {1, 1, 1, -693593, 2}, {9999, 12, 31, 2958465, 6}};
+  for (const auto& c : cases) {
+    double d = -1;
+    ASSERT_TRUE(TryEncodeDate(c.y, c.m, c.d, d)) << c.y << "-" << c.m << "-" << c.d;
+    EXPECT_EQ(d, c.serial) << c.y << "-" << c.m << "-" << c.d;
+    EXPECT_EQ(DayOfWeek(d), c.weekday) << c.y << "-" << c.m << "-" << c.d;
+    int y, m, dd;
+    DecodeDate(d, y, m, dd);
+    EXPECT_EQ(y * 10000 + m * 100 + dd, c.y * 10000 + c.m * 100 + c.d);
+  }
+}
+
+TEST(DateTime, ImpossibleDatesFail) {
+  double d = 123;
+  for (auto [y, m, day] : {std::tuple{2023, 2, 29}, {1900, 2, 29}, {2024, 13, 1}, {2024, 4, 31}, {0, 1, 1}})
+    EXPECT_FALSE(TryEncodeDate(y, m, day, d)) << y << "-" << m << "-" << day;
+  EXPECT_EQ(d, 123);
+}
+
+namespace {
+double FixedNow() { return 45356.75; }
+}  // namespace
+
+TEST(DateTime, InjectedClock) {
+  SetClock(FixedNow);
+  EXPECT_EQ(Today(), 45356);
+  EXPECT_EQ(CurrentYear(), 2024);
+  int h, mi, s, ms;
+  DecodeTime(Now(), h, mi, s, ms);
+  EXPECT_EQ(h, 18);
+  SetClock(nullptr);
+}

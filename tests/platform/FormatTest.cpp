@@ -1,0 +1,163 @@
+#include "platform/Format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/Text.h"
+
+using namespace platform;
+
+namespace {
+
+TDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
+  TDateTime date = 0, time = 0;
+  EXPECT_TRUE(TryEncodeDate(y, mo, d, date));
+  EXPECT_TRUE(TryEncodeTime(h, mi, s, ms, time));
+  return date + time;
+}
+
+TFormatSettings Culture(std::u16string_view name) {
+  TFormatSettings fs;
+  EXPECT_TRUE(FindCulture(name, fs)) << N(name);
+  return fs;
+}
+
+}  // namespace
+
+TEST(FormatDateTime, PatternLetters) {
+  const TDateTime tue = At(2024, 3, 5, 14, 7, 9, 45);  // a Tuesday afternoon
+  struct Case { std::u16string_view culture, pattern, expected; } cases[] = {
+      {u"en-US", u"yyyy-mm-dd", u"2024-03-05"},
+      {u"en-US", u"YYYY/MM/DD", u"2024/03/05"},
+      {u"de-DE", u"YYYY/MM/DD", u"2024.03.05"},  // "/" is the culture's date separator
+      {u"de-DE", u"YYYY\"/\"MM'/'DD", u"2024/03/05"},  // quoted text stays
+      {u"en-US", u"D/M/YY", u"5/3/24"},
+      {u"en-US", u"y", u"24"},
+      {u"en-US", u"MMMM D, YYYY", u"March 5, 2024"},
+      {u"de-DE", u"D. MMMM YYYY", u"5. M\u00E4rz 2024"},
+      {u"fr-FR", u"DD MMM YYYY", u"05 mars 2024"},
+      {u"en-US", u"hh:nn:ss.zzz", u"14:07:09.045"},
+      {u"en-US", u"h:mm", u"14:07"},  // m after an hour means minutes
+      {u"en-US", u"h:mm d/m", u"14:07 5/3"},
+      {u"en-US", u"h:nn AMPM", u"2:07 PM"},
+      {u"ja-JP", u"h:nn AMPM", u"2:07 \u5348\u5F8C"},
+      {u"en-US", u"hh:nn am/pm", u"02:07 pm"},
+      {u"en-US", u"h A/P", u"2 P"},
+      {u"en-US", u"h \"a\" AMPM", u"2 a PM"},  // quoted text is passed over
+      {u"en-US", u"h ax AMPM", u"14 ax PM"},  // the first "a" after the hour decides
+      {u"en-US", u"h hh AMPM", u"14 02 PM"},  // only up to the next hour
+      {u"en-US", u"ddddd", u"3/5/2024"},
+      {u"en-US", u"c", u"3/5/2024 2:07:09 PM"},
+      {u"en-GB", u"t", u"14:07"},
+      {u"en-US", u"\"Date: \"yyyy", u"Date: 2024"},
+      {u"en-US", u"Q yyyy", u"Q 2024"},
+      {u"en-US", u"'unterminated", u"unterminated"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatDateTime(c.pattern, tue, Culture(c.culture)), c.expected) << N(c.culture) << " " << N(c.pattern);
+}
+
+// Needs day numbers that count from 30 December 1899 (day 0, a Saturday).
+TEST(FormatDateTime, WeekdayNames) {
+  const TDateTime tue = At(2024, 3, 5);
+  ASSERT_EQ(tue, 45356);
+  struct Case { std::u16string_view culture, pattern, expected; } cases[] = {
+      {u"en-US", u"ddd dddd", u"Tue Tuesday"},
+      {u"es-ES", u"dddd", u"martes"},
+      {u"es-ES", u"dddddd", u"martes, 5 de marzo de 2024"},
+      {u"ja-JP", u"ddd", u"\u706B"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatDateTime(c.pattern, tue, Culture(c.culture)), c.expected) << N(c.culture) << " " << N(c.pattern);
+}
+
+TEST(FormatDateTime, EdgesOfClockAndCalendar) {
+  const TFormatSettings us = Culture(u"en-US");
+  EXPECT_EQ(FormatDateTime(u"h AMPM", At(2024, 1, 1, 0), us), u"12 AM");
+  EXPECT_EQ(FormatDateTime(u"h AMPM", At(2024, 1, 1, 12), us), u"12 PM");
+  EXPECT_EQ(FormatDateTime(u"h AMPM", At(2024, 1, 1, 23), us), u"11 PM");
+  EXPECT_EQ(FormatDateTime(u"c", At(2024, 1, 1), us), u"1/1/2024") << "no time part at midnight";
+  EXPECT_EQ(FormatDateTime(u"yy", At(2009, 1, 1), us), u"09");
+  for (double outside : {3e6, -7e5, 1e300, std::nan("")})
+    EXPECT_EQ(FormatDateTime(u"yyyy", outside, us), u"") << outside;
+}
+
+TEST(FormatFloat, Sections) {
+  struct Case { std::u16string_view culture, pattern; double value; std::u16string_view expected; } cases[] = {
+      {u"en-US", u"0.00", 1.005, u"1.01"},  // the decimal value rounds, not the binary one
+      {u"en-US", u"0.00", 2.675, u"2.68"},
+      {u"en-US", u"0.00", -0.004, u"0.00"},  // never "-0.00"
+      {u"en-US", u"0.00", -0.005, u"-0.01"},
+      {u"en-US", u"0", 0.5, u"1"},
+      {u"en-US", u"0", -2.5, u"-3"},
+      {u"en-US", u"#,##0.00", 1234567.891, u"1,234,567.89"},
+      {u"de-DE", u"#,##0.00", 1234567.891, u"1.234.567,89"},
+      {u"fr-FR", u"#,##0.00", 1234.5, u"1\u202F234,50"},
+      {u"en-US", u"#,##0", 999.5, u"1,000"},
+      {u"en-US", u"#,##0", 12, u"12"},
+      {u"en-US", u"#,##0.00;(#,##0.00)", -1234.5, u"(1,234.50)"},
+      {u"en-US", u"0.00;(0.00);\"zero\"", 0, u"zero"},
+      {u"en-US", u"0.00;(0.00);\"zero\"", -0.001, u"zero"},
+      {u"en-US", u"0.00;;\"zero\"", -3, u"-3.00"},  // an empty negative section uses the first
+      {u"en-US", u"0.##", 1, u"1"},
+      {u"en-US", u"0.##", 1.5, u"1.5"},
+      {u"en-US", u"0.0#", 1.256, u"1.26"},
+      {u"en-US", u"#", 0, u""},
+      {u"en-US", u"000", 7, u"007"},
+      {u"en-US", u"00", 12345, u"12345"},
+      {u"en-US", u"$#,##0.00", -5, u"-$5.00"},
+      {u"en-US", u"0.00 \"EUR\"", 3, u"3.00 EUR"},
+      {u"en-US", u"0.00E+00", 12345, u"1.23E+04"},
+      {u"en-US", u"0.0E-0", 0.000123, u"1.2E-4"},
+      {u"en-US", u"0.00E+00", 9.999, u"1.00E+01"},
+      {u"en-US", u"", 1.5, u"1.5"},
+      {u"en-US", u"0.00", 1e20, u"100000000000000000000.00"},
+      {u"en-US", u"0.00", 0.1 + 0.2, u"0.30"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatFloat(c.pattern, c.value, Culture(c.culture)), c.expected)
+        << N(c.culture) << " " << N(c.pattern) << " " << c.value;
+}
+
+TEST(FloatToStr, ShortestTextUpTo15Digits) {
+  struct Case { std::u16string_view culture; double value; std::u16string_view expected; } cases[] = {
+      {u"en-US", 1.5, u"1.5"},           {u"en-US", 0.1 + 0.2, u"0.3"},
+      {u"en-US", 100, u"100"},           {u"en-US", 0, u"0"},
+      {u"en-US", 1e20, u"1E20"},         {u"en-US", 0.00001, u"1E-5"},
+      {u"en-US", 0.0001, u"0.0001"},     {u"de-DE", -2.5, u"-2,5"},
+      {u"en-US", 123456789012345680.0, u"1.23456789012346E17"},
+      {u"en-US", 999999999999999, u"999999999999999"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FloatToStr(c.value, Culture(c.culture)), c.expected) << c.value;
+}
+
+TEST(TryStrToFloat, AcceptsPlainDecimalsOnly) {
+  struct Case { std::u16string_view culture, text; bool ok; double value; } cases[] = {
+      {u"en-US", u"  12.5 ", true, 12.5}, {u"en-US", u"-1e3", true, -1000}, {u"en-US", u"+3", true, 3},
+      {u"en-US", u".5", true, 0.5},      {u"en-US", u"1.", true, 1},       {u"de-DE", u"1,5", true, 1.5},
+      {u"en-US", u"1,5", false, 0},      {u"de-DE", u"1.5", false, 0},     {u"en-US", u"", false, 0},
+      {u"en-US", u".", false, 0},        {u"en-US", u"1e", false, 0},      {u"en-US", u"abc", false, 0},
+      {u"en-US", u"1 2", false, 0},      {u"en-US", u"1e999", false, 0},   {u"en-US", u"--1", false, 0},
+      {u"en-US", u"1,000", false, 0},
+  };
+  for (const Case& c : cases) {
+    double v = -42;
+    EXPECT_EQ(TryStrToFloat(c.text, v, Culture(c.culture)), c.ok) << N(c.text);
+    EXPECT_EQ(v, c.ok ? c.value : -42) << N(c.text);
+  }
+}
+
+TEST(TryStrToInt, SignsHexAndOverflow) {
+  struct Case { std::u16string_view text; bool ok; int value; } cases[] = {
+      {u" 42 ", true, 42},           {u"-7", true, -7},          {u"$1F", true, 31},
+      {u"0x10", true, 16},           {u"2147483647", true, 2147483647},
+      {u"-2147483648", true, -2147483647 - 1}, {u"2147483648", false, 0},
+      {u"", false, 0},               {u"1.0", false, 0},         {u"-", false, 0},
+  };
+  for (const Case& c : cases) {
+    int v = -42;
+    EXPECT_EQ(TryStrToInt(c.text, v), c.ok) << N(c.text);
+    EXPECT_EQ(v, c.ok ? c.value : -42) << N(c.text);
+  }
+}

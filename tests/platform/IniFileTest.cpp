@@ -1,0 +1,50 @@
+#include "platform/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include "ScratchFolder.h"
+#include "platform/Text.h"
+
+using namespace platform;
+
+TEST(IniFile, TextFormatRoundTrips) {
+  TIniFile ini;
+  ini.WriteString(u"main", u"csvtarget", u"CSV Xero");
+  ini.WriteBool(u"main", u"OpenAfterSave", true);
+  ini.WriteInteger(u"main", u"formwidth", -12);
+  ini.WriteString(u"main_list", u"0", u"a=b");
+  const std::u16string text = u"[main]\ncsvtarget=CSV Xero\nOpenAfterSave=1\nformwidth=-12\n\n[main_list]\n0=a=b\n";
+  EXPECT_EQ(ini.SaveToText(), text);
+
+  TIniFile back;
+  back.LoadFromText(u"; comment\r\n[MAIN]\r\n CsvTarget = CSV Xero\r\nformwidth=-12\r\n[main_list]\r\n0=a=b\r\n");
+  EXPECT_EQ(back.ReadString(u"main", u"csvtarget", u""), u"CSV Xero");
+  EXPECT_EQ(back.ReadInteger(u"Main", u"FORMWIDTH", 0), -12);
+  EXPECT_EQ(back.ReadString(u"main_list", u"0", u""), u"a=b");
+}
+
+TEST(IniFile, TypedReadsFallBackToTheDefault) {
+  TIniFile ini;
+  ini.LoadFromText(u"[main]\nt=1\nf=0\nbad=yes\nhex=$1F\nnum=2.5\n");
+  EXPECT_TRUE(ini.ReadBool(u"main", u"t", false));
+  EXPECT_FALSE(ini.ReadBool(u"main", u"f", true));
+  EXPECT_TRUE(ini.ReadBool(u"main", u"bad", true));
+  EXPECT_TRUE(ini.ReadBool(u"main", u"missing", true));
+  EXPECT_EQ(ini.ReadInteger(u"main", u"bad", 7), 7);
+  EXPECT_EQ(ini.ReadInteger(u"main", u"hex", 0), 31);
+  EXPECT_EQ(ini.ReadFloat(u"main", u"num", 0), 2.5);
+  EXPECT_EQ(ini.ReadFloat(u"main", u"bad", 1.5), 1.5);
+}
+
+TEST(IniFile, MissingFileIsEmptyAndSavingCreatesIt) {
+  ScratchFolder dir;
+  const std::string file = dir / "x.ini";
+  TIniFile ini;
+  EXPECT_TRUE(ini.LoadFromFile(Utf8ToUtf16(file)));
+  EXPECT_FALSE(ini.SectionExists(u"main"));
+  ini.WriteString(u"main", u"k", u"v\u00E9");
+  ASSERT_TRUE(ini.SaveToFile(Utf8ToUtf16(file)));
+  EXPECT_EQ(ScratchFolder::Read(file), "[main]\nk=v\xC3\xA9\n");
+  std::string error;
+  EXPECT_FALSE(ini.LoadFromFile(Utf8ToUtf16(dir.Path().string()), &error));
+}

@@ -1,0 +1,89 @@
+#include "platform/TextFile.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "platform/CodePage.h"
+#include "platform/Text.h"
+#include "ScratchFolder.h"
+
+using namespace platform;
+
+namespace {
+
+std::u16string P(const std::string& s) { return Utf8ToUtf16(s); }
+
+}  // namespace
+
+TEST(TextFile, DecodeLinesDetectsTheEncoding) {
+  SetAnsiCodePage(1252);
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<std::u16string> lines;
+    TTextEncoding encoding;
+  } cases[] = {
+      {"utf-8", "a\xC3\xA9\nb", {u"a\u00E9", u"b"}, TTextEncoding::Utf8},
+      {"utf-8 bom", "\xEF\xBB\xBF" "x\r\ny\r\n", {u"x", u"y"}, TTextEncoding::Utf8},
+      {"utf-16le", std::string("\xFF\xFE" "a\0\n\0\xE9\0", 8), {u"a", u"\u00E9"}, TTextEncoding::Utf16LE},
+      {"utf-16be", std::string("\xFE\xFF\0a\0\r\0b", 8), {u"a", u"b"}, TTextEncoding::Utf16BE},
+      {"ansi retry", "caf\xE9\n\x80 5", {u"caf\u00E9", u"\u20AC 5"}, TTextEncoding::Ansi},
+      {"line breaks", "1\r2\n\n3\r\n", {u"1", u"2", u"", u"3"}, TTextEncoding::Utf8},
+      {"empty", "", {}, TTextEncoding::Utf8},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::u16string> lines;
+    TTextEncoding used = TTextEncoding::Ansi;
+    DecodeLines(c.bytes, lines, &used);
+    EXPECT_EQ(lines, c.lines) << c.name;
+    EXPECT_EQ(used, c.encoding) << c.name;
+  }
+  SetAnsiCodePage(0);
+}
+
+TEST(TextFile, MissingAndUnreadableFilesAreReported) {
+  ScratchFolder dir;
+  std::vector<std::u16string> lines{u"old"};
+  std::string error;
+  EXPECT_EQ(LoadTextLines(P(dir / "none.ofx"), lines, nullptr, &error), TTextReadStatus::NotFound);
+  EXPECT_TRUE(lines.empty());
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(LoadTextLines(P(dir.Path().string()), lines), TTextReadStatus::Unreadable);
+}
+
+TEST(TextFile, AtomicWriteReplacesTheFileAndLeavesNothingElse) {
+  ScratchFolder dir;
+  const std::string target = dir / "out.csv";
+  ASSERT_TRUE(WriteFileAtomic(P(target), "first"));
+  ASSERT_TRUE(SaveLinesAnsi(P(target), {u"caf\u00E9", u"b"}, 1252));
+  EXPECT_EQ(ScratchFolder::Read(target), "caf\xE9\nb\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(TextFile, FailedWriteKeepsTheOldFile) {
+  ScratchFolder dir;
+  const std::string target = dir / "out.csv";
+  ScratchFolder::Write(target, "old contents");
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomic(P(dir / "missing/out.csv"), "x", &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(WriteFileAtomic(P(dir.Path().string()), "x"));
+
+  // A disk that fills up half-way through the write.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool ok = WriteFileAtomic(P(target), std::string(100, 'n'), &error);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(ScratchFolder::Read(target), "old contents");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}

@@ -1,0 +1,115 @@
+#include "statement/AmountHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/FormatSettings.h"
+#include "platform/Text.h"
+
+using platform::U;
+using statement::ConvertAmount;
+using statement::PrepareAmountFormat;
+using statement::TryConvertAmount;
+
+namespace {
+
+struct AmountCase {
+  const char* text;
+  char16_t decimal;  // the culture's decimal separator
+  bool ok;
+  double value;
+};
+
+class AmountTable : public ::testing::TestWithParam<AmountCase> {};
+
+TEST_P(AmountTable, TryConvertAmount) {
+  const AmountCase& c = GetParam();
+  platform::TFormatSettingsGuard guard;
+  platform::FormatSettings().DecimalSeparator = c.decimal;
+  platform::FormatSettings().ThousandSeparator = c.decimal == u'.' ? u',' : u'.';
+  double value = 42;
+  EXPECT_EQ(TryConvertAmount(U(c.text), value, false), c.ok) << c.text;
+  EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+  EXPECT_DOUBLE_EQ(ConvertAmount(U(c.text)), c.value) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Separators, AmountTable,
+    ::testing::Values(AmountCase{"1.234,56", '.', true, 1234.56}, AmountCase{"1,234.56", '.', true, 1234.56},
+                      AmountCase{"1 234,56", '.', true, 1234.56}, AmountCase{"12,5", '.', true, 12.5},
+                      AmountCase{"12,3456", '.', true, 12.3456}, AmountCase{"1,234", '.', true, 1234},
+                      AmountCase{"1,234,567", '.', true, 1234567}, AmountCase{"1.234.567,89", '.', true, 1234567.89},
+                      AmountCase{"1'234.50", '.', true, 1234.5}, AmountCase{"12.50", ',', true, 12.5},
+                      AmountCase{"1,234", ',', true, 1.234}, AmountCase{"1.234,56", ',', true, 1234.56},
+                      AmountCase{"1,234.56", ',', true, 1234.56}, AmountCase{"-7", ',', true, -7}));
+
+INSTANTIATE_TEST_SUITE_P(
+    SignsAndMarkers, AmountTable,
+    ::testing::Values(AmountCase{"(12.50)", '.', true, -12.5}, AmountCase{"12.50-", '.', true, -12.5},
+                      AmountCase{"-(12.50)", '.', true, -12.5}, AmountCase{"+12.50", '.', true, 12.5},
+                      AmountCase{"\xC2\x96" "5", '.', true, -5},  // U+0096 dash
+                      AmountCase{"100 DR", '.', true, -100}, AmountCase{"100D", '.', true, -100},
+                      AmountCase{"100OD", '.', true, -100}, AmountCase{"100 CR", '.', true, -100},
+                      AmountCase{"CR 100", '.', true, -100}, AmountCase{"100C", '.', true, 100},
+                      AmountCase{"100CR", '.', true, -100}, AmountCase{"100DB", '.', true, -100},
+                      AmountCase{"100 d", '.', true, -100}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Currencies, AmountTable,
+    ::testing::Values(AmountCase{"$1,234.56", '.', true, 1234.56}, AmountCase{"USD 1,234.56", '.', true, 1234.56},
+                      AmountCase{"\xE2\x82\xAC" "12,50", '.', true, 12.5},  // euro sign
+                      AmountCase{"\xC3\xA2\xE2\x80\x9A\xC2\xAC" "12,50", '.', true, 12.5},  // mis-decoded euro
+                      AmountCase{"\xC2\xA3" "7.25", '.', true, 7.25}, AmountCase{"POS 12.00", '.', true, 12},
+                      AmountCase{"ZAR 99.95", '.', true, 99.95}, AmountCase{"12.00 EUR", '.', true, 12},
+                      AmountCase{"US$ -3.10", '.', true, -3.1}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, AmountTable,
+    ::testing::Values(AmountCase{"1.234.56", '.', false, 0}, AmountCase{"1E5", '.', false, 0},
+                      AmountCase{"1000000000000", '.', false, 0}, AmountCase{"-1000000000000", '.', true, -1e12},
+                      AmountCase{"999999999999.99", '.', true, 999999999999.99}, AmountCase{"", '.', false, 0},
+                      AmountCase{"abc", '.', false, 0}, AmountCase{".", '.', false, 0},
+                      AmountCase{"-", '.', false, 0}, AmountCase{"1-2", '.', false, 0},
+                      AmountCase{"0", '.', true, 0},
+                      // A dot after the decimal comma: the comma stays the decimal point.
+                      AmountCase{"12,3.", '.', true, 12.3}, AmountCase{"R+,.,", '.', false, 0}));
+
+TEST(AmountHelper, TooLongTextFails) {
+  const std::u16string longest = u"1" + std::u16string(119, u'0');
+  const std::u16string tooLong = longest + u"0";
+  double value = 1;
+  // 120 characters are read (and fail only for being too large); 121 are refused at once.
+  EXPECT_FALSE(TryConvertAmount(tooLong, value, false));
+  EXPECT_EQ(value, 0);
+  const std::u16string padded = std::u16string(116, u' ') + u"12.5";
+  EXPECT_DOUBLE_EQ(ConvertAmount(padded), 12.5);
+  EXPECT_EQ(ConvertAmount(u" " + padded), 0);
+}
+
+TEST(AmountHelper, SkipTrimmingKeepsSurroundingText) {
+  platform::TFormatSettingsGuard guard;
+  platform::FormatSettings().DecimalSeparator = u'.';
+  double value = 0;
+  EXPECT_TRUE(TryConvertAmount(u"12.50 USD", value, true));  // currency code is removed anyway
+  EXPECT_DOUBLE_EQ(value, 12.5);
+  EXPECT_FALSE(TryConvertAmount(u"~12.50", value, true));
+  EXPECT_TRUE(TryConvertAmount(u"~12.50", value, false));
+  EXPECT_DOUBLE_EQ(value, 12.5);
+  EXPECT_FALSE(TryConvertAmount(u"12.50 x", value, true));
+}
+
+TEST(AmountHelper, PrepareAmountFormat) {
+  std::u16string format;
+  PrepareAmountFormat(2, format);
+  EXPECT_EQ(format, u"0.00;-0.00");
+  PrepareAmountFormat(0, format);
+  EXPECT_EQ(format, u"0.;-0.");
+  const std::u16string thirteen = u"0." + std::u16string(13, u'0');
+  PrepareAmountFormat(13, format);
+  EXPECT_EQ(format, thirteen + u";-" + thirteen);
+  PrepareAmountFormat(200, format);
+  EXPECT_EQ(format, thirteen + u";-" + thirteen);
+}
+
+}  // namespace

@@ -1,0 +1,289 @@
+#include "statement/DateHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/DateTime.h"
+#include "platform/FormatSettings.h"
+#include "platform/Text.h"
+
+using platform::U;
+using statement::TDateHelper;
+using TDate = TDateHelper::TDate;
+
+namespace {
+
+platform::TDateTime FixedNow() {
+  platform::TDateTime d = 0;
+  platform::TryEncodeDate(2025, 6, 15, d);
+  return d + 0.5;
+}
+
+TDate At13(int y, int m, int d) {
+  TDate date = 0;
+  platform::TryEncodeDate(y, m, d, date);
+  return date + 13.0 / 24.0;
+}
+
+// English month names, month-first culture, clock in June 2025.
+platform::TFormatSettings EnglishCulture(std::u16string shortDateFormat, char16_t dateSeparator) {
+  platform::TFormatSettings f = platform::InvariantFormatSettings();
+  f.Name = u"test";
+  f.ShortDateFormat = std::move(shortDateFormat);
+  f.DateSeparator = dateSeparator;
+  return f;
+}
+
+class DateHelperTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetClock(&FixedNow);
+    UseCulture(EnglishCulture(u"M/d/yyyy", u'/'));
+  }
+  void TearDown() override {
+    platform::SetClock(nullptr);
+    TDateHelper::ResetUnitState();
+  }
+  void UseCulture(const platform::TFormatSettings& f) {
+    platform::FormatSettings() = f;
+    TDateHelper::ResetUnitState();
+  }
+
+ private:
+  platform::TFormatSettingsGuard guard_;
+};
+
+struct DateCase {
+  const char* text;
+  const char* order;  // date order tried first
+  int yearToUse;
+  int y, m, d;  // 0/0/0: the text fails
+};
+
+class DateTable : public DateHelperTest, public ::testing::WithParamInterface<DateCase> {};
+
+TEST_P(DateTable, ConvertDate) {
+  const DateCase& c = GetParam();
+  TDate date = -1;
+  const bool ok = TDateHelper::ConvertDate(U(c.text), date, U(c.order), c.yearToUse);
+  if (c.y == 0) {
+    EXPECT_FALSE(ok) << c.text;
+    EXPECT_EQ(date, 0) << c.text;
+  } else {
+    EXPECT_TRUE(ok) << c.text;
+    EXPECT_DOUBLE_EQ(date, At13(c.y, c.m, c.d)) << c.text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numeric, DateTable,
+    ::testing::Values(DateCase{"01/02/2024", "M/D/Y", 0, 2024, 1, 2}, DateCase{"01/02/2024", "D/M/Y", 0, 2024, 2, 1},
+                      DateCase{"01/02/2024", "", 0, 2024, 1, 2}, DateCase{"13/02/2024", "M/D/Y", 0, 2024, 2, 13},
+                      DateCase{"2024-01-31", "M/D/Y", 0, 2024, 1, 31}, DateCase{"20240131", "M/D/Y", 0, 2024, 1, 31},
+                      DateCase{"2024-01-31T10:15:00", "M/D/Y", 0, 2024, 1, 31},
+                      DateCase{"2024-01-31 23:59:59", "M/D/Y", 0, 2024, 1, 31},
+                      DateCase{"01/02/2024 9:30", "M/D/Y", 0, 2024, 1, 2},
+                      DateCase{"01/15/2024 (UTC)", "M/D/Y", 0, 2024, 1, 15},
+                      DateCase{"31.12.2024", "M/D/Y", 0, 2024, 12, 31},
+                      DateCase{"12.31.2024", "M/D/Y", 0, 2024, 12, 31},
+                      DateCase{"310124", "M/D/Y", 0, 2024, 1, 31}, DateCase{"01312024", "M/D/Y", 0, 2024, 1, 31},
+                      DateCase{"01312024", "Y/M/D", 0, 0, 0, 0}, DateCase{"#1/5/2024#", "M/D/Y", 0, 2024, 1, 5},
+                      DateCase{"1 5 2024", "M/D/Y", 0, 2024, 1, 5}));
+
+INSTANTIATE_TEST_SUITE_P(
+    MonthNames, DateTable,
+    ::testing::Values(DateCase{"15 ENERO 2024", "M/D/Y", 0, 2024, 1, 15},
+                      DateCase{"15 de enero de 2024", "M/D/Y", 0, 2024, 1, 15},
+                      DateCase{"Jan 15, 2024", "M/D/Y", 0, 2024, 1, 15}, DateCase{"15-Jan-24", "M/D/Y", 0, 2024, 1, 15},
+                      DateCase{"15th January 2024", "M/D/Y", 0, 2024, 1, 15},
+                      DateCase{"Thursday 18 January 2024", "M/D/Y", 0, 2024, 1, 18},
+                      DateCase{"Fri 19 Jan 2024", "M/D/Y", 0, 2024, 1, 19},
+                      DateCase{"MAR 21 2024", "M/D/Y", 0, 2024, 3, 21}, DateCase{"15JAN2024", "M/D/Y", 0, 2024, 1, 15},
+                      DateCase{"3. M\xC3\xA4rz 2024", "M/D/Y", 0, 2024, 3, 3},
+                      DateCase{"5 Maart 2024", "M/D/Y", 0, 2024, 3, 5},
+                      DateCase{"5 de mar\xC3\xA7o de 2024", "M/D/Y", 0, 2024, 3, 5},
+                      DateCase{"15 ao\xC3\xBBt 2024", "M/D/Y", 0, 2024, 8, 15},
+                      DateCase{"15-dic-2024", "M/D/Y", 0, 2024, 12, 15},
+                      DateCase{"22nd Oct 2024", "D/M/Y", 0, 2024, 10, 22},
+                      DateCase{"August 3rd, 2024", "M/D/Y", 0, 2024, 8, 3}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Years, DateTable,
+    ::testing::Values(DateCase{"12/25", "M/D/Y", 0, 2025, 12, 25}, DateCase{"12/25", "M/D/Y", 2030, 2030, 12, 25},
+                      DateCase{"12/25", "M/D/Y", -1, 0, 0, 0}, DateCase{"1/1/49", "M/D/Y", 0, 2049, 1, 1},
+                      DateCase{"1/1/52", "M/D/Y", 0, 1952, 1, 1}, DateCase{"1/1/60", "M/D/Y", 0, 0, 0, 0},
+                      DateCase{"1/1/99", "M/D/Y", 0, 1999, 1, 1}, DateCase{"1/1/1902", "M/D/Y", 0, 1902, 1, 1},
+                      DateCase{"1/1/1901", "M/D/Y", 0, 0, 0, 0},
+                      // 29 February exists only in leap years.
+                      DateCase{"02/29/2024", "M/D/Y", 0, 2024, 2, 29}, DateCase{"02/29/2023", "M/D/Y", 0, 0, 0, 0},
+                      DateCase{"29.02.2023", "D/M/Y", 0, 0, 0, 0}));
+
+INSTANTIATE_TEST_SUITE_P(
+    NotDates, DateTable,
+    ::testing::Values(DateCase{"Opening BALANCE 01/01/2024", "M/D/Y", 0, 0, 0, 0},
+                      DateCase{"$100.00", "M/D/Y", 0, 0, 0, 0}, DateCase{"N/A", "M/D/Y", 0, 0, 0, 0},
+                      DateCase{"0/0/0", "M/D/Y", 0, 0, 0, 0}, DateCase{"", "M/D/Y", 0, 0, 0, 0},
+                      DateCase{"+5/1/2024", "M/D/Y", 0, 0, 0, 0}, DateCase{"13/13/2024", "M/D/Y", 0, 0, 0, 0},
+                      DateCase{"1/2/3/4/5", "M/D/Y", 0, 0, 0, 0}, DateCase{"::::", "M/D/Y", 0, 0, 0, 0},
+                      DateCase{"'''''", "M/D/Y", 0, 0, 0, 0}, DateCase{"T:1", "M/D/Y", 0, 0, 0, 0},
+                      DateCase{"99/99/99", "M/D/Y", 0, 0, 0, 0}, DateCase{"1/1/10000", "M/D/Y", 0, 0, 0, 0}));
+
+TEST_F(DateHelperTest, DotFlagControlsDottedDates) {
+  TDate date = 0;
+  TDateHelper::ConsiderDotAsSeparator(false);
+  EXPECT_FALSE(TDateHelper::IsDotConsideredAsSeparator());
+  EXPECT_FALSE(TDateHelper::ConvertDate(u"31.12.2024", date, u"M/D/Y", 0));
+  EXPECT_EQ(std::find(TDateHelper::GetDateSeparators().begin(), TDateHelper::GetDateSeparators().end(), u"."),
+            TDateHelper::GetDateSeparators().end());
+  TDateHelper::ConsiderDotAsSeparator(true);
+  EXPECT_TRUE(TDateHelper::ConvertDate(u"31.12.2024", date, u"M/D/Y", 0));
+  EXPECT_EQ(TDateHelper::GetDateSeparators(), (std::vector<std::u16string>{u"/", u"-", u".", u"'"}));
+}
+
+TEST_F(DateHelperTest, UnambiguousDateConfirmsItsOrder) {
+  TDate date = 0;
+  TDateHelper::SetPreferredDateFormat(u"M/D/Y");
+  ASSERT_TRUE(TDateHelper::ConvertDate(u"01/02/2024", date, 0));
+  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"m/d/y");  // day 2 proves nothing
+  EXPECT_FALSE(TDateHelper::RescanNeeded());
+
+  ASSERT_TRUE(TDateHelper::ConvertDate(u"13/02/2024", date, 0));
+  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"d/m/y");
+  EXPECT_EQ(TDateHelper::PreferredDateFormat(), u"m/d/y");
+  EXPECT_TRUE(TDateHelper::RescanNeeded());
+  TDateHelper::SetConfirmedAsPreferredDateFormat();
+  EXPECT_EQ(TDateHelper::PreferredDateFormat(), u"d/m/y");
+  EXPECT_EQ(TDateHelper::GetCurrentDateFormat(), u"d/m/y");
+  EXPECT_FALSE(TDateHelper::RescanNeeded());
+
+  // Without separators the year must be a plausible four-digit one.
+  ASSERT_TRUE(TDateHelper::ConvertDate(u"FEB 13 2024", date, 0));
+  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"m/d/y");
+  // A two-digit year far from this year proves nothing.
+  TDateHelper::SetPreferredDateFormat(u"M/D/Y");
+  ASSERT_TRUE(TDateHelper::ConvertDate(u"13/02/99", date, 0));
+  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"m/d/y");
+  ASSERT_TRUE(TDateHelper::ConvertDate(u"13/02/24", date, 0));
+  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"d/m/y");
+}
+
+TEST_F(DateHelperTest, PreferredOrderFollowsTheCulture) {
+  struct {
+    const char16_t* shortDateFormat;
+    char16_t separator;
+    const char16_t* preferred;
+  } const cases[] = {{u"M/d/yyyy", u'/', u"m/d/y"},
+                     {u"dd.MM.yyyy", u'.', u"d/m/y"},
+                     {u"dd/MM/yyyy", u'/', u"d/m/y"},
+                     {u"yyyy-MM-dd", u'-', u"m/d/y"},
+                     {u"yyyy/MM/dd", u'/', u"m/d/y"}};
+  for (const auto& c : cases) {
+    UseCulture(EnglishCulture(c.shortDateFormat, c.separator));
+    EXPECT_EQ(TDateHelper::PreferredDateFormat(), c.preferred) << platform::N(c.shortDateFormat);
+    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), c.preferred);
+    EXPECT_EQ(TDateHelper::GetDateSeparators()[0], std::u16string(1, c.separator));
+  }
+  // A day-first culture reads an ambiguous date day first.
+  UseCulture(EnglishCulture(u"dd.MM.yyyy", u'.'));
+  TDate date = 0;
+  ASSERT_TRUE(TDateHelper::ConvertDate(u"01/02/2024", date, 0));
+  EXPECT_DOUBLE_EQ(date, At13(2024, 2, 1));
+}
+
+TEST_F(DateHelperTest, YearsComeFromTheClock) {
+  EXPECT_EQ(TDateHelper::CurrentYear(), 2025);
+  EXPECT_EQ(TDateHelper::DefaultYearToUse(), 2025);
+  TDateHelper::SetDefaultYearToUse(2019);
+  TDate date = 0;
+  ASSERT_TRUE(TDateHelper::ConvertDate(u"12/25", date, u"M/D/Y", 0));
+  EXPECT_DOUBLE_EQ(date, At13(2019, 12, 25));
+  // The two-digit-year window moves with the current year.
+  TDateHelper::SetCurrentYear(2040);
+  ASSERT_TRUE(TDateHelper::ConvertDate(u"1/1/60", date, u"M/D/Y", 0));
+  EXPECT_DOUBLE_EQ(date, At13(1960, 1, 1));
+  TDateHelper::InitCurrentYear();
+  EXPECT_EQ(TDateHelper::CurrentYear(), 2025);
+}
+
+TEST_F(DateHelperTest, DateOrderLists) {
+  EXPECT_EQ(TDateHelper::GetDefaultDateFormats(), (std::vector<std::u16string>{u"m/d/y", u"d/m/y", u"y/m/d"}));
+  EXPECT_EQ(TDateHelper::GetDateFormatByIndex(-3), u"m/d/y");
+  EXPECT_EQ(TDateHelper::GetDateFormatByIndex(2), u"y/m/d");
+  EXPECT_EQ(TDateHelper::GetDateFormatByIndex(3), u"");
+  const std::vector<std::u16string> own = {u"a", u"b"};
+  EXPECT_EQ(TDateHelper::GetDateFormatByIndex(1, &own), u"b");
+  EXPECT_EQ(TDateHelper::GetDateFormatIndex(u" DD.MM.YYYY"), 1);
+  EXPECT_EQ(TDateHelper::GetDateFormatIndex(u"Y/M/D"), 2);
+  EXPECT_EQ(TDateHelper::GetDateFormatIndex(u""), 0);
+  EXPECT_EQ(TDateHelper::GetDateFormatIndex(u"x"), -1);
+  TDateHelper::SetPreferredDateFormat(u"D/M/Y");
+  EXPECT_EQ(TDateHelper::PreferredDateFormat(), u"d/m/y");
+  TDateHelper::SetPreferredDateFormat(u"unknown");
+  EXPECT_EQ(TDateHelper::PreferredDateFormat(), u"m/d/y");
+}
+
+TEST_F(DateHelperTest, NormalizeDateFormat) {
+  EXPECT_EQ(TDateHelper::NormalizeDateFormat(u"dd/mm/yyyy"), u"dd\"/\"mm\"/\"yyyy");
+  EXPECT_EQ(TDateHelper::NormalizeDateFormat(u"mm.dd.yyyy"), u"mm\".\"dd\".\"yyyy");
+  EXPECT_EQ(TDateHelper::NormalizeDateFormat(u"YYYY\"-\"MM-DD"), u"YYYY\"-\"MM\"-\"DD");
+  EXPECT_EQ(TDateHelper::NormalizeDateFormat(u""), u"");
+}
+
+TEST_F(DateHelperTest, MonthNames) {
+  EXPECT_EQ(TDateHelper::MonthToEnglish(u"15 Januar 2024"), u"15 January 2024");
+  EXPECT_EQ(TDateHelper::MonthToEnglish(u"15 January 2024"), u"15 January 2024");
+  EXPECT_EQ(TDateHelper::MonthToEnglish(U("1 F\xC3\xA9vrier")), u"1 February");
+  EXPECT_EQ(TDateHelper::MonthToEnglish(u"MAIO"), u"May");
+
+  struct {
+    const char* text;
+    int month;
+  } const cases[] = {{"janvier", 1}, {"Januarie", 1}, {"Februar 2024", 2}, {"Sept", 9},   {"dezember", 12},
+                     {"  jun ", 6},  {"ju", 0},       {"Okt", 0},          {"xyz", 0},    {"", 0}};
+  for (const auto& c : cases) EXPECT_EQ(TDateHelper::LocateMonth(U(c.text)), c.month) << c.text;
+
+  // The culture's own month names count too.
+  platform::TFormatSettings german = EnglishCulture(u"dd.MM.yyyy", u'.');
+  german.ShortMonthNames[9] = u"Okt";
+  german.LongMonthNames[9] = u"Oktober";
+  UseCulture(german);
+  EXPECT_EQ(TDateHelper::LocateMonth(u"OKT"), 10);
+  EXPECT_TRUE(TDateHelper::HasMonth(u"okt"));
+  EXPECT_FALSE(TDateHelper::HasMonth(u"12"));
+}
+
+TEST_F(DateHelperTest, DatesInsideLongerTexts) {
+  TDate d1 = 0, d2 = 0;
+  EXPECT_TRUE(TDateHelper::FindDate(u"Statement period ending 15 Jan 2024", d1));
+  EXPECT_DOUBLE_EQ(d1, At13(2024, 1, 15));
+  EXPECT_TRUE(TDateHelper::FindDate(u"closing Jan 15 2024", d1));
+  EXPECT_DOUBLE_EQ(d1, At13(2024, 1, 15));
+  EXPECT_FALSE(TDateHelper::FindDate(u"Paid on 12/25", d1));  // no year
+
+  EXPECT_TRUE(TDateHelper::FindDateRange(u"Statement from 01/01/2024 to 01/31/2024", d1, d2));
+  EXPECT_DOUBLE_EQ(d1, At13(2024, 1, 1));
+  EXPECT_DOUBLE_EQ(d2, At13(2024, 1, 31));
+  EXPECT_TRUE(TDateHelper::FindDateRange(u"01/01/2024 - 01/31/2024", d1, d2));
+  EXPECT_DOUBLE_EQ(d2, At13(2024, 1, 31));
+  EXPECT_TRUE(TDateHelper::FindDateRange(u"01/15/2024 to be confirmed", d1, d2));
+  EXPECT_DOUBLE_EQ(d1, At13(2024, 1, 15));
+  EXPECT_DOUBLE_EQ(d2, d1);
+  EXPECT_FALSE(TDateHelper::FindDateRange(u"no dates to see", d1, d2));
+  EXPECT_EQ(d1, 0);
+
+  std::u16string t1, t2;
+  EXPECT_TRUE(TDateHelper::TwoDatesTogether(u"15 Jan 20 Feb", t1, t2));
+  EXPECT_EQ(t1, u"15 Jan");
+  EXPECT_EQ(t2, u"20 Feb");
+  EXPECT_FALSE(TDateHelper::TwoDatesTogether(u"Jan 15 Feb 20", t1, t2));
+  EXPECT_FALSE(TDateHelper::TwoDatesTogether(u"15 Jan 20", t1, t2));
+}
+
+TEST_F(DateHelperTest, IsDateUsesTheDefaultYear) {
+  EXPECT_TRUE(TDateHelper::IsDate(u"12/25", false));
+  EXPECT_TRUE(TDateHelper::IsDate(u"01/02/2024", true));
+  EXPECT_FALSE(TDateHelper::IsDate(u"CHECK 1234", false));
+}
+
+}  // namespace

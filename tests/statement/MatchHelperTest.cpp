@@ -1,0 +1,76 @@
+#include "statement/MatchHelper.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Text.h"
+
+using platform::U;
+using statement::TMatchHelper;
+
+namespace {
+
+struct MatchCase {
+  const char* text;
+  const char* keywords;
+  bool exact;
+  bool start;
+  const char* extra;
+  bool expected;
+};
+
+class MatchTable : public ::testing::TestWithParam<MatchCase> {};
+
+TEST_P(MatchTable, Match) {
+  const MatchCase& c = GetParam();
+  EXPECT_EQ(TMatchHelper::Match(U(c.text), U(c.keywords), c.exact, c.start, U(c.extra)), c.expected)
+      << c.text << " / " << c.keywords;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MatchTable,
+    ::testing::Values(
+        MatchCase{"Direct Deposit", "DEPOSIT,CHECK", false, false, "", true},
+        MatchCase{"Direct Deposit", "DEPOSIT,CHECK", false, true, "", false},
+        MatchCase{"Direct Deposit", "DEPOSIT,CHECK", true, false, "", false},
+        MatchCase{"direct deposit", "check, direct deposit", true, false, "", true},
+        MatchCase{"A.T.M. withdrawal", "ATM", false, true, "", true},
+        MatchCase{"payment s", "PAYMENT_S", true, false, "", true},
+        MatchCase{"Bill PAYMENT Services", "BILLPAYMENT_SERVICES", true, false, "", true},
+        MatchCase{"Fee", "", false, false, "FEE", true},
+        MatchCase{"Fee", "", false, false, "", false},
+        MatchCase{"Fee", ",", false, false, "", false},  // empty keywords never hit
+        // Punctuation on either side does not matter; letters beyond ASCII are upper-cased.
+        MatchCase{"(POS) #123 caf\xC3\xA9", "POS123CAF\xC3\x89", true, false, "", true},
+        MatchCase{"Amount: $12.50", "AMOUNT1250", true, false, "", true},
+        // A quoted keyword keeps its comma; blanks inside it are dropped.
+        MatchCase{"SMITH,JONES LTD", "\"smith, jones\",ACME", false, true, "", true},
+        MatchCase{"debit card purchase 1234", "\"DEBIT PURCHASE\",\"DEBIT CARD PURCHASE\"", false, true, "",
+                  true},
+        // Only the first occurrence counts for a start match.
+        MatchCase{"xFEE FEE", "FEE", false, true, "", false}));
+
+TEST(MatchHelper, MatchListPicksLongestAndHonoursExclusions) {
+  const std::vector<std::u16string> list = {u"ATM", u"ATM FEE", u"FEE"};
+  EXPECT_EQ(TMatchHelper::MatchList(list, u"FEE", false, false, u"", nullptr, u"", false, false), 1);
+
+  std::vector<std::u16string> exclude = {u"atm fee"};
+  EXPECT_EQ(TMatchHelper::MatchList(list, u"FEE", false, false, u"", &exclude, u"", false, false), 2);
+  ASSERT_EQ(exclude.size(), 2u);
+  EXPECT_EQ(exclude[1], u"FEE");
+  // Both matching candidates are now excluded.
+  EXPECT_EQ(TMatchHelper::MatchList(list, u"FEE", false, false, u"", &exclude, u"", false, false), -1);
+}
+
+TEST(MatchHelper, MatchListDryRunAndNegativeMatch) {
+  const std::vector<std::u16string> list = {u"ATM FEE", u"SERVICE FEE", u"FEE"};
+  std::vector<std::u16string> exclude;
+  EXPECT_EQ(TMatchHelper::MatchList(list, u"FEE", false, false, u"", &exclude, u"", false, true), 1);
+  EXPECT_TRUE(exclude.empty());
+  // Equal lengths keep the first: drop "SERVICE FEE" by a negative keyword.
+  EXPECT_EQ(TMatchHelper::MatchList(list, u"FEE", false, false, u"", &exclude, u"SERVICE", false, true), 0);
+  // A negative keyword that must start the text does not drop "ATM FEE" for "FEE".
+  EXPECT_EQ(TMatchHelper::MatchList(list, u"FEE", false, false, u"", nullptr, u"FEE", true, false), 1);
+  EXPECT_EQ(TMatchHelper::MatchList({}, u"FEE", false, false, u"", nullptr, u"", false, false), -1);
+}
+
+}  // namespace

@@ -1,0 +1,516 @@
+#include "statement/OFXParser.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "OFXReadFixture.h"
+#include "statement/AmountHelper.h"
+#include "statement/ParserHelper.h"
+
+namespace {
+
+using namespace ofxtest;
+using statement::TOFXParser;
+
+std::string Data(const char* name) { return std::string(BM_TEST_DATA) + "/ofx/" + name; }
+
+// One bank statement around the given transaction aggregates (SGML form).
+std::string BankStatement(const std::string& transactions, const std::string& statementExtra = "") {
+  return "OFXHEADER:100\n<OFX>\n<BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>USD\n"
+         "<BANKACCTFROM><BANKID>1<ACCTID>9<ACCTTYPE>CHECKING</BANKACCTFROM>\n<BANKTRANLIST>\n" +
+         transactions + "\n</BANKTRANLIST>" + statementExtra + "</STMTRS></STMTTRNRS></BANKMSGSRSV1>\n</OFX>";
+}
+
+using OFXParserTest = OFXReadTest;
+
+TEST_F(OFXParserTest, SgmlValueBrokenOverLinesIsGluedWithoutBlank) {
+  ASSERT_EQ(Read(BankStatement("<stmttrn><trntype>DEBIT<trnamt>-1\n<Name>  ACME\n  STORE  \n<MEMO>x\n</STMTTRN>")), 1);
+  EXPECT_EQ(Utf8(T(0).Payee()), "ACMESTORE");
+  EXPECT_EQ(Utf8(T(0).Memo()), "x");
+  EXPECT_EQ(Utf8(T(0).TransType()), "DEBIT");
+}
+
+TEST_F(OFXParserTest, SgmlAndXmlFormsReadAlike) {
+  const char* forms[] = {
+      "<OFX><STMTRS><BANKTRANLIST><STMTTRN><DTPOSTED>20240102<TRNAMT>-5.25<FITID>F1<NAME>SHOP<MEMO>CARD\n"
+      "<STMTTRN><DTPOSTED>20240103<TRNAMT>9<NAME>PAY\n</BANKTRANLIST></STMTRS></OFX>",
+      "<?xml version=\"1.0\"?>\n<?OFX OFXHEADER=\"200\" VERSION=\"211\"?>\n<OFX>\n<STMTRS>\n<BANKTRANLIST>\n"
+      "<STMTTRN>\n<DTPOSTED>20240102</DTPOSTED>\n<TRNAMT>-5.25</TRNAMT>\n<FITID>F1</FITID>\n<NAME>SHOP</NAME>\n"
+      "<MEMO>CARD</MEMO>\n</STMTTRN>\n<STMTTRN><DTPOSTED>20240103</DTPOSTED><TRNAMT>9</TRNAMT><NAME>PAY</NAME>"
+      "</STMTTRN>\n</BANKTRANLIST>\n</STMTRS>\n</OFX>\n"};
+  for (const char* form : forms) {
+    SCOPED_TRACE(form);
+    FItems.clear();
+    ASSERT_EQ(Read(form), 2);
+    EXPECT_EQ(T(0).Date(), Day(2024, 1, 2));
+    EXPECT_DOUBLE_EQ(T(0).AmountOut(), 5.25);
+    EXPECT_EQ(Utf8(T(0).Reference()), "F1");
+    EXPECT_EQ(Utf8(T(0).Payee()), "SHOP");
+    EXPECT_EQ(Utf8(T(0).Memo()), "CARD");
+    EXPECT_EQ(T(1).Date(), Day(2024, 1, 3));
+    EXPECT_DOUBLE_EQ(T(1).AmountIn(), 9);
+    EXPECT_EQ(Utf8(T(1).Payee()), "PAY");
+    EXPECT_EQ(T(0).Account(), T(1).Account());
+    EXPECT_EQ(T(1).Row(), 2);
+  }
+}
+
+TEST_F(OFXParserTest, TextThatIsNotAStatementLoadsNothing) {
+  const char* texts[] = {
+      "",
+      "just some text",
+      "<ofx><STMTRS><STMTTRN><TRNAMT>1</STMTTRN></STMTRS>",  // the start tag is case-sensitive
+      "!Type:Bank\nD01/02/2024\nT-1.00\nPGROCER\n^",
+      "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0</STATUS></SONRS></SIGNONMSGSRSV1></OFX>",
+      "<OFX><STMTTRN><TRNAMT>1<NAME>OUTSIDE A STATEMENT</STMTTRN></OFX>",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    FCalls.clear();
+    EXPECT_EQ(Read(text), 0);
+    EXPECT_TRUE(FItems.empty());
+    EXPECT_TRUE(statement::AccountRegistry().empty());
+    ASSERT_GE(FCalls.size(), 2u);
+    EXPECT_EQ(FCalls.front(), std::make_pair(0, 0));
+    EXPECT_EQ(FCalls.back(), std::make_pair(2, 0));
+  }
+}
+
+TEST_F(OFXParserTest, ReadingStartsAtTheOfxOrOfcTag) {
+  // Text before the start tag on its line is dropped; later lines are read.
+  ASSERT_EQ(Read("<STMTRS><STMTTRN><NAME>HEADER\njunk <OFC><STMTRS><STMTTRN><TRNAMT>2<NAME>OFC FILE</STMTTRN></STMTRS>"),
+            1);
+  EXPECT_EQ(Utf8(T(0).Payee()), "OFC FILE");
+}
+
+// Mended: every character entity decodes in every text field, not only &amp;.
+TEST_F(OFXParserTest, CharacterEntitiesDecodeInEveryTextField) {
+  ASSERT_EQ(ReadFile(Data("entities.ofx")), 2);
+  const TParsedAccount& account = *T(0).Account();
+  EXPECT_EQ(Utf8(account.BankID()), "B&T");
+  EXPECT_EQ(Utf8(account.AccountID()), "12-34");
+  EXPECT_EQ(Utf8(T(0).Reference()), "F<1>");
+  EXPECT_EQ(Utf8(T(0).CheckNum()), "12");
+  EXPECT_EQ(Utf8(T(0).Payee()), "Smith & Sons <Ltd>");
+  EXPECT_EQ(Utf8(T(0).Memo()), "\"Caf\xC3\xA9\" 'n' bar \xF0\x9F\x98\x80");
+}
+
+// Mended: CDATA sections keep their text (with "<", "&" and entities as written).
+TEST_F(OFXParserTest, CDataSectionsAreTakenLiterally) {
+  ASSERT_EQ(ReadFile(Data("entities.ofx")), 2);
+  EXPECT_EQ(Utf8(T(1).Payee()), "Tom & Jerry <Ltd> &amp;");
+  EXPECT_EQ(Utf8(T(1).Memo()), "Before <inside>after");  // spans two lines; double blank squeezed
+}
+
+// Delivered transactions carry payee and memo as memo enhancement leaves them.
+TEST_F(OFXParserTest, DeliveredPayeeAndMemoAreEnhanced) {
+  const char* cases[][2] = {
+      {"DEBIT PURCHASE", "COFFEE SHOP"},        {"debit card purchase - 1234", "GROCER"},
+      {"GROCER", "POS PURCHASE GROCER"},        {"P.O.S. PURCHASE: X", "MEMO"},
+      {"Bill Payment Svc", "UTILITY"},          {"\xC4\xB1NCOMING WIRE TRANSFER", "FROM X"},
+      {"MOBILE PURCHASE SIGN BASED", "CAFE"},   {"ACH ELECTRONIC CREDIT", ""},
+      {"PAYEE  WITH  BLANKS", "MEMO   TOO"},    {"OTHER DECREASE", "OTHER DECREASE"},
+      {"XBILL PAYMENT", "BILL PAYMENT X"},      {"(INCOMING) WIRE TRANSFER", "A"},
+      {"SHOP", "CARD"},                         {"", "DEBIT PIN PURCHASE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c[0]) + " / " + c[1]);
+    TParsedTransaction expected;
+    if (*c[0]) expected.SetPayee(platform::U(c[0]));
+    if (*c[1]) expected.SetMemo(platform::U(c[1]));
+    expected.EnhanceMemo();
+    FItems.clear();
+    ASSERT_EQ(Read(BankStatement(std::string("<STMTTRN><TRNAMT>1<NAME>") + c[0] + "<MEMO>" + c[1] + "</STMTTRN>")), 1);
+    EXPECT_EQ(Utf8(T(0).Payee()), Utf8(expected.Payee()));
+    EXPECT_EQ(Utf8(T(0).Memo()), Utf8(expected.Memo()));
+  }
+}
+
+TEST_F(OFXParserTest, AmountSignGoesToInOrOut) {
+  struct Case {
+    const char* trnamt;
+    double in, out;
+  } cases[] = {{"-12.50", 0, 12.5}, {"0", 0, 0},       {"7", 7, 0},         {"+15.8331", 15.8331, 0},
+               {"1,234.56", 1234.56, 0}, {"(5.00)", 0, 5}, {"$120", 120, 0}, {"abc", 0, 0},
+               {"-00000000001500.0000", 0, 1500}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trnamt);
+    FItems.clear();
+    ASSERT_EQ(Read(BankStatement(std::string("<STMTTRN><TRNAMT>") + c.trnamt + "</STMTTRN>")), 1);
+    EXPECT_DOUBLE_EQ(T(0).AmountIn(), c.in);
+    EXPECT_DOUBLE_EQ(T(0).AmountOut(), c.out);
+    EXPECT_FALSE(std::signbit(T(0).AmountOut()));
+    EXPECT_TRUE(T(0).HasAmount());
+  }
+  FItems.clear();
+  ASSERT_EQ(Read(BankStatement("<STMTTRN><NAME>NO AMOUNT</STMTTRN>")), 1);
+  EXPECT_FALSE(T(0).HasAmount());
+  // TRNAMT and TOTAL share one text: the later one wins.
+  FItems.clear();
+  ASSERT_EQ(Read(BankStatement("<STMTTRN><TRNAMT>1<TOTAL>-2</STMTTRN><STMTTRN><TOTAL>3<TRNAMT>4</STMTTRN>")), 2);
+  EXPECT_DOUBLE_EQ(T(0).Amount(), -2);
+  EXPECT_DOUBLE_EQ(T(1).Amount(), 4);
+}
+
+// Plain OFX amounts take a shortcut past the amount recognition; it must agree with it.
+TEST_F(OFXParserTest, AmountsAgreeWithAmountRecognitionInEveryCulture) {
+  const char* texts[] = {"-12.50", "100", "0012.340", "-0", "0.1", "999999999999.99", "1000000000000",
+                         "-1000000000000", "3.14159265358979", "12.", ".5", "-", "1.2.3", "12,5"};
+  for (const char16_t* culture : {u"en-US", u"de-DE", u"fr-FR"}) {
+    platform::SetCulture(culture);
+    for (const char* text : texts) {
+      SCOPED_TRACE(Utf8(culture) + " " + text);
+      FItems.clear();
+      ASSERT_EQ(Read(BankStatement(std::string("<STMTTRN><TRNAMT>") + text + "<UNITS>" + text + "</STMTTRN>")), 1);
+      EXPECT_EQ(T(0).Amount(), statement::ConvertAmount(platform::U(text)));
+      EXPECT_EQ(T(0).Quantity(), statement::ConvertAmount(platform::U(text)));
+    }
+  }
+}
+
+TEST(OFXStrToDate, ReadsOfxDateTimes) {
+  struct Case {
+    const char* text;
+    int y, m, d, h, mi, s, ms;  // y 0: no date
+  } cases[] = {
+      {"20240131120000.500[-5:EST]", 2024, 1, 31, 12, 0, 0, 500},  // the zone is ignored
+      {"20240131", 2024, 1, 31, 0, 0, 0, 0},
+      {"20240131235959", 2024, 1, 31, 23, 59, 59, 0},
+      {"202401311230", 2024, 1, 31, 12, 30, 0, 0},
+      {"20240131.5", 2024, 1, 31, 0, 0, 0, 500},
+      {"20240131000000.123456", 2024, 1, 31, 0, 0, 0, 123},
+      {"20240131000000.xyz", 2024, 1, 31, 0, 0, 0, 0},
+      {"20240229[0:GMT]", 2024, 2, 29, 0, 0, 0, 0},
+      {"2024", 0, 0, 0, 0, 0, 0, 0},
+      {"", 0, 0, 0, 0, 0, 0, 0},
+      {"20230229", 0, 0, 0, 0, 0, 0, 0},
+      {"20241301", 0, 0, 0, 0, 0, 0, 0},
+      {"20240132", 0, 0, 0, 0, 0, 0, 0},
+      {"20240131250000", 0, 0, 0, 0, 0, 0, 0},
+      {"2024-01-31", 0, 0, 0, 0, 0, 0, 0},
+      {"[-5:EST]", 0, 0, 0, 0, 0, 0, 0},
+  };
+  platform::TFormatSettingsGuard guard;
+  // Mended: the fraction of a second reads the same whatever the culture's decimal separator.
+  for (const char16_t* culture : {u"en-US", u"de-DE"}) {
+    platform::SetCulture(culture);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.text);
+      const TDate expected = c.y ? Day(c.y, c.m, c.d, c.h, c.mi, c.s, c.ms) : 0;
+      EXPECT_DOUBLE_EQ(TOFXParser::OFXStrToDate(platform::U(c.text)), expected);
+    }
+  }
+}
+
+TEST_F(OFXParserTest, TransactionDatesFallBackToTheFirstDateGiven) {
+  struct Case {
+    const char* tags;
+    TDate date, initiated, settle, trade;
+  } cases[] = {
+      {"<DTUSER>20240105", Day(2024, 1, 5), Day(2024, 1, 5), Day(2024, 1, 5), Day(2024, 1, 5)},
+      {"<DTTRADE>20240107<DTSETTLE>20240106", Day(2024, 1, 6), Day(2024, 1, 6), Day(2024, 1, 6), Day(2024, 1, 7)},
+      {"<DTTRADE>20240104<DTSETTLE>20240103<DTUSER>20240102<DTPOSTED>20240101", Day(2024, 1, 1), Day(2024, 1, 2),
+       Day(2024, 1, 3), Day(2024, 1, 4)},
+      {"<NAME>NO DATE", 0, 0, 0, 0},
+      {"<DTPOSTED>20241399", 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tags);
+    FItems.clear();
+    ASSERT_EQ(Read(BankStatement(std::string("<STMTTRN>") + c.tags + "</STMTTRN>")), 1);
+    EXPECT_EQ(T(0).Date(), c.date);
+    EXPECT_EQ(T(0).InitiatedDate(), c.initiated);
+    EXPECT_EQ(T(0).SettleDate(), c.settle);
+    EXPECT_EQ(T(0).TradeDate(), c.trade);
+  }
+}
+
+TEST_F(OFXParserTest, StatementKindSetsTheAccountType) {
+  struct Case {
+    const char* open;
+    const char* close;
+    int type;
+    const char* rawType;
+  } cases[] = {{"<STMTRS>", "</STMTRS>", 1, "Bank"},
+               {"<CCSTMTRS>", "</CCSTMTRS>", 2, "Credit Card"},
+               {"<INVSTMTRS>", "</INVSTMTRS>", 4, "Investment"},
+               {"<BANKTRANLIST>", "</BANKTRANLIST>", 1, "Bank"},
+               {"<STMTRS><ACCTTYPE>CREDITLINE", "</STMTRS>", 7, "CREDITLINE"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.open);
+    FItems.clear();
+    ASSERT_EQ(Read(std::string("<OFX>") + c.open + "<STMTTRN><TRNAMT>1</STMTTRN>" + c.close + "</OFX>"), 1);
+    EXPECT_EQ(T(0).AccountType(), c.type);
+    EXPECT_EQ(Utf8(T(0).AccountRawType()), c.rawType);
+  }
+}
+
+TEST_F(OFXParserTest, StatementFieldsFillTheAccount) {
+  ASSERT_EQ(ReadFile(Data("newest_first.ofx")), 3);
+  const TParsedAccount& account = *T(0).Account();
+  EXPECT_EQ(Utf8(account.BankID()), "021000021");
+  EXPECT_EQ(Utf8(account.BranchID()), "7");
+  EXPECT_EQ(Utf8(account.AccountID()), "555");
+  EXPECT_EQ(Utf8(account.AccountName()), "SAVINGS");
+  EXPECT_EQ(Utf8(account.AccountRawType()), "SAVINGS");
+  EXPECT_EQ(account.AccountType(), 8);
+  EXPECT_EQ(Utf8(account.Currency()), "USD");
+  EXPECT_EQ(Utf8(account.FileName()), "newest_first.ofx");
+  EXPECT_EQ(account.MinDate(), Day(2024, 3, 1));
+  EXPECT_EQ(account.MaxDate(), Day(2024, 3, 10));
+}
+
+TEST_F(OFXParserTest, NewestFirstStatementRunsBalancesBackwards) {
+  ASSERT_EQ(ReadFile(Data("newest_first.ofx")), 3);
+  EXPECT_DOUBLE_EQ(T(0).Account()->Balance(), 100);  // the ledger balance, not the available one
+  EXPECT_DOUBLE_EQ(T(0).Balance(), 100);             // NEWEST -10
+  EXPECT_DOUBLE_EQ(T(1).Balance(), 110);             // MIDDLE +30
+  EXPECT_DOUBLE_EQ(T(2).Balance(), 80);              // OLDEST -5
+  // The same transactions oldest first run forwards: the last one holds the ledger balance.
+  FItems.clear();
+  ASSERT_EQ(Read(BankStatement("<STMTTRN><DTPOSTED>20240301<TRNAMT>-5</STMTTRN>"
+                               "<STMTTRN><DTPOSTED>20240305<TRNAMT>30</STMTTRN>"
+                               "<STMTTRN><DTPOSTED>20240310<TRNAMT>-10</STMTTRN>",
+                               "<LEDGERBAL><BALAMT>100.00</LEDGERBAL>")),
+            3);
+  EXPECT_DOUBLE_EQ(T(0).Balance(), 80);
+  EXPECT_DOUBLE_EQ(T(1).Balance(), 110);
+  EXPECT_DOUBLE_EQ(T(2).Balance(), 100);
+}
+
+// Mended: the ledger balance is read with the amount recognition in any culture.
+TEST_F(OFXParserTest, LedgerBalanceReadsInAnyCulture) {
+  struct Case {
+    const char16_t* culture;
+    const char* balamt;
+    double balance;
+  } cases[] = {{u"en-US", "1234.56", 1234.56},  {u"de-DE", "1234.56", 1234.56}, {u"de-DE", "1,234.56", 1234.56},
+               {u"en-US", "1,234.56", 1234.56}, {u"en-US", "1.234,56", 1234.56}, {u"fr-FR", "-33.5", -33.5},
+               {u"en-US", "$ 50", 50},           {u"en-US", "", 0},              {u"de-DE", "abc", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf8(c.culture) + " " + c.balamt);
+    platform::SetCulture(c.culture);
+    FItems.clear();
+    ASSERT_EQ(Read(BankStatement("<STMTTRN><TRNAMT>1</STMTTRN>",
+                                 std::string("<LEDGERBAL><BALAMT>") + c.balamt + "</LEDGERBAL>")),
+              1);
+    EXPECT_DOUBLE_EQ(T(0).Account()->Balance(), c.balance);
+    EXPECT_DOUBLE_EQ(T(0).Balance(), c.balance);
+  }
+}
+
+TEST_F(OFXParserTest, StatementsWithoutEndTagsEndAtTheNextStatement) {
+  ASSERT_EQ(ReadFile(Data("no_end_tags.ofx")), 3);
+  const auto accounts = Accounts();
+  ASSERT_EQ(accounts.size(), 2u);
+  EXPECT_EQ(Utf8(accounts[0]->AccountID()), "FIRST");
+  EXPECT_EQ(Utf8(accounts[1]->AccountID()), "SECOND");
+  EXPECT_EQ(Utf8(T(0).Payee()), "ONE");
+  EXPECT_EQ(Utf8(T(1).Payee()), "TWO");  // completed by the next <STMTRS>
+  EXPECT_EQ(Utf8(T(2).Payee()), "THREE");  // completed by </STMTRS>
+  EXPECT_EQ(T(1).Account(), accounts[0]);
+  EXPECT_EQ(T(2).Account(), accounts[1]);
+  EXPECT_EQ(T(2).Row(), 3);
+  // The statement without transactions was discarded.
+  EXPECT_EQ(statement::AccountRegistry().size(), 2u);
+}
+
+TEST_F(OFXParserTest, CardTransferTargetsOpenSubAccounts) {
+  ASSERT_EQ(ReadFile(Data("card_transfer.qfx")), 4);
+  const auto accounts = Accounts();
+  ASSERT_EQ(accounts.size(), 2u);
+  EXPECT_EQ(Utf8(accounts[0]->SubAccountID()), "A1");
+  EXPECT_EQ(Utf8(accounts[1]->SubAccountID()), "B2");
+  EXPECT_EQ(Utf8(T(0).AccountID()), "4000111122223333-A1");
+  EXPECT_EQ(Utf8(T(3).AccountID()), "4000111122223333-B2");
+  EXPECT_EQ(T(1).Account(), accounts[0]);
+  EXPECT_EQ(T(2).Account(), accounts[1]);  // completed after the second target
+  EXPECT_EQ(T(3).Account(), accounts[1]);
+  for (const TParsedAccount* account : accounts) {
+    EXPECT_EQ(Utf8(account->AccountID()), "4000111122223333");
+    EXPECT_EQ(account->AccountType(), 2);
+    EXPECT_EQ(Utf8(account->Currency()), "EUR");
+    EXPECT_EQ(Utf8(account->IntuBID()), "3000");  // the sign-on block sets nothing
+    EXPECT_EQ(Utf8(account->FinancialOrganization()), "");
+    EXPECT_EQ(Utf8(account->FinancialOrganizationID()), "");
+  }
+  EXPECT_DOUBLE_EQ(accounts[1]->Balance(), -33);
+  EXPECT_DOUBLE_EQ(T(2).Balance(), -20);
+}
+
+TEST_F(OFXParserTest, SecurityListNamesInvestmentTransactions) {
+  ASSERT_EQ(ReadFile(Data("unlisted_security.ofx")), 4);
+  const TParsedTransaction& buy = T(0);
+  EXPECT_EQ(Utf8(buy.InvestmentAction()), "BUYSTOCK");
+  EXPECT_EQ(Utf8(buy.SecurityID()), "LISTED01");
+  EXPECT_EQ(Utf8(buy.SecurityType()), "CUSIP");
+  EXPECT_EQ(Utf8(buy.SecurityName()), "Listed & Co");
+  EXPECT_EQ(Utf8(buy.Ticker()), "LST");
+  EXPECT_DOUBLE_EQ(buy.Quantity(), 10);
+  EXPECT_DOUBLE_EQ(buy.Price(), 12.5);
+  EXPECT_DOUBLE_EQ(buy.Commission(), 5);
+  EXPECT_DOUBLE_EQ(buy.Fees(), 1);
+  EXPECT_DOUBLE_EQ(buy.AmountOut(), 131);
+  EXPECT_EQ(buy.Date(), Day(2024, 3, 4));  // DTSETTLE comes before DTTRADE
+  EXPECT_EQ(buy.TradeDate(), Day(2024, 3, 1));
+  EXPECT_EQ(Utf8(T(2).InvestmentAction()), "INCOME");
+  EXPECT_EQ(Utf8(T(2).SecurityName()), "Listed & Co");
+  EXPECT_EQ(Utf8(T(3).InvestmentAction()), "");  // a bank transaction inside the investment statement
+  EXPECT_EQ(Utf8(T(3).Payee()), "CASH IN");
+  // The entry without an identifier is not registered.
+  EXPECT_EQ(statement::Securities().Count(), 1);
+}
+
+// Mended: a security missing from the list leaves the transaction's own identifier alone.
+TEST_F(OFXParserTest, UnlistedSecurityKeepsItsIdentifier) {
+  ASSERT_EQ(ReadFile(Data("unlisted_security.ofx")), 4);
+  const TParsedTransaction& sell = T(1);
+  EXPECT_EQ(Utf8(sell.InvestmentAction()), "SELLSTOCK");
+  EXPECT_EQ(Utf8(sell.SecurityID()), "UNLISTED99");
+  EXPECT_EQ(Utf8(sell.SecurityType()), "CUSIP");
+  EXPECT_EQ(Utf8(sell.SecurityName()), "");
+  EXPECT_DOUBLE_EQ(sell.AmountIn(), 80);
+}
+
+TEST_F(OFXParserTest, SecurityTypeComesOnlyWithAnIdentifier) {
+  ASSERT_EQ(Read("<OFX><INVSTMTRS><BUYMF><UNIQUEIDTYPE>CUSIP<TOTAL>-1</BUYMF>"
+                 "<SELLMF><UNIQUEID>X1<TOTAL>1</SELLMF></INVSTMTRS>"),
+            2);
+  EXPECT_EQ(Utf8(T(0).SecurityType()), "");
+  EXPECT_EQ(Utf8(T(1).SecurityID()), "X1");
+  EXPECT_EQ(Utf8(T(1).SecurityType()), "");
+}
+
+TEST_F(OFXParserTest, InvestmentAggregateWithoutEndTagCompletesThePrevious) {
+  ASSERT_EQ(Read("<OFX><INVSTMTRS><INVTRANLIST>\n<BUYMF><INVTRAN><FITID>1</INVTRAN><TOTAL>-1\n"
+                 "<sellmf><INVTRAN><FITID>2</INVTRAN><TOTAL>2\n</INVTRANLIST></INVSTMTRS>"),
+            2);
+  EXPECT_EQ(Utf8(T(0).InvestmentAction()), "BUYMF");
+  EXPECT_DOUBLE_EQ(T(0).Amount(), -1);
+  EXPECT_EQ(Utf8(T(1).InvestmentAction()), "SELLMF");
+  EXPECT_EQ(Utf8(T(1).Reference()), "2");
+}
+
+// The progress calls and deliveries, in order, as "L<mode>:<progress>" and "V<payee>".
+class OFXCallbackTest : public OFXReadTest {
+ protected:
+  int ReadLogged(std::function<bool(int, int)> answer) {
+    TStrings lines;
+    EXPECT_EQ(platform::LoadTextLines(platform::U(Data("no_end_tags.ofx")), lines), platform::TTextReadStatus::Ok);
+    FLines = lines;
+    return TOFXParser::ParseStrings(
+        FLines, u"no_end_tags.ofx",
+        [&](int mode, int progress) {
+          FLog.push_back("L" + std::to_string(mode) + ":" + std::to_string(progress));
+          return answer(mode, progress);
+        },
+        [&](std::unique_ptr<TParsedTransaction> T) {
+          FLog.push_back("V" + Utf8(T->Payee()));
+          FDelivering = true;
+          FItems.push_back(std::move(T));
+        });
+  }
+  // The log from the first delivery on.
+  std::vector<std::string> DeliveryLog() const {
+    auto first = std::find_if(FLog.begin(), FLog.end(), [](const std::string& s) { return s[0] == 'V'; });
+    return {first, FLog.end()};
+  }
+  std::vector<std::string> FLog;
+  bool FDelivering = false;
+};
+
+TEST_F(OFXCallbackTest, ProgressIsReportedBeforeReadingWhileReadingAndAfterDelivery) {
+  ASSERT_EQ(ReadLogged([](int, int) { return true; }), 3);
+  EXPECT_EQ(FLog.front(), "L0:0");
+  EXPECT_EQ(DeliveryLog(), (std::vector<std::string>{"VONE", "L1:0", "VTWO", "L1:1", "VTHREE", "L1:0", "L2:0"}));
+  // While reading, mode 1 reports the number of transactions built so far.
+  std::vector<std::string> reading(FLog.begin() + 1, FLog.end() - DeliveryLog().size());
+  ASSERT_FALSE(reading.empty());
+  EXPECT_EQ(reading.front(), "L1:0");
+  EXPECT_EQ(reading.back(), "L1:3");
+  EXPECT_NE(std::find(reading.begin(), reading.end(), "L1:2"), reading.end());
+}
+
+TEST_F(OFXCallbackTest, FalseWhileReadingStopsAndDeliversWhatWasBuilt) {
+  ASSERT_EQ(ReadLogged([&](int mode, int progress) { return FDelivering || !(mode == 1 && progress == 2); }), 2);
+  EXPECT_EQ(DeliveryLog(), (std::vector<std::string>{"VONE", "L1:0", "VTWO", "L1:1", "L2:0"}));
+}
+
+TEST_F(OFXCallbackTest, FalseWhileDeliveringSkipsTheRestOfThatAccount) {
+  ASSERT_EQ(ReadLogged([&](int mode, int) { return !(FDelivering && mode == 1); }), 3);
+  EXPECT_EQ(DeliveryLog(), (std::vector<std::string>{"VONE", "L1:0", "VTHREE", "L1:0", "L2:0"}));
+  // The transaction not handed over stays with its account, which frees it.
+  ASSERT_EQ(FItems.size(), 2u);
+  EXPECT_EQ(FItems[0]->Account()->Transactions().size(), 2u);
+}
+
+TEST_F(OFXParserTest, HostMayFreeEachTransactionAsItArrives) {
+  TStrings lines;
+  ASSERT_EQ(platform::LoadTextLines(platform::U(Data("no_end_tags.ofx")), lines), platform::TTextReadStatus::Ok);
+  int delivered = 0;
+  EXPECT_EQ(TOFXParser::ParseStrings(lines, u"x.ofx", nullptr,
+                                     [&](std::unique_ptr<TParsedTransaction> T) {
+                                       ++delivered;
+                                       T.reset();
+                                     }),
+            3);
+  EXPECT_EQ(delivered, 3);
+  for (const TParsedAccount* account : statement::AccountRegistry()) EXPECT_FALSE(account->HasTransactions());
+}
+
+TEST_F(OFXParserTest, WithoutViewCallbackTransactionsStayWithTheirAccounts) {
+  TStrings lines;
+  ASSERT_EQ(platform::LoadTextLines(platform::U(Data("no_end_tags.ofx")), lines), platform::TTextReadStatus::Ok);
+  EXPECT_EQ(TOFXParser::ParseStrings(lines, u"x.ofx", nullptr, nullptr), 3);
+  const auto& accounts = statement::AccountRegistry();
+  ASSERT_EQ(accounts.size(), 2u);
+  EXPECT_EQ(accounts[0]->Transactions().size(), 2u);
+  EXPECT_EQ(accounts[1]->Transactions().size(), 1u);
+}
+
+TEST_F(OFXParserTest, DispatchHandsOfxFamilyFilesToTheReader) {
+  TStrings lines = Lines(BankStatement("<STMTTRN><TRNAMT>1</STMTTRN>"));
+  for (const char16_t* name : {u"/tmp/a.QBO", u"b.qfx", u"c.ofc", u"d.aso", u"e.ofx"}) {
+    SCOPED_TRACE(Utf8(name));
+    int delivered = 0;
+    EXPECT_EQ(statement::TParserHelper::GetImportTransactions(
+                  lines, name, u"", nullptr, [&](std::unique_ptr<TParsedTransaction>) { ++delivered; }, nullptr,
+                  nullptr, nullptr, u""),
+              1);
+    EXPECT_EQ(delivered, 1);
+  }
+}
+
+TEST_F(OFXParserTest, MalformedInputEndsWithoutFailing) {
+  const std::string longTag = "<OFX><STMTRS><STMTTRN><NAME>" + std::string(20000, '<') + std::string(20000, '>');
+  const std::string manyLines = "<OFX><STMTRS><STMTTRN><NAME" + std::string(5000, '\n') + "x>";
+  struct Case {
+    std::string text;
+    int built;
+  } cases[] = {
+      {"<OFX>>>>><<<<", 0},
+      {"<OFX><", 0},
+      {"<OFX><STMTRS><STMTTRN><NAME", 0},
+      {"<OFX><STMTRS><STMTTRN><NAME>open at the end", 0},  // an open transaction is not completed
+      {"<OFX>&#;&#x;&&&;&#99999999999;&#xD800;", 0},
+      {"<OFX><STMTRS><STMTTRN><NAME><![CDATA[never closed\nmore</STMTTRN>", 0},  // the end tag is inside
+      {"<OFX><STMTRS><STMTTRN><NAME><![CDA\nTA[x]]></STMTRS>", 1},
+      {"<OFX><STMTRS><STMTTRN><TRNAMT>1e400<DTPOSTED>99999999999999.99999999999[</STMTTRN>", 1},
+      {"<OFX></STMTRS></STMTTRN></CCACCTTO><ACCTID>x</LEDGERBAL><BALAMT>1</SECLIST></SECINFO>", 0},
+      {"<OFX><CCSTMTRS><CCACCTTO><ACCTID>a<ACCTID>b<ACCTID>a<STMTTRN><TRNAMT>1</CCSTMTRS>", 1},
+      {"<OFX><STMTRS><STMTTRN><STMTTRN><STMTTRN></STMTRS></STMTRS><STMTTRN>", 3},
+      {"<OFX><><//><</>><STMTRS><BUYSTOCK><SELLSTOCK></BUYSTOCK></>", 2},
+      {longTag + "</STMTRS>", 1},
+      {manyLines + "</STMTRS>", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 80));
+    FItems.clear();
+    EXPECT_EQ(Read(c.text), c.built);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,565 @@
+#include "statement/ParsedTransaction.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "platform/FormatSettings.h"
+#include "platform/Text.h"
+
+using namespace statement;
+
+namespace {
+
+// Starts and ends every test with empty registries.
+class ModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FreeAllAccounts();
+    FreeSecurities();
+  }
+  void TearDown() override {
+    FreeAllAccounts();
+    FreeSecurities();
+  }
+};
+
+// A transaction that counts its destructions.
+struct TCounted : TParsedTransaction {
+  static inline int destroyed = 0;
+  using TParsedTransaction::TParsedTransaction;
+  ~TCounted() override { ++destroyed; }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Transaction fields
+
+TEST_F(ModelTest, SetAmountSplitsTheSignIntoInAndOut) {
+  struct Case { double v, in, out; } cases[] = {{5.25, 5.25, 0}, {-3, 0, 3}, {0, 0, 0}, {-0.0, 0, 0}};
+  for (const Case& c : cases) {
+    TParsedTransaction t;
+    t.SetAmountIn(9);
+    t.SetAmountOut(9);
+    t.SetAmount(c.v);
+    EXPECT_EQ(t.AmountIn(), c.in) << c.v;
+    EXPECT_EQ(t.AmountOut(), c.out) << c.v;
+    EXPECT_EQ(t.Amount(), c.in - c.out) << c.v;
+    if (c.in == c.out) {
+      EXPECT_FALSE(std::signbit(t.Amount())) << "no negative zero for " << c.v;
+    }
+    EXPECT_TRUE(t.HasAmount());
+  }
+}
+
+TEST_F(ModelTest, SettersMarkTouchedExceptTheRawOnes) {
+  using Setter = std::function<void(TParsedTransaction&)>;
+  const std::pair<const char*, Setter> touching[] = {
+      {"Row", [](auto& t) { t.SetRow(1); }},
+      {"Date", [](auto& t) { t.SetDate(45000); }},
+      {"AmountIn", [](auto& t) { t.SetAmountIn(0); }},
+      {"Payee", [](auto& t) { t.SetPayee(u""); }},
+      {"Memo", [](auto& t) { t.SetMemo(u"m"); }},
+      {"RawCategory", [](auto& t) { t.SetRawCategory(u"c"); }},
+      {"Balance", [](auto& t) { t.SetBalance(1); }},
+      {"SplitAmount", [](auto& t) { t.SetSplitAmount(1); }},
+      {"Ticker", [](auto& t) { t.SetTicker(u"X"); }},
+  };
+  for (const auto& [name, set] : touching) {
+    TParsedTransaction t;
+    set(t);
+    EXPECT_TRUE(t.isTouched()) << name;
+  }
+  TParsedTransaction t;
+  t.SetRawInvestmentAction(u"BUY");
+  t.SetRawTag(u"tag");
+  EXPECT_FALSE(t.isTouched());
+  t.SetTouched();
+  t.SetNotTouched();
+  EXPECT_FALSE(t.isTouched());
+}
+
+TEST_F(ModelTest, FlagsAndLinkedFields) {
+  TParsedTransaction t;
+  EXPECT_FALSE(t.HasCategoryOrMemo());
+  t.SetMemo(u"");
+  EXPECT_TRUE(t.HasMemo());
+  EXPECT_TRUE(t.HasCategoryOrMemo());
+  EXPECT_FALSE(t.HasCategory());
+  t.SetRawCategory(u"Food");
+  EXPECT_EQ(t.RawJustCategory(), u"Food");
+  t.SetMappedPayee(u"old");
+  t.SetPayee(u"Shop");
+  EXPECT_EQ(t.MappedPayee(), u"Shop");
+
+  t.SetDate(45000);
+  EXPECT_EQ(t.InitiatedDate(), 45000);
+  t.SetDate(45010);
+  EXPECT_EQ(t.InitiatedDate(), 45000) << "only an unset initiated date follows";
+}
+
+TEST_F(ModelTest, DerivedTexts) {
+  struct Case {
+    std::u16string payee, memo, ref2, description, notesWithoutCategory, notes;
+  } cases[] = {
+      {u"Shop", u"Card 12", u"R2", u"Shop", u"Shop: Card 12", u"Card 12 R2"},
+      {u"", u"Card 12", u"", u"Card 12", u"Card 12", u"Card 12"},
+      {u"Shop", u"", u"R2", u"Shop", u"Shop", u"R2"},
+      {u"", u"", u"", u"", u"", u""},
+  };
+  for (const Case& c : cases) {
+    TParsedTransaction t;
+    t.SetPayee(c.payee);
+    t.SetMemo(c.memo);
+    t.SetReference2(c.ref2);
+    EXPECT_EQ(t.Description(), c.description);
+    EXPECT_EQ(t.DescriptionOriginal(), c.description);
+    EXPECT_EQ(t.NotesWithoutCategory(), c.notesWithoutCategory);
+    EXPECT_EQ(t.Notes(), c.notes);
+  }
+  TParsedTransaction t;
+  t.SetRawTag(u"tag");
+  EXPECT_EQ(t.ClassTag(), u"tag");
+  t.SetRawClass(u"class");
+  EXPECT_EQ(t.ClassTag(), u"class");
+}
+
+TEST_F(ModelTest, GetPriceDerivesFromAmountCommissionAndQuantity) {
+  struct Case { double price, quantity, amount, commission, expected; } cases[] = {
+      {0, -10, -1005, 5, 100},      // (1005 - 5) / 10
+      {0, 0, -1005, 5, 0},          // no quantity: stored price
+      {0, 10, 0, 5, 0},             // no amount: stored price
+      {12.5, 10, -1005, 5, 12.5},   // a stored price wins
+      {0, 3, 100, 0, 33.3333},      // four decimals
+      {0, 20000, 5, 0, 0.0002},     // 2.5 ten-thousandths: ties go to even
+      {0, 4000, 5, 0, 0.0012},      // 12.5 ten-thousandths
+  };
+  for (const Case& c : cases) {
+    TParsedTransaction t;
+    t.SetPrice(c.price);
+    t.SetQuantity(c.quantity);
+    t.SetAmount(c.amount);
+    t.SetCommission(c.commission);
+    EXPECT_NEAR(t.Price(), c.expected, 1e-12) << c.amount << " / " << c.quantity;
+  }
+}
+
+TEST_F(ModelTest, AccountDerivedFieldsAreEmptyWithoutAccount) {
+  TParsedTransaction t;
+  EXPECT_EQ(t.AccountName(), u"");
+  EXPECT_EQ(t.AccountID(), u"");
+  EXPECT_EQ(t.FileName(), u"");
+  EXPECT_EQ(t.AccountType(), 0);
+  EXPECT_EQ(t.ParentAccountName(), u"");
+
+  auto* a = new TParsedAccount(u"bank.ofx");
+  a->SetAccountName(u"Visa");
+  a->SetAccountID(u"1");
+  a->SetSubAccountID(u"2");
+  a->SetAccountType(2);
+  a->SetBalance(7.5);
+  auto* parent = a->AssignParentAccount(u"Main", u"bank.ofx");
+  parent->SetAccountName(u"Main");
+  parent->SetAccountRawType(u"Bank");
+  t.SwitchAccount(a);
+  EXPECT_EQ(t.AccountName(), u"Visa");
+  EXPECT_EQ(t.AccountID(), u"1-2");
+  EXPECT_EQ(t.FileName(), u"bank.ofx");
+  EXPECT_EQ(t.AccountType(), 2);
+  EXPECT_EQ(t.AccountBalance(), 7.5);
+  EXPECT_EQ(t.ParentAccountName(), u"Main");
+  EXPECT_EQ(t.ParentAccountType(), u"Bank");
+}
+
+// ---------------------------------------------------------------------------------------
+// Splits
+
+TEST_F(ModelTest, SplitParts) {
+  TParsedTransaction parent;
+  parent.SetAmount(-50);
+  EXPECT_EQ(parent.AddSplitTransaction(nullptr), -1);
+  EXPECT_EQ(parent.SplitAmount(), -50) << "not split yet";
+  TParsedTransaction a, b;
+  a.SetSplitAmount(-20);
+  a.SetRawCategory(u"Food");
+  b.SetSplitAmount(-30);
+  EXPECT_EQ(parent.AddSplitTransaction(&a), 0);
+  EXPECT_EQ(parent.AddSplitTransaction(&b), 1);
+  EXPECT_TRUE(parent.SplitParent());
+  EXPECT_TRUE(a.SplitPart());
+  EXPECT_EQ(parent.SplitAmount(), 0);
+  EXPECT_EQ(parent.GetSplitAmounts(0), -20);
+  EXPECT_EQ(parent.GetSplitCategory(0), u"Food");
+  EXPECT_EQ(parent.GetSplitAmounts(1), -30);
+  for (int out : {-1, 2}) {
+    EXPECT_EQ(parent.GetSplitAmounts(out), 0);
+    EXPECT_EQ(parent.GetSplitCategory(out), u"");
+  }
+}
+
+TEST_F(ModelTest, SplitPartsAndParentMayBeDestroyedInEitherOrder) {
+  auto parent = std::make_unique<TParsedTransaction>();
+  auto part1 = std::make_unique<TParsedTransaction>();
+  auto part2 = std::make_unique<TParsedTransaction>();
+  parent->AddSplitTransaction(part1.get());
+  parent->AddSplitTransaction(part2.get());
+  part1.reset();
+  ASSERT_EQ(parent->Split().size(), 1u);
+  EXPECT_EQ(parent->Split()[0], part2.get());
+  parent.reset();
+  part2.reset();  // must not touch the destroyed parent
+}
+
+// ---------------------------------------------------------------------------------------
+// Accounts
+
+TEST_F(ModelTest, AccountIdentityTexts) {
+  struct IdCase { std::u16string id, sub, expected; } ids[] = {
+      {u"123", u"123", u"123"}, {u"123", u"456", u"123-456"}, {u"", u"456", u"456"}, {u"123", u"", u"123"}};
+  for (const IdCase& c : ids) {
+    TParsedAccount a(u"f");
+    a.SetAccountID(c.id);
+    a.SetSubAccountID(c.sub);
+    EXPECT_EQ(a.GetAccountID(), c.expected);
+  }
+  struct LabelCase { std::u16string name, id, rawType, expected; } labels[] = {
+      {u"", u"", u"", u"Default"},
+      {u"Visa", u"", u"Credit Card", u"Visa"},
+      {u"Visa", u"99", u"Credit Card", u"Visa:99"},
+      {u"", u"99", u"Bank", u"99"},
+      {u"", u"", u"Bank", u"Bank"},
+  };
+  for (const LabelCase& c : labels)
+    EXPECT_EQ(TParsedAccount::GetAccountLabel(c.name, c.id, c.rawType), c.expected);
+
+  TParsedAccount a(u"f");
+  a.SetAccountName(u"Visa");
+  EXPECT_EQ(a.QBJAccountName(), u"VISA");
+  a.SetAccountID(u"99x");
+  EXPECT_EQ(a.QBJAccountName(), u"VISA#99X");
+  a.SetAccountRawType(u"Bank");
+  EXPECT_EQ(a.FinalAccountType(), u"Bank");
+  a.SetTargetAccountRawType(u"Credit Card");
+  EXPECT_EQ(a.FinalAccountType(), u"Credit Card");
+}
+
+TEST_F(ModelTest, GetAccountTypeSearchesGroupsInOrder) {
+  struct Case { std::u16string text; int code; } cases[] = {
+      {u"Credit Union Checking", 1}, {u"Line of credit", 0},  {u"CREDIT LINE", 0},
+      {u"creditline", 7},            {u"DEBIT CARD", 1},      {u"CREDIT CARD", 2},
+      {u"Cash", 3},                  {u"Savings", 8},         {u"Invst", 4},
+      {u"MasterCard", 2},            {u"Bank Savings", 1},    {u"", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TParsedAccount::GetAccountType(c.text), c.code) << platform::N(c.text);
+}
+
+TEST_F(ModelTest, DateRangeFollowsTheListedTransactions) {
+  auto* a = new TParsedAccount(u"f");
+  auto t1 = std::make_unique<TParsedTransaction>(a);
+  auto t2 = std::make_unique<TParsedTransaction>(a);
+  t1->SetDate(45010);
+  t2->SetDate(45000);
+  EXPECT_EQ(a->MinDate(), 45000);
+  EXPECT_EQ(a->MaxDate(), 45010);
+  t2.reset();
+  EXPECT_EQ(a->MinDate(), 45010) << "recomputed while transactions remain";
+  EXPECT_EQ(a->MaxDate(), 45010);
+  t1.reset();
+  EXPECT_FALSE(a->HasTransactions());
+  EXPECT_EQ(a->MinDate(), 45010) << "the last removal keeps the range";
+}
+
+TEST_F(ModelTest, UndatedTransactionsDoNotNarrowTheRange) {
+  // Readers let a transaction join its account first and set its date afterwards.
+  auto* a = new TParsedAccount(u"f");
+  TParsedTransaction t1(a);
+  t1.SetDate(45003);
+  TParsedTransaction t2(a);
+  EXPECT_EQ(a->MinDate(), 45003);
+  t2.SetDate(45004);
+  TParsedTransaction undated(a);
+  a->RefreshMinMaxDate();
+  EXPECT_EQ(a->MinDate(), 45003);
+  EXPECT_EQ(a->MaxDate(), 45004);
+}
+
+TEST_F(ModelTest, ApplyBalanceWalksInEveryDirection) {
+  struct Case { bool fromBeginning, backwards; double first, second; } cases[] = {
+      {true, true, 100, 70}, {true, false, 100, 130}, {false, true, 90, 100}, {false, false, 110, 100}};
+  for (const Case& c : cases) {
+    auto* a = new TParsedAccount(u"f");
+    a->SetRawBalance(u"100");
+    TParsedTransaction t1(a), t2(a);
+    t1.SetAmount(30);
+    t2.SetAmount(-10);
+    t1.SetNotTouched();
+    a->ApplyBalance(c.fromBeginning, c.backwards);
+    EXPECT_EQ(t1.Balance(), c.first) << c.fromBeginning << c.backwards;
+    EXPECT_EQ(t2.Balance(), c.second) << c.fromBeginning << c.backwards;
+    EXPECT_TRUE(t1.isTouched());
+    EXPECT_EQ(a->Balance(), 100);
+  }
+}
+
+TEST_F(ModelTest, ApplyBalanceReadsTheRawBalanceWithTheCulture) {
+  platform::TFormatSettingsGuard guard;
+  platform::SetCulture(u"de-DE");
+  auto* a = new TParsedAccount(u"f");
+  a->SetBalance(5);
+  TParsedTransaction t(a);
+  a->SetRawBalance(u"1.234");  // no thousand separators: "1.234" does not read in de-DE
+  a->ApplyBalance(true, true);
+  EXPECT_EQ(t.Balance(), 5);
+  a->SetRawBalance(u"100,5");
+  a->ApplyBalance(true, true);
+  EXPECT_EQ(a->Balance(), 100.5);
+  EXPECT_EQ(t.Balance(), 100.5);
+}
+
+TEST_F(ModelTest, AssignAccountFindsByExactLabelOrCreates) {
+  auto* visa = new TParsedAccount(u"a.qif");
+  visa->SetAccountName(u"Visa");
+  TParsedTransaction t(u"Visa", u"b.qif");
+  EXPECT_EQ(t.Account(), visa);
+  EXPECT_TRUE(t.isTouched());
+
+  TParsedTransaction u(u"visa", u"b.qif");  // labels compare with case
+  ASSERT_NE(u.Account(), nullptr);
+  EXPECT_NE(u.Account(), visa);
+  EXPECT_EQ(u.FileName(), u"b.qif");
+  EXPECT_EQ(AccountRegistry().size(), 2u);
+
+  EXPECT_EQ(u.AssignAccount(u"Visa", u"c.qif"), visa);
+  EXPECT_EQ(visa->Transactions().size(), 2u);
+  EXPECT_EQ(u.SwitchAccount(nullptr), nullptr);
+  EXPECT_EQ(u.Account(), visa);
+}
+
+TEST_F(ModelTest, ListIdCountsTheRegisteredAccounts) {
+  TParsedAccount a(u"f"), b(u"f");
+  auto* c = new TParsedAccount(u"f");
+  for (const auto& [account, prefix] : {std::pair{&a, u"A1-"}, {&b, u"A2-"}, {c, u"A3-"}}) {
+    const std::u16string& id = account->ListID();
+    ASSERT_TRUE(id.starts_with(prefix)) << platform::N(id);
+    ASSERT_GT(id.size(), 3u);
+    for (size_t i = 3; i < id.size(); ++i) EXPECT_TRUE(id[i] >= u'0' && id[i] <= u'9');
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Ownership and destruction order
+
+TEST_F(ModelTest, DestroyingAnAccountDestroysItsListedTransactions) {
+  TCounted::destroyed = 0;
+  auto* a = new TParsedAccount(u"f");
+  new TCounted(a);
+  new TCounted(a);
+  std::vector<int> notified;
+  a->AddViewNotify([&](TParsedAccount* sender) {
+    EXPECT_EQ(sender, a);
+    EXPECT_TRUE(AccountRegistry().empty()) << "left the registry before notifying";
+    notified.push_back(1);
+  });
+  a->AddViewNotify([&](TParsedAccount*) { notified.push_back(2); });
+  delete a;
+  EXPECT_EQ(TCounted::destroyed, 2);
+  EXPECT_EQ(notified, (std::vector<int>{1, 2}));
+}
+
+TEST_F(ModelTest, ATransactionDestroyedFirstLeavesItsAccount) {
+  TCounted::destroyed = 0;
+  auto* a = new TParsedAccount(u"f");
+  auto* t1 = new TCounted(a);
+  new TCounted(a);
+  delete t1;
+  ASSERT_EQ(a->Transactions().size(), 1u);
+  delete a;
+  EXPECT_EQ(TCounted::destroyed, 2);
+}
+
+TEST_F(ModelTest, FreeAllAccountsDestroysAccountsAndTheirTransactions) {
+  TCounted::destroyed = 0;
+  auto* a = new TParsedAccount(u"f");
+  auto* b = new TParsedAccount(u"f");
+  new TCounted(a);
+  new TCounted(b);
+  auto kept = std::make_unique<TCounted>(a);
+  kept.reset();  // the host frees its own first
+  FreeAllAccounts();
+  EXPECT_TRUE(AccountRegistry().empty());
+  EXPECT_EQ(TCounted::destroyed, 3);
+}
+
+TEST_F(ModelTest, MovingBetweenAccountsKeepsOneOwner) {
+  TCounted::destroyed = 0;
+  auto* a = new TParsedAccount(u"f");
+  auto* b = new TParsedAccount(u"f");
+  auto* t = new TCounted(a);
+  b->AddTransaction(t);  // joins b and leaves a
+  EXPECT_FALSE(a->HasTransactions());
+  EXPECT_EQ(t->Account(), b);
+  delete a;
+  EXPECT_EQ(TCounted::destroyed, 0);
+  t->SwitchAccount(new TParsedAccount(u"g"));
+  EXPECT_FALSE(b->HasTransactions());
+  delete b;
+  EXPECT_EQ(TCounted::destroyed, 0);
+  FreeAllAccounts();
+  EXPECT_EQ(TCounted::destroyed, 1);
+}
+
+TEST_F(ModelTest, RemovedTransactionForgetsItsAccount) {
+  auto* a = new TParsedAccount(u"f");
+  a->SetAccountName(u"Gone");
+  auto t = std::make_unique<TParsedTransaction>(a);
+  a->AddTransaction(t.get());  // already listed: left alone
+  EXPECT_EQ(a->Transactions().size(), 1u);
+  a->RemoveTransaction(t.get());
+  EXPECT_EQ(t->Account(), nullptr);
+  delete a;
+  EXPECT_EQ(t->AccountName(), u"");
+}
+
+TEST_F(ModelTest, DestroyedParentAccountIsForgotten) {
+  auto* child = new TParsedAccount(u"f");
+  child->SetAccountName(u"Child");
+  TParsedAccount* parent = child->AssignParentAccount(u"Parent", u"f");
+  ASSERT_NE(parent, child);
+  parent->SetAccountName(u"Parent");
+  EXPECT_EQ(child->AssignParentAccount(u"Parent", u"f"), parent);
+  EXPECT_EQ(AccountRegistry().size(), 2u);
+  TParsedTransaction t(child);
+  delete parent;
+  EXPECT_EQ(child->ParentAccount(), nullptr);
+  EXPECT_EQ(t.ParentAccountName(), u"");
+}
+
+// ---------------------------------------------------------------------------------------
+// Memo clean-up and sign hint
+
+TEST_F(ModelTest, EnhanceMemoMovesBankPhrases) {
+  struct Case {
+    std::u16string payee, memo, newPayee, newMemo;
+  } cases[] = {
+      {u"POS PURCHASE", u"STARBUCKS  123", u"STARBUCKS 123", u"STARBUCKS 123"},
+      {u"POS PURCHASE SHOP", u"SHOP   SEATTLE", u"SHOP SEATTLE", u"SHOP SEATTLE POS PURCHASE SHOP"},
+      {u"POS PURCHASE SHOP", u"", u"POS PURCHASE SHOP", u""},
+      {u"Joe", u"BILL PAYMENT 123", u"Joe", u"Joe BILL PAYMENT 123"},
+      {u"Joe  Smith", u"Rent", u"Joe Smith", u"Rent"},
+  };
+  for (const Case& c : cases) {
+    TParsedTransaction t;
+    t.SetPayee(c.payee);
+    t.SetMemo(c.memo);
+    t.EnhanceMemo();
+    EXPECT_EQ(t.Payee(), c.newPayee) << platform::N(c.payee);
+    EXPECT_EQ(t.Memo(), c.newMemo) << platform::N(c.payee);
+    EXPECT_EQ(t.MappedPayee(), c.payee) << "mapped payee is not rewritten";
+  }
+}
+
+TEST_F(ModelTest, NeedReverseHints) {
+  struct Case { std::u16string memo; double amount; int expected; } cases[] = {
+      {u"Starbucks #12", -5, -1}, {u"Starbucks #12", 5, 1},  {u"Starbucks #12", -500, 0},
+      {u"Groceries", -5, 0},      {u"PAYMENT THANK YOU", -100, 1}, {u"Payment thank you", 100, -1},
+  };
+  for (const Case& c : cases) {
+    TParsedTransaction t;
+    t.SetMemo(c.memo);
+    t.SetAmount(c.amount);
+    EXPECT_EQ(t.NeedReverse(), c.expected) << platform::N(c.memo) << " " << c.amount;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Securities
+
+TEST_F(ModelTest, SecurityLookupsTreatAMissingRegistryAsEmpty) {
+  TParsedTransaction t;
+  t.SetSecurityID(u"123");
+  t.SetTicker(u"T");
+  t.PopulateSecurityById();
+  t.PopulateSecurityByName();
+  EXPECT_EQ(t.SecurityID(), u"123");
+  EXPECT_EQ(t.Ticker(), u"T");
+  EXPECT_FALSE(SecuritiesExist());
+}
+
+TEST_F(ModelTest, SecuritiesById) {
+  RegisterSecurityLookup(u"037833100", u"cusip", u"Apple", u"AAPL");
+  RegisterSecurityLookup(u"X1", u"", u"Fund", u"FND");
+  RegisterSecurityLookup(u"037833100", u"CUSIP", u"Apple Inc", u"AAPL");  // same key: updated
+  ASSERT_EQ(Securities().Count(), 2);
+  EXPECT_EQ(Securities().Key(0), u"CUSIP:037833100");
+  EXPECT_EQ(Securities().Security(0).TypeID, u"cusip");
+  EXPECT_EQ(Securities().Security(0).Name, u"Apple Inc");
+  EXPECT_EQ(Securities().Key(1), u"INTERNAL:X1");
+
+  auto* a = new TParsedAccount(u"f");
+  TParsedTransaction t(a);
+  t.SetSecurityType(u"CUSIP");
+  t.SetSecurityID(u"037833100");
+  t.SetNotTouched();
+  a->PopulateSecurities();
+  EXPECT_EQ(t.SecurityName(), u"Apple Inc");
+  EXPECT_EQ(t.Ticker(), u"AAPL");
+  EXPECT_FALSE(t.isTouched());
+}
+
+TEST_F(ModelTest, SecuritiesByName) {
+  RegisterSecurityLookup(u" Acme Corp ", u"ACM", u"STOCK");
+  RegisterSecurityLookup(u"ACME CORP", u"", u"");  // found: keeps the ticker, replaces the type
+  ASSERT_EQ(Securities().Count(), 1);
+  const TSecurity& s = Securities().Security(0);
+  EXPECT_EQ(s.ID, u"1");
+  EXPECT_EQ(s.Name, u"ACME CORP");
+  EXPECT_EQ(s.Ticker, u"ACM");
+  EXPECT_EQ(s.TypeID, u"");
+
+  TParsedTransaction t;
+  t.SetSecurityName(u"acme corp");
+  t.PopulateSecurityByName();
+  EXPECT_EQ(t.SecurityID(), u"1");
+  EXPECT_EQ(t.Ticker(), u"ACM");
+
+  TParsedTransaction unnamed;
+  unnamed.SetSecurityID(u"9");
+  unnamed.SetTicker(u"Z");
+  unnamed.PopulateSecurityByName();
+  EXPECT_EQ(unnamed.SecurityID(), u"");
+  EXPECT_EQ(unnamed.Ticker(), u"");
+}
+
+TEST_F(ModelTest, RegisterSecurityByName) {
+  TParsedTransaction empty;
+  empty.RegisterSecurityByName();
+  EXPECT_EQ(Securities().Count(), 0);
+
+  TParsedTransaction first;
+  first.SetSecurityName(u"Acme");
+  first.RegisterSecurityByName();
+  EXPECT_EQ(first.SecurityID(), u"1");
+  EXPECT_EQ(first.SecurityType(), u"INTERNAL");
+
+  TParsedTransaction withTicker;
+  withTicker.SetSecurityName(u" ACME");
+  withTicker.SetTicker(u"ACM");
+  withTicker.RegisterSecurityByName();
+  EXPECT_EQ(Securities().Count(), 1);
+  EXPECT_EQ(Securities().Security(0).Ticker, u"ACM");
+
+  TParsedTransaction noTicker;
+  noTicker.SetSecurityName(u"acme");
+  noTicker.RegisterSecurityByName();
+  EXPECT_EQ(noTicker.Ticker(), u"ACM");
+  EXPECT_EQ(noTicker.SecurityID(), u"1");
+
+  TParsedTransaction second;
+  second.SetSecurityName(u"Other");
+  second.SetTicker(u"OTH");
+  second.RegisterSecurityByName();
+  EXPECT_EQ(second.SecurityID(), u"2");
+  EXPECT_EQ(Securities().Security(1).Ticker, u"OTH");
+}

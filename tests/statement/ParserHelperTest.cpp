@@ -1,0 +1,120 @@
+#include "statement/ParserHelper.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Text.h"
+#include "statement/ParserCommons.h"
+
+using namespace statement;
+
+TEST(ParserHelper, PicksTheReaderByExtension) {
+  struct Case { std::u16string file; TStatementReader reader; } cases[] = {
+      {u"Statement.OFX", TStatementReader::OFX},   {u"statement.qfx", TStatementReader::OFX},
+      {u"x.Qbo", TStatementReader::OFX},           {u"x.ofc", TStatementReader::OFX},
+      {u"x.aso", TStatementReader::OFX},           {u"/dir.qif/noext", TStatementReader::OFX},
+      {u"x.fx", TStatementReader::OFX},            {u"x.o", TStatementReader::OFX},
+      {u"x.", TStatementReader::OFX},              {u"x.qif", TStatementReader::QIF},
+      {u"/a/b/x.QMTF", TStatementReader::QIF},     {u"x.csv", TStatementReader::None},
+      {u"x.txt", TStatementReader::None},          {u"x.ofx.bak", TStatementReader::None},
+      {u"x.qi", TStatementReader::None},           {u"x.ofxx", TStatementReader::None},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TParserHelper::ReaderForFile(c.file), c.reader) << platform::N(c.file);
+}
+
+TEST(ParserHelper, UnknownExtensionLoadsNothingAndCallsNothing) {
+  TStrings lines = {u"!Type:Bank", u"D01/02/2024", u"T-5.00", u"PShop", u"^"};
+  int calls = 0;
+  const int n = TParserHelper::GetImportTransactions(
+      lines, u"/tmp/statement.csv", u"M/D/Y", [&](int, int) { return ++calls, true; },
+      [&](std::unique_ptr<TParsedTransaction>) { ++calls; }, [&](std::unique_ptr<TParsedCategory>) { ++calls; },
+      [&](std::unique_ptr<TParsedTransaction>) { ++calls; }, [&] { ++calls; }, u"USD");
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(lines.size(), 5u);
+}
+
+namespace {
+
+// Runs the dispatch over `lines` and keeps what it delivers.
+struct TDispatchRun {
+  std::vector<std::unique_ptr<TParsedTransaction>> delivered;
+  int result = 0;
+  TDispatchRun(TStrings lines, std::u16string_view fileName) {
+    result = TParserHelper::GetImportTransactions(
+        lines, fileName, u"M/D/Y", nullptr,
+        [this](std::unique_ptr<TParsedTransaction> T) { delivered.push_back(std::move(T)); }, nullptr, nullptr,
+        nullptr, u"USD");
+  }
+  ~TDispatchRun() {
+    delivered.clear();  // the host frees its transactions before the accounts go
+    FreeAllAccounts();
+  }
+};
+
+const TStrings kQif = {u"!Type:Bank", u"D01/02/2024", u"T-5.00", u"PShop", u"^"};
+const TStrings kOfx = {u"OFXHEADER:100", u"DATA:OFXSGML", u"", u"<OFX>", u"<BANKMSGSRSV1>", u"<STMTTRNRS>",
+                       u"<STMTRS>", u"<CURDEF>USD", u"<BANKACCTFROM>", u"<BANKID>1", u"<ACCTID>2",
+                       u"<ACCTTYPE>CHECKING", u"</BANKACCTFROM>", u"<BANKTRANLIST>", u"<STMTTRN>",
+                       u"<TRNTYPE>DEBIT", u"<DTPOSTED>20240105", u"<TRNAMT>-5.00", u"<FITID>1", u"<NAME>Shop",
+                       u"</STMTTRN>", u"</BANKTRANLIST>", u"</STMTRS>", u"</STMTTRNRS>", u"</BANKMSGSRSV1>",
+                       u"</OFX>"};
+
+}  // namespace
+
+TEST(ParserHelper, HandsTheLinesToTheChosenReader) {
+  struct Case { const TStrings* lines; std::u16string_view file; int expected; } cases[] = {
+      {&kQif, u"/a/x.QMTF", 1}, {&kQif, u"x.qif", 1}, {&kQif, u"x.ofx", 0}, {&kQif, u"x.csv", 0},
+      {&kOfx, u"x.qbo", 1},     {&kOfx, u"x.qif", 0}, {&kOfx, u"x.txt", 0},
+  };
+  for (const Case& c : cases) {
+    TDispatchRun run(*c.lines, c.file);
+    EXPECT_EQ(run.result, c.expected) << platform::N(c.file);
+    ASSERT_EQ(run.delivered.size(), static_cast<size_t>(c.expected)) << platform::N(c.file);
+    for (const auto& T : run.delivered) EXPECT_EQ(T->Amount(), -5) << platform::N(c.file);
+  }
+}
+
+TEST(ParserCommons, RemapTransactionMovesFromTheOldValues) {
+  struct Case {
+    uint8_t payee, memo, checkNum, category;
+    std::u16string newPayee, newMemo, newCheckNum, newCategory;
+  } cases[] = {
+      {2, 3, 0, 0, u"memo", u"payee", u"101", u"cat"},   // swap payee and memo
+      {1, 4, 5, 3, u"101", u"cat", u"", u"payee"},
+      {6, 255, 0, 0, u"payee", u"memo", u"101", u"cat"},  // unknown codes keep the field
+  };
+  for (const Case& c : cases) {
+    TParsedTransaction t;
+    t.SetPayee(u"payee");
+    t.SetMemo(u"memo");
+    t.SetCheckNum(u"101");
+    t.SetRawCategory(u"cat");
+    RemapTransaction(t, c.payee, c.memo, c.checkNum, c.category);
+    EXPECT_EQ(t.Payee(), c.newPayee);
+    EXPECT_EQ(t.MappedPayee(), c.newPayee);
+    EXPECT_EQ(t.Memo(), c.newMemo);
+    EXPECT_EQ(t.CheckNum(), c.newCheckNum);
+    EXPECT_EQ(t.RawCategory(), c.newCategory);
+  }
+  TParsedTransaction untouched;
+  RemapTransaction(untouched, 0, 0, 0, 0);
+  EXPECT_FALSE(untouched.isTouched());
+  EXPECT_FALSE(untouched.HasMemo());
+}
+
+TEST(ParserCommons, CleanupMemoForPayee) {
+  struct Case { std::u16string memo, payee; } cases[] = {
+      {u"  BILL PAYMENT TO  ", u""},
+      {u"bill payment to ACME LTD", u"ACME LTD"},
+      {u"BILL PAYMENT VIA FASTER PAYMENT TO Bob", u"Bob"},
+      {u"CARD PAYMENT TO Credit Payment to Ann", u"Ann"},
+      {u"Debit Card Purchase, Shop^Ref#12", u"ShopRef 12"},
+      {u"12/01/2023 COFFEE HOUSE", u"COFFEE HOUSE"},
+      {u"1/2/23 COFFEE", u"1/2/23 COFFEE"},  // first blank not beyond position 8
+      {u"COFFEE HOUSE 12/01/2023", u"COFFEE HOUSE"},
+      {u"COFFEE HOUSE 1234567890", u"COFFEE HOUSE 1234567890"},
+      {u"Rent", u"Rent"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CleanupMemoForPayee(c.memo), c.payee) << platform::N(c.memo);
+}

@@ -1,0 +1,674 @@
+#include "statement/QIFParser.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/DateTime.h"
+#include "platform/FormatSettings.h"
+#include "platform/Text.h"
+#include "platform/TextFile.h"
+#include "statement/DateHelper.h"
+#include "statement/ParsedTransaction.h"
+
+namespace statement {
+namespace {
+
+using platform::U;
+
+// 15 June 2025, 10:00.
+platform::TDateTime FixedNow() {
+  platform::TDateTime d = 0;
+  platform::TryEncodeDate(2025, 6, 15, d);
+  return d + 10.0 / 24;
+}
+
+// A date as the reader stores a D line: the day at 13:00.
+double Day(int y, int m, int d) {
+  platform::TDateTime v = 0;
+  platform::TryEncodeDate(y, m, d, v);
+  return v + 13.0 / 24;
+}
+
+TStrings Lines(const char* text) {
+  TStrings lines;
+  platform::SplitLines(U(text), lines);
+  return lines;
+}
+
+class QIFReadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetClock(&FixedNow);
+    platform::SetCulture(u"en-US");
+    TDateHelper::ResetUnitState();
+    FreeAllAccounts();
+    FreeSecurities();
+  }
+
+  void TearDown() override {
+    // The host's transactions go first: accounts destroy only what is still listed in them.
+    transactions.clear();
+    memorized.clear();
+    categories.clear();
+    FreeAllAccounts();
+    FreeSecurities();
+    TQIFParser::SetRemap(0, 0, 0, 0);
+    platform::SetClock(nullptr);
+    TDateHelper::ResetUnitState();
+  }
+
+  int Parse(TStrings& lines, std::u16string_view dateFormat = u"M/D/Y", bool withMemorized = true) {
+    TImportMemorizedItemCallback onMemorized;
+    if (withMemorized)
+      onMemorized = [this](std::unique_ptr<TParsedTransaction> T) { memorized.push_back(std::move(T)); };
+    return TQIFParser::ParseStrings(
+        lines, u"/home/user/Downloads/test.qif", load,
+        [this](std::unique_ptr<TParsedTransaction> T) { transactions.push_back(std::move(T)); },
+        [this](std::unique_ptr<TParsedCategory> C) { categories.push_back(std::move(C)); }, onMemorized,
+        [] { ADD_FAILURE() << "the reset callback is never called"; }, dateFormat, u"USD");
+  }
+
+  int Parse(const char* text, std::u16string_view dateFormat = u"M/D/Y", bool withMemorized = true) {
+    TStrings lines = Lines(text);
+    return Parse(lines, dateFormat, withMemorized);
+  }
+
+  int ParseCorpus(const char* name, std::u16string_view dateFormat) {
+    TStrings lines;
+    const std::string path = std::string(BM_FIXTURES) + "/quiffen/" + name;
+    EXPECT_EQ(platform::LoadTextLines(U(path), lines), platform::TTextReadStatus::Ok) << path;
+    return Parse(lines, dateFormat);
+  }
+
+  TLoadCallback load;
+  std::vector<std::unique_ptr<TParsedTransaction>> transactions;
+  std::vector<std::unique_ptr<TParsedTransaction>> memorized;
+  std::vector<std::unique_ptr<TParsedCategory>> categories;
+  platform::TFormatSettingsGuard settingsGuard;
+};
+
+// ---------------------------------------------------------------------------------------
+// Corpus: every file loads; counts and a few values checked against the files themselves.
+
+struct CorpusCase {
+  const char* file;
+  const char16_t* dateOrder;
+  size_t accounts;
+  int transactions;
+  size_t categories;
+  // First transaction and the last one's running balance.
+  int year, month, day;
+  double firstAmount;
+  const char* firstPayee;
+  double lastBalance;
+};
+
+const CorpusCase kCorpus[] = {
+    {"empty.qif", u"M/D/Y", 0, 0, 0, 0, 0, 0, 0, "", 0},
+    {"test.qif", u"M/D/Y", 1, 7, 2, 2020, 2, 10, 0, "Opening Balance", 64.5},
+    {"test_oth_a.qif", u"M/D/Y", 1, 7, 2, 2020, 2, 10, 0, "Opening Balance", 64.5},
+    {"test_category_inherit.qif", u"M/D/Y", 0, 0, 2, 0, 0, 0, 0, "", 0},
+    {"test_category_override.qif", u"D/M/Y", 1, 4, 0, 2017, 12, 22, 1000, "Income For January", 2077.44},
+    {"test_circular_reference.qif", u"M/D/Y", 1, 2, 0, 2021, 8, 27, -9, "ANDREAS APOTHEKE", -14.59},
+    {"test_clear_autoswitch.qif", u"M/D/Y", 0, 0, 0, 0, 0, 0, 0, "", 0},
+    {"test_nosymbol.qif", u"M/D/Y", 0, 0, 0, 0, 0, 0, 0, "", 0},
+    {"test_option_autoswitch.qif", u"M/D/Y", 0, 0, 0, 0, 0, 0, 0, "", 0},
+    {"test_split.qif", u"M/D/Y", 1, 1, 0, 2000, 1, 1, -10, "A Payee", -10},
+    {"test_transaction_before_account_definition_1.qif", u"M/D/Y", 1, 2, 0, 2022, 9, 23, -184.8,
+     "FIRST TRANSACTION", -197.96},
+    {"test_transaction_before_account_definition_2.qif", u"M/D/Y", 1, 2, 0, 2022, 9, 23, -184.8,
+     "FIRST TRANSACTION", -197.96},
+    {"test_unknown_account_type.qif", u"M/D/Y", 1, 1, 0, 2001, 1, 1, 0, "", 0},
+};
+
+TEST_F(QIFReadTest, CorpusFilesLoadWithTheirCountsAndValues) {
+  for (const CorpusCase& c : kCorpus) {
+    SCOPED_TRACE(c.file);
+    TearDown();
+    SetUp();
+    EXPECT_EQ(ParseCorpus(c.file, c.dateOrder), c.transactions);
+    EXPECT_EQ(AccountRegistry().size(), c.accounts);
+    ASSERT_EQ(transactions.size(), static_cast<size_t>(c.transactions));
+    EXPECT_EQ(categories.size(), c.categories);
+    EXPECT_TRUE(memorized.empty());
+    if (transactions.empty()) continue;
+    const TParsedTransaction& first = *transactions.front();
+    EXPECT_DOUBLE_EQ(first.Date(), Day(c.year, c.month, c.day));
+    EXPECT_DOUBLE_EQ(first.Amount(), c.firstAmount);
+    EXPECT_EQ(first.Payee(), U(c.firstPayee));
+    EXPECT_NEAR(transactions.back()->Balance(), c.lastBalance, 1e-9);
+    for (size_t i = 0; i < transactions.size(); ++i) EXPECT_EQ(transactions[i]->Row(), static_cast<int>(i) + 1);
+  }
+}
+
+TEST_F(QIFReadTest, CorpusBankFileWithCategoriesSplitsInvestmentAndSecurities) {
+  ASSERT_EQ(ParseCorpus("test.qif", u"M/D/Y"), 7);
+  ASSERT_EQ(AccountRegistry().size(), 1u);
+  const TParsedAccount& account = *AccountRegistry().front();
+  EXPECT_EQ(account.AccountName(), u"Bank");
+  EXPECT_EQ(account.AccountRawType(), u"Bank");
+  EXPECT_EQ(account.AccountType(), 1);
+  EXPECT_EQ(account.FileName(), u"test.qif");
+  EXPECT_EQ(account.Currency(), u"USD");
+
+  ASSERT_EQ(categories.size(), 2u);
+  EXPECT_EQ(categories[0]->Row(), 1);
+  EXPECT_EQ(categories[0]->Name(), u"Investments:Stocks");
+  EXPECT_EQ(categories[0]->Description(), u"This is just a category I added here for test purposes");
+  EXPECT_EQ(categories[0]->CategoryType(), u"I");
+  EXPECT_TRUE(categories[0]->Tax());
+  EXPECT_DOUBLE_EQ(categories[0]->Budget(), 1000);
+  EXPECT_EQ(categories[0]->TaxSchedule(), u"Tax schedule here");
+  EXPECT_EQ(categories[1]->Row(), 2);
+  EXPECT_EQ(categories[1]->Name(), u"Investments:Bonds");
+  EXPECT_TRUE(categories[1]->Tax());  // any T line marks the category as tax-related
+  EXPECT_DOUBLE_EQ(categories[1]->Budget(), 500);
+
+  const TParsedTransaction& mobile = *transactions[1];
+  EXPECT_EQ(mobile.Payee(), u"T-Mobile");
+  EXPECT_DOUBLE_EQ(mobile.AmountIn(), 67.5);
+  EXPECT_EQ(mobile.RawCategory(), u"Bills:Cell Phone/Test class");
+  ASSERT_TRUE(mobile.SplitParent());
+  ASSERT_EQ(mobile.Split().size(), 2u);
+  EXPECT_DOUBLE_EQ(mobile.GetSplitAmounts(0), -15);
+  EXPECT_DOUBLE_EQ(mobile.GetSplitAmounts(1), 82.5);
+  EXPECT_EQ(mobile.Split()[0]->Memo(), u"sign up credit");
+  EXPECT_EQ(mobile.Split()[1]->Memo(), u"new account");
+  EXPECT_EQ(mobile.GetSplitCategory(1), u"Bills:Cell Phone/Test class");
+  EXPECT_EQ(mobile.Split()[1]->Payee(), u"T-Mobile");
+  EXPECT_TRUE(mobile.Split()[1]->SplitPart());
+
+  const TParsedTransaction& walmart = *transactions[4];
+  EXPECT_EQ(walmart.CheckNum(), u"123");
+  EXPECT_EQ(walmart.Cleared(), u"X");
+  EXPECT_EQ(walmart.Memo(), u"non split transaction");
+  EXPECT_DOUBLE_EQ(walmart.AmountOut(), 25);
+
+  // A D line among the split lines dates the whole record.
+  const TParsedTransaction& amazon = *transactions[5];
+  EXPECT_DOUBLE_EQ(amazon.Date(), Day(2020, 1, 10));
+  EXPECT_EQ(amazon.RawDate(), u"1/10'2020");
+  ASSERT_EQ(amazon.Split().size(), 4u);
+  EXPECT_EQ(amazon.GetSplitCategory(3), u"Healthcare:Prescriptions");
+  EXPECT_DOUBLE_EQ(amazon.GetSplitAmounts(3), -15);
+
+  // The !Type:Invst section continues the same account, a bank account, so N is a check number.
+  const TParsedTransaction& invest = *transactions[6];
+  EXPECT_EQ(invest.CheckNum(), u"Buy");
+  EXPECT_EQ(invest.InvestmentAction(), u"");
+  EXPECT_EQ(invest.SecurityName(), u"$AAPL");
+  EXPECT_DOUBLE_EQ(invest.Price(), 32);
+  EXPECT_DOUBLE_EQ(invest.Quantity(), 376);
+  EXPECT_DOUBLE_EQ(invest.Commission(), 10);
+  EXPECT_DOUBLE_EQ(invest.AmountIn(), 100);
+  EXPECT_EQ(invest.Payee(), u"Test investment");
+
+  // Only the security entry with both a name and a symbol is registered.
+  ASSERT_EQ(Securities().Count(), 1);
+  const TSecurity* bitcoin = Securities().Find(u"BITCOIN - USD");
+  ASSERT_NE(bitcoin, nullptr);
+  EXPECT_EQ(bitcoin->Ticker, u"^BTCUSD");
+  EXPECT_EQ(bitcoin->TypeID, u"Stock");
+}
+
+TEST_F(QIFReadTest, CorpusValuesOfOtherFiles) {
+  ASSERT_EQ(ParseCorpus("test_circular_reference.qif", u"M/D/Y"), 2);
+  // The memo keeps its colons.
+  EXPECT_EQ(transactions[0]->Memo(), u"Andreas Apotheke 26.08.2021 um 13:26:43 Uhr");
+  EXPECT_EQ(transactions[1]->RawCategory(), u"Eigene Kategorien:Einkauf");
+  TearDown();
+  SetUp();
+
+  ASSERT_EQ(ParseCorpus("test_split.qif", u"M/D/Y"), 1);
+  EXPECT_EQ(transactions[0]->RawDate(), u"1/ 1'00");
+  ASSERT_EQ(transactions[0]->Split().size(), 2u);
+  EXPECT_EQ(transactions[0]->GetSplitCategory(0), u"[An Account]");
+  EXPECT_DOUBLE_EQ(transactions[0]->GetSplitAmounts(0), -9);
+  EXPECT_DOUBLE_EQ(transactions[0]->GetSplitAmounts(1), -1);
+  TearDown();
+  SetUp();
+
+  ASSERT_EQ(ParseCorpus("test_oth_a.qif", u"M/D/Y"), 7);
+  EXPECT_EQ(AccountRegistry().front()->AccountType(), 5);
+  EXPECT_EQ(AccountRegistry().front()->AccountName(), u"Oth A");
+  TearDown();
+  SetUp();
+
+  ASSERT_EQ(ParseCorpus("test_category_override.qif", u"D/M/Y"), 4);
+  EXPECT_DOUBLE_EQ(transactions[2]->Date(), Day(2018, 1, 2));
+  EXPECT_EQ(transactions[2]->Cleared(), u"c");
+  EXPECT_EQ(transactions[3]->Payee(), u"GOUSTO.CO.UK - A LONDON  W3 VIS");
+  TearDown();
+  SetUp();
+
+  // The comment lines before the first header open no record that could swallow the
+  // investment account's transaction.
+  ASSERT_EQ(ParseCorpus("test_unknown_account_type.qif", u"M/D/Y"), 1);
+  const TParsedAccount& portfolio = *AccountRegistry().front();
+  EXPECT_EQ(portfolio.AccountName(), u"Portfolio Account");
+  EXPECT_EQ(portfolio.AccountType(), 4);
+  EXPECT_EQ(transactions[0]->Account(), &portfolio);
+  EXPECT_EQ(transactions[0]->InvestmentAction(), u"Cash");
+  EXPECT_EQ(transactions[0]->RawInvestmentAction(), u"Cash");
+  EXPECT_EQ(transactions[0]->CheckNum(), u"");
+  EXPECT_EQ(transactions[0]->RawCategory(), u"[Portfolio Account]");
+}
+
+// ---------------------------------------------------------------------------------------
+// Line parsing
+
+TEST(QIFValueTest, SplitsCodeSubTagAndValue) {
+  struct Case {
+    const char* line;
+    const char* tag;
+    const char* subTag;
+    const char* value;
+    const char* fullValue;
+  } cases[] = {
+      {"!Type:Bank", "!", "Type", "Bank", "Type:Bank"},
+      {"  !Type : Oth A  ", "!", "Type", "Oth A", "Type : Oth A"},
+      {"!Account", "!", "", "Account", "Account"},
+      {"MNote: paid", "M", "Note", "paid", "Note: paid"},
+      {"PA:B", "P", "", "A:B", "A:B"},
+      {"KC", "KC", "", "", ""},
+      {"KDextra", "KD", "", "extra", "extra"},
+      {"K", "K", "", "", ""},
+      {"\"PQuoted\"", "P", "", "Quoted", "Quoted"},
+      {"PNot quoted\"", "P", "", "Not quoted\"", "Not quoted\""},
+      {"T-12.50", "T", "", "-12.50", "-12.50"},
+      {"", "", "", "", ""},
+      {"   ", "", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const TagValue tv = getQIFValue(U(c.line));
+    EXPECT_EQ(tv.Tag, U(c.tag));
+    EXPECT_EQ(tv.SubTag, U(c.subTag));
+    EXPECT_EQ(tv.Value, U(c.value));
+    EXPECT_EQ(tv.FullValue, U(c.fullValue));
+  }
+}
+
+TEST_F(QIFReadTest, CaretWithTextIsSplitInTheLineList) {
+  TStrings lines = Lines("!Type:Bank\nD01/15/2024\nT1\n  ^D01/16/2024\nT2\n^^\nD01/17/2024\nT3\n^\n");
+  EXPECT_EQ(Parse(lines), 3);
+  const TStrings expected = Lines("!Type:Bank\nD01/15/2024\nT1\n^\nD01/16/2024\nT2\n^\n^\nD01/17/2024\nT3\n^\n");
+  EXPECT_EQ(lines, expected);
+  ASSERT_EQ(transactions.size(), 3u);
+  EXPECT_DOUBLE_EQ(transactions[1]->Date(), Day(2024, 1, 16));
+  EXPECT_DOUBLE_EQ(transactions[1]->AmountIn(), 2);
+}
+
+TEST_F(QIFReadTest, LongCaretRunsAndManyAddressLinesReadInLinearTime) {
+  // Quadratic splitting or joining would not finish here.
+  TStrings lines = {u"!Type:Bank", u"T1", std::u16string(200000, u'^')};
+  EXPECT_EQ(Parse(lines), 1);
+  EXPECT_EQ(lines.size(), 2u + 200000u);
+  EXPECT_EQ(lines.back(), u"^");
+
+  TearDown();
+  SetUp();
+  TStrings address = {u"!Type:Bank", u"T1"};
+  for (int i = 0; i < 100000; ++i) address.push_back(u"Aab");
+  address.push_back(u"D" + std::u16string(100000, u'1'));
+  address.push_back(u"^");
+  EXPECT_EQ(Parse(address), 1);
+  ASSERT_EQ(transactions.size(), 1u);
+  EXPECT_EQ(transactions[0]->Address().size(), 200000u);
+  EXPECT_DOUBLE_EQ(transactions[0]->Date(), platform::Today());  // far too long for a date
+}
+
+// ---------------------------------------------------------------------------------------
+// Transaction fields
+
+TEST_F(QIFReadTest, AmountLines) {
+  struct Case {
+    const char* lines;
+    double amountIn, amountOut, transferred;
+  } cases[] = {
+      {"T-12.50", 0, 12.5, 0},
+      {"T1,234.56", 1234.56, 0, 0},
+      {"T100\nU200", 100, 0, 0},
+      {"U200", 200, 0, 0},
+      {"U200\nT-5", 0, 5, 0},
+      {"T0\nU-7", 0, 7, 0},
+      {"$40", 40, 0, 0},
+      {"T10\n$40", 10, 0, 40},
+      {"Tabc", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    TearDown();
+    SetUp();
+    ASSERT_EQ(Parse(("!Type:Bank\n" + std::string(c.lines) + "\n^\n").c_str()), 1);
+    const TParsedTransaction& T = *transactions[0];
+    EXPECT_DOUBLE_EQ(T.AmountIn(), c.amountIn);
+    EXPECT_DOUBLE_EQ(T.AmountOut(), c.amountOut);
+    EXPECT_DOUBLE_EQ(T.AmountTransferred(), c.transferred);
+    EXPECT_FALSE(std::signbit(T.AmountOut()));
+    EXPECT_DOUBLE_EQ(T.Balance(), c.amountIn - c.amountOut);
+  }
+}
+
+TEST_F(QIFReadTest, TextFieldsTypesAndDates) {
+  ASSERT_EQ(Parse("!Type:Bank\n"
+                  "D01/15/2024\n"
+                  "PACME\n"
+                  "MRef: 42: paid\n"
+                  "N1001\n"
+                  "A1 Main St\n"
+                  "ASpringfield\n"
+                  "LUtilities:Power\n"
+                  "CR\n"
+                  "Fyes\n"
+                  "KE\n"
+                  "Xunknown code\n"
+                  "T-12.50\n"
+                  "^\n"
+                  "DXX/YY/ZZZZ\n"
+                  "T1\n"
+                  "^\n"),
+            2);
+  const TParsedTransaction& T = *transactions[0];
+  EXPECT_DOUBLE_EQ(T.Date(), Day(2024, 1, 15));
+  EXPECT_EQ(T.Payee(), u"ACME");
+  EXPECT_EQ(T.MappedPayee(), u"ACME");
+  EXPECT_EQ(T.Memo(), u"Ref: 42: paid");
+  EXPECT_EQ(T.CheckNum(), u"1001");
+  EXPECT_EQ(T.Address(), u"1 Main StSpringfield");
+  EXPECT_EQ(T.RawCategory(), u"Utilities:Power");
+  EXPECT_EQ(T.Cleared(), u"R");
+  EXPECT_EQ(T.Reimbursed(), u"yes");
+  EXPECT_EQ(T.TransType(), u"Electronic payee transaction");
+  EXPECT_EQ(T.Row(), 1);
+  EXPECT_DOUBLE_EQ(T.Balance(), -12.5);
+
+  // A date that does not read gives today, and the text stays.
+  EXPECT_DOUBLE_EQ(transactions[1]->Date(), platform::Today());
+  EXPECT_EQ(transactions[1]->RawDate(), u"XX/YY/ZZZZ");
+  EXPECT_DOUBLE_EQ(transactions[1]->Balance(), -11.5);
+}
+
+TEST_F(QIFReadTest, TransactionTypeCodes) {
+  const char* const codes[] = {"KC", "KD", "KP", "KI", "KE"};
+  const char16_t* const texts[] = {u"Check transaction", u"Deposit transaction", u"Payment transaction",
+                                   u"Investment transaction", u"Electronic payee transaction"};
+  std::string text = "!Type:Bank\n";
+  for (const char* code : codes) text += std::string(code) + "\nT1\n^\n";
+  ASSERT_EQ(Parse(text.c_str()), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(transactions[i]->TransType(), texts[i]);
+}
+
+TEST_F(QIFReadTest, BlankLineBeforeClearedLineEndsTheRecord) {
+  ASSERT_EQ(Parse("!Type:Bank\nD01/01/2024\nT5\n\nCX\nT7\n^\nD01/02/2024\nT1\n\nPStill open\n^\n"), 3);
+  EXPECT_DOUBLE_EQ(transactions[0]->AmountIn(), 5);
+  EXPECT_EQ(transactions[1]->Cleared(), u"X");
+  EXPECT_DOUBLE_EQ(transactions[1]->AmountIn(), 7);
+  EXPECT_EQ(transactions[2]->Payee(), u"Still open");
+}
+
+TEST_F(QIFReadTest, SplitParts) {
+  ASSERT_EQ(Parse("!Type:Bank\n"
+                  "D03/01/2024\nT-100\nPStore\n"
+                  "EFirst memo\nSFood\n$-60\n"  // E before S fills the same part
+                  "SHome\n$-40\nELate memo\n"
+                  "^\n"
+                  "D03/02/2024\nT-5\nSFood\n$0\nSHome\n$0\n^\n"),
+            2);
+  const TParsedTransaction& split = *transactions[0];
+  ASSERT_TRUE(split.SplitParent());
+  ASSERT_EQ(split.Split().size(), 2u);
+  const TParsedTransaction& first = *split.Split()[0];
+  EXPECT_EQ(first.Memo(), u"First memo");
+  EXPECT_EQ(first.RawCategory(), u"Food");
+  EXPECT_DOUBLE_EQ(first.SplitAmount(), -60);
+  EXPECT_DOUBLE_EQ(first.Date(), Day(2024, 3, 1));
+  EXPECT_EQ(first.Payee(), u"Store");
+  const TParsedTransaction& second = *split.Split()[1];
+  EXPECT_EQ(second.Memo(), u"Late memo");
+  EXPECT_DOUBLE_EQ(second.SplitAmount(), -40);
+  // Parts move no balance; the parent does.
+  EXPECT_DOUBLE_EQ(split.Balance(), -100);
+  EXPECT_DOUBLE_EQ(first.Balance(), 0);
+
+  // All parts at 0: delivered as a plain transaction, its parts gone from the account too.
+  const TParsedTransaction& zero = *transactions[1];
+  EXPECT_FALSE(zero.SplitParent());
+  EXPECT_TRUE(zero.Split().empty());
+  EXPECT_DOUBLE_EQ(zero.Balance(), -105);
+  EXPECT_EQ(zero.Account()->Transactions().size(), 4u);  // two transactions, two parts
+}
+
+// ---------------------------------------------------------------------------------------
+// Accounts and running balances
+
+TEST_F(QIFReadTest, AccountKindsFromTypeHeaders) {
+  struct Case {
+    const char* type;
+    uint8_t kind;
+  } cases[] = {{"Bank", 1}, {"bank", 1}, {"CCard", 2}, {"Cash", 3}, {"Invst", 4},
+               {"Oth A", 5}, {"Oth L", 6}, {"Port", 0}, {"Checking", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    TearDown();
+    SetUp();
+    ASSERT_EQ(Parse(("!Type:" + std::string(c.type) + "\nT1\nN7\n^\n").c_str()), 1);
+    const TParsedAccount& account = *transactions[0]->Account();
+    EXPECT_EQ(account.AccountType(), c.kind);
+    EXPECT_EQ(account.AccountRawType(), U(c.type));
+    EXPECT_EQ(account.AccountName(), U(c.type));
+    EXPECT_EQ(account.Currency(), u"USD");
+    // N is the investment action in an investment account, else the check number.
+    EXPECT_EQ(transactions[0]->InvestmentAction(), c.kind == 4 ? u"7" : u"");
+    EXPECT_EQ(transactions[0]->CheckNum(), c.kind == 4 ? u"" : u"7");
+  }
+}
+
+TEST_F(QIFReadTest, EachAccountKeepsItsOwnRunningBalances) {
+  ASSERT_EQ(TQIFParser::ParseFile(U(BM_TEST_DATA "/qif/two_accounts.qif"), nullptr,
+                                  [this](std::unique_ptr<TParsedTransaction> T) {
+                                    transactions.push_back(std::move(T));
+                                  },
+                                  nullptr, nullptr, nullptr, u"M/D/Y", u"EUR"),
+            4);
+  ASSERT_EQ(AccountRegistry().size(), 2u);
+  const TParsedAccount& checking = *AccountRegistry()[0];
+  const TParsedAccount& visa = *AccountRegistry()[1];
+  EXPECT_EQ(checking.AccountName(), u"Checking");
+  EXPECT_EQ(checking.AccountType(), 1);
+  EXPECT_EQ(checking.FileName(), u"two_accounts.qif");
+  EXPECT_EQ(visa.AccountName(), u"Visa");
+  EXPECT_EQ(visa.AccountType(), 2);
+  EXPECT_EQ(visa.Currency(), u"EUR");
+
+  const double expected[] = {100, 70, -20, -25};
+  const TParsedAccount* accounts[] = {&checking, &checking, &visa, &visa};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(transactions[i]->Account(), accounts[i]);
+    EXPECT_DOUBLE_EQ(transactions[i]->Balance(), expected[i]);
+    EXPECT_EQ(transactions[i]->Row(), i + 1);
+  }
+  EXPECT_DOUBLE_EQ(checking.Balance(), 70);
+  EXPECT_DOUBLE_EQ(visa.Balance(), -25);
+  EXPECT_DOUBLE_EQ(visa.MinDate(), Day(2024, 1, 3));
+
+  EXPECT_EQ(TQIFParser::ParseFile(u"/nonexistent/none.qif", nullptr, nullptr, nullptr, nullptr, nullptr, u"", u""),
+            0);
+}
+
+TEST_F(QIFReadTest, RecordWithoutEndStopsAtTheNextAccount) {
+  ASSERT_EQ(Parse("!Account\nNFirst\nTBank\n^\n!Type:Bank\nT10\nPOpen record\n"
+                  "!Account\nNSecond\nTCash\n^\n!Type:Cash\nT-3\nPNext\n^\n"),
+            2);
+  EXPECT_EQ(transactions[0]->Payee(), u"Open record");
+  EXPECT_EQ(transactions[0]->AccountName(), u"First");
+  EXPECT_EQ(transactions[1]->Payee(), u"Next");
+  EXPECT_EQ(transactions[1]->AccountName(), u"Second");
+  EXPECT_DOUBLE_EQ(transactions[1]->Balance(), -3);
+}
+
+TEST_F(QIFReadTest, AccountBlockTakesOneAccountAndEmptyAccountsAreDropped) {
+  ASSERT_EQ(Parse("!Option:AutoSwitch\n!Account\nNUnused\nTBank\n^\n!Clear:AutoSwitch\n"
+                  "!Account\nNSavings\nTOth A\n^\nNIgnored\nTCCard\n"
+                  "!Type:Bank\nT1\n^\n"),
+            1);
+  ASSERT_EQ(AccountRegistry().size(), 1u);
+  EXPECT_EQ(transactions[0]->AccountName(), u"Savings");
+  EXPECT_EQ(transactions[0]->AccountRawType(), u"Oth A");  // the type header does not override it
+  EXPECT_EQ(transactions[0]->AccountType(), 5);
+}
+
+// ---------------------------------------------------------------------------------------
+// Categories, securities, memorized transactions
+
+TEST_F(QIFReadTest, CategoriesAreDeliveredWhenTheirRecordEnds) {
+  ASSERT_EQ(Parse("!Type:Cat\nNFood\nE\n^\n\nNSalary\nI\nB1,200.00\nRLine 7\n^\n"
+                  "!Type:Cat\nNPending\n"
+                  "!Type:Bank\nT1\n^\n"),
+            1);
+  ASSERT_EQ(categories.size(), 3u);
+  EXPECT_EQ(categories[0]->Name(), u"Food");
+  EXPECT_EQ(categories[0]->CategoryType(), u"E");
+  EXPECT_FALSE(categories[0]->Tax());
+  EXPECT_EQ(categories[1]->Row(), 2);
+  EXPECT_EQ(categories[1]->Name(), u"Salary");
+  EXPECT_EQ(categories[1]->CategoryType(), u"I");
+  EXPECT_DOUBLE_EQ(categories[1]->Budget(), 1200);
+  EXPECT_EQ(categories[1]->TaxSchedule(), u"Line 7");
+  // A record without "^" is handed over at the next line outside the section.
+  EXPECT_EQ(categories[2]->Name(), u"Pending");
+  EXPECT_EQ(categories[2]->Row(), 3);
+
+  TearDown();
+  SetUp();
+  // Without a category callback the reader frees them.
+  TStrings lines = Lines("!Type:Cat\nNFood\n^\nNOpen\n");
+  EXPECT_EQ(TQIFParser::ParseStrings(lines, u"x.qif", nullptr, nullptr, nullptr, nullptr, nullptr, u"", u""), 0);
+}
+
+TEST_F(QIFReadTest, SecuritiesNameInvestmentTransactions) {
+  ASSERT_EQ(Parse("!Type:Security\nNACME CORP\nSACM\nTStock\n^\nNOTHER FUND\nTMutual Fund\n^\n"
+                  "!Account\nNBroker\nTInvst\n^\n!Type:Invst\n"
+                  "D02/01/2024\nNBuy\nYAcme Corp\nI12.5\nQ10\nO1\nT-126\n^\n"
+                  "D02/02/2024\nNDiv\nYOther Fund\nT3\n^\n"),
+            2);
+  ASSERT_EQ(Securities().Count(), 1);
+  const TParsedTransaction& buy = *transactions[0];
+  EXPECT_EQ(buy.InvestmentAction(), u"Buy");
+  EXPECT_EQ(buy.SecurityName(), u"Acme Corp");
+  EXPECT_EQ(buy.Ticker(), u"ACM");
+  EXPECT_EQ(buy.SecurityID(), u"1");
+  EXPECT_EQ(buy.SecurityType(), u"Stock");
+  EXPECT_DOUBLE_EQ(buy.Price(), 12.5);
+  EXPECT_DOUBLE_EQ(buy.Quantity(), 10);
+  EXPECT_DOUBLE_EQ(buy.Commission(), 1);
+  EXPECT_EQ(transactions[1]->Ticker(), u"");
+  EXPECT_EQ(transactions[1]->SecurityID(), u"");
+}
+
+TEST_F(QIFReadTest, MemorizedTransactions) {
+  const char* text =
+      "!Type:Memorized\nKP\nPRent\nT-900\n^\nKD\nPPay\nT2000\n^\n"
+      "!Type:Bank\nD04/01/2024\nT50\nPDeposit\n^\n";
+  ASSERT_EQ(Parse(text), 3);
+  ASSERT_EQ(memorized.size(), 2u);
+  ASSERT_EQ(transactions.size(), 1u);
+  EXPECT_EQ(memorized[0]->Payee(), u"Rent");
+  EXPECT_EQ(memorized[0]->TransType(), u"Payment transaction");
+  EXPECT_EQ(memorized[0]->Row(), 1);
+  EXPECT_EQ(memorized[0]->FileName(), u"Memorized(Internal)");
+  EXPECT_EQ(transactions[0]->Row(), 3);
+  // Templates move no balance, and the bank records get an account of their own.
+  EXPECT_DOUBLE_EQ(memorized[1]->Balance(), 0);
+  EXPECT_DOUBLE_EQ(transactions[0]->Balance(), 50);
+  EXPECT_EQ(transactions[0]->FileName(), u"test.qif");
+  EXPECT_EQ(transactions[0]->AccountName(), u"Bank");
+  EXPECT_EQ(AccountRegistry().size(), 2u);
+
+  TearDown();
+  SetUp();
+  // Without the memorized callback they are counted, not delivered, and their account goes.
+  ASSERT_EQ(Parse(text, u"M/D/Y", false), 3);
+  EXPECT_TRUE(memorized.empty());
+  ASSERT_EQ(transactions.size(), 1u);
+  EXPECT_EQ(AccountRegistry().size(), 1u);
+}
+
+// ---------------------------------------------------------------------------------------
+// Callbacks, remapping and what is not a statement
+
+TEST_F(QIFReadTest, ProgressCallbackAndStopping) {
+  std::vector<std::pair<int, int>> calls;
+  load = [&calls](int mode, int progress) {
+    calls.emplace_back(mode, progress);
+    return true;
+  };
+  ASSERT_EQ(Parse("!Type:Bank\nT1\n^\nT2\n^\n"), 2);
+  const std::vector<std::pair<int, int>> expected = {{0, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 1},
+                                                     {1, 1}, {2, 0}};
+  EXPECT_EQ(calls, expected);
+
+  TearDown();
+  SetUp();
+  // Stopping after the second line: the open record is still finished and delivered.
+  int lines = 0;
+  load = [&lines](int mode, int) { return mode != 1 || ++lines <= 2; };
+  EXPECT_EQ(Parse("!Type:Bank\nT1\nPNever read\n^\nT2\n^\n"), 1);
+  ASSERT_EQ(transactions.size(), 1u);
+  EXPECT_EQ(transactions[0]->Payee(), u"");
+}
+
+TEST_F(QIFReadTest, ExceptionFromTheHostPassesAfterTheEndSteps) {
+  int endCalls = 0;
+  TLoadCallback onLoad = [&endCalls](int mode, int) {
+    if (mode == 2) ++endCalls;
+    return true;
+  };
+  TStrings lines = Lines("!Type:Bank\nT1\n^D01/02/2024\nT2\n^\n");
+  EXPECT_THROW(TQIFParser::ParseStrings(
+                   lines, u"x.qif", onLoad,
+                   [](std::unique_ptr<TParsedTransaction>) { throw std::runtime_error("host failed"); }, nullptr,
+                   nullptr, nullptr, u"M/D/Y", u""),
+               std::runtime_error);
+  EXPECT_EQ(endCalls, 1);
+  // The list holds the split line and every line after it.
+  EXPECT_EQ(lines, Lines("!Type:Bank\nT1\n^\nD01/02/2024\nT2\n^\n"));
+}
+
+TEST_F(QIFReadTest, RemapCodesMoveFields) {
+  TQIFParser::SetRemap(2, 3, 0, 5);  // payee <- memo, memo <- payee, category emptied
+  ASSERT_EQ(Parse("!Type:Bank\nPShop\nMGroceries\nLFood\nT-3\n^\n"), 1);
+  EXPECT_EQ(transactions[0]->Payee(), u"Groceries");
+  EXPECT_EQ(transactions[0]->Memo(), u"Shop");
+  EXPECT_EQ(transactions[0]->RawCategory(), u"");
+}
+
+TEST_F(QIFReadTest, TextThatIsNotAStatementLoadsNothing) {
+  const char* const texts[] = {
+      "",
+      "Date,Description,Amount\n01/02/2024,Coffee,-3.50\n01/03/2024,Pay,1000\n",
+      "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\nSECURITY:NONE\n<OFX>\n<STMTTRN>\n<TRNAMT>-5.00\n</OFX>\n",
+      "Totals for March\nPaid: 12.00\nDue: 01/04/2024\n",
+      "!Budget\nTnot a header we know\n",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(Parse(text), 0);
+    EXPECT_TRUE(transactions.empty());
+    EXPECT_TRUE(categories.empty());
+    EXPECT_TRUE(AccountRegistry().empty());
+  }
+  // A file without headers whose records end with "^" is one transactions section.
+  ASSERT_EQ(Parse("D01/02/2024\nT-3.50\nPCoffee\n^\n"), 1);
+  EXPECT_EQ(transactions[0]->AccountName(), u"");
+  EXPECT_EQ(transactions[0]->FileName(), u"test.qif");
+}
+
+}  // namespace
+}  // namespace statement
