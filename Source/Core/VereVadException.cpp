@@ -1,0 +1,10 @@
+#include "Source/Core/VereVadException.h"
+
+#include "platform/Text.h"
+
+namespace vv {
+
+EVereVadException::EVereVadException(std::u16string message)
+    : message_(std::move(message)), utf8_(platform::Utf16ToUtf8(message_)) {}
+
+}  // namespace vv

@@ -1,0 +1,167 @@
+#include "Source/Core/DateTimeParser.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "Source/Core/Convert.h"
+#include "platform/Text.h"
+
+using platform::TDateTime;
+using platform::U;
+using vv::TDateTimeParser;
+using vv::TVereVadFormatSettings;
+
+namespace {
+
+// Day number of a civil date and time, computed independently of the code under test.
+TDateTime Date(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0, int ms = 0) {
+  using namespace std::chrono;
+  auto days = sys_days{year{y} / m / d} - sys_days{year{1899} / 12 / 30};
+  return days.count() + (((hh * 60.0 + mm) * 60.0 + ss) * 1000.0 + ms) / 86400000.0;
+}
+
+TDateTime FixedNow() { return 45366.5; }  // 15 March 2024 12:00
+
+class DateTimeParserTest : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::SetClock(&FixedNow); }
+  void TearDown() override { platform::SetClock(nullptr); }
+  const TVereVadFormatSettings& Invariant() { return TVereVadFormatSettings::Invariant(); }
+};
+
+struct ParseCase {
+  const char* text;
+  bool ok;
+  TDateTime expected;
+};
+
+TEST_F(DateTimeParserTest, InvariantCultureTexts) {
+  const ParseCase cases[] = {
+      {"2024-03-15", true, Date(2024, 3, 15)},
+      {"03/15/2024", true, Date(2024, 3, 15)},
+      {"3/15/2024", true, Date(2024, 3, 15)},
+      {"1/2/2024", true, Date(2024, 1, 2)},
+      {"15/03/2024", false, 0},
+      {"03/15/2024 14:30", true, Date(2024, 3, 15, 14, 30)},
+      {"2024-03-15 10:20:30.250", true, Date(2024, 3, 15, 10, 20, 30, 250)},
+      {"2024-03-15T10:20:30Z", true, Date(2024, 3, 15, 10, 20, 30)},
+      {"2024-03-15T10:20:30", true, Date(2024, 3, 15, 10, 20, 30)},
+      {"14:30", true, Date(1899, 12, 30, 14, 30)},
+      {"2:30 PM", true, Date(1899, 12, 30, 14, 30)},
+      {"12:15 AM", true, Date(1899, 12, 30, 0, 15)},
+      {"13:00 PM", true, Date(1899, 12, 30, 13, 0)},
+      {"10:20:30", true, Date(1899, 12, 30, 10, 20, 30)},
+      {"Friday, 15 March 2024", true, Date(2024, 3, 15)},
+      {"Thursday, 15 March 2024", false, 0},
+      {"Fri 15 Mar 2024", true, Date(2024, 3, 15)},
+      {"3/15/29", true, Date(2029, 3, 15)},
+      {"3/15/30", true, Date(1930, 3, 15)},
+      {"2/30/2024", false, 0},
+      {"2/29/2024", true, Date(2024, 2, 29)},
+      {"15-Mar-2024", true, Date(2024, 3, 15)},
+      {"March 15, 2024", true, Date(2024, 3, 15)},
+      {"15 March", true, Date(2024, 3, 15)},
+      {"March 2024", false, 0},  // month and year alone only in day-first cultures
+      {"2024年3月15日", true, Date(2024, 3, 15)},
+      {"10時20分30秒", true, Date(1899, 12, 30, 10, 20, 30)},
+      {"25:00", false, 0},
+      {"10:61", false, 0},
+      {"abc", false, 0},
+      {"12.5", true, Date(2024, 12, 5)},  // month and day: the year comes from the clock
+      {"1234", false, 0},
+      {"  03/15/2024  ", true, Date(2024, 3, 15)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    TDateTime result = -1;
+    bool ok = TDateTimeParser::TryParse(U(c.text), Invariant(), vv::NoCurrentDateDefault, result);
+    EXPECT_EQ(ok, c.ok);
+    if (c.ok && ok) {
+      EXPECT_NEAR(result, c.expected, 1e-9);
+    }
+  }
+}
+
+TEST_F(DateTimeParserTest, TimeWithoutStyle8TakesTodayFromTheClock) {
+  TDateTime result;
+  ASSERT_TRUE(TDateTimeParser::TryParse(u"14:30", Invariant(), 0, result));
+  EXPECT_NEAR(result, Date(2024, 3, 15, 14, 30), 1e-9);
+  // A day and month without a year take the clock's year whatever the styles.
+  ASSERT_TRUE(TDateTimeParser::TryParse(u"Mar 3", Invariant(), vv::NoCurrentDateDefault, result));
+  EXPECT_NEAR(result, Date(2024, 3, 3), 1e-9);
+}
+
+TEST_F(DateTimeParserTest, DayFirstCultureUsesItsOrderAndNames) {
+  platform::TFormatSettings fs = TVereVadFormatSettings::CreateInvariantFormat();
+  fs.ShortDateFormat = u"dd.MM.yyyy";
+  fs.DateSeparator = u'.';
+  fs.LongMonthNames[2] = u"März";
+  fs.ShortMonthNames[2] = u"Mrz";
+  fs.LongDayNames[5] = u"Freitag";
+  TVereVadFormatSettings german(u"de-DE", fs);
+  const ParseCase cases[] = {
+      {"1.5.2024", true, Date(2024, 5, 1)},
+      {"15.03.24", true, Date(2024, 3, 15)},
+      {"15.03.2024 10:20", true, Date(2024, 3, 15, 10, 20)},
+      {"15. März 2024", true, Date(2024, 3, 15)},
+      {"15 March 2024", true, Date(2024, 3, 15)},  // invariant names are accepted too
+      {"Freitag, 15.03.2024", true, Date(2024, 3, 15)},
+      {"03/15/2024", false, 0},
+      {"15.3", true, Date(2024, 3, 15)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    TDateTime result = -1;
+    bool ok = TDateTimeParser::TryParse(U(c.text), german, vv::NoCurrentDateDefault, result);
+    EXPECT_EQ(ok, c.ok);
+    if (c.ok && ok) {
+      EXPECT_NEAR(result, c.expected, 1e-9);
+    }
+  }
+}
+
+TEST_F(DateTimeParserTest, FailuresOfParse) {
+  EXPECT_THROW(
+      {
+        try {
+          TDateTimeParser::Parse(u"", Invariant(), vv::NoCurrentDateDefault);
+        } catch (const vv::EConvertError& e) {
+          EXPECT_EQ(e.Message(), u"String was not recognized as a valid DateTime.");
+          throw;
+        }
+      },
+      vv::EConvertError);
+  EXPECT_THROW(TDateTimeParser::Parse(u"nonsense", Invariant(), 8), vv::EConvertError);
+  platform::TFormatSettings fs = TVereVadFormatSettings::CreateInvariantFormat();
+  fs.ShortDateFormat = u"yyyy";
+  TVereVadFormatSettings noOrder(u"", fs);
+  try {
+    TDateTimeParser::Parse(u"10:99", noOrder, 8);
+    FAIL();
+  } catch (const vv::EConvertError& e) {
+    EXPECT_EQ(e.Message(), u"Order of month and date is not defined by yyyy");
+  }
+  TDateTime result = 0;
+  EXPECT_FALSE(TDateTimeParser::TryParse(u"", Invariant(), 8, result));
+  EXPECT_EQ(result, TDateTimeParser::MinValue());
+}
+
+TEST_F(DateTimeParserTest, ExactPatterns) {
+  const std::vector<std::u16string> patterns = {u"  ", u"yyyy-MM-dd", u"dd.MM.yyyy HH:mm"};
+  TDateTime result;
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"2024-03-15", patterns, Invariant(), 8, result));
+  EXPECT_NEAR(result, Date(2024, 3, 15), 1e-9);
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"15.03.2024 10:20", patterns, Invariant(), 8, result));
+  EXPECT_NEAR(result, Date(2024, 3, 15, 10, 20), 1e-9);
+  EXPECT_FALSE(TDateTimeParser::TryParseExact(u"2024-3-15", patterns, Invariant(), 8, result));
+  EXPECT_EQ(result, TDateTimeParser::MinValue());
+  EXPECT_FALSE(TDateTimeParser::TryParseExact(u"15.03.2024  10:20", patterns, Invariant(), 8, result));
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"15.03.2024  10:20", patterns, Invariant(), 8 | 4, result));
+  const std::vector<std::u16string> ampm = {u"h:mm tt"};
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"2:30 PM", ampm, Invariant(), 8, result));
+  EXPECT_NEAR(result, Date(1899, 12, 30, 14, 30), 1e-9);
+}
+
+}  // namespace

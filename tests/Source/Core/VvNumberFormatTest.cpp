@@ -1,0 +1,268 @@
+#include "Source/Core/VvNumberFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "Source/Core/FormatSections.h"
+#include "Source/Core/FormulaMessages.h"
+#include "platform/FormatSettings.h"
+#include "platform/Text.h"
+
+using platform::N;
+using platform::U;
+using vv::TAdaptativeFormats;
+using vv::TCellValue;
+using vv::TUIColor;
+using vv::TVvNumberFormat;
+
+namespace {
+
+class FakeWorkbook : public vv::IFormatWorkbook {
+ public:
+  bool HideZero = false;
+  bool Dates1904 = false;
+  bool Get_HideZeroValues() const override { return HideZero; }
+  bool Get_OptionsDates1904() const override { return Dates1904; }
+  TUIColor GetColorPalette(std::int32_t position) const override { return TUIColor::FromArgb(position, 2, 3); }
+};
+
+const std::string kHashes(19, '#');
+
+class NumberFormatTest : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::SetCulture(u"en-US"); }
+  std::string Format(const TCellValue& v, const char* format, const vv::IFormatWorkbook* wb = nullptr) {
+    return N(TVvNumberFormat::FormatValue(v, U(format), wb));
+  }
+  platform::TFormatSettingsGuard guard_;
+  FakeWorkbook wb_;
+};
+
+struct RenderCase {
+  double value;
+  const char* format;
+  const char* expected;
+};
+
+void ExpectRenders(const std::vector<RenderCase>& cases, const vv::IFormatWorkbook* wb = nullptr) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.value) + " with " + c.format);
+    EXPECT_EQ(N(TVvNumberFormat::FormatValue(TCellValue(c.value), U(c.format), wb)), c.expected);
+  }
+}
+
+TEST_F(NumberFormatTest, NumberPictures) {
+  ExpectRenders({
+      {1234567, "0.0,", "1234.6"},
+      {1234567, "#,##0,,", "1"},
+      {1234, "#,0", "1,234"},  // a comma between placeholders groups
+      {1234, "0,0.0", "1,234.0"},
+      {0.5, "0%", "50%"},
+      {7, "00.??", "07.  "},
+      {12, "0 kg", "12 kg"},
+      {12, "abc", "12"},
+      {-12, "abc", "12"},
+      {-12, "(0)", "-(12)"},
+      {-12, "0;(0)", "(12)"},
+      {-5, "$0.00", "-$5.00"},
+      {-0.001, "0.00", "0.00"},
+      {0.125, "0.00", "0.13"},
+      {-0.125, "0.00", "-0.13"},
+      {123456789012345678.0, "0", "123456789012346000"},
+      {999.99, "0.0E+0", "1.0E+3"},  // the mantissa rounds up to the next power
+      {0.00012, "0.0E-0", "1.2E-4"},
+      {12345, "0.0E-0", "1.2E4"},
+      {1.0 / 3, "General", "0.333333333333333"},
+      {1.0 / 3, "", "0.3333333333"},
+      {12345678901.0, "", "12345678901"},
+      {123456789012.0, "", "1.23457E+11"},
+      {0.0001, "", "0.0001"},
+      {0.1 + 0.2, "", "0.3"},
+      {-0.0, "0.00", "0.00"},
+  });
+}
+
+TEST_F(NumberFormatTest, SeparatorsComeFromTheCurrentCulture) {
+  platform::SetCulture(u"de-DE");
+  ExpectRenders({{1234.5, "#,##0.00", "1.234,50"}, {0.5, "0.0%", "50,0%"}, {45000, "dd/mm/yyyy", "15.03.2023"},
+                 {45000, "mmm-yy", "M\u00E4r-23"}, {1.0 / 3, "", "0,3333333333"}});
+  platform::FormatSettings().ThousandSeparator = 0;
+  ExpectRenders({{1234.5, "#,##0.00", "1234,50"}});
+}
+
+TEST_F(NumberFormatTest, NonFiniteValuesShowNum) {
+  const std::string num = N(vv::TFormulaMessages::ErrString(0x24));
+  EXPECT_EQ(Format(std::numeric_limits<double>::infinity(), "0.00"), num);
+  EXPECT_EQ(Format(std::nan(""), "#,##0"), num);
+  EXPECT_EQ(Format(std::numeric_limits<double>::infinity(), ""), num);
+}
+
+TEST_F(NumberFormatTest, SectionsAndConditions) {
+  ExpectRenders({
+      {-5, "[<0]0", "5"},
+      {5, "[<0]0", kHashes.c_str()},
+      {5, "[=5]0", "5"},
+      {-5, "[=5]0", kHashes.c_str()},
+      {50, "[>100]0;[<-100]0", kHashes.c_str()},
+      {50, "[>100]0;[<-100]0;0", "50"},
+      {-3, "[>=100]0;0", "-3"},
+      {2, "[>1.5]\"big\";\"small\"", "big"},
+      {-1, "[Red]0;[Blue]-0", "-1"},
+      {-3, "0;;0", ""},
+      {-3, "0;@", "-3"},
+      {5, "0;-0;0;@;x", "5"},
+      {0, "0;-0;\"zero\"", "zero"},
+  });
+  platform::SetCulture(u"de-DE");  // the condition's number is read with "." always
+  ExpectRenders({{2, "[>1.5]\"big\";\"small\"", "big"}});
+}
+
+TEST_F(NumberFormatTest, SectionCutting) {
+  vv::TFormatSections s(u"0;-0;0;@;x");
+  EXPECT_EQ(s.Count(), 4);
+  EXPECT_EQ(s.Section(3).Text, u"@");
+  vv::TFormatSections quoted(u"\"a;b\"0;[<-1]\\;0");
+  EXPECT_EQ(quoted.Count(), 2);
+  EXPECT_EQ(quoted.Section(0).Text, u"\"a;b\"0");
+  EXPECT_GT(quoted.Section(1).ConditionPosition, 0);
+  vv::TFormatSections atOnly(u"@");
+  EXPECT_EQ(atOnly.Count(), 4);
+  EXPECT_FALSE(atOnly.Defined(0));
+  EXPECT_FALSE(atOnly.ConvertRichToString());
+  EXPECT_TRUE(vv::TFormatSections(u"0;0;0;\"x\"@").ConvertRichToString());
+  EXPECT_TRUE(vv::TFormatSections(u"\"x\"@").ConvertRichToString());
+  EXPECT_EQ(vv::TFormatSections(u"0;").Count(), 2);
+  EXPECT_EQ(vv::TFormatSections(u"").Count(), 0);
+}
+
+TEST_F(NumberFormatTest, ColorPrefixes) {
+  TUIColor color;
+  EXPECT_EQ(TVvNumberFormat::FormatValue(TCellValue(5.0), u"[Red]0", color, nullptr).Value(), u"5");
+  EXPECT_EQ(color, TUIColor::FromArgb(255, 0, 0));
+  color = TUIColor::Empty();
+  EXPECT_EQ(TVvNumberFormat::FormatValue(TCellValue(-5.0), u"[Red]0;[Blue]0", color, nullptr).Value(), u"5");
+  EXPECT_EQ(color, TUIColor::FromArgb(0, 0, 255));
+  color = TUIColor::Empty();
+  EXPECT_EQ(TVvNumberFormat::FormatValue(TCellValue(5.0), u"[Color10]0", color, &wb_).Value(), u"5");
+  EXPECT_EQ(color, TUIColor::FromArgb(10, 2, 3));
+  for (const char16_t* f : {u"[Color10]0", u"[color57]0", u"[COLOR0]0", u"[Purple]0"}) {
+    color = TUIColor::Empty();
+    const vv::IFormatWorkbook* wb = f == std::u16string_view(u"[Color10]0") ? nullptr : &wb_;
+    EXPECT_EQ(TVvNumberFormat::FormatValue(TCellValue(5.0), f, color, wb).Value(), u"5") << N(f);
+    EXPECT_TRUE(color.IsEmpty()) << N(f);
+  }
+}
+
+TEST_F(NumberFormatTest, LocalePrefixes) {
+  ExpectRenders({
+      {1234.5, "[$\u20AC-407]#,##0.00", "\u20AC1,234.50"},
+      {45000, "[$-407]mmmm d, yyyy", "M\u00E4rz 15, 2023"},
+      {45000, "[$-2000000]mmmm", "March"},
+      {45000, "[$-F800]", "Wednesday, March 15, 2023"},
+      {0.75, "[$-F400]", "6:00:00 PM"},
+      {-1, "[$-F800]", "Saturday, December 30, 1899"},
+      {-700000, "[$-F800]", kHashes.c_str()},
+  });
+}
+
+TEST_F(NumberFormatTest, DatesAndTimesThroughTheWorkbook) {
+  ExpectRenders({{-0.5, "h:mm", kHashes.c_str()}, {-0.5, "[h]", "-12"}, {-0.5, "[h]:mm", kHashes.c_str()},
+                 {45000, "mm/dd/yyyy", "03/15/2023"}, {45000.999999999, "yyyy-mm-dd hh:mm", "2023-03-16 00:00"}},
+                &wb_);
+  wb_.Dates1904 = true;
+  ExpectRenders({{-0.5, "h:mm", "-12:00"}, {-0.5, "[h]:mm", "-12:00"}, {0, "yyyy-mm-dd", "1904-01-01"}}, &wb_);
+  platform::FormatSettings().DateSeparator = u'.';
+  ExpectRenders({{45000, "mm/dd/yyyy", "03.15.2023"}});
+  platform::SetCulture(u"en-GB");  // designators "am" and "pm"
+  ExpectRenders({{0.75, "h:mm AM/PM", "6:00 pm"}, {0.25, "h:mm A/P", "6:00 a"}});
+}
+
+TEST_F(NumberFormatTest, DateTimeValues) {
+  EXPECT_EQ(Format(TCellValue::FromDateTime(45000.25), "yyyy-mm-dd hh:mm"), "2023-03-15 06:00");
+  EXPECT_EQ(Format(TCellValue::FromDateTime(-1), "yyyy-mm-dd"), kHashes);
+  wb_.Dates1904 = true;
+  EXPECT_EQ(Format(TCellValue::FromDateTime(1000), "0", &wb_), "-462");
+}
+
+TEST_F(NumberFormatTest, HideZeroAndOtherKinds) {
+  wb_.HideZero = true;
+  EXPECT_EQ(Format(0.0, "0.00", &wb_), "");
+  EXPECT_EQ(Format(0.0, "0.00"), "0.00");
+  EXPECT_EQ(Format(true, "0.00"), "TRUE");
+  EXPECT_EQ(Format(TCellValue::FromError(0x07), "[Red]0"), "#DIV/0!");
+  EXPECT_EQ(Format(TCellValue(), "0.00"), "");
+  EXPECT_EQ(Format(45000.0, "", &wb_), "45000");
+}
+
+TEST_F(NumberFormatTest, TextValues) {
+  TUIColor color;
+  vv::TRichString rich(u"abc", {{1, 2}});
+  EXPECT_EQ(TVvNumberFormat::FormatValue(TCellValue(rich), u"@", color, nullptr), rich);
+  EXPECT_EQ(TVvNumberFormat::FormatValue(TCellValue(rich), u"0;0;0;\"x\"@", color, nullptr), vv::TRichString(u"xabc"));
+  EXPECT_EQ(Format(u"abc", "0;0;0;"), "");
+  EXPECT_EQ(Format(u"abc", "0;0;0;@ a"), "abc");  // a letter no text reader takes
+  color = TUIColor::Empty();
+  TVvNumberFormat::FormatValue(TCellValue(u"abc"), u"[Red]", color, nullptr);
+  EXPECT_EQ(color, TUIColor::FromArgb(255, 0, 0));
+  color = TUIColor::Empty();
+  TVvNumberFormat::FormatValue(TCellValue(u"abc"), u"[Red]0", color, nullptr);
+  EXPECT_TRUE(color.IsEmpty());
+}
+
+TEST_F(NumberFormatTest, AdaptiveFormatsAndPercentCount) {
+  struct Case {
+    TCellValue value;
+    const char16_t* format;
+    const char16_t* text;
+    int fill;
+    std::vector<vv::TCharAndPos> padding;
+  };
+  const Case cases[] = {
+      {5.0, u"*-0", u"-5", 0, {}},
+      {5.0, u"_)0", u" 5", -1, {{0, u")"}}},
+      {7.0, u"00.??", u"07.  ", -1, {{3, u"0"}, {4, u"0"}}},
+      {-7.0, u"0_)", u"-7 ", -1, {{2, u")"}}},
+      {u"ab", u"@*.", u"ab.", 2, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(N(c.format));
+    TUIColor color;
+    bool hasDate, hasTime;
+    TAdaptativeFormats ad;
+    EXPECT_EQ(TVvNumberFormat::FormatValue(c.value, c.format, color, nullptr, hasDate, hasTime, ad).Value(), c.text);
+    EXPECT_EQ(ad.FillPosition, c.fill);
+    EXPECT_EQ(ad.Padding, c.padding);
+  }
+  TUIColor color;
+  bool hasDate, hasTime;
+  int percent = 0;
+  TAdaptativeFormats ad;
+  EXPECT_EQ(TVvNumberFormat::FormatValue(0.5, u"0.0%%", color, nullptr, hasDate, hasTime, percent, ad).Value(),
+            u"5000.0%%");
+  EXPECT_EQ(percent, 2);
+}
+
+TEST_F(NumberFormatTest, DateAndTimeFlags) {
+  EXPECT_TRUE(TVvNumberFormat::HasDateOrTime(u"d-mmm"));
+  EXPECT_TRUE(TVvNumberFormat::HasDateOrTime(u"[h]"));
+  EXPECT_TRUE(TVvNumberFormat::HasDateOrTime(u"0.00 h"));
+  EXPECT_FALSE(TVvNumberFormat::HasDateOrTime(u"#,##0.00"));
+  EXPECT_FALSE(TVvNumberFormat::HasDateOrTime(u"0 \"h\""));
+  EXPECT_FALSE(TVvNumberFormat::HasDateOrTime(u""));
+}
+
+TEST_F(NumberFormatTest, RegionalPatternsOfBuiltInFormats) {
+  EXPECT_EQ(TVvNumberFormat::Get_RegionalDateString(), u"m/d/yyyy");
+  EXPECT_EQ(TVvNumberFormat::Get_RegionalDateTimeString(), u"m/d/yyyy h:mm");
+  platform::SetCulture(u"de-DE");
+  EXPECT_EQ(TVvNumberFormat::Get_RegionalDateString(), u"dd\\.mm\\.yyyy");
+  EXPECT_EQ(TVvNumberFormat::Get_RegionalDateTimeString(), u"dd\\.mm\\.yyyy hh:mm");
+  platform::FormatSettings().ShortDateFormat = u"yy-M-d";
+  EXPECT_EQ(TVvNumberFormat::Get_RegionalDateString(), u"yy\\-m\\-d");
+  platform::FormatSettings().ShortDateFormat = u"---";
+  EXPECT_EQ(TVvNumberFormat::Get_RegionalDateString(), u"mm/dd/yyyy");
+}
+
+}  // namespace
