@@ -373,7 +373,8 @@ TParsedAccount::~TParsedAccount() {
 }
 
 void TParsedAccount::AddTransaction(TParsedTransaction* T) {
-  if (!T || std::find(FTransactions.begin(), FTransactions.end(), T) != FTransactions.end()) return;
+  // A transaction is listed in exactly the account its FAccount names.
+  if (!T || T->FAccount == this) return;
   if (T->FAccount && T->FAccount != this) T->FAccount->RemoveTransaction(T);
   FTransactions.push_back(T);
   T->FAccount = this;
@@ -385,7 +386,10 @@ void TParsedAccount::RemoveTransaction(TParsedTransaction* T) {
   if (it == FTransactions.rend()) return;
   FTransactions.erase(std::next(it).base());
   if (T->FAccount == this) T->FAccount = nullptr;
-  if (!FTransactions.empty() && !FDestroying) RefreshMinMaxDate();
+  const TDate d = T->Date();
+  // Only a transaction on the range's edge can change it.
+  if (!FTransactions.empty() && !FDestroying && d != 0 && (d <= FMinDate || d >= FMaxDate))
+    RefreshMinMaxDate();
 }
 
 void TParsedAccount::RefreshMinMaxDate() {
@@ -483,9 +487,8 @@ uint8_t TParsedAccount::GetAccountType(std::u16string_view s) {
 // Registries
 
 int TSecurityList::IndexOf(std::u16string_view key) const {
-  for (size_t i = 0; i < FItems.size(); ++i)
-    if (platform::SameText(FItems[i].first, key)) return static_cast<int>(i);
-  return -1;
+  auto it = FIndex.find(platform::UpperCase(key));
+  return it == FIndex.end() ? -1 : it->second;
 }
 
 TSecurity* TSecurityList::Find(std::u16string_view key) const {
@@ -495,6 +498,7 @@ TSecurity* TSecurityList::Find(std::u16string_view key) const {
 
 int TSecurityList::Add(std::u16string_view key, std::unique_ptr<TSecurity> security) {
   FItems.emplace_back(std::u16string(key), std::move(security));
+  FIndex.emplace(platform::UpperCase(key), Count() - 1);  // keeps the first of equal keys
   return Count() - 1;
 }
 

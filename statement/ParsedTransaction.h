@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace statement {
@@ -427,6 +428,7 @@ class TSecurityList {
 
  private:
   std::vector<std::pair<std::u16string, std::unique_ptr<TSecurity>>> FItems;
+  std::unordered_map<std::u16string, int> FIndex;  // upper-cased key -> first entry
 };
 
 // Every account that exists, in creation order (not owned by the list itself).
