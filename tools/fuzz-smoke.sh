@@ -11,9 +11,14 @@ for t in "${targets[@]}"; do
   [ -x "$t" ] || continue
   name=$(basename "$t")
   work=$(mktemp -d)
-  seeds=()
-  [ -f "$here/fuzz/$name.seeds" ] && while read -r s; do [ -n "$s" ] && seeds+=("$here/$s"); done <"$here/fuzz/$name.seeds"
-  ( "$t" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -max_len=65536 "$work" "${seeds[@]}" \
+  # libFuzzer runs a file argument once instead of fuzzing: copy the seeds into the corpus folder.
+  if [ -f "$here/fuzz/$name.seeds" ]; then
+    while read -r s; do
+      [ -n "$s" ] || continue
+      if [ -d "$here/$s" ]; then cp -r "$here/$s"/. "$work"/; elif [ -f "$here/$s" ]; then cp "$here/$s" "$work"/; fi
+    done <"$here/fuzz/$name.seeds"
+  fi
+  ( "$t" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -max_len=65536 "$work" \
       >"$work.log" 2>&1 && echo "fuzz $name: ok" ) || { echo "fuzz $name: FAILED"; tail -n 40 "$work.log"; exit 1; } &
   pids+=($!)
 done

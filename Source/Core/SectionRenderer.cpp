@@ -494,7 +494,8 @@ std::u16string TSectionRenderer::RenderFraction(TPicture& pic, double v) {
   r += num;
   if (!IsBlankText(num)) {
     r += u'/';
-    TSectionRenderer den(workbook_, true, f.FormatDen(), f.Denominator(), dates1904_);
+    const std::u16string denPicture = f.FormatDen();
+    TSectionRenderer den(workbook_, true, denPicture, f.Denominator(), dates1904_);
     den.fs_ = fs_;
     TUIColor ignored;
     std::u16string d = den.Render(ignored);
@@ -643,7 +644,7 @@ bool TSectionRenderer::ScanDate(int& q, TDatePart& part, bool afterElapsedHours)
       int end = close == std::u16string_view::npos ? n : int(close);
       literal(sec.substr(q + 1, end - q - 1));
       q = end < n ? end + 1 : n;
-    } else if (c == u'.' && (part.HasDate || part.HasTime)) {
+    } else if (c == u'.' && (part.HasDate || part.HasTime || hasDate_ || hasTime_)) {
       literal(q + 1 < n && sec[q + 1] == u'0' ? std::u16string(1, fs_.DecimalSeparator) : std::u16string(u"."));
       ++q;
       int zeros = 0;

@@ -56,8 +56,11 @@ std::u16string GeneralNumber(double v) {
   return TSectionRenderer::GeneralText(v, n, true, TVereVadFormatSettings::Current().Settings());
 }
 
-std::u16string FormatText(const IFormatWorkbook* workbook, const std::u16string& text, const TFormatSections& sections,
-                          TUIColor& color, TAdaptativeFormats& adaptive) {
+}  // namespace
+
+std::u16string TVvNumberFormat::FormatText(const IFormatWorkbook* workbook, const std::u16string& text,
+                                           const TFormatSections& sections, TUIColor& color,
+                                           TAdaptativeFormats& adaptive) {
   if (sections.Count() < 4) {
     const std::u16string& s0 = sections.Section(0).Text;
     int pos;
@@ -75,8 +78,6 @@ std::u16string FormatText(const IFormatWorkbook* workbook, const std::u16string&
   if (renderer.RenderText(text, color, result)) adaptive = renderer.Adaptive();
   return result;
 }
-
-}  // namespace
 
 const std::u16string& TVvNumberFormat::Hashes() {
   static const std::u16string h(19, u'#');
@@ -191,6 +192,13 @@ std::u16string TVvNumberFormat::XlsFormatValueEx2(const IFormatWorkbook* workboo
                                                   TAdaptativeFormats& adaptive) {
   hasDate = hasTime = false;
   if (sections.Count() == 0) return FormatEmptyFormat(value);
+  return FormatWithFormat(workbook, value, sections, dates1904, color, hasDate, hasTime, percentCount, adaptive);
+}
+
+std::u16string TVvNumberFormat::FormatWithFormat(const IFormatWorkbook* workbook, const TCellValue& value,
+                                                 const TFormatSections& sections, bool dates1904, TUIColor& color,
+                                                 bool& hasDate, bool& hasTime, int& percentCount,
+                                                 TAdaptativeFormats& adaptive) {
   auto renderSerial = [&](double v, bool asDateTime, double dateTime) -> std::u16string {
     bool drop, general;
     std::u16string section;
@@ -246,12 +254,18 @@ TRichString TVvNumberFormat::FormatValue(const TCellValue& value, std::u16string
       XlsFormatValueEx2(workbook, value, sections, dates1904, color, hasDate, hasTime, percentCount, adaptive));
 }
 
-TRichString TVvNumberFormat::FormatValue(const TCellValue& value, std::u16string_view format, TUIColor& color,
-                                         const IFormatWorkbook* workbook, bool& hasDate, bool& hasTime,
-                                         TAdaptativeFormats& adaptive) {
+TRichString TVvNumberFormat::FormatValue0(const TCellValue& value, std::u16string_view format, TUIColor& color,
+                                          const IFormatWorkbook* workbook, bool& hasDate, bool& hasTime,
+                                          TAdaptativeFormats& adaptive) {
   adaptive.Clear();
   int percentCount = 0;
   return FormatValue(value, format, color, workbook, hasDate, hasTime, percentCount, adaptive);
+}
+
+TRichString TVvNumberFormat::FormatValue(const TCellValue& value, std::u16string_view format, TUIColor& color,
+                                         const IFormatWorkbook* workbook, bool& hasDate, bool& hasTime,
+                                         TAdaptativeFormats& adaptive) {
+  return FormatValue0(value, format, color, workbook, hasDate, hasTime, adaptive);
 }
 
 TRichString TVvNumberFormat::FormatValue(const TCellValue& value, std::u16string_view format, TUIColor& color,

@@ -34,10 +34,22 @@ class TVvNumberFormat {
                                  const IFormatWorkbook* workbook, bool& hasDate, bool& hasTime,
                                  int& percentCount, TAdaptativeFormats& adaptive);
 
+  // As the core, with the percent count discarded.
+  static TRichString FormatValue0(const TCellValue& value, std::u16string_view format, TUIColor& color,
+                                  const IFormatWorkbook* workbook, bool& hasDate, bool& hasTime,
+                                  TAdaptativeFormats& adaptive);
   static std::u16string XlsFormatValueEx2(const IFormatWorkbook* workbook, const TCellValue& value,
                                           const TFormatSections& sections, bool dates1904, TUIColor& color,
                                           bool& hasDate, bool& hasTime, int& percentCount,
                                           TAdaptativeFormats& adaptive);
+  // A format with sections: the value by its kind.
+  static std::u16string FormatWithFormat(const IFormatWorkbook* workbook, const TCellValue& value,
+                                         const TFormatSections& sections, bool dates1904, TUIColor& color,
+                                         bool& hasDate, bool& hasTime, int& percentCount,
+                                         TAdaptativeFormats& adaptive);
+  // A text value: unchanged, or through the text section.
+  static std::u16string FormatText(const IFormatWorkbook* workbook, const std::u16string& text,
+                                   const TFormatSections& sections, TUIColor& color, TAdaptativeFormats& adaptive);
   // The General rule.
   static std::u16string FormatEmptyFormat(const TCellValue& value);
   // One number section.

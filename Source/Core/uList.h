@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "Source/Core/Comparer.h"
@@ -43,8 +44,13 @@ class TuList {
   }
   // Appends; returns the index of the new item.
   std::int32_t Add(const T& item) {
-    if (count_ == GetCapacity()) SetCapacity(GetNextCapacity(count_));
-    items_[static_cast<std::size_t>(count_)] = item;
+    if (count_ == GetCapacity()) {
+      T copy(item);  // item may live in the array that is about to move
+      SetCapacity(GetNextCapacity(count_));
+      items_[static_cast<std::size_t>(count_)] = std::move(copy);
+    } else {
+      items_[static_cast<std::size_t>(count_)] = item;
+    }
     return count_++;
   }
   // Drops the items array: capacity 0, count 0.
@@ -106,11 +112,12 @@ struct ListHelper {
   template <class T>
   static void Insert(TuList<T>& list, std::int32_t index, const T& item) {
     if (index < 0 || index > list.count_) RaiseArgEx();
+    T copy(item);  // item may live in the list itself
     if (list.count_ == list.GetCapacity()) list.SetCapacity(GetNextCapacity(list.count_));
     auto first = list.items_.begin() + index;
     std::move_backward(first, list.items_.begin() + list.count_, list.items_.begin() + list.count_ + 1);
     *first = T();
-    *first = item;
+    *first = std::move(copy);
     ++list.count_;
   }
 

@@ -1,6 +1,7 @@
 // The engine's stack, growing like its lists.
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Source/Core/uList.h"
@@ -12,9 +13,10 @@ class TuStack {
  public:
   std::int32_t Count() const { return count_; }
   void Push(const T& item) {
+    T copy(item);  // item may live in the array that is about to move
     if (count_ == static_cast<std::int32_t>(items_.size()))
       items_.resize(static_cast<std::size_t>(GetNextCapacity(count_)));
-    items_[static_cast<std::size_t>(count_++)] = item;
+    items_[static_cast<std::size_t>(count_++)] = std::move(copy);
   }
   // Returns the top item and clears its slot; "Index out of bounds" when empty.
   T Pop() {

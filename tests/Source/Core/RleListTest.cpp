@@ -33,14 +33,14 @@ std::string Render(const TRleList& list) {
   return s;
 }
 
-struct TRunSpec {
+struct TRunDef {
   std::int32_t first, last;
   char value;
 };
 
 struct Case {
   const char* name;
-  std::vector<TRunSpec> runs;  // added in order
+  std::vector<TRunDef> runs;  // added in order
   std::function<void(TRleList&)> op;
   std::string expected;
 };
@@ -98,7 +98,7 @@ TEST(TRleList, OperationsKeepRunsSortedDisjointAndMerged) {
   };
   for (const Case& c : cases) {
     TRleList list(Limit);
-    for (const TRunSpec& r : c.runs) list.Add(new TLetterRun(r.first, r.last, r.value));
+    for (const TRunDef& r : c.runs) list.Add(new TLetterRun(r.first, r.last, r.value));
     if (c.op) c.op(list);
     EXPECT_EQ(Render(list), c.expected) << c.name;
   }

@@ -6,6 +6,7 @@
 #include "Source/Core/Base64.h"
 #include "Source/Core/BitConverter.h"
 #include "Source/Core/Convert.h"
+#include "Source/Core/EncodingHelper.h"
 #include "Source/Core/Guid.h"
 #include "Source/Core/Nullable.h"
 #include "Source/Core/SysExceptions.h"
@@ -84,6 +85,16 @@ TEST(TUri, UnescapeAndRelativeNames) {
   const TUri uri = TUri::Create(u"/xl/a.xml", 3);
   EXPECT_EQ(static_cast<std::u16string>(uri), u"/xl/a.xml");
   EXPECT_EQ(TUri::Empty().Kind, 0);
+}
+
+TEST(TEncodingHelper, WebNames) {
+  const struct {
+    std::int32_t codePage;
+    const char16_t* name;
+  } cases[] = {{65001, u"utf-8"},   {1200, u"utf-16"},   {1201, u"utf-16BE"}, {1252, u"Windows-1252"},
+               {28591, u"iso-8859-1"}, {20127, u"us-ascii"}, {932, u"shift_jis"}, {10000, u"macintosh"},
+               {37, u"IBM037"}, {12345, u""}, {0, u""}};
+  for (const auto& c : cases) EXPECT_EQ(TEncodingHelper::WebName(c.codePage), c.name) << c.codePage;
 }
 
 TEST(TGuid, TextForms) {

@@ -169,7 +169,9 @@ TEST_F(NumberFormatTest, LocalePrefixes) {
 
 TEST_F(NumberFormatTest, DatesAndTimesThroughTheWorkbook) {
   ExpectRenders({{-0.5, "h:mm", kHashes.c_str()}, {-0.5, "[h]", "-12"}, {-0.5, "[h]:mm", kHashes.c_str()},
-                 {45000, "mm/dd/yyyy", "03/15/2023"}, {45000.999999999, "yyyy-mm-dd hh:mm", "2023-03-16 00:00"}},
+                 {45000, "mm/dd/yyyy", "03/15/2023"}, {45000.999999999, "yyyy-mm-dd hh:mm", "2023-03-16 00:00"},
+                 {45000.99999999, "hh:mm:ss.00", "00:00:00.00"}, {0.5, "[ss].00", "43200.00"},
+                 {1.0 / 24, "[mm]:ss", "60:00"}},
                 &wb_);
   wb_.Dates1904 = true;
   ExpectRenders({{-0.5, "h:mm", "-12:00"}, {-0.5, "[h]:mm", "-12:00"}, {0, "yyyy-mm-dd", "1904-01-01"}}, &wb_);

@@ -107,6 +107,21 @@ TEST(TuList, VacatedSlotsKeepNoReferences) {
   EXPECT_EQ(a.use_count(), 1);
 }
 
+TEST(TuList, AddsAnItemOfTheListItselfWhileGrowing) {
+  const std::u16string longText(100, u'x');  // lives on the heap
+  TuList<std::u16string> list;
+  for (int i = 0; i < 4; ++i) list.Add(longText);
+  list.Add(list.GetItem(0));  // the array moves while the item is read
+  ListHelper::Insert(list, 0, list.GetItem(4));
+  for (int i = 0; i < 3; ++i) ListHelper::Insert(list, 1, list.GetItem(2));
+  EXPECT_EQ(list.Count(), 9);
+  for (const std::u16string& s : list) EXPECT_EQ(s, longText);
+  TuStack<std::u16string> stack;
+  for (int i = 0; i < 4; ++i) stack.Push(longText);
+  stack.Push(stack.Peek());
+  EXPECT_EQ(stack.Pop(), longText);
+}
+
 TEST(TuList, CapacityOperations) {
   TuList<int> list = ListOf({1, 2, 3, 4, 5});
   list.SetCapacity(2);  // never below the count

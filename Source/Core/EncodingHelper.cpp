@@ -1,0 +1,47 @@
+#include "Source/Core/EncodingHelper.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace vv {
+namespace {
+
+struct TCodePageName {
+  std::int32_t codePage;
+  const char16_t* name;
+};
+
+// Sorted by code page.
+constexpr TCodePageName Names[] = {
+    {37, u"IBM037"},          {437, u"IBM437"},          {500, u"IBM500"},         {708, u"ASMO-708"},
+    {720, u"DOS-720"},        {737, u"ibm737"},          {775, u"ibm775"},         {850, u"ibm850"},
+    {852, u"ibm852"},         {855, u"IBM855"},          {857, u"ibm857"},         {858, u"IBM00858"},
+    {860, u"IBM860"},         {861, u"ibm861"},          {862, u"DOS-862"},        {863, u"IBM863"},
+    {864, u"IBM864"},         {865, u"IBM865"},          {866, u"cp866"},          {869, u"ibm869"},
+    {870, u"IBM870"},         {874, u"windows-874"},     {875, u"cp875"},          {932, u"shift_jis"},
+    {936, u"gb2312"},         {949, u"ks_c_5601-1987"},  {950, u"big5"},           {1026, u"IBM1026"},
+    {1047, u"IBM01047"},      {1200, u"utf-16"},         {1201, u"utf-16BE"},      {1250, u"windows-1250"},
+    {1251, u"windows-1251"},  {1252, u"Windows-1252"},   {1253, u"windows-1253"},  {1254, u"windows-1254"},
+    {1255, u"windows-1255"},  {1256, u"windows-1256"},   {1257, u"windows-1257"},  {1258, u"windows-1258"},
+    {1361, u"Johab"},         {10000, u"macintosh"},     {10001, u"x-mac-japanese"}, {10002, u"x-mac-chinesetrad"},
+    {10003, u"x-mac-korean"}, {10004, u"x-mac-arabic"},  {10005, u"x-mac-hebrew"}, {10006, u"x-mac-greek"},
+    {10007, u"x-mac-cyrillic"}, {10008, u"x-mac-chinesesimp"}, {10010, u"x-mac-romanian"}, {10017, u"x-mac-ukrainian"},
+    {10021, u"x-mac-thai"},   {10029, u"x-mac-ce"},      {10079, u"x-mac-icelandic"}, {10081, u"x-mac-turkish"},
+    {10082, u"x-mac-croatian"}, {12000, u"utf-32"},      {12001, u"utf-32BE"},     {20127, u"us-ascii"},
+    {20866, u"koi8-r"},       {21866, u"koi8-u"},        {28591, u"iso-8859-1"},   {28592, u"iso-8859-2"},
+    {28593, u"iso-8859-3"},   {28594, u"iso-8859-4"},    {28595, u"iso-8859-5"},   {28596, u"iso-8859-6"},
+    {28597, u"iso-8859-7"},   {28598, u"iso-8859-8"},    {28599, u"iso-8859-9"},   {28603, u"iso-8859-13"},
+    {28605, u"iso-8859-15"},  {50220, u"iso-2022-jp"},   {50225, u"iso-2022-kr"},  {51932, u"euc-jp"},
+    {51936, u"EUC-CN"},       {51949, u"euc-kr"},        {52936, u"hz-gb-2312"},   {54936, u"GB18030"},
+    {65000, u"utf-7"},        {65001, u"utf-8"},
+};
+
+}  // namespace
+
+std::u16string TEncodingHelper::WebName(std::int32_t codePage) {
+  const auto it = std::lower_bound(std::begin(Names), std::end(Names), codePage,
+                                   [](const TCodePageName& n, std::int32_t cp) { return n.codePage < cp; });
+  return it != std::end(Names) && it->codePage == codePage ? it->name : u"";
+}
+
+}  // namespace vv

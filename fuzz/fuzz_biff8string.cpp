@@ -1,0 +1,104 @@
+// Feeds random record bodies, with CONTINUE records, to the BIFF8 string reader.
+//
+// Input: one flags byte (bit 0: 1-byte length field, bit 1: keep runs and far-east data,
+// bit 2: continuations come from a loader instead of the chain), then records, each a 16-bit
+// little-endian length and that many body bytes. Every string read must write back and read
+// again to the same value.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "Source/Core/VereVadException.h"
+#include "Source/XlsAdapter/BaseRecord.h"
+#include "Source/XlsAdapter/BaseRecordLoader.h"
+#include "Source/XlsAdapter/ExcelString.h"
+#include "Source/XlsAdapter/StrOps.h"
+
+namespace {
+
+using namespace vv;
+
+constexpr std::int32_t RecordId = 0x00FC;
+
+class TQueueLoader : public TBaseRecordLoader {
+ public:
+  TxBaseRecord* LoadxBaseRecord() override {
+    if (records.empty()) return nullptr;
+    TxBaseRecord* r = records.front().release();
+    records.pop_front();
+    return r;
+  }
+  std::deque<std::unique_ptr<TxBaseRecord>> records;
+};
+
+std::vector<TBytes> SplitRecords(const std::uint8_t* data, std::size_t size) {
+  std::vector<TBytes> bodies;
+  std::size_t p = 0;
+  while (p + 2 <= size && bodies.size() < 64) {
+    std::size_t n = data[p] | (data[p + 1] << 8);
+    p += 2;
+    if (n > size - p) n = size - p;
+    bodies.emplace_back(data + p, data + p + n);
+    p += n;
+  }
+  if (bodies.empty()) bodies.emplace_back();
+  return bodies;
+}
+
+void RoundTrip(const TExcelString& s) {
+  // Trailing bytes keep the body away from 8 bytes, where a zero length means an empty string
+  // without an options byte.
+  const std::size_t size = static_cast<std::size_t>(s.TotalSize());
+  TBytes buffer(size + (size + 1 == 8 ? 2 : 1));
+  s.CopyToPtr(buffer, 0);
+  TxBaseRecord record(RecordId, buffer);
+  TxBaseRecord* r = &record;
+  std::int32_t position = 0;
+  const TExcelString back = TExcelString::Create(s.LengthFieldSize, r, position, true);
+  if (!(back == s) || position != static_cast<std::int32_t>(size)) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  const std::uint8_t flags = data[0];
+  const std::int32_t lengthFieldSize = (flags & 1) ? 1 : 2;
+  const bool keepExtra = (flags & 2) != 0;
+  const bool useLoader = (flags & 4) != 0;
+  std::vector<TBytes> bodies = SplitRecords(data + 1, size - 1);
+
+  std::unique_ptr<TContinueRecord> chain;
+  TQueueLoader loader;
+  for (std::size_t i = bodies.size(); i-- > 1;) {
+    if (useLoader) {
+      loader.records.push_front(std::make_unique<TxBaseRecord>(RecordId, bodies[i]));
+    } else {
+      auto link = std::make_unique<TContinueRecord>(bodies[i]);
+      if (chain) link->AddContinue(std::move(chain));
+      chain = std::move(link);
+    }
+  }
+  TxBaseRecord record(RecordId, bodies[0], std::move(chain));
+
+  try {
+    std::u16string text;
+    std::int64_t count = 0;
+    StrOps::GetSimpleString(lengthFieldSize == 2, record.Data, 0, text, count);
+    StrOps::GetStrLen(lengthFieldSize == 2, record.Data, 0);
+  } catch (const EVereVadException&) {
+  }
+
+  TxBaseRecord* r = &record;
+  std::int32_t position = 0;
+  try {
+    for (int i = 0; i < 1000; ++i) {
+      const TExcelString s = TExcelString::Create(lengthFieldSize, r, position, keepExtra, useLoader ? &loader : nullptr);
+      RoundTrip(s);
+    }
+  } catch (const EVereVadException&) {
+  }
+  return 0;
+}
