@@ -73,13 +73,22 @@ struct TSectionRenderer::TDatePart {
   std::vector<TToken> Tokens;
   int FracDigits = 0;
   bool Any = false, HasDate = false, HasTime = false;
-  platform::TFormatSettings Settings;
+  const platform::TFormatSettings* Settings = nullptr;
+  std::unique_ptr<platform::TFormatSettings> Own;  // after a locale prefix
 };
 
 TSectionRenderer::TSectionRenderer(const IFormatWorkbook* workbook, bool dropSign, std::u16string_view section,
                                    double value, bool dates1904)
     : workbook_(workbook), dropSign_(dropSign), sec_(section), up_(platform::UpperCase(section)), value_(value),
-      dates1904_(dates1904), fs_(TRegionalSettings::CurrentCulture()) {}
+      dates1904_(dates1904), fs_(&TVereVadFormatSettings::Current().Settings()) {}
+
+platform::TFormatSettings& TSectionRenderer::OwnSettings() {
+  if (!ownFs_) {
+    ownFs_ = std::make_unique<platform::TFormatSettings>(*fs_);
+    fs_ = ownFs_.get();
+  }
+  return *ownFs_;
+}
 
 std::u16string TSectionRenderer::GeneralText(double v, int digits, bool plusSign, const platform::TFormatSettings& fs) {
   if (!std::isfinite(v)) return TFormulaMessages::ErrString(0x24);
@@ -136,12 +145,12 @@ std::u16string TSectionRenderer::Render(TUIColor& color) {
     if (finished_) return out_;
     if (p_ != start) continue;
     if (up_.compare(p_, 7, u"GENERAL") == 0) {
-      out_ += General15(std::fabs(value_), fs_);
+      out_ += General15(std::fabs(value_), *fs_);
       nothingNumeric_ = false;
       p_ += 7;
       continue;
     }
-    out_ = General15(std::fabs(value_), fs_);
+    out_ = General15(std::fabs(value_), *fs_);
     if (value_ < 0 && !NeedsToAvoidNegSign()) out_.insert(out_.begin(), u'-');
     return out_;
   }
@@ -163,7 +172,8 @@ void TSectionRenderer::FixNegSign() {
 
 bool TSectionRenderer::CheckRegional() {
   if (p_ >= int(sec_.size())) return false;
-  return TVvNumberFormat::CheckRegionalSettings(sec_, fs_, p_, false, out_);
+  if (sec_.compare(p_, 2, u"[$") != 0) return false;
+  return TVvNumberFormat::CheckRegionalSettings(sec_, OwnSettings(), p_, false, out_);
 }
 
 bool TSectionRenderer::CheckOptional() {
@@ -275,7 +285,7 @@ bool TSectionRenderer::ScanPicture(TPicture& pic) {
     char16_t c = sec_[q];
     TPicture::TDigits& list = inExp ? pic.Exponent : pic.Mantissa;
     if (c == u'[' && q + 1 < n && sec_[q + 1] == u'$' &&
-        TVvNumberFormat::CheckRegionalSettings(sec_, fs_, q, false, pic.Text))
+        TVvNumberFormat::CheckRegionalSettings(sec_, OwnSettings(), q, false, pic.Text))
       continue;
     if (IsPlaceholder(c)) {
       list.Pos.push_back(int(pic.Text.size()));
@@ -292,7 +302,7 @@ bool TSectionRenderer::ScanPicture(TPicture& pic) {
         list.IntCount = int(list.Pos.size());
         list.DecimalPos = int(pic.Text.size());
       }
-      pic.Text += fs_.DecimalSeparator;
+      pic.Text += fs_->DecimalSeparator;
       ++q;
     } else if (c == u',') {
       if (!inExp) pic.Thousands.push_back(int(pic.Text.size()));
@@ -345,10 +355,11 @@ bool TSectionRenderer::ScanPicture(TPicture& pic) {
 
 bool TSectionRenderer::CheckNumber() {
   if (p_ >= int(sec_.size())) return false;
-  platform::TFormatSettings saved = fs_;
+  std::unique_ptr<platform::TFormatSettings> saved;
+  if (sec_.find(u"[$", p_) != std::u16string_view::npos) saved = std::make_unique<platform::TFormatSettings>(*fs_);
   TPicture pic;
   if (!ScanPicture(pic)) {
-    fs_ = saved;
+    if (saved) OwnSettings() = *saved;
     nothingNumeric_ = true;
     return false;
   }
@@ -407,7 +418,7 @@ std::u16string TSectionRenderer::RenderPicture(TPicture& pic, double value, TAda
   }
   if (!dec->IsZero()) nothingNumeric_ = false;
   const int shift = hasExp ? e : 0;
-  const char16_t sep = fs_.ThousandSeparator;
+  const char16_t sep = fs_->ThousandSeparator;
   auto groupAfter = [&](int place) { return grouping && sep != 0 && place > 0 && place % 3 == 0; };
   std::u16string t = pic.Text;
   auto insertAt = [&](int pos, char16_t ch) {
@@ -473,7 +484,7 @@ std::u16string TSectionRenderer::RenderPicture(TPicture& pic, double value, TAda
 
 std::u16string TSectionRenderer::RenderPiece(std::u16string_view picture, double magnitude) {
   TSectionRenderer piece(workbook_, true, picture, magnitude, dates1904_);
-  piece.fs_ = fs_;
+  piece.UseSettings(*fs_);
   TUIColor ignored;
   std::u16string text = piece.Render(ignored);
   if (!piece.nothingNumeric_) nothingNumeric_ = false;
@@ -496,7 +507,7 @@ std::u16string TSectionRenderer::RenderFraction(TPicture& pic, double v) {
     r += u'/';
     const std::u16string denPicture = f.FormatDen();
     TSectionRenderer den(workbook_, true, denPicture, f.Denominator(), dates1904_);
-    den.fs_ = fs_;
+    den.UseSettings(*fs_);
     TUIColor ignored;
     std::u16string d = den.Render(ignored);
     // Blank "?" places move to the end: the denominator is left-aligned.
@@ -596,7 +607,11 @@ bool TSectionRenderer::ScanDate(int& q, TDatePart& part, bool afterElapsedHours)
     char16_t c = up[q];
     if (c == u'[' && q + 1 < n && sec[q + 1] == u'$') {
       std::u16string symbol;
-      if (TVvNumberFormat::CheckRegionalSettings(sec, part.Settings, q, false, symbol)) {
+      if (!part.Own) {
+        part.Own = std::make_unique<platform::TFormatSettings>(*part.Settings);
+        part.Settings = part.Own.get();
+      }
+      if (TVvNumberFormat::CheckRegionalSettings(sec, *part.Own, q, false, symbol)) {
         literal(symbol);
         continue;
       }
@@ -604,7 +619,7 @@ bool TSectionRenderer::ScanDate(int& q, TDatePart& part, bool afterElapsedHours)
     if (c == u'[') break;
     if (c == u'A' && (up.compare(q, 5, u"AM/PM") == 0 || up.compare(q, 3, u"A/P") == 0)) {
       int len = up.compare(q, 5, u"AM/PM") == 0 ? 5 : 3;
-      part.Tokens.push_back({len == 5 ? K::AmPm : K::AP, len, AdjustAmPmCase(sec.substr(q, len), part.Settings)});
+      part.Tokens.push_back({len == 5 ? K::AmPm : K::AP, len, AdjustAmPmCase(sec.substr(q, len), *part.Settings)});
       part.Any = true;
       q += len;
       continue;
@@ -645,7 +660,7 @@ bool TSectionRenderer::ScanDate(int& q, TDatePart& part, bool afterElapsedHours)
       literal(sec.substr(q + 1, end - q - 1));
       q = end < n ? end + 1 : n;
     } else if (c == u'.' && (part.HasDate || part.HasTime || hasDate_ || hasTime_)) {
-      literal(q + 1 < n && sec[q + 1] == u'0' ? std::u16string(1, fs_.DecimalSeparator) : std::u16string(u"."));
+      literal(q + 1 < n && sec[q + 1] == u'0' ? std::u16string(1, fs_->DecimalSeparator) : std::u16string(u"."));
       ++q;
       int zeros = 0;
       while (q < n && sec[q] == u'0') {
@@ -660,10 +675,10 @@ bool TSectionRenderer::ScanDate(int& q, TDatePart& part, bool afterElapsedHours)
       literal(c == u'_' ? std::u16string_view(u" ") : next);
       q += 1 + int(next.size());
     } else if (c == u'/') {
-      literal(std::u16string(1, fs_.DateSeparator));
+      literal(std::u16string(1, fs_->DateSeparator));
       ++q;
     } else if (c == u':') {
-      literal(std::u16string(1, fs_.TimeSeparator));
+      literal(std::u16string(1, fs_->TimeSeparator));
       ++q;
     } else {
       literal(sec.substr(q, 1));
@@ -691,7 +706,7 @@ std::u16string RenderPatternText(std::u16string_view pattern, double dateTime, c
 
 std::u16string TSectionRenderer::RenderDate(const TDatePart& part, double dateTime) const {
   using K = TDatePart::TKind;
-  const platform::TFormatSettings& fs = part.Settings;
+  const platform::TFormatSettings& fs = *part.Settings;
   int year, month, day, hour, minute, second, ms;
   // The clock shows the time rounded to the millisecond; a rounding up to midnight is the next day.
   if (part.FracDigits == 0) dateTime = std::nearbyint(dateTime * 86400000.0) / 86400000.0;

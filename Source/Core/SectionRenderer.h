@@ -1,6 +1,7 @@
 // Renders one number-format section for a number: literals, prefixes, the number picture,
 // fractions, date and time tokens, elapsed times and the text placeholder.
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,11 @@ class TSectionRenderer {
   // Renders a text value through a text section; false when a character has no meaning there.
   bool RenderText(std::u16string_view text, TUIColor& color, std::u16string& result);
   // Culture settings other than the current culture's (a locale prefix met earlier).
-  void UseSettings(const platform::TFormatSettings& fs) { fs_ = fs; }
+  // The settings must outlive the renderer.
+  void UseSettings(const platform::TFormatSettings& fs) {
+    fs_ = &fs;
+    ownFs_.reset();
+  }
 
   bool HasDate() const { return hasDate_; }
   bool HasTime() const { return hasTime_; }
@@ -62,7 +67,10 @@ class TSectionRenderer {
   std::u16string up_;
   double value_;
   bool dates1904_;
-  platform::TFormatSettings fs_;
+  // The current culture's live record until a locale prefix needs a copy of its own.
+  const platform::TFormatSettings* fs_;
+  std::unique_ptr<platform::TFormatSettings> ownFs_;
+  platform::TFormatSettings& OwnSettings();
   int p_ = 0;
   std::u16string out_;
   bool textSeen_ = false, nothingNumeric_ = true, hasDate_ = false, hasTime_ = false;
