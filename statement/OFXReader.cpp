@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <memory>
-#include <unordered_map>
 
 #include "platform/FormatSettings.h"
 #include "platform/Text.h"
@@ -47,13 +46,44 @@ TTagInfo MakeInfo(std::u16string_view tag, TTagKind kind, int transactionField =
   return info;
 }
 
-using TTagTable = std::unordered_map<std::u16string_view, TTagInfo>;
+// The known tags in an open-addressing table: one short hash and mostly one comparison
+// per lookup.
+class TTagTable {
+ public:
+  void Add(std::u16string_view tag, const TTagInfo& info) {
+    size_t slot = Hash(tag);
+    while (FSlots[slot] != kEmpty) slot = (slot + 1) & kMask;
+    FSlots[slot] = static_cast<uint8_t>(FEntries.size());
+    FEntries.push_back({tag, info});
+  }
+  const TTagInfo* Find(std::u16string_view tag) const {
+    for (size_t slot = Hash(tag); FSlots[slot] != kEmpty; slot = (slot + 1) & kMask)
+      if (FEntries[FSlots[slot]].first == tag) return &FEntries[FSlots[slot]].second;
+    return nullptr;
+  }
+
+ private:
+  static constexpr size_t kMask = 255;
+  static constexpr uint8_t kEmpty = 255;
+  static size_t Hash(std::u16string_view tag) {
+    size_t h = tag.size();
+    for (char16_t c : tag) h = h * 31 + c;
+    return (h ^ (h >> 8)) & kMask;
+  }
+  std::array<uint8_t, kMask + 1> FSlots = MakeEmptySlots();
+  std::vector<std::pair<std::u16string_view, TTagInfo>> FEntries;
+  static std::array<uint8_t, kMask + 1> MakeEmptySlots() {
+    std::array<uint8_t, kMask + 1> slots;
+    slots.fill(kEmpty);
+    return slots;
+  }
+};
 
 TTagTable BuildTagTable() {
   using R = TOFXReader;
   TTagTable table;
   auto add = [&table](std::u16string_view tag, TTagKind kind, int transactionField = -1, int securityField = -1) {
-    table.emplace(tag, MakeInfo(tag, kind, transactionField, securityField));
+    table.Add(tag, MakeInfo(tag, kind, transactionField, securityField));
   };
   add(u"<SECLIST>", TTagKind::SecList);
   add(u"</SECLIST>", TTagKind::SecListEnd);
@@ -142,8 +172,9 @@ double ReadAmount(std::u16string_view text) {
 // The decimal text of `value` with the process-wide decimal separator, so that the
 // account's balance parse reads back exactly `value`.
 std::u16string LocaleNumberText(double value) {
-  char ascii[400];
+  char ascii[400];  // room for any double in fixed notation
   const auto result = std::to_chars(ascii, ascii + sizeof ascii, value, std::chars_format::fixed);
+  if (result.ec != std::errc()) return u"";
   std::u16string text(ascii, result.ptr);
   for (char16_t& c : text)
     if (c == u'.') c = platform::FormatSettings().DecimalSeparator;
@@ -197,9 +228,8 @@ std::u16string_view FileNameWithoutFolders(std::u16string_view path) {
 
 TOFXReader::TTagInfo TOFXReader::Lookup(std::u16string_view tag) {
   static const TTagTable table = BuildTagTable();
-  const auto found = table.find(tag);
-  if (found != table.end()) return found->second;
-  return MakeInfo(tag, TTagKind::Other);
+  const TTagInfo* found = table.Find(tag);
+  return found ? *found : MakeInfo(tag, TTagKind::Other);
 }
 
 TOFXReader::TOFXReader(const TStrings& list, std::u16string_view fileName, const TLoadCallback& LoadCallback,
@@ -382,7 +412,7 @@ void TOFXReader::OpenCardTarget(std::u16string_view subAccountId) {
 // balance parse reads back in any culture.
 void TOFXReader::SetLedgerBalance(std::u16string_view value) {
   double balance = 0;
-  if (ReadPlainAmount(value, balance) || TryConvertAmount(value, balance, false)) {
+  if (TryConvertAmount(value, balance, false)) {
     FCurrent->SetBalance(balance);
     FCurrent->SetRawBalance(LocaleNumberText(balance));
   } else {

@@ -3,6 +3,7 @@
 // registers the security list and finally hands the transactions to the host.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>

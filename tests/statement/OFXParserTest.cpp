@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "OFXReadFixture.h"
@@ -86,7 +87,7 @@ TEST_F(OFXParserTest, ReadingStartsAtTheOfxOrOfcTag) {
   EXPECT_EQ(Utf8(T(0).Payee()), "OFC FILE");
 }
 
-// Mended: every character entity decodes in every text field, not only &amp;.
+// Every character entity decodes in every text field, not only &amp;.
 TEST_F(OFXParserTest, CharacterEntitiesDecodeInEveryTextField) {
   ASSERT_EQ(ReadFile(Data("entities.ofx")), 2);
   const TParsedAccount& account = *T(0).Account();
@@ -98,7 +99,7 @@ TEST_F(OFXParserTest, CharacterEntitiesDecodeInEveryTextField) {
   EXPECT_EQ(Utf8(T(0).Memo()), "\"Caf\xC3\xA9\" 'n' bar \xF0\x9F\x98\x80");
 }
 
-// Mended: CDATA sections keep their text (with "<", "&" and entities as written).
+// CDATA sections keep their text (with "<", "&" and entities as written).
 TEST_F(OFXParserTest, CDataSectionsAreTakenLiterally) {
   ASSERT_EQ(ReadFile(Data("entities.ofx")), 2);
   EXPECT_EQ(Utf8(T(1).Payee()), "Tom & Jerry <Ltd> &amp;");
@@ -194,7 +195,7 @@ TEST(OFXStrToDate, ReadsOfxDateTimes) {
       {"[-5:EST]", 0, 0, 0, 0, 0, 0, 0},
   };
   platform::TFormatSettingsGuard guard;
-  // Mended: the fraction of a second reads the same whatever the culture's decimal separator.
+  // The fraction of a second reads the same whatever the culture's decimal separator.
   for (const char16_t* culture : {u"en-US", u"de-DE"}) {
     platform::SetCulture(culture);
     for (const Case& c : cases) {
@@ -281,7 +282,7 @@ TEST_F(OFXParserTest, NewestFirstStatementRunsBalancesBackwards) {
   EXPECT_DOUBLE_EQ(T(2).Balance(), 100);
 }
 
-// Mended: the ledger balance is read with the amount recognition in any culture.
+// The ledger balance is read with the amount recognition in any culture.
 TEST_F(OFXParserTest, LedgerBalanceReadsInAnyCulture) {
   struct Case {
     const char16_t* culture;
@@ -334,9 +335,10 @@ TEST_F(OFXParserTest, CardTransferTargetsOpenSubAccounts) {
     EXPECT_EQ(account->AccountType(), 2);
     EXPECT_EQ(Utf8(account->Currency()), "EUR");
     EXPECT_EQ(Utf8(account->IntuBID()), "3000");  // the sign-on block sets nothing
-    EXPECT_EQ(Utf8(account->FinancialOrganization()), "");
-    EXPECT_EQ(Utf8(account->FinancialOrganizationID()), "");
   }
+  EXPECT_EQ(Utf8(accounts[0]->FinancialOrganization()), "CARD ORG");
+  EXPECT_EQ(Utf8(accounts[0]->FinancialOrganizationID()), "777");
+  EXPECT_EQ(Utf8(accounts[1]->FinancialOrganization()), "");  // not copied to the sub-account
   EXPECT_DOUBLE_EQ(accounts[1]->Balance(), -33);
   EXPECT_DOUBLE_EQ(T(2).Balance(), -20);
 }
@@ -364,7 +366,7 @@ TEST_F(OFXParserTest, SecurityListNamesInvestmentTransactions) {
   EXPECT_EQ(statement::Securities().Count(), 1);
 }
 
-// Mended: a security missing from the list leaves the transaction's own identifier alone.
+// A security missing from the list leaves the transaction's own identifier alone.
 TEST_F(OFXParserTest, UnlistedSecurityKeepsItsIdentifier) {
   ASSERT_EQ(ReadFile(Data("unlisted_security.ofx")), 4);
   const TParsedTransaction& sell = T(1);
@@ -445,6 +447,24 @@ TEST_F(OFXCallbackTest, FalseWhileDeliveringSkipsTheRestOfThatAccount) {
   // The transaction not handed over stays with its account, which frees it.
   ASSERT_EQ(FItems.size(), 2u);
   EXPECT_EQ(FItems[0]->Account()->Transactions().size(), 2u);
+}
+
+TEST_F(OFXCallbackTest, AnExceptionFromTheHostStillEndsTheReading) {
+  TStrings lines;
+  ASSERT_EQ(platform::LoadTextLines(platform::U(Data("no_end_tags.ofx")), lines), platform::TTextReadStatus::Ok);
+  EXPECT_THROW(TOFXParser::ParseStrings(
+                   lines, u"x.ofx",
+                   [&](int mode, int progress) {
+                     FLog.push_back("L" + std::to_string(mode) + ":" + std::to_string(progress));
+                     return true;
+                   },
+                   [](std::unique_ptr<TParsedTransaction>) { throw std::runtime_error("host failure"); }),
+               std::runtime_error);
+  EXPECT_EQ(FLog.back(), "L2:0");
+  // The transaction being handed over was freed; the others stay listed in their accounts.
+  size_t listed = 0;
+  for (const TParsedAccount* account : statement::AccountRegistry()) listed += account->Transactions().size();
+  EXPECT_EQ(listed, 2u);
 }
 
 TEST_F(OFXParserTest, HostMayFreeEachTransactionAsItArrives) {

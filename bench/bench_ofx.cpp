@@ -1,0 +1,79 @@
+// Reading speed of the OFX-family reader on a synthetic SGML statement of 100,000
+// transactions built in memory.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/Text.h"
+#include "statement/OFXParser.h"
+
+namespace {
+
+using statement::TParsedTransaction;
+using statement::TStrings;
+
+constexpr int kTransactions = 100000;
+
+TStrings SyntheticStatement(int count, size_t& bytes) {
+  TStrings lines = {u"OFXHEADER:100", u"DATA:OFXSGML", u"VERSION:102", u"", u"<OFX>",
+                    u"<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS>",
+                    u"<DTSERVER>20240131120000<LANGUAGE>ENG</SONRS></SIGNONMSGSRSV1>",
+                    u"<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS>",
+                    u"<STMTRS><CURDEF>USD",
+                    u"<BANKACCTFROM><BANKID>021000021<ACCTID>123456789<ACCTTYPE>CHECKING</BANKACCTFROM>",
+                    u"<BANKTRANLIST><DTSTART>20240101<DTEND>20241231"};
+  for (int i = 0; i < count; ++i) {
+    const std::string n = std::to_string(i);
+    const std::string day = std::to_string(10 + i % 18);
+    lines.push_back(u"<STMTTRN>");
+    lines.push_back(i % 3 ? u"<TRNTYPE>DEBIT" : u"<TRNTYPE>CREDIT");
+    lines.push_back(platform::U("<DTPOSTED>202401" + day + "120000.000[-5:EST]"));
+    lines.push_back(platform::U("<TRNAMT>" + std::string(i % 3 ? "-" : "") + std::to_string(i % 1000) + "." +
+                                std::to_string(10 + i % 90)));
+    lines.push_back(platform::U("<FITID>2024" + n));
+    lines.push_back(platform::U("<NAME>PAYEE NUMBER " + std::to_string(i % 500)));
+    lines.push_back(platform::U("<MEMO>CARD PURCHASE REF " + n));
+    lines.push_back(u"</STMTTRN>");
+  }
+  for (const char16_t* tail : {u"</BANKTRANLIST>", u"<LEDGERBAL><BALAMT>1234.56<DTASOF>20241231</LEDGERBAL>",
+                               u"</STMTRS></STMTTRNRS></BANKMSGSRSV1>", u"</OFX>"})
+    lines.push_back(tail);
+  bytes = 0;
+  for (const auto& line : lines) bytes += line.size() + 1;  // as a single-byte file with LF line ends
+  return lines;
+}
+
+// Bytes currently allocated on the heap.
+double HeapInUse() { return static_cast<double>(mallinfo2().uordblks); }
+
+void BM_OFXReadSgml(benchmark::State& state) {
+  size_t bytes = 0;
+  const TStrings lines = SyntheticStatement(kTransactions, bytes);
+  int read = 0;
+  double modelBytes = 0;
+  for (auto _ : state) {
+    read = statement::TOFXParser::ParseStrings(lines, u"synthetic.ofx", nullptr,
+                                               [](std::unique_ptr<TParsedTransaction> T) {
+                                                 // Left to the account, which frees it with the
+                                                 // registry below.
+                                                 benchmark::DoNotOptimize(T.release());
+                                               });
+    state.PauseTiming();
+    const double inUse = HeapInUse();
+    statement::FreeAllAccounts();
+    modelBytes = inUse - HeapInUse();
+    state.ResumeTiming();
+  }
+  if (read != kTransactions) state.SkipWithError("wrong transaction count");
+  state.counters["transactions/s"] =
+      benchmark::Counter(static_cast<double>(kTransactions) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+  state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+  // What the statement model keeps per transaction (object, texts, account list entry).
+  state.counters["model_bytes_per_transaction"] = modelBytes / kTransactions;
+}
+BENCHMARK(BM_OFXReadSgml)->Unit(benchmark::kMillisecond);
+
+}  // namespace
