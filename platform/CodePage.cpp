@@ -88,13 +88,26 @@ const TSingleByteTable& Table(int codePage) {
   return *slot;
 }
 
+// Open conversion descriptors, kept for the life of the process (a code page converts many
+// short lines).
+iconv_t Descriptor(const std::string& to, const std::string& from) {
+  static auto& descriptors = *new std::map<std::string, iconv_t>;  // never freed: still open at exit
+  const std::string key = to + '<' + from;
+  auto it = descriptors.find(key);
+  if (it == descriptors.end()) it = descriptors.emplace(key, iconv_open(to.c_str(), from.c_str())).first;
+  return it->second;
+}
+
 // Runs iconv over the whole input; on an unconvertible unit calls `skip`, which writes a
 // replacement and tells how many input bytes to drop.
 template <class Skip>
-std::string ConvertMultiByte(const char* to, const char* from, std::string_view in, Skip skip) {
+std::string ConvertMultiByte(const std::string& to, const std::string& from, std::string_view in, Skip skip) {
+  static std::mutex lock;
+  std::lock_guard<std::mutex> guard(lock);
   std::string out;
-  iconv_t cd = iconv_open(to, from);
+  iconv_t cd = Descriptor(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return out;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
   out.resize(in.size() * 2 + 16);
   char* ip = const_cast<char*>(in.data());
   size_t il = in.size();
@@ -120,7 +133,6 @@ std::string ConvertMultiByte(const char* to, const char* from, std::string_view 
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
   out.resize(used);
-  iconv_close(cd);
   return out;
 }
 
@@ -156,7 +168,7 @@ std::u16string DecodeCodePage(int codePage, std::string_view bytes) {
     for (size_t i = 0; i < bytes.size(); ++i) out[i] = t.toUnicode[static_cast<unsigned char>(bytes[i])];
     return out;
   }
-  std::string wide = ConvertMultiByte("UTF-16LE", IconvName(codePage).c_str(), bytes,
+  std::string wide = ConvertMultiByte("UTF-16LE", IconvName(codePage), bytes,
                                       [](std::string_view, std::string& repl) {
                                         repl = std::string("\xFD\xFF", 2);
                                         return size_t{1};
@@ -190,7 +202,7 @@ std::string EncodeCodePage(int codePage, std::u16string_view text) {
     wide[2 * i] = static_cast<char>(text[i] & 0xFF);
     wide[2 * i + 1] = static_cast<char>(text[i] >> 8);
   }
-  return ConvertMultiByte(IconvName(codePage).c_str(), "UTF-16LE", wide, [](std::string_view rest, std::string& repl) {
+  return ConvertMultiByte(IconvName(codePage), "UTF-16LE", wide, [](std::string_view rest, std::string& repl) {
     repl = "?";
     if (rest.size() >= 4) {
       unsigned hi = static_cast<unsigned char>(rest[0]) | (static_cast<unsigned char>(rest[1]) << 8);

@@ -23,6 +23,9 @@ void SetError(std::string* error, const std::string& text) {
 // Appends one line per CR LF, LF or CR of `bytes` after decoding it with `decode`.
 template <class Decode>
 void SplitBytes(std::string_view bytes, std::vector<std::u16string>& lines, Decode decode) {
+  size_t breaks = 0;
+  for (char c : bytes) breaks += c == '\n' || c == '\r';
+  lines.reserve(lines.size() + breaks + 1);
   size_t start = 0;
   const size_t n = bytes.size();
   for (size_t i = 0; i < n; ++i) {
@@ -33,6 +36,17 @@ void SplitBytes(std::string_view bytes, std::vector<std::u16string>& lines, Deco
     start = i + 1;
   }
   if (start < n) lines.push_back(decode(bytes.substr(start)));
+}
+
+// UTF-8 already known to be valid; ASCII is widened directly.
+std::u16string DecodeValidUtf8(std::string_view line) {
+  std::u16string out(line.size(), u'\0');
+  for (size_t i = 0; i < line.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(line[i]);
+    if (c >= 0x80) return Utf8ToUtf16(line);
+    out[i] = c;
+  }
+  return out;
 }
 
 std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
@@ -145,7 +159,7 @@ void DecodeLines(std::string_view bytes, std::vector<std::u16string>& lines, TTe
   if (bom) bytes.remove_prefix(3);
   if (bom || IsValidUtf8(bytes)) {
     report(TTextEncoding::Utf8);
-    SplitBytes(bytes, lines, [](std::string_view line) { return Utf8ToUtf16(line); });
+    SplitBytes(bytes, lines, DecodeValidUtf8);
     return;
   }
   report(TTextEncoding::Ansi);

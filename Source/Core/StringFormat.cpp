@@ -17,13 +17,13 @@ std::u16string Decimal(std::int64_t v) {
 }
 
 // "X"/"x" with an optional minimum digit count; a count that is not a number means 1.
-std::u16string Hex(std::uint64_t v, std::u16string_view spec) {
-  const char* digits = spec[0] == u'x' ? "0123456789abcdef" : "0123456789ABCDEF";
+std::u16string Hex(std::uint64_t v, std::u16string_view item) {
+  const char* digits = item[0] == u'x' ? "0123456789abcdef" : "0123456789ABCDEF";
   int width = 0;
-  bool valid = spec.size() > 1;
-  for (std::size_t i = 1; valid && i < spec.size(); ++i) {
-    if (spec[i] < u'0' || spec[i] > u'9') valid = false;
-    else width = std::min(width * 10 + (spec[i] - u'0'), 1024);  // a sane cap for absurd widths
+  bool valid = item.size() > 1;
+  for (std::size_t i = 1; valid && i < item.size(); ++i) {
+    if (item[i] < u'0' || item[i] > u'9') valid = false;
+    else width = std::min(width * 10 + (item[i] - u'0'), 1024);  // a sane cap for absurd widths
   }
   if (!valid) width = 1;
   std::u16string r;
@@ -39,16 +39,16 @@ std::u16string Hex(std::uint64_t v, std::u16string_view spec) {
 
 TFormatArg::TFormatArg(const char* utf8) : kind_(TKind::Text), text_(platform::Utf8ToUtf16(utf8 ? utf8 : "")) {}
 
-std::u16string TFormatArg::ToText(std::u16string_view spec, const TVereVadFormatSettings& culture) const {
+std::u16string TFormatArg::ToText(std::u16string_view item, const TVereVadFormatSettings& culture) const {
   switch (kind_) {
     case TKind::Int32:
-      if (!spec.empty() && (spec[0] == u'X' || spec[0] == u'x'))
-        return Hex(static_cast<std::uint32_t>(static_cast<std::int32_t>(int_)), spec);
+      if (!item.empty() && (item[0] == u'X' || item[0] == u'x'))
+        return Hex(static_cast<std::uint32_t>(static_cast<std::int32_t>(int_)), item);
       return Decimal(int_);
     case TKind::Int64:
       return Decimal(int_);
     case TKind::Double:
-      return TFloatText::FormatFloat(spec, double_, culture.Settings());
+      return TFloatText::FormatFloat(item, double_, culture.Settings());
     case TKind::Boolean:
       return VvboolToStr(bool_);
     case TKind::Text:
@@ -84,18 +84,18 @@ std::u16string InternalStringFormat(std::u16string_view fmt, TFormatArgs args,
       ++j;
     }
     if (number >= args.size()) valid = false;
-    std::u16string_view spec;
+    std::u16string_view item;
     if (valid && j < len && fmt[j] == u':') {
       std::size_t start = ++j;
       while (j + 1 < len && fmt[j] != u'}') ++j;
-      spec = fmt.substr(start, j - start);
+      item = fmt.substr(start, j - start);
     }
     if (!valid || j >= len || fmt[j] != u'}') {
       // The "{" is dropped and the rest is taken literally.
       out.append(fmt.substr(i + 1));
       return out;
     }
-    out += args[number].ToText(spec, culture);
+    out += args[number].ToText(item, culture);
     i = j + 1;
   }
   return out;

@@ -1,7 +1,7 @@
 // Expansion of "{0}"-style placeholders in message templates.
 //
 // A placeholder is "{", an optional decimal argument number (0 when absent), an optional
-// ":" and format specification, and "}". Integers take "X"/"x" specifications (hexadecimal with
+// ":" and format item, and "}". Integers take "X"/"x" format items (hexadecimal with
 // at least the given digit count); floating values take FormatFloat patterns ("0", "#", ".", ",",
 // "E+00", sections split by ";"). A "{" that does not open a valid placeholder is dropped and
 // the rest of the template is copied literally.
@@ -44,8 +44,8 @@ class TFormatArg {
   bool AsBoolean() const { return bool_; }
   const std::u16string& AsText() const { return text_; }
 
-  // The argument's text for a placeholder with the given specification.
-  std::u16string ToText(std::u16string_view spec, const TVereVadFormatSettings& culture) const;
+  // The argument's text for a placeholder with the given format item.
+  std::u16string ToText(std::u16string_view item, const TVereVadFormatSettings& culture) const;
 
  private:
   TKind kind_;

@@ -1,6 +1,11 @@
-#include <cstdio>
+// brindlemark: the converter's command-line front end.
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-  std::puts("brindlemark");
-  return 0;
+#include "app/headless_run.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return app::RunHeadless(args, std::cout, std::cerr);
 }

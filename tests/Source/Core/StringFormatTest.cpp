@@ -40,7 +40,7 @@ TEST(StringFormatTest, InvalidPlaceholderDropsBraceAndCopiesRestLiterally) {
       {u"{", ""},
       {u"ab{", "ab"},
       {u"{{0}", "{0}"},            // no escape: the first brace is dropped, the rest literal
-      {u"{0:X", "0:X"},            // specification without a closing brace
+      {u"{0:X", "0:X"},            // format item without a closing brace
       {u"{0 }", "0 }"},
       {u"{1000}", "1000}"},        // numbers above 100 stop being read
       {u"plain } text", "plain } text"},
@@ -51,7 +51,7 @@ TEST(StringFormatTest, InvalidPlaceholderDropsBraceAndCopiesRestLiterally) {
 TEST(StringFormatTest, ArgumentKinds) {
   EXPECT_EQ(N(StringFormat(u"{0} {1} {2} {3} {4}", true, false, u"text", u'c', 12345678901LL)),
             "TRUE FALSE text c 12345678901");
-  EXPECT_EQ(N(StringFormat(u"{0:X}", 12345678901LL)), "12345678901");  // 64-bit ignores the spec
+  EXPECT_EQ(N(StringFormat(u"{0:X}", 12345678901LL)), "12345678901");  // 64-bit ignores the format item
   EXPECT_EQ(N(StringFormat(u"[{0}]", nullptr)), "[]");
   EXPECT_EQ(N(StringFormat(u"{0}", "utf-8 \xC3\xA9")), "utf-8 \xC3\xA9");
   EXPECT_EQ(N(StringFormat(u"no placeholders")), "no placeholders");

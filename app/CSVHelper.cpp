@@ -1,0 +1,199 @@
+#include "app/CSVHelper.h"
+
+#include <exception>
+
+#include "app/ParsedTransactionView.h"
+#include "app/front_end.h"
+#include "app/utils_csv.h"
+#include "app/utils_fnc.h"
+#include "platform/CodePage.h"
+#include "platform/FormatSettings.h"
+#include "platform/TextFile.h"
+#include "statement/utils_cmd.h"
+
+namespace app {
+
+int TCSVHelper::RegularCSV = -1;
+int TCSVHelper::XLSXExcel = -1;
+int TCSVHelper::XLSExcel = -1;
+int TCSVHelper::QuickbooksOnline = -1;
+int TCSVHelper::Xero = -1;
+int TCSVHelper::QuickenMint = -1;
+int TCSVHelper::POSH = -1;
+int TCSVHelper::Clipboard = -1;
+
+namespace {
+
+std::string& LastErrorText() {
+  static std::string text;
+  return text;
+}
+
+const std::vector<std::u16string>& Targets() {
+  static const std::vector<std::u16string> targets = [] {
+    std::vector<std::u16string> list;
+    auto add = [&list](std::u16string_view text, int& index) {
+      index = static_cast<int>(list.size());
+      list.emplace_back(text);
+    };
+    add(u"Regular CSV", TCSVHelper::RegularCSV);
+    add(u"XLSX Excel", TCSVHelper::XLSXExcel);
+    add(u"XLS Excel", TCSVHelper::XLSExcel);
+    add(u"CSV Quickbooks Online", TCSVHelper::QuickbooksOnline);
+    add(u"CSV Xero", TCSVHelper::Xero);
+    add(u"Quicken Mac (CSV Mint)", TCSVHelper::QuickenMint);
+    add(u"POSH", TCSVHelper::POSH);
+    add(u"Clipboard", TCSVHelper::Clipboard);
+    return list;
+  }();
+  return targets;
+}
+
+// Sets the process-wide decimal separator to "." and restores it on every way out.
+class TDecimalPointScope {
+ public:
+  TDecimalPointScope() : FSaved(platform::FormatSettings().DecimalSeparator) {
+    platform::FormatSettings().DecimalSeparator = u'.';
+  }
+  ~TDecimalPointScope() { platform::FormatSettings().DecimalSeparator = FSaved; }
+  TDecimalPointScope(const TDecimalPointScope&) = delete;
+  TDecimalPointScope& operator=(const TDecimalPointScope&) = delete;
+
+ private:
+  char16_t FSaved;
+};
+
+// Fills `row` with the values of one transaction.
+using TLayoutRow = void (*)(const TParsedTransaction& T, TStrings& row);
+
+void RegularRow(const TParsedTransaction& T, TStrings& row) { TParsedTransactionView::Row(T, true, row); }
+void MintRow(const TParsedTransaction& T, TStrings& row) { row = TParsedTransactionView::MintRow(T); }
+void QBRow(const TParsedTransaction& T, TStrings& row) { row = TParsedTransactionView::QBRow(T); }
+void XeroRow(const TParsedTransaction& T, TStrings& row) { row = TParsedTransactionView::XeroRow(T); }
+void POSHRow(const TParsedTransaction& T, TStrings& row) { row = TParsedTransactionView::POSHRow(T); }
+
+// The header and row builders of a CSV or clipboard target.
+void Layout(int target, TStrings& header, TLayoutRow& row) {
+  row = RegularRow;
+  if (target == TCSVHelper::QuickenMint) {
+    header = TParsedTransactionView::MintHeader();
+    row = MintRow;
+  } else if (target == TCSVHelper::QuickbooksOnline) {
+    header = TParsedTransactionView::QBHeader();
+    row = QBRow;
+  } else if (target == TCSVHelper::Xero) {
+    header = TParsedTransactionView::XeroHeader();
+    row = XeroRow;
+  } else if (target == TCSVHelper::POSH) {
+    header = TParsedTransactionView::POSHHeader();
+    row = POSHRow;
+  } else {
+    header = TParsedTransactionView::Header();
+  }
+}
+
+std::u16string SuccessMessage(int target) {
+  if (target == TCSVHelper::QuickenMint)
+    return u"Copy CSV file to your Mac, start Quicken 2015+ for Mac and select "
+           u"File->Import->Mint.com Transactions (CSV file)...";
+  if (target == TCSVHelper::QuickbooksOnline)
+    return u"Open QB Online, Click Transactions, Import transactions, Import from other sources.";
+  if (target == TCSVHelper::Xero) return u"Open Xero and import the CSV file.";
+  if (target == TCSVHelper::Clipboard)
+    return u"Switch to Excel or other spreadhseet software and click Paste or CTRL+V on PC or Command+V on Mac.";
+  return std::u16string();
+}
+
+}  // namespace
+
+void TCSVHelper::FillCSVTargets(std::vector<std::u16string>* list) {
+  const auto& targets = Targets();
+  if (list) *list = targets;
+}
+
+std::u16string TCSVHelper::TargetExtension(int CSVTarget) {
+  FillCSVTargets(nullptr);
+  if (CSVTarget == XLSExcel) return u".xls";
+  if (CSVTarget == XLSXExcel) return u".xlsx";
+  return u".CSV";
+}
+
+const std::string& TCSVHelper::LastError() { return LastErrorText(); }
+
+bool TCSVHelper::SaveCSV(uint8_t CSVTarget, const TTransactionList& list, std::u16string_view aFileName,
+                         bool OpenAfterSave) {
+  FillCSVTargets(nullptr);
+  bool ok = false;
+  try {
+    ok = CreateCSV(CSVTarget, list, aFileName, platform::AnsiCodePage());
+  } catch (const std::exception& e) {
+    LastErrorText() = e.what();
+  }
+  if (ok && OpenAfterSave) TFNCUI::OpenFile(aFileName);
+  if (ok) {
+    const std::u16string message = SuccessMessage(CSVTarget);
+    if (!message.empty()) TFNCUI::ShowMessage(message);
+  } else {
+    TFNCUI::ShowMessage(CSVTarget == Clipboard ? u"Cannot copy to clipboard" : u"Cannot save to this file",
+                        TMessageKind::Error);
+  }
+  return ok;
+}
+
+bool TCSVHelper::CreateCSV(uint8_t CSVTarget, const TTransactionList& tlist, std::u16string_view filename,
+                           int codePage) {
+  FillCSVTargets(nullptr);
+  LastErrorText().clear();
+  if (CSVTarget == XLSExcel || CSVTarget == XLSXExcel) return CreateExcel(CSVTarget, tlist, filename);
+  const bool clipboard = CSVTarget == Clipboard;
+  const statement::TPrepareFunction prepare = clipboard ? PrepareCSVValueTab : PrepareCSVValueComma;
+  const std::u16string delimiter = clipboard ? u"\t" : u",";
+  TDecimalPointScope decimalPoint;
+
+  TStrings header;
+  TLayoutRow row = nullptr;
+  Layout(CSVTarget, header, row);
+  std::u16string line;
+  TStrings values;  // reused for every transaction
+  if (clipboard) {
+    std::u16string text;
+    statement::join(delimiter, header, prepare, line);
+    text += line + u'\n';
+    for (const TParsedTransaction* T : tlist) {
+      row(*T, values);
+      statement::join(delimiter, values, prepare, line);
+      text += line;
+      text += u'\n';
+    }
+    IFrontEnd* fe = FrontEnd();
+    if (!fe || !fe->SetClipboardText(text)) {
+      LastErrorText() = "the clipboard cannot take the text";
+      return false;
+    }
+    return true;
+  }
+
+  platform::TAtomicFileWriter writer;
+  bool ok = writer.Open(filename);
+  statement::join(delimiter, header, prepare, line);
+  ok = ok && writer.Write(platform::EncodeCodePage(codePage, line + u'\n'));
+  for (size_t i = 0; ok && i < tlist.size(); ++i) {
+    row(*tlist[i], values);
+    statement::join(delimiter, values, prepare, line);
+    line += u'\n';
+    ok = writer.Write(platform::EncodeCodePage(codePage, line));
+  }
+  ok = ok && writer.Commit();
+  if (!ok) LastErrorText() = writer.Error();
+  return ok;
+}
+
+bool TCSVHelper::CreateExcel(uint8_t /*CSVTarget*/, const TTransactionList& /*tlist*/,
+                             std::u16string_view /*filename*/) {
+  // No workbook engine is linked into this build: report failure and leave any existing
+  // file untouched.
+  LastErrorText() = "Excel workbooks cannot be written by this build";
+  return false;
+}
+
+}  // namespace app

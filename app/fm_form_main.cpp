@@ -1,0 +1,366 @@
+#include "app/fm_form_main.h"
+
+#include <exception>
+#include <unordered_map>
+
+#include "app/CSVHelper.h"
+#include "app/ParsedTransactionView.h"
+#include "app/settings_helper.h"
+#include "app/u_browse_url.h"
+#include "app/utils_fm.h"
+#include "app/utils_fnc.h"
+#include "platform/DateTime.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "platform/TextFile.h"
+#include "statement/DateHelper.h"
+#include "statement/ParsedTransactionColumnNames.h"
+#include "statement/ParserHelper.h"
+
+namespace app {
+
+using namespace statement;
+
+const char16_t* const OnlineHelpURL = u"https://www.corvanta.com/brindlemark/help/";
+
+namespace {
+
+constexpr std::u16string_view kAppId = u"Brindlemark";
+constexpr std::u16string_view kVersion = u"3.2.8";
+
+const TColumnFormats kGridFormats{u"YYYY\"-\"MMM\"-\"DD", u",0.00;-,0.00", u",0.000000;-,0.000000",
+                                  u",0.000000;-,0.000000"};
+
+// Frees every transaction of `list`. Each account's transactions go from the next-to-last back
+// to the second, then the last and the first, so that each leaves its account's list next to
+// its end and the account recomputes its date range only for transactions on its edges;
+// freeing a large statement in list order would take quadratic time.
+void FreeTransactions(std::vector<std::unique_ptr<TParsedTransaction>>& list) {
+  std::unordered_map<TParsedAccount*, std::vector<size_t>> byAccount;
+  for (size_t i = 0; i < list.size(); ++i) byAccount[list[i]->Account()].push_back(i);
+  for (auto& entry : byAccount) {
+    const std::vector<size_t>& at = entry.second;
+    for (size_t k = at.size() - 1; k-- > 1;) list[at[k]].reset();
+    if (at.size() > 1) list[at.back()].reset();
+    list[at.front()].reset();
+  }
+  list.clear();
+}
+
+// A dialog's file name as a full path: a bare name stands in its initial folder.
+std::u16string DialogPath(const std::u16string& initialDir, const std::u16string& fileName) {
+  if (fileName.empty() || fileName.find(platform::PathDelim) != std::u16string::npos || initialDir.empty())
+    return fileName;
+  return platform::CombinePath(initialDir, fileName);
+}
+
+}  // namespace
+
+TfmMain::TfmMain(IFrontEnd& frontEnd) : FFrontEnd(frontEnd) {
+  FPreviousFrontEnd = SetFrontEnd(&frontEnd);
+  SetupControls();
+}
+
+TfmMain::~TfmMain() {
+  FormDestroy();
+  SetFrontEnd(FPreviousFrontEnd);
+}
+
+void TfmMain::SetupControls() {
+  tcMain.Tabs = {{u"Transactions", true}, {u"Source", true}, {u"Issues", true}};
+  meSource.FontFamily = u"Courier New";
+  meSource.WordWrap = true;
+  cbOutputCSVDateFormat.Items = {u"YYYY-MM-DD", u"MM/DD/YYYY", u"DD/MM/YYYY", u"YYYY/MM/DD"};
+  cbOutputCSVDateFormat.ItemIndex = 0;
+  cbOFXEncoding.Items = {u"Western (ANSI)", u"UTF8", u"Polish", u"Hebrew", u"Japanese"};
+  cbOFXEncoding.ItemIndex = 0;
+  cbOFXEncoding.OnChange = [this] { cbEncodingChange(); };
+  cbQIFDateFormat.Items = {u"M/D/Y", u"D/M/Y", u"Y/M/D"};
+  cbQIFDateFormat.ItemIndex = 0;
+  cbQIFDateFormat.Visible = false;
+  ckProcessAsIs.Visible = false;
+  ckSwitchPayeeMemo.Visible = false;
+  OpenDialog1.Title = u"Please select a bank file to convert";
+  OpenDialog1.AllowMultiSelect = true;
+  SaveDialog1.Title = u"Please select folder and filename to save";
+  SaveDialog1.OverwritePrompt = true;
+  grTransactions.OnGetValue = [this](int col, int row) {
+    std::u16string value;
+    grTransactionsGetValue(col, row, value);
+    return value;
+  };
+}
+
+void TfmMain::FormCreate() {
+  const int year = platform::CurrentYear();
+  edYear.OnChange = nullptr;
+  edYear.Max = year;
+  edYear.Min = year - 20;
+  edYear.Value = year;
+  TDateHelper::SetDefaultYearToUse(year);
+
+  ColumnNames.clear();
+  PopulateColumnsAndMappings();
+  PopulateGridColumns();
+
+  InitStorage(kAppId);
+  TellStorageError();
+  Caption = u"Brindlemark (" + GetVersion() + u")";
+
+  tcMain.Tabs[2].Visible = false;
+  miExcelToIIF.Visible = false;
+
+  TCSVHelper::FillCSVTargets(&rgCSVTarget.Items);
+  rgCSVTarget.Height = 20 * static_cast<int>(rgCSVTarget.Items.size()) + 10;
+  transactions.clear();
+  mappedAccounts.clear();
+  grTransactions.RowCount = 0;
+  OpenDialog1.Filter = u"(QBO files)|*.qbo|(All Files) *.*|*.*";
+  OpenDialog1.FilterIndex = 0;
+  RestoreSettings();
+  RestoreGeometry();
+  FirstTime = true;
+  edYear.OnChange = [] {};
+}
+
+void TfmMain::RestoreSettings() {
+  TStorage& st = Storage();
+  const int target = rgCSVTarget.IndexOf(st.ReadString(u"csvtarget", u""));
+  rgCSVTarget.ItemIndex = target >= 0 ? target : 0;
+  const int dateFormat = cbOutputCSVDateFormat.IndexOf(st.ReadString(u"csvoutpudateformat", u""));
+  cbOutputCSVDateFormat.ItemIndex = dateFormat >= 0 ? dateFormat : 0;
+
+  const std::u16string loadPath = st.ReadString(u"loadpath", u"");
+  if (loadPath.empty()) {
+    OpenDialog1.InitialDir = GetDownloadsFolder();
+  } else {
+    OpenDialog1.InitialDir = platform::ExtractFilePath(loadPath);
+    OpenDialog1.FileName = platform::ExtractFileName(loadPath);
+  }
+  const std::u16string savePath = st.ReadString(u"savepath", u"");
+  SaveDialog1.InitialDir = platform::ExtractFilePath(savePath);
+  SaveDialog1.FileName = platform::ExtractFileName(savePath);
+
+  ckOpenAfterSave.IsChecked = st.ReadBoolean(u"OpenAfterSave", ckOpenAfterSave.IsChecked);
+  ckProcessAsIs.IsChecked = st.ReadBoolean(u"nobodydetection", ckProcessAsIs.IsChecked);
+  ckSwitchPayeeMemo.IsChecked = st.ReadBoolean(u"switchpayeedescription", ckSwitchPayeeMemo.IsChecked);
+}
+
+void TfmMain::RestoreGeometry() {
+  TStorage& st = Storage();
+  const int width = st.ReadInteger(u"formwidth", 0);
+  if (width == 0) {
+    Position = TFormPosition::ScreenCenter;
+    return;
+  }
+  Width = width;
+  Height = st.ReadInteger(u"formheight", Height);
+  Left = st.ReadInteger(u"formleft", Left);
+  Top = st.ReadInteger(u"formtop", Top);
+  if (st.ReadBoolean(u"Maximized", Maximized)) Maximized = true;
+}
+
+void TfmMain::TellStorageError() {
+  const std::u16string error = Storage().TakeWriteError();
+  if (!error.empty()) TFNCUI::ShowMessage(error, TMessageKind::Warning);
+}
+
+bool TfmMain::FormCloseQuery() {
+  TStorage& st = Storage();
+  st.WriteString(u"loadpath", DialogPath(OpenDialog1.InitialDir, OpenDialog1.FileName));
+  st.WriteString(u"savepath", DialogPath(SaveDialog1.InitialDir, SaveDialog1.FileName));
+  st.WriteInteger(u"formleft", Left);
+  st.WriteInteger(u"formtop", Top);
+  st.WriteInteger(u"formwidth", Width);
+  st.WriteInteger(u"formheight", Height);
+  st.WriteBoolean(u"Maximized", Maximized);
+  st.WriteBoolean(u"OpenAfterSave", ckOpenAfterSave.IsChecked);
+  st.WriteBoolean(u"switchpayeedescription", ckSwitchPayeeMemo.IsChecked);
+  st.WriteBoolean(u"nobodydetection", ckProcessAsIs.IsChecked);
+  if (rgCSVTarget.HasSelection()) st.WriteString(u"csvtarget", rgCSVTarget.Selected());
+  if (cbOutputCSVDateFormat.HasSelection()) st.WriteString(u"csvoutpudateformat", cbOutputCSVDateFormat.Selected());
+  st.Flush();
+  TellStorageError();
+  return true;
+}
+
+void TfmMain::FormDestroy() {
+  if (FDestroyed) return;
+  FDestroyed = true;
+  FreeTransactions(transactions);
+  mappedAccounts.clear();
+  grTransactions.RowCount = 0;
+  ColumnNames.clear();
+}
+
+void TfmMain::AppIdle() {
+  if (!FirstTime) return;
+  FirstTime = false;
+  btBrowseClick();
+}
+
+void TfmMain::MenuItem2Click() { BrowseURL(OnlineHelpURL); }
+
+std::u16string TfmMain::VersionWithOrigin(std::u16string_view originFile) {
+  std::u16string version(kVersion);
+  std::vector<std::u16string> lines;
+  if (platform::LoadTextLines(originFile, lines) != platform::TTextReadStatus::Ok || lines.empty()) return version;
+  const std::u16string line = platform::Trim(std::u16string_view(lines[0]).substr(0, 50));
+  return line.empty() ? version : version + u"-" + line;
+}
+
+std::u16string TfmMain::GetVersion() {
+  static const std::u16string version =
+      VersionWithOrigin(platform::ExecutableFolder() + u"../Resources/origin.txt");
+  return version;
+}
+
+// Loading ----------------------------------------------------------------------------------
+
+void TfmMain::btBrowseClick() {
+  OpenDialog1.Files.clear();
+  if (!FFrontEnd.ExecuteOpenDialog(OpenDialog1)) return;
+  ClearListView();
+  const std::vector<std::u16string> files = OpenDialog1.Files;
+  for (const auto& file : files) {
+    edFileName.Text = file;
+    LoadFile(file);
+  }
+}
+
+void TfmMain::LoadFile(std::u16string_view aFileName) {
+  std::vector<std::u16string> lines;
+  if (platform::LoadTextLines(aFileName, lines) != platform::TTextReadStatus::Ok) {
+    ++FLoadFailures;
+    TFNCUI::ShowMessage(u"Could not load file " + std::u16string(aFileName), TMessageKind::Error);
+    return;
+  }
+  meSource.Lines = std::move(lines);
+  // The QIF reader splits some lines in the list it reads; the others leave the list alone
+  // and may read the source view's own lines.
+  std::vector<std::u16string> copy;
+  const bool readerEdits = TParserHelper::ReaderForFile(aFileName) == TStatementReader::QIF;
+  if (readerEdits) copy = meSource.Lines;
+  TStrings& list = readerEdits ? copy : meSource.Lines;
+  int result = 0;
+  try {
+    result = TParserHelper::GetImportTransactions(
+        list, aFileName, TDateHelper::GetDateFormatByIndex(cbQIFDateFormat.ItemIndex),
+        [this](int mode, int progress) { return LoadingProgress(mode, progress); },
+        [this](std::unique_ptr<TParsedTransaction> T) { AddTransactionCallback(std::move(T)); }, nullptr, nullptr,
+        [this] { ChangeDateFormat(); }, u"");
+  } catch (const std::exception&) {
+    // What was delivered before the failure stays loaded and shown.
+    grTransactions.RowCount = static_cast<int>(transactions.size());
+    ++FLoadFailures;
+    TFNCUI::ShowMessage(u"Could not load file " + std::u16string(aFileName), TMessageKind::Error);
+  }
+  PopulateMoreTransactionDetails();
+  if (result > 0) grTransactions.RowCount = static_cast<int>(transactions.size());
+}
+
+bool TfmMain::LoadingProgress(int /*mode*/, int /*progress*/) { return true; }
+
+void TfmMain::AddTransactionCallback(std::unique_ptr<TParsedTransaction> T) {
+  if (T) transactions.push_back(std::move(T));
+}
+
+void TfmMain::ChangeDateFormat() {
+  cbQIFDateFormat.ItemIndex = (cbQIFDateFormat.ItemIndex + 1) % static_cast<int>(cbQIFDateFormat.Items.size());
+  ClearListView();
+}
+
+void TfmMain::PopulateMoreTransactionDetails() {
+  for (const auto& T : transactions)
+    if ((!T->SecurityName().empty() || !T->SecurityID().empty()) && T->Ticker().empty()) T->PopulateSecurityByName();
+}
+
+void TfmMain::ClearListView() {
+  FreeTransactions(transactions);
+  grTransactions.RowCount = 0;
+  mappedAccounts.clear();
+}
+
+void TfmMain::cbEncodingChange() {
+  if (edFileName.Text.empty()) return;
+  ClearListView();
+  LoadSelectedFile(edFileName.Text);
+}
+
+// Grid --------------------------------------------------------------------------------------
+
+void TfmMain::PopulateColumnsAndMappings() { TParsedTransactionView::PopulateRegularColumns(ColumnNames); }
+
+void TfmMain::PopulateGridColumns() {
+  grTransactions.Columns.clear();
+  TParsedColumnAttributes attributes;
+  for (const auto& title : ColumnNames) {
+    GetParsedColumnAttributes(title, attributes);  // a title without a row keeps the previous one
+    TGridColumn column;
+    column.Header = title;
+    column.HorzAlign = attributes.RightAligned ? TTextAlign::Trailing : TTextAlign::Leading;
+    column.Width = attributes.Width * 13;
+    grTransactions.Columns.push_back(column);
+  }
+}
+
+std::u16string TfmMain::GetTransactionValue(int N, const TParsedTransaction& T, std::u16string_view AFormat) const {
+  if (AFormat.empty()) return TParsedTransactionView::FormatColumn(T, N, kGridFormats, false);
+  const TColumnFormats formats{std::u16string(AFormat), u"0.00;-0.00", u"0.000000;-0.000000", u"0.000000;-0.000000"};
+  return TParsedTransactionView::FormatColumn(T, N, formats, false);
+}
+
+void TfmMain::grTransactionsGetValue(int Col, int Row, std::u16string& Value) const {
+  if (Row < 0 || Row >= static_cast<int>(transactions.size())) {
+    Value.clear();
+    return;
+  }
+  Value = GetTransactionValue(Col, *transactions[Row], u"");
+}
+
+void TfmMain::btChangeAmountSignClick() {
+  grTransactions.BeginUpdate();
+  for (const auto& T : transactions) {
+    const double in = T->AmountIn();
+    const double out = T->AmountOut();
+    T->SetAmountIn(out);
+    T->SetAmountOut(in);
+    for (TParsedTransaction* part : T->Split()) part->SetSplitAmount(-part->SplitAmount());
+  }
+  grTransactions.EndUpdate();
+}
+
+// Converting --------------------------------------------------------------------------------
+
+void TfmMain::btSaveClick() {
+  if (cbOutputCSVDateFormat.HasSelection())
+    TParsedTransactionView::SetOutputDateFormat(TDateHelper::NormalizeDateFormat(cbOutputCSVDateFormat.Selected()));
+  TTransactionList list;
+  list.reserve(transactions.size());
+  for (const auto& T : transactions) list.push_back(T.get());
+  if (!rgCSVTarget.HasSelection()) return;
+  const int target = rgCSVTarget.ItemIndex;
+  TCSVHelper::FillCSVTargets(nullptr);
+  if (target == TCSVHelper::Clipboard) {
+    FLastSave = TCSVHelper::SaveCSV(static_cast<uint8_t>(target), list, u"", false) ? TSaveOutcome::Saved
+                                                                                      : TSaveOutcome::Failed;
+    return;
+  }
+  const std::u16string ext = TCSVHelper::TargetExtension(target);
+  const std::u16string& input = edFileName.Text;
+  SaveDialog1.InitialDir = platform::ExtractFilePath(input);
+  const std::u16string base = platform::ChangeFileExt(platform::ExtractFileName(input), u"");
+  const bool sameExt = platform::UpperCase(platform::ExtractFileExt(input)) == platform::UpperCase(ext);
+  SaveDialog1.FileName = base + (sameExt ? u"-new" : u"") + ext;
+  SaveDialog1.Filter = u"(*" + ext + u")|*" + ext;
+  if (!FFrontEnd.ExecuteSaveDialog(SaveDialog1)) {
+    FLastSave = TSaveOutcome::Cancelled;
+    return;
+  }
+  const std::u16string file = platform::ChangeFileExt(SaveDialog1.FileName, ext);
+  FLastSave = TCSVHelper::SaveCSV(static_cast<uint8_t>(target), list, file, ckOpenAfterSave.IsChecked)
+                  ? TSaveOutcome::Saved
+                  : TSaveOutcome::Failed;
+}
+
+}  // namespace app

@@ -1,0 +1,210 @@
+#include "app/headless_run.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "app/CSVHelper.h"
+#include "app/fm_form_main.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+
+namespace app {
+
+namespace {
+
+using platform::N;
+using platform::U;
+
+struct TOptions {
+  bool headless = false;
+  bool help = false;
+  std::optional<std::string> target;
+  std::optional<std::string> dateFormat;
+  bool changeSign = false;
+  std::optional<std::string> output;
+  bool open = false;
+  std::vector<std::string> files;
+};
+
+std::string Absolute(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::absolute(path, ec);
+  return ec ? path : p.lexically_normal().string();
+}
+
+class THeadlessFrontEnd : public IFrontEnd {
+ public:
+  THeadlessFrontEnd(const TOptions& options, std::ostream& out, std::ostream& err)
+      : FOptions(options), FOut(out), FErr(err) {}
+
+  bool ExecuteOpenDialog(TOpenDialog& dialog) override {
+    dialog.Files.clear();
+    for (const auto& f : FOptions.files) dialog.Files.push_back(U(Absolute(f)));
+    if (dialog.Files.empty()) return false;
+    dialog.FileName = dialog.Files.front();
+    dialog.InitialDir = platform::ExtractFilePath(dialog.FileName);
+    return true;
+  }
+
+  bool ExecuteSaveDialog(TSaveDialog& dialog) override {
+    std::u16string chosen = FOptions.output ? U(*FOptions.output)
+                                            : platform::CombinePath(dialog.InitialDir, dialog.FileName);
+    dialog.FileName = U(Absolute(N(chosen)));
+    dialog.InitialDir = platform::ExtractFilePath(dialog.FileName);
+    return true;
+  }
+
+  void ShowMessage(std::u16string_view text, TMessageKind kind) override {
+    if (kind == TMessageKind::Information) {
+      FOut << N(text) << '\n';
+      return;
+    }
+    FErr << "brindlemark: " << (kind == TMessageKind::Warning ? "warning: " : "") << N(text) << '\n';
+  }
+
+  int MessageDialog(std::u16string_view text, bool yesNo) override {
+    FOut << N(text) << '\n';
+    return yesNo ? mrNo : mrOk;  // nobody answers Yes for the user
+  }
+
+  bool SetClipboardText(std::u16string_view text) override {
+    FOut << N(text);
+    FOut.flush();
+    return FOut.good();
+  }
+
+ private:
+  const TOptions& FOptions;
+  std::ostream& FOut;
+  std::ostream& FErr;
+};
+
+std::string QuotedList(const std::vector<std::u16string>& items) {
+  std::string s;
+  for (size_t i = 0; i < items.size(); ++i) s += (i ? ", \"" : "\"") + N(items[i]) + "\"";
+  return s;
+}
+
+void Usage(std::ostream& os) {
+  std::vector<std::u16string> targets;
+  TCSVHelper::FillCSVTargets(&targets);
+  os << "Usage: brindlemark --headless [--target TEXT] [--date-format TEXT] [--change-sign]\n"
+        "                   [--output PATH] [--open] FILE...\n"
+        "\n"
+        "Loads the bank statements FILE... (OFX, QFX, QBO, OFC, ASO, QIF, QMTF) as the window's\n"
+        "Browse does and converts their transactions as its Convert does, without a window.\n"
+        "\n"
+        "  --target TEXT       output target, one of:\n"
+        "                      "
+     << QuotedList(targets)
+     << "\n"
+        "                      (default: the target used last)\n"
+        "  --date-format TEXT  output date format: YYYY-MM-DD, MM/DD/YYYY, DD/MM/YYYY or YYYY/MM/DD\n"
+        "                      (default: the format used last)\n"
+        "  --change-sign       flip the sign of every amount before converting\n"
+        "  --output PATH       the file to write; its extension is replaced by the target's\n"
+        "                      (default: the last FILE's name with the target's extension, beside\n"
+        "                      it, with -new added when the extensions are equal)\n"
+        "  --open              open the written file with the default application\n"
+        "  --help              show this text\n"
+        "\n"
+        "Messages are printed to standard output, errors to standard error. The Clipboard target\n"
+        "prints its tab-separated text to standard output. CSV files are written in the ANSI code\n"
+        "page of the locale's language. Settings are kept in $XDG_CONFIG_HOME/Corvanta/Brindlemark.ini\n"
+        "(~/.config when XDG_CONFIG_HOME is not set), as the window keeps them.\n"
+        "\n"
+        "Exit status: 0 when the output was written, 1 when a file could not be loaded or the\n"
+        "output could not be written, 2 for wrong arguments.\n";
+}
+
+// False (with a message on `err`) for an unknown option or a missing value.
+bool Parse(const std::vector<std::string>& args, TOptions& o, std::ostream& err) {
+  bool optionsEnd = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (optionsEnd || a.empty() || a[0] != '-' || a == "-") {
+      o.files.push_back(a);
+      continue;
+    }
+    auto value = [&](std::optional<std::string>& slot) {
+      if (i + 1 >= args.size()) {
+        err << "brindlemark: " << a << " needs a value\n";
+        return false;
+      }
+      slot = args[++i];
+      return true;
+    };
+    if (a == "--") optionsEnd = true;
+    else if (a == "--headless") o.headless = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--change-sign") o.changeSign = true;
+    else if (a == "--open") o.open = true;
+    else if (a == "--target") { if (!value(o.target)) return false; }
+    else if (a == "--date-format") { if (!value(o.dateFormat)) return false; }
+    else if (a == "--output") { if (!value(o.output)) return false; }
+    else {
+      err << "brindlemark: unknown option " << a << " (see --help)\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+// Selects the item with exactly `text`; false (with the valid texts on `err`) when none.
+bool Choose(TComboBox& combo, const std::string& text, const char* what, std::ostream& err) {
+  const int index = combo.IndexOf(U(text));
+  if (index < 0) {
+    err << "brindlemark: unknown " << what << " \"" << text << "\"; valid " << what << "s: " << QuotedList(combo.Items)
+        << '\n';
+    return false;
+  }
+  combo.ItemIndex = index;
+  return true;
+}
+
+int Convert(const TOptions& o, std::ostream& out, std::ostream& err) {
+  THeadlessFrontEnd frontEnd(o, out, err);
+  TfmMain fm(frontEnd);
+  fm.FormCreate();
+  if ((o.target && !Choose(fm.rgCSVTarget, *o.target, "target", err)) ||
+      (o.dateFormat && !Choose(fm.cbOutputCSVDateFormat, *o.dateFormat, "date format", err)))
+    return 2;
+  const bool openAfterSave = fm.ckOpenAfterSave.IsChecked;
+  fm.ckOpenAfterSave.IsChecked = o.open;
+  fm.AppIdle();
+  if (fm.transactions.empty() && fm.LoadFailures() == 0)
+    err << "brindlemark: warning: no transactions were found; only the header is written\n";
+  if (o.changeSign) fm.btChangeAmountSignClick();
+  fm.btSaveClick();
+  fm.ckOpenAfterSave.IsChecked = openAfterSave;  // --open is for this run only
+  fm.FormCloseQuery();
+  fm.FormDestroy();
+  if (fm.LastSave() == TSaveOutcome::Failed && !TCSVHelper::LastError().empty())
+    err << "brindlemark: " << TCSVHelper::LastError() << '\n';
+  return fm.LoadFailures() == 0 && fm.LastSave() == TSaveOutcome::Saved ? 0 : 1;
+}
+
+}  // namespace
+
+int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  TOptions o;
+  if (!Parse(args, o, err)) return 2;
+  if (o.help) {
+    Usage(out);
+    return 0;
+  }
+  if (!o.headless) {
+    err << "brindlemark: the window is not available in this build; run the converter with\n"
+           "  brindlemark --headless [--target TEXT] [--date-format TEXT] [--change-sign] [--output PATH] [--open] "
+           "FILE...\n"
+           "(see brindlemark --help)\n";
+    return 2;
+  }
+  if (o.files.empty()) {
+    err << "brindlemark: no statement file given (see --help)\n";
+    return 2;
+  }
+  return Convert(o, out, err);
+}
+
+}  // namespace app

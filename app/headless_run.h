@@ -1,0 +1,14 @@
+// The command-line front end: drives the main window model from arguments, answering its
+// dialogs from them and printing its messages.
+#pragma once
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// `args` without the program name. Messages go to `out`, errors to `err`. Returns 0 on
+// success, 1 when a file could not be loaded or the conversion failed, 2 for a usage error.
+int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace app

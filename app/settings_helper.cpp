@@ -1,0 +1,183 @@
+#include "app/settings_helper.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/DateTime.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::u16string_view kSection = u"main";
+
+std::u16string ListSection(std::u16string_view key) { return u"main_" + std::u16string(key); }
+
+std::u16string Pad(int v, int width) {
+  std::u16string s = platform::Utf8ToUtf16(std::to_string(v));
+  while (static_cast<int>(s.size()) < width) s.insert(s.begin(), u'0');
+  return s;
+}
+
+}  // namespace
+
+TStorage::~TStorage() { Release(); }
+
+void TStorage::Release() {
+  if (FIni) Flush();
+  FIni.reset();
+}
+
+void TStorage::Load() {
+  FIni = std::make_unique<platform::TIniFile>();
+  std::string error;
+  FReadOnly = !FIni->LoadFromFile(FIniFileName, &error);
+  if (FReadOnly) Failed(u"read", error);
+}
+
+void TStorage::Failed(std::u16string_view action, const std::string& reason) {
+  if (!FError.empty()) return;
+  FError = u"Cannot " + std::u16string(action) + u" settings file " + FIniFileName + u" (" +
+           platform::Utf8ToUtf16(reason) + u"); settings will not be kept.";
+}
+
+void TStorage::AssignFile(std::u16string_view aFileName) {
+  Release();
+  FIniFileName = aFileName;
+  FError.clear();
+  FErrorTaken = false;
+  Load();
+  Flush();
+}
+
+std::u16string TStorage::ReadString(std::u16string_view key, std::u16string_view value) const {
+  return FIni ? FIni->ReadString(kSection, key, value) : std::u16string(value);
+}
+
+int TStorage::ReadInteger(std::u16string_view key, int value) const {
+  return FIni ? FIni->ReadInteger(kSection, key, value) : value;
+}
+
+bool TStorage::ReadBoolean(std::u16string_view key, bool value) const {
+  return FIni ? FIni->ReadBool(kSection, key, value) : value;
+}
+
+double TStorage::ReadFloat(std::u16string_view key, double value) const {
+  return FIni ? FIni->ReadFloat(kSection, key, value) : value;
+}
+
+double TStorage::ReadDate(std::u16string_view key, double value) const {
+  if (!FIni || !FIni->ValueExists(kSection, key)) return value;
+  std::string s = platform::Utf16ToUtf8(platform::Trim(FIni->ReadString(kSection, key, u"")));
+  int y = 0, m = 0, d = 0;
+  char tail = 0;
+  platform::TDateTime date = 0;
+  if (std::sscanf(s.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3 || !platform::TryEncodeDate(y, m, d, date))
+    return value;
+  return date;
+}
+
+void TStorage::WriteString(std::u16string_view key, std::u16string_view value) {
+  if (!FIni) return;
+  FIni->WriteString(kSection, key, value);
+  Flush();
+}
+
+void TStorage::WriteInteger(std::u16string_view key, int value) {
+  if (!FIni) return;
+  FIni->WriteInteger(kSection, key, value);
+  Flush();
+}
+
+void TStorage::WriteBoolean(std::u16string_view key, bool value) {
+  if (!FIni) return;
+  FIni->WriteBool(kSection, key, value);
+  Flush();
+}
+
+void TStorage::WriteFloat(std::u16string_view key, double value) {
+  if (!FIni) return;
+  FIni->WriteFloat(kSection, key, value);
+  Flush();
+}
+
+void TStorage::WriteDate(std::u16string_view key, double value) {
+  if (!FIni) return;
+  int y = 0, m = 0, d = 0;
+  platform::DecodeDate(std::floor(value), y, m, d);
+  FIni->WriteString(kSection, key, Pad(y, 4) + u"-" + Pad(m, 2) + u"-" + Pad(d, 2));
+  Flush();
+}
+
+void TStorage::DeleteValue(std::u16string_view key) {
+  if (!FIni) return;
+  FIni->DeleteKey(kSection, key);
+  Flush();
+}
+
+bool TStorage::ValueStored(std::u16string_view key) const { return FIni && FIni->ValueExists(kSection, key); }
+
+void TStorage::ReadStringList(std::u16string_view key, TStrings& value) const {
+  if (!FIni) return;
+  value.clear();
+  const int count = FIni->ReadInteger(kSection, key, 0);
+  const std::u16string section = ListSection(key);
+  for (int i = 0; i < count; ++i)
+    value.push_back(FIni->ReadString(section, platform::Utf8ToUtf16(std::to_string(i)), u""));
+}
+
+void TStorage::WriteStringList(std::u16string_view key, const TStrings& value) {
+  if (!FIni) return;
+  if (value.empty())
+    FIni->DeleteKey(kSection, key);
+  else
+    FIni->WriteInteger(kSection, key, static_cast<int>(value.size()));
+  const std::u16string section = ListSection(key);
+  if (FIni->SectionExists(section)) FIni->EraseSection(section);
+  for (size_t i = 0; i < value.size(); ++i)
+    FIni->WriteString(section, platform::Utf8ToUtf16(std::to_string(i)), value[i]);
+  Flush();
+}
+
+void TStorage::Flush() {
+  if (!FIni || FIniFileName.empty() || FReadOnly) return;
+  std::string error;
+  if (!FIni->SaveToFile(FIniFileName, &error)) Failed(u"write", error);
+}
+
+void TStorage::Reload() {
+  if (FIniFileName.empty()) return;
+  Release();
+  Load();
+}
+
+std::u16string TStorage::StorageFolder() const {
+  return FIniFileName.empty() ? std::u16string() : platform::ExtractFilePath(FIniFileName);
+}
+
+std::u16string TStorage::TakeWriteError() {
+  if (FError.empty() || FErrorTaken) return std::u16string();
+  FErrorTaken = true;
+  return FError;
+}
+
+TStorage& Storage() {
+  static TStorage storage;
+  return storage;
+}
+
+void InitStorage(std::u16string_view appId) {
+  const std::u16string base = platform::IncludeTrailingPathDelimiter(platform::ApplicationSupportFolder());
+  const std::u16string name = std::u16string(appId) + u".ini";
+  std::u16string file = base + name;
+  if (!platform::FileExists(file)) {
+    const std::u16string folder = base + u"Corvanta" + platform::PathDelim;
+    platform::ForceDirectories(folder);
+    file = folder + name;
+  }
+  Storage().AssignFile(file);
+}
+
+}  // namespace app

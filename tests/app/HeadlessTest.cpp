@@ -1,0 +1,148 @@
+// End-to-end runs of the command-line front end on small statements, compared byte for byte.
+#include "app/headless_run.h"
+
+#include <sstream>
+
+#include "AppFixture.h"
+
+namespace apptest {
+namespace {
+
+class Headless : public AppTest {
+ protected:
+  int Run(std::vector<std::string> args) {
+    out.str("");
+    err.str("");
+    return app::RunHeadless(args, out, err);
+  }
+  std::ostringstream out, err;
+};
+
+TEST_F(Headless, EveryCsvTargetWritesItsLayoutInTheAnsiCodePage) {
+  const struct {
+    std::string target, dateFormat;
+    std::vector<std::string> inputs;
+    std::string expected;
+    std::string message;
+  } cases[] = {
+      {"Regular CSV", "YYYY-MM-DD", {"checking.ofx"}, "checking-regular.csv", ""},
+      {"CSV Quickbooks Online", "DD/MM/YYYY", {"checking.ofx", "cash.qif"}, "both-quickbooks-ddmmyyyy.csv",
+       "Open QB Online, Click Transactions, Import transactions, Import from other sources.\n"},
+      {"CSV Xero", "MM/DD/YYYY", {"checking.ofx", "cash.qif"}, "both-xero-mmddyyyy.csv",
+       "Open Xero and import the CSV file.\n"},
+      {"Quicken Mac (CSV Mint)", "YYYY-MM-DD", {"checking.ofx", "cash.qif"}, "both-mint.csv",
+       "Copy CSV file to your Mac, start Quicken 2015+ for Mac and select File->Import->"
+       "Mint.com Transactions (CSV file)...\n"},
+      {"POSH", "DD/MM/YYYY", {"checking.ofx", "cash.qif"}, "both-posh.csv", ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"--headless", "--target", c.target, "--date-format", c.dateFormat,
+                                  "--output", Work("result.txt")};
+    for (const auto& in : c.inputs) args.push_back(CopyData(in));
+    EXPECT_EQ(Run(args), 0) << c.target << ": " << err.str();
+    // The target's extension replaces the one asked for.
+    EXPECT_EQ(Slurp(Work("result.CSV")), Slurp(Data(c.expected))) << c.target;
+    EXPECT_EQ(out.str(), c.message) << c.target;
+    EXPECT_EQ(err.str(), "") << c.target;
+  }
+}
+
+TEST_F(Headless, ClipboardTextGoesToStandardOutput) {
+  const std::string input = CopyData("checking.ofx");
+  ASSERT_EQ(Run({"--headless", "--target", "Clipboard", "--date-format", "YYYY/MM/DD", input}), 0) << err.str();
+  std::string clipboard = Slurp(Data("checking-clipboard-yyyymmdd.txt"));
+  // The fixture holds the text as shown on a UTF-8 console.
+  EXPECT_EQ(out.str(), clipboard +
+                           "Switch to Excel or other spreadhseet software and click Paste or CTRL+V on PC or "
+                           "Command+V on Mac.\n");
+}
+
+TEST_F(Headless, DefaultOutputIsTheInputNameBesideIt) {
+  const struct {
+    std::string input, target, written;
+  } cases[] = {
+      {"statement.qbo", "CSV Xero", "statement.CSV"},
+      {"my.statement.ofx", "POSH", "my.statement.CSV"},
+      {"statement.csv", "Regular CSV", "statement-new.CSV"},
+  };
+  for (const auto& c : cases) {
+    const std::string input = CopyData("checking.ofx", c.input);
+    EXPECT_EQ(Run({"--headless", "--target", c.target, input}), 0) << err.str();
+    EXPECT_TRUE(std::filesystem::exists(Work(c.written))) << c.written;
+  }
+}
+
+TEST_F(Headless, SettingsPersistBetweenRuns) {
+  const std::string input = CopyData("checking.ofx");
+  ASSERT_EQ(Run({"--headless", "--target", "CSV Xero", "--date-format", "MM/DD/YYYY", "--output", Work("a"), input}),
+            0);
+  const std::string ini = Slurp(SettingsFile());
+  EXPECT_NE(ini.find("csvtarget=CSV Xero\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("csvoutpudateformat=MM/DD/YYYY\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("loadpath=" + input + "\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("savepath=" + Work("a") + "\n"), std::string::npos) << ini;
+  // The next run converts to the remembered target and date format.
+  ASSERT_EQ(Run({"--headless", "--output", Work("b"), input}), 0);
+  EXPECT_EQ(out.str(), "Open Xero and import the CSV file.\n");
+  EXPECT_EQ(Slurp(Work("b.CSV")).substr(0, 60), Slurp(Work("a.CSV")).substr(0, 60));
+}
+
+TEST_F(Headless, ChangeSignFlipsEveryAmount) {
+  const std::string input = CopyData("cash.qif");
+  ASSERT_EQ(Run({"--headless", "--change-sign", "--target", "POSH", "--output", Work("x"), input}), 0);
+  EXPECT_EQ(Slurp(Work("x.CSV")),
+            "tran_date,tran_amount,description\n"
+            "05/03/2024,45.10,\"Weekly shopping, produce\"\n"
+            "09/03/2024,-250.00,\n"
+            "12/03/2024,8.99,\n");
+}
+
+TEST_F(Headless, AFileWithoutTransactionsGivesTheHeaderAndAWarning) {
+  const std::string input = CopyData("cash.qif", "notes.txt");
+  ASSERT_EQ(Run({"--headless", "--target", "POSH", input}), 0);
+  EXPECT_EQ(Slurp(Work("notes.CSV")), "tran_date,tran_amount,description\n");
+  EXPECT_EQ(err.str(), "brindlemark: warning: no transactions were found; only the header is written\n");
+}
+
+TEST_F(Headless, WrongArgumentsAreExplained) {
+  const std::string input = CopyData("checking.ofx");
+  EXPECT_EQ(Run({"--headless", "--target", "CSV", input}), 2);
+  EXPECT_EQ(err.str(),
+            "brindlemark: unknown target \"CSV\"; valid targets: \"Regular CSV\", \"XLSX Excel\", \"XLS Excel\", "
+            "\"CSV Quickbooks Online\", \"CSV Xero\", \"Quicken Mac (CSV Mint)\", \"POSH\", \"Clipboard\"\n");
+  EXPECT_EQ(Run({"--headless", "--date-format", "D.M.Y", input}), 2);
+  EXPECT_EQ(err.str(),
+            "brindlemark: unknown date format \"D.M.Y\"; valid date formats: \"YYYY-MM-DD\", \"MM/DD/YYYY\", "
+            "\"DD/MM/YYYY\", \"YYYY/MM/DD\"\n");
+  EXPECT_EQ(Run({"--headless", "--bogus", input}), 2);
+  EXPECT_EQ(Run({"--headless", "--output"}), 2);
+  EXPECT_EQ(Run({"--headless"}), 2);
+  EXPECT_NE(err.str().find("no statement file"), std::string::npos);
+  EXPECT_EQ(Run({}), 2);
+  EXPECT_NE(err.str().find("brindlemark --headless"), std::string::npos);
+  EXPECT_EQ(Run({"--help"}), 0);
+  for (const char* word : {"--target", "--date-format", "--change-sign", "--output", "--open", "\"POSH\"",
+                           "YYYY/MM/DD", "standard output"})
+    EXPECT_NE(out.str().find(word), std::string::npos) << word;
+}
+
+TEST_F(Headless, FailuresGiveANonZeroStatus) {
+  const std::string input = CopyData("checking.ofx");
+  // A file that cannot be read.
+  EXPECT_EQ(Run({"--headless", "--output", Work("o"), Work("missing.ofx")}), 1);
+  EXPECT_EQ(err.str(), "brindlemark: Could not load file " + Work("missing.ofx") + "\n");
+  // A folder that does not exist: the program reports it and carries on to close normally.
+  EXPECT_EQ(Run({"--headless", "--target", "Regular CSV", "--output", Work("none/o"), input}), 1);
+  EXPECT_EQ(err.str().substr(0, 38), "brindlemark: Cannot save to this file\n");
+  EXPECT_TRUE(std::filesystem::exists(SettingsFile()));
+  // The workbook engine is not built yet: both Excel targets fail honestly.
+  for (const char* target : {"XLS Excel", "XLSX Excel"}) {
+    EXPECT_EQ(Run({"--headless", "--target", target, "--output", Work("book"), input}), 1) << target;
+    EXPECT_EQ(err.str().substr(0, 38), "brindlemark: Cannot save to this file\n") << target;
+  }
+  EXPECT_FALSE(std::filesystem::exists(Work("book.xls")));
+  EXPECT_FALSE(std::filesystem::exists(Work("book.xlsx")));
+}
+
+}  // namespace
+}  // namespace apptest

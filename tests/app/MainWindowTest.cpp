@@ -1,0 +1,347 @@
+// The main window model driven as a front end would drive it.
+#include "app/fm_form_main.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <thread>
+
+#include "AppFixture.h"
+#include "app/CSVHelper.h"
+#include "statement/DateHelper.h"
+
+namespace apptest {
+namespace {
+
+using app::TfmMain;
+using app::TMessageKind;
+using app::TSaveOutcome;
+
+class MainWindow : public AppTest {
+ protected:
+  // Creates the window and loads `files` through Browse.
+  std::unique_ptr<TfmMain> Open(const std::vector<std::string>& files) {
+    auto fm = std::make_unique<TfmMain>(fe);
+    fm->FormCreate();
+    std::vector<std::u16string> answer;
+    for (const auto& f : files) answer.push_back(platform::U(f));
+    fe.openAnswers.push_back(answer);
+    fm->AppIdle();
+    return fm;
+  }
+  void Select(app::TComboBox& combo, std::u16string_view text) {
+    combo.ItemIndex = combo.IndexOf(text);
+    ASSERT_GE(combo.ItemIndex, 0) << platform::N(text);
+  }
+  TFakeFrontEnd fe;
+};
+
+TEST_F(MainWindow, FirstStartUsesDefaultsAndOpensTheFileDialogOnce) {
+  TfmMain fm(fe);
+  fm.FormCreate();
+  EXPECT_EQ(fm.Caption, u"Brindlemark (3.2.8)");
+  EXPECT_EQ(fm.Position, app::TFormPosition::ScreenCenter);
+  EXPECT_EQ(fm.rgCSVTarget.Selected(), u"Regular CSV");
+  EXPECT_EQ(fm.rgCSVTarget.Items.size(), 8u);
+  EXPECT_EQ(fm.rgCSVTarget.Height, 170);
+  EXPECT_EQ(fm.cbOutputCSVDateFormat.Selected(), u"YYYY-MM-DD");
+  EXPECT_TRUE(fm.ckOpenAfterSave.IsChecked);
+  EXPECT_EQ(platform::N(fm.OpenDialog1.InitialDir), Home() + "/Downloads");
+  EXPECT_FALSE(fm.tcMain.Tabs[2].Visible);
+  EXPECT_FALSE(fm.miExcelToIIF.Visible);
+  EXPECT_EQ(fm.edYear.Value, 2025);
+  EXPECT_EQ(fm.edYear.Min, 2005);
+  EXPECT_EQ(statement::TDateHelper::DefaultYearToUse(), 2025);
+  EXPECT_TRUE(std::filesystem::exists(SettingsFile()));
+  EXPECT_TRUE(fe.messages.empty());
+
+  fm.AppIdle();  // the dialog is cancelled
+  fm.AppIdle();
+  EXPECT_FALSE(fm.FirstTime);
+  EXPECT_EQ(fm.grTransactions.RowCount, 0);
+}
+
+TEST_F(MainWindow, SettingsAreRestoredAndWrittenBack) {
+  std::filesystem::create_directories(Home() + "/.config/Corvanta");
+  Spit(SettingsFile(),
+       "[main]\ncsvtarget=POSH\ncsvoutpudateformat=DD/MM/YYYY\nloadpath=/data/in/stmt.qbo\n"
+       "savepath=/data/out/stmt.CSV\nOpenAfterSave=0\nnobodydetection=1\nformwidth=1000\nformheight=700\n"
+       "formleft=10\nformtop=20\nMaximized=1\n");
+  {
+    TfmMain fm(fe);
+    fm.FormCreate();
+    EXPECT_EQ(fm.rgCSVTarget.Selected(), u"POSH");
+    EXPECT_EQ(fm.cbOutputCSVDateFormat.Selected(), u"DD/MM/YYYY");
+    EXPECT_EQ(fm.OpenDialog1.InitialDir, u"/data/in/");
+    EXPECT_EQ(fm.OpenDialog1.FileName, u"stmt.qbo");
+    EXPECT_EQ(fm.SaveDialog1.InitialDir, u"/data/out/");
+    EXPECT_FALSE(fm.ckOpenAfterSave.IsChecked);
+    EXPECT_TRUE(fm.ckProcessAsIs.IsChecked);
+    EXPECT_EQ(fm.Position, app::TFormPosition::Designed);
+    EXPECT_EQ(fm.Width, 1000);
+    EXPECT_EQ(fm.Height, 700);
+    EXPECT_EQ(fm.Left, 10);
+    EXPECT_EQ(fm.Top, 20);
+    EXPECT_TRUE(fm.Maximized);
+    fm.Left = 30;
+    EXPECT_TRUE(fm.FormCloseQuery());
+  }
+  // Paths keep their folder even when the dialogs never ran.
+  EXPECT_EQ(Slurp(SettingsFile()),
+            "[main]\ncsvtarget=POSH\ncsvoutpudateformat=DD/MM/YYYY\nloadpath=/data/in/stmt.qbo\n"
+            "savepath=/data/out/stmt.CSV\nOpenAfterSave=0\nnobodydetection=1\nformwidth=1000\nformheight=700\n"
+            "formleft=30\nformtop=20\nMaximized=1\nswitchpayeedescription=0\n");
+}
+
+TEST_F(MainWindow, AStoredChoiceThatIsNoLongerOfferedSelectsTheFirst) {
+  std::filesystem::create_directories(Home() + "/.config/Corvanta");
+  Spit(SettingsFile(), "[main]\ncsvtarget=Quicken 2007\ncsvoutpudateformat=\n");
+  TfmMain fm(fe);
+  fm.FormCreate();
+  EXPECT_EQ(fm.rgCSVTarget.ItemIndex, 0);
+  EXPECT_EQ(fm.cbOutputCSVDateFormat.ItemIndex, 0);
+}
+
+TEST_F(MainWindow, BrowseLoadsEveryChosenFileIntoOneGrid) {
+  const std::string ofx = CopyData("checking.ofx");
+  const std::string qif = CopyData("cash.qif");
+  auto fm = Open({ofx, qif});
+  EXPECT_EQ(fm->grTransactions.RowCount, 7);
+  EXPECT_EQ(fm->edFileName.Text, platform::U(qif));
+  EXPECT_EQ(fm->meSource.Lines.front(), u"!Type:Bank");  // the last file's text
+
+  ASSERT_EQ(fm->grTransactions.Columns.size(), 26u);
+  const auto& deposit = fm->grTransactions.Columns[3];
+  EXPECT_EQ(deposit.Header, u"Deposit");
+  // Deposit has no attributes of its own and keeps those of Amount before it.
+  EXPECT_EQ(deposit.Width, 7 * 13);
+  EXPECT_EQ(deposit.HorzAlign, app::TTextAlign::Trailing);
+  EXPECT_EQ(fm->grTransactions.Columns[5].HorzAlign, app::TTextAlign::Leading);
+
+  auto cell = [&](int col, int row) { return fm->grTransactions.Cell(col, row); };
+  EXPECT_EQ(cell(1, 0), u"2024-Mar-05");
+  EXPECT_EQ(cell(5, 0), u"Corner Shop, Main St");  // the payee the reader enhanced
+  EXPECT_EQ(cell(2, 1), u"1,234.56");
+  EXPECT_EQ(cell(9, 1), u"");
+  EXPECT_EQ(cell(18, 1), u"12345678901");
+  EXPECT_EQ(cell(2, 3), u"0.00");
+  EXPECT_EQ(cell(3, 3), u"");
+  EXPECT_EQ(cell(4, 3), u"");
+  EXPECT_EQ(cell(5, 5), u"\u0141\u00F3d\u017A Trading");
+  EXPECT_EQ(cell(0, 99), u"");
+  EXPECT_EQ(fm->GetTransactionValue(1, *fm->transactions[0], u"DD\".\"MM"), u"05.03");
+}
+
+TEST_F(MainWindow, AFileThatCannotBeReadChangesNothing) {
+  const std::string ofx = CopyData("checking.ofx");
+  auto fm = Open({ofx});
+  const auto source = fm->meSource.Lines;
+  fm->LoadFile(WorkU("missing.ofx"));
+  fm->LoadFile(platform::U(Home()));  // a folder
+  ASSERT_EQ(fe.messages.size(), 2u);
+  EXPECT_EQ(fe.messages[0].text, u"Could not load file " + WorkU("missing.ofx"));
+  EXPECT_EQ(fe.messages[0].kind, TMessageKind::Error);
+  EXPECT_EQ(fe.messages[1].text, u"Could not load file " + platform::U(Home()));
+  EXPECT_EQ(fm->grTransactions.RowCount, 4);
+  EXPECT_EQ(fm->transactions.size(), 4u);
+  EXPECT_EQ(fm->meSource.Lines, source);
+  EXPECT_EQ(fm->LoadFailures(), 2);
+}
+
+TEST_F(MainWindow, ChangeAmountSignTwiceRestoresTheAmounts) {
+  auto fm = Open({CopyData("checking.ofx")});
+  fm->btChangeAmountSignClick();
+  EXPECT_EQ(fm->grTransactions.Cell(2, 0), u"12.50");
+  EXPECT_EQ(fm->grTransactions.Cell(3, 0), u"12.50");
+  EXPECT_EQ(fm->grTransactions.Cell(4, 0), u"");
+  EXPECT_EQ(fm->grTransactions.Repaints, 1);
+  fm->btChangeAmountSignClick();
+  EXPECT_EQ(fm->grTransactions.Cell(2, 0), u"-12.50");
+  EXPECT_EQ(fm->grTransactions.Cell(2, 3), u"0.00");
+}
+
+TEST_F(MainWindow, ConvertProposesTheInputNameWithTheTargetsExtension) {
+  const struct {
+    std::string input;
+    std::u16string target, proposed, filter;
+  } cases[] = {
+      {"statement.qbo", u"Regular CSV", u"statement.CSV", u"(*.CSV)|*.CSV"},
+      {"statement.csv", u"Regular CSV", u"statement-new.CSV", u"(*.CSV)|*.CSV"},
+      {"statement.CSV", u"CSV Xero", u"statement-new.CSV", u"(*.CSV)|*.CSV"},
+      {"my.statement.qbo", u"POSH", u"my.statement.CSV", u"(*.CSV)|*.CSV"},
+      {"book.xls", u"XLS Excel", u"book-new.xls", u"(*.xls)|*.xls"},
+      {"statement.ofx", u"XLSX Excel", u"statement.xlsx", u"(*.xlsx)|*.xlsx"},
+  };
+  for (const auto& c : cases) {
+    TfmMain fm(fe);
+    fm.FormCreate();
+    fm.edFileName.Text = WorkU(c.input);
+    Select(fm.rgCSVTarget, c.target);
+    fe.saveDialogsSeen.clear();
+    fm.btSaveClick();  // cancelled
+    ASSERT_EQ(fe.saveDialogsSeen.size(), 1u);
+    EXPECT_EQ(fe.saveDialogsSeen[0].FileName, c.proposed) << c.input;
+    EXPECT_EQ(fe.saveDialogsSeen[0].InitialDir, WorkU(""));
+    EXPECT_EQ(fe.saveDialogsSeen[0].Filter, c.filter);
+    EXPECT_EQ(fm.LastSave(), TSaveOutcome::Cancelled);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Work("")), {}), 0);
+  EXPECT_TRUE(fe.messages.empty());
+}
+
+TEST_F(MainWindow, ConvertWithNothingLoadedWritesTheHeaderAlone) {
+  TfmMain fm(fe);
+  fm.FormCreate();
+  fe.saveAnswers.push_back(WorkU("empty.txt"));
+  fm.ckOpenAfterSave.IsChecked = false;
+  fm.btSaveClick();
+  EXPECT_EQ(fm.LastSave(), TSaveOutcome::Saved);
+  EXPECT_EQ(Slurp(Work("empty.CSV")),
+            "Row #,Date,Amount,Deposit,Withdrawal,Name,Memo,Doc #,Currency,Unique Trans. ID,Investment Action,"
+            "Security ID,Security Name,Ticker,Price,Quantity of Shares,Commission,DEBIT/CREDIT,Unique Trans. ID,"
+            "Bank ID,Account #,Account Type,Balance,Initiated,Settle Date,Trade Date\n");
+  EXPECT_TRUE(fe.messages.empty());
+}
+
+TEST_F(MainWindow, OutputUsesADecimalPointWhateverTheCulture) {
+  platform::SetCulture(u"de-DE");
+  auto fm = Open({CopyData("checking.ofx")});
+  EXPECT_EQ(fm->grTransactions.Cell(2, 1), u"1.234,56");
+  Select(fm->rgCSVTarget, u"CSV Quickbooks Online");
+  fe.saveAnswers.push_back(WorkU("qb"));
+  fm->ckOpenAfterSave.IsChecked = false;
+  fm->btSaveClick();
+  EXPECT_EQ(Slurp(Work("qb.CSV")).substr(0, 50), "Date,Description,Amount\n2024-03-05,\"Corner Shop, M");
+  EXPECT_NE(Slurp(Work("qb.CSV")).find(",1234.56\n"), std::string::npos);
+  EXPECT_EQ(platform::FormatSettings().DecimalSeparator, u',');
+}
+
+TEST_F(MainWindow, TextsOutsideTheCodePageBecomeQuestionMarks) {
+  const std::string qif = CopyData("cash.qif");
+  for (int codePage : {1250, 1252}) {
+    platform::SetAnsiCodePage(codePage);
+    auto fm = Open({qif});
+    Select(fm->rgCSVTarget, u"CSV Xero");
+    fe.saveAnswers.push_back(WorkU("xero"));
+    fm->btSaveClick();
+    const std::string name = codePage == 1250 ? "\xA3\xF3" "d\x9F Trading" : "?\xF3" "d? Trading";
+    EXPECT_NE(Slurp(Work("xero.CSV")).find(",250.00," + name + ","), std::string::npos) << codePage;
+  }
+}
+
+TEST_F(MainWindow, ClipboardTargetReportsWhetherTheTextWasTaken) {
+  auto fm = Open({CopyData("checking.ofx")});
+  Select(fm->rgCSVTarget, u"Clipboard");
+  Select(fm->cbOutputCSVDateFormat, u"YYYY/MM/DD");
+  fm->btSaveClick();
+  EXPECT_EQ(fm->LastSave(), TSaveOutcome::Saved);
+  ASSERT_TRUE(fe.clipboard);
+  EXPECT_EQ(*fe.clipboard, platform::U(Slurp(Data("checking-clipboard-yyyymmdd.txt"))));
+  EXPECT_TRUE(fe.saveDialogsSeen.empty());
+  ASSERT_EQ(fe.messages.size(), 1u);
+  EXPECT_EQ(fe.messages[0].text,
+            u"Switch to Excel or other spreadhseet software and click Paste or CTRL+V on PC or Command+V on Mac.");
+
+  fe.clipboardWorks = false;
+  fe.messages.clear();
+  fm->btSaveClick();
+  EXPECT_EQ(fm->LastSave(), TSaveOutcome::Failed);
+  ASSERT_EQ(fe.messages.size(), 1u);
+  EXPECT_EQ(fe.messages[0].text, u"Cannot copy to clipboard");
+  EXPECT_EQ(fe.messages[0].kind, TMessageKind::Error);
+}
+
+TEST_F(MainWindow, AFailedWriteIsReportedAndKeepsTheOldFile) {
+  auto fm = Open({CopyData("checking.ofx")});
+  fm->ckOpenAfterSave.IsChecked = false;
+  Spit(Work("keep.CSV"), "old");
+  Spit(Work("keep.xls"), "old workbook");
+  const struct {
+    std::u16string target;
+    std::string answer, untouched;
+  } cases[] = {
+      {u"Regular CSV", "none/keep", ""},
+      {u"XLS Excel", "keep", "keep.xls"},
+      {u"XLSX Excel", "keep", ""},
+  };
+  std::filesystem::create_directories(Work("folder.CSV"));
+  for (const auto& c : cases) {
+    Select(fm->rgCSVTarget, c.target);
+    fe.messages.clear();
+    fe.saveAnswers.push_back(WorkU(c.answer));
+    fm->btSaveClick();
+    EXPECT_EQ(fm->LastSave(), TSaveOutcome::Failed);
+    ASSERT_EQ(fe.messages.size(), 1u);
+    EXPECT_EQ(fe.messages[0].text, u"Cannot save to this file");
+  }
+  Select(fm->rgCSVTarget, u"Regular CSV");
+  fe.saveAnswers.push_back(WorkU("folder"));
+  fm->btSaveClick();
+  EXPECT_EQ(fm->LastSave(), TSaveOutcome::Failed);
+  EXPECT_EQ(Slurp(Work("keep.CSV")), "old");
+  EXPECT_EQ(Slurp(Work("keep.xls")), "old workbook");
+  EXPECT_FALSE(std::filesystem::exists(Work("keep.xlsx")));
+  // The window carries on: the next conversion works.
+  fe.saveAnswers.push_back(WorkU("keep"));
+  fm->btSaveClick();
+  EXPECT_EQ(fm->LastSave(), TSaveOutcome::Saved);
+  EXPECT_EQ(Slurp(Work("keep.CSV")), Slurp(Data("checking-regular.csv")));
+}
+
+TEST_F(MainWindow, OpenAfterSaveHandsTheNameOverWithoutAShell) {
+  const std::string opener = Work("opener.sh");
+  const std::string record = Work("opened");
+  Spit(opener, "#!/bin/sh\nprintf '%s' \"$1\" > '" + record + "'\n");
+  ::chmod(opener.c_str(), 0755);
+  platform::SetDocumentOpener(opener);
+  auto fm = Open({CopyData("checking.ofx")});
+  const std::string name = Work("it's \"$(touch pwned)\"; touch pwned2");
+  fe.saveAnswers.push_back(platform::U(name + ".csv"));
+  fm->btSaveClick();
+  ASSERT_EQ(fm->LastSave(), TSaveOutcome::Saved);
+  for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(Slurp(record), name + ".CSV");
+  EXPECT_TRUE(std::filesystem::exists(name + ".CSV"));
+  EXPECT_FALSE(std::filesystem::exists(Work("pwned")));
+  EXPECT_FALSE(std::filesystem::exists("pwned"));
+  EXPECT_FALSE(std::filesystem::exists("pwned2"));
+}
+
+TEST_F(MainWindow, VersionTakesTheFirstLineOfOriginTxt) {
+  const struct {
+    std::string contents;  // empty: no file
+    std::u16string version;
+  } cases[] = {
+      {"", u"3.2.8"},
+      {"  web  \nsecond line\n", u"3.2.8-web"},
+      {"   \n", u"3.2.8"},
+      {std::string(49, 'x') + " tail", u"3.2.8-" + std::u16string(49, u'x')},
+  };
+  for (const auto& c : cases) {
+    const std::string file = Work("origin.txt");
+    std::filesystem::remove(file);
+    if (!c.contents.empty()) Spit(file, c.contents);
+    EXPECT_EQ(TfmMain::VersionWithOrigin(platform::U(file)), c.version) << c.contents;
+  }
+}
+
+TEST_F(MainWindow, SettingsThatCannotBeSavedAreReportedOnceAndConversionGoesOn) {
+  std::filesystem::create_directories(Home() + "/.config");
+  Spit(Home() + "/.config/Corvanta", "not a folder");
+  auto fm = Open({CopyData("checking.ofx")});
+  EXPECT_EQ(fm->rgCSVTarget.Selected(), u"Regular CSV");
+  fe.saveAnswers.push_back(WorkU("out"));
+  fm->ckOpenAfterSave.IsChecked = false;
+  fm->btSaveClick();
+  fm->FormCloseQuery();
+  EXPECT_EQ(fm->LastSave(), TSaveOutcome::Saved);
+  EXPECT_EQ(Slurp(Work("out.CSV")), Slurp(Data("checking-regular.csv")));
+  ASSERT_EQ(fe.messages.size(), 1u);
+  EXPECT_EQ(fe.messages[0].kind, TMessageKind::Warning);
+  EXPECT_NE(fe.messages[0].text.find(u"Cannot write settings file"), std::u16string::npos);
+}
+
+}  // namespace
+}  // namespace apptest

@@ -1,0 +1,102 @@
+#include "app/ParsedTransactionView.h"
+
+#include "AppFixture.h"
+#include "statement/DateHelper.h"
+
+namespace apptest {
+namespace {
+
+using app::TParsedTransactionView;
+using statement::TParsedTransaction;
+
+class Layouts : public AppTest {
+ protected:
+  // A transaction of 5 March 2024 without account.
+  static std::unique_ptr<TParsedTransaction> Make(double amount, std::u16string payee = u"Shop",
+                                                  std::u16string memo = u"", std::u16string category = u"") {
+    auto T = std::make_unique<TParsedTransaction>();
+    platform::TDateTime d = 0;
+    platform::TryEncodeDate(2024, 3, 5, d);
+    T->SetDate(d + 13.0 / 24);
+    T->SetAmount(amount);
+    if (!payee.empty()) T->SetPayee(payee);
+    if (!memo.empty()) T->SetMemo(memo);
+    if (!category.empty()) T->SetRawCategory(category);
+    return T;
+  }
+};
+
+TEST_F(Layouts, MintAmountIsUnsignedWithItsDirection) {
+  const struct {
+    double amount;
+    std::u16string text, type;
+  } cases[] = {{-12.5, u"12.50", u"debit"}, {12.5, u"12.50", u"credit"}, {0, u"0.00", u"debit"}};
+  for (const auto& c : cases) {
+    auto row = TParsedTransactionView::MintRow(*Make(c.amount));
+    EXPECT_EQ(row[3], c.text) << c.amount;
+    EXPECT_EQ(row[4], c.type) << c.amount;
+  }
+  EXPECT_EQ(TParsedTransactionView::POSHRow(*Make(0))[1], u"0.00");
+  EXPECT_EQ(TParsedTransactionView::QBRow(*Make(-0.001))[2], u"0.00");
+}
+
+TEST_F(Layouts, FixedDatePatternsFollowTheSystemDateSeparator) {
+  TParsedTransactionView::SetOutputDateFormat(statement::TDateHelper::NormalizeDateFormat(u"YYYY-MM-DD"));
+  auto T = Make(-1);
+  const struct {
+    const char16_t* culture;
+    std::u16string mint, posh;
+  } cases[] = {{u"en-US", u"3/05/2024", u"05/03/2024"}, {u"de-DE", u"3.05.2024", u"05.03.2024"}};
+  for (const auto& c : cases) {
+    platform::SetCulture(c.culture);
+    EXPECT_EQ(TParsedTransactionView::MintRow(*T)[0], c.mint);
+    EXPECT_EQ(TParsedTransactionView::POSHRow(*T)[0], c.posh);
+    EXPECT_EQ(TParsedTransactionView::QBRow(*T)[0], u"2024-03-05");  // quoted separators stay
+    EXPECT_EQ(TParsedTransactionView::XeroRow(*T)[0], u"2024-03-05");
+  }
+}
+
+TEST_F(Layouts, DescriptionsFallBackAsEachImporterExpects) {
+  auto T = Make(-3, u"", u"", u"Groceries");
+  const auto mint = TParsedTransactionView::MintRow(*T);
+  EXPECT_EQ(mint[1], u"Groceries");
+  EXPECT_EQ(mint[2], u"Groceries");
+  EXPECT_EQ(TParsedTransactionView::QBRow(*T)[1], u"");
+  auto U = Make(-3, u"  ", u" Memo text ");
+  U->SetReference2(u"R2");
+  EXPECT_EQ(TParsedTransactionView::MintRow(*U)[1], u"Memo text");
+  EXPECT_EQ(TParsedTransactionView::QBRow(*U)[1], u"Memo text  R2");
+  EXPECT_EQ(TParsedTransactionView::XeroRow(*U)[4], u"R2");
+  EXPECT_EQ(TParsedTransactionView::MintHeader().size(), 9u);
+  EXPECT_EQ(TParsedTransactionView::XeroHeader().size(), 6u);
+}
+
+TEST_F(Layouts, RegularRowHasTwentySixValuesWithTheReferenceInColumn18) {
+  auto T = Make(-1234.5, u"Payee");
+  T->SetReference(u"FIT-1");
+  T->EnhanceMemo();
+  ASSERT_EQ(TParsedTransactionView::Header().size(), 26u);
+  EXPECT_EQ(TParsedTransactionView::Header()[9], u"Unique Trans. ID");
+  EXPECT_EQ(TParsedTransactionView::Header()[18], u"Unique Trans. ID");
+  const auto row = TParsedTransactionView::Row(*T, true);
+  ASSERT_EQ(row.size(), 26u);
+  EXPECT_EQ(row[1], u"03/05/2024");
+  EXPECT_EQ(row[2], u"-1234.50");
+  EXPECT_EQ(row[9], u"");
+  EXPECT_EQ(row[18], u"FIT-1");
+  // The view formats group thousands and name the month.
+  TParsedTransactionView::SetFormats(false);
+  EXPECT_EQ(TParsedTransactionView::ColumnValue(*T, 1), u"2024-Mar-05");
+  EXPECT_EQ(TParsedTransactionView::ColumnValue(*T, 2), u"-1,234.50");
+  EXPECT_EQ(TParsedTransactionView::ColumnValue(*T, 255), u"");
+}
+
+TEST_F(Layouts, AMissingDateIsWrittenAsThirtiethDecember1899) {
+  auto T = Make(1);
+  const auto row = TParsedTransactionView::Row(*T, true);
+  EXPECT_EQ(row[24], u"12/30/1899");  // Settle Date
+  EXPECT_EQ(row[25], u"12/30/1899");  // Trade Date
+}
+
+}  // namespace
+}  // namespace apptest

@@ -1,0 +1,52 @@
+// The built program itself, run as a user runs it.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "AppFixture.h"
+
+extern char** environ;
+
+namespace apptest {
+namespace {
+
+class Program : public AppTest {
+ protected:
+  // Runs the program with `args`, standard output to `stdoutFile`; its exit status.
+  int Run(const std::vector<std::string>& args, const std::string& stdoutFile) {
+    const std::string program = std::string(BM_BINARY_DIR) + "/brindlemark";
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  void SetUp() override {
+    AppTest::SetUp();
+    if (!std::filesystem::exists(std::string(BM_BINARY_DIR) + "/brindlemark")) GTEST_SKIP() << "not built";
+  }
+};
+
+TEST_F(Program, ConvertsFromTheCommandLine) {
+  TEnvVar lang("LC_ALL", "en_US.UTF-8");
+  const std::string input = CopyData("checking.ofx");
+  EXPECT_EQ(Run({"--headless", "--target", "Regular CSV", "--date-format", "YYYY-MM-DD", input}, Work("stdout")), 0);
+  EXPECT_EQ(Slurp(Work("checking.CSV")), Slurp(Data("checking-regular.csv")));
+  EXPECT_EQ(Slurp(Work("stdout")), "");
+  EXPECT_TRUE(std::filesystem::exists(SettingsFile()));
+  EXPECT_EQ(Run({"--headless", "--target", "Clipboard", "--date-format", "YYYY/MM/DD", input}, Work("stdout")), 0);
+  EXPECT_EQ(Slurp(Work("stdout")).substr(0, Slurp(Data("checking-clipboard-yyyymmdd.txt")).size()),
+            Slurp(Data("checking-clipboard-yyyymmdd.txt")));
+  EXPECT_EQ(Run({"--headless", "--target", "XLS Excel", input}, Work("stdout")), 1);
+}
+
+}  // namespace
+}  // namespace apptest

@@ -1,0 +1,78 @@
+#include "app/settings_helper.h"
+
+#include "AppFixture.h"
+
+namespace apptest {
+namespace {
+
+using app::InitStorage;
+using app::Storage;
+
+class Settings : public AppTest {};
+
+TEST_F(Settings, FirstRunCreatesTheCorvantaFolderAndFile) {
+  InitStorage(u"Brindlemark");
+  EXPECT_EQ(platform::N(Storage().FileName()), SettingsFile());
+  EXPECT_EQ(platform::N(Storage().StorageFolder()), Home() + "/.config/Corvanta/");
+  EXPECT_TRUE(std::filesystem::exists(SettingsFile()));
+  Storage().WriteString(u"csvtarget", u"POSH");
+  Storage().WriteBoolean(u"OpenAfterSave", false);
+  Storage().WriteInteger(u"formwidth", 900);
+  // Every write is on disk at once.
+  EXPECT_EQ(Slurp(SettingsFile()), "[main]\ncsvtarget=POSH\nOpenAfterSave=0\nformwidth=900\n");
+  EXPECT_TRUE(Storage().TakeWriteError().empty());
+}
+
+TEST_F(Settings, AnExistingFileInTheSettingsFolderItselfKeepsBeingUsed) {
+  const std::string config = Home() + "/cfg";
+  TEnvVar xdg("XDG_CONFIG_HOME", config);
+  std::filesystem::create_directories(config);
+  Spit(config + "/Brindlemark.ini", "[main]\nOpenAfterSave=1\nnobodydetection=0\nformwidth=x\n");
+  InitStorage(u"Brindlemark");
+  EXPECT_EQ(platform::N(Storage().FileName()), config + "/Brindlemark.ini");
+  EXPECT_FALSE(std::filesystem::exists(config + "/Corvanta"));
+  EXPECT_TRUE(Storage().ReadBoolean(u"OpenAfterSave", false));
+  EXPECT_FALSE(Storage().ReadBoolean(u"nobodydetection", true));
+  EXPECT_EQ(Storage().ReadInteger(u"formwidth", 7), 7);
+  EXPECT_EQ(Storage().ReadString(u"missing", u"dflt"), u"dflt");
+}
+
+TEST_F(Settings, StringListsUseASectionOfTheirOwn) {
+  InitStorage(u"Brindlemark");
+  Storage().WriteStringList(u"recent", {u"a.qbo", u"b=c.ofx"});
+  EXPECT_EQ(Slurp(SettingsFile()), "[main]\nrecent=2\n\n[main_recent]\n0=a.qbo\n1=b=c.ofx\n");
+  app::TStrings list{u"stale"};
+  Storage().ReadStringList(u"recent", list);
+  EXPECT_EQ(list, (app::TStrings{u"a.qbo", u"b=c.ofx"}));
+  Storage().WriteStringList(u"recent", {});
+  EXPECT_FALSE(Storage().ValueStored(u"recent"));
+  Storage().ReadStringList(u"recent", list);
+  EXPECT_TRUE(list.empty());
+}
+
+TEST_F(Settings, AFolderThatCannotBeWrittenLeavesDefaultsAndIsReportedOnce) {
+  // A file where the Corvanta folder should be: nothing can be created under it.
+  std::filesystem::create_directories(Home() + "/.config");
+  Spit(Home() + "/.config/Corvanta", "not a folder");
+  InitStorage(u"Brindlemark");
+  EXPECT_EQ(Storage().ReadString(u"csvtarget", u"first"), u"first");
+  Storage().WriteString(u"csvtarget", u"POSH");
+  EXPECT_EQ(Storage().ReadString(u"csvtarget", u""), u"POSH");  // kept in memory for this run
+  const std::u16string error = Storage().TakeWriteError();
+  EXPECT_NE(error.find(u"Cannot write settings file " + platform::U(Home()) + u"/.config/Corvanta/Brindlemark.ini"),
+            std::u16string::npos)
+      << platform::N(error);
+  Storage().WriteString(u"csvtarget", u"CSV Xero");
+  EXPECT_TRUE(Storage().TakeWriteError().empty());
+}
+
+TEST_F(Settings, AnUnreadableFileIsNeverOverwritten) {
+  std::filesystem::create_directories(Home() + "/.config/Corvanta/Brindlemark.ini");  // a folder
+  InitStorage(u"Brindlemark");
+  Storage().WriteString(u"csvtarget", u"POSH");
+  EXPECT_TRUE(std::filesystem::is_directory(SettingsFile()));
+  EXPECT_NE(Storage().TakeWriteError().find(u"Cannot read settings file"), std::u16string::npos);
+}
+
+}  // namespace
+}  // namespace apptest
