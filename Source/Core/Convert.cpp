@@ -20,26 +20,6 @@ const platform::TFormatSettings& Culture(std::int32_t choice) {
 
 std::u16string Widen(std::string_view s) { return std::u16string(s.begin(), s.end()); }
 
-// Fixed-point text of rounded digits.
-std::u16string FixedText(const TDecimalDigits& d, const platform::TFormatSettings& fs) {
-  std::u16string out;
-  if (d.Negative) out.push_back(u'-');
-  if (d.Exponent <= 0) {
-    out += u"0";
-    out.push_back(fs.DecimalSeparator);
-    out.append(-d.Exponent, u'0');
-    return out + Widen(d.Digits);
-  }
-  std::string digits = d.Digits;
-  if (static_cast<int>(digits.size()) < d.Exponent) digits.append(d.Exponent - digits.size(), '0');
-  out += Widen(std::string_view(digits).substr(0, d.Exponent));
-  if (static_cast<int>(digits.size()) > d.Exponent) {
-    out.push_back(fs.DecimalSeparator);
-    out += Widen(std::string_view(digits).substr(d.Exponent));
-  }
-  return out;
-}
-
 // "d.dddE+00" with at least two exponent digits.
 std::u16string ScientificText(const TDecimalDigits& d, const platform::TFormatSettings& fs) {
   std::u16string out;
@@ -61,7 +41,7 @@ std::u16string NumberText(double value, int precision, const platform::TFormatSe
   double a = std::fabs(value);
   if (a == 0) return u"0";
   TDecimalDigits d = TFloatText::Round(value, precision);
-  if (a > 0.001 && a < 1e14) return FixedText(d, fs);
+  if (a > 0.001 && a < 1e14) return TFloatText::PlainText(d, fs);
   return ScientificText(d, fs);
 }
 

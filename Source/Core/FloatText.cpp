@@ -67,9 +67,9 @@ std::u16string TFloatText::General(double value, int precision, int expDigits,
   if (!std::isfinite(value)) return NonFinite(value);
   TDecimalDigits d = Round(value, precision);
   if (d.Digits.empty()) return u"0";
-  std::u16string out;
-  if (d.Negative) out.push_back(u'-');
   if (d.Exponent > precision || d.Exponent < -3) {
+    std::u16string out;
+    if (d.Negative) out.push_back(u'-');
     out.push_back(static_cast<char16_t>(d.Digits[0]));
     if (d.Digits.size() > 1) {
       out.push_back(fs.DecimalSeparator);
@@ -79,6 +79,12 @@ std::u16string TFloatText::General(double value, int precision, int expDigits,
     out += ExponentText(d.Exponent - 1, expDigits, false);
     return out;
   }
+  return PlainText(d, fs);
+}
+
+std::u16string TFloatText::PlainText(const TDecimalDigits& d, const platform::TFormatSettings& fs) {
+  std::u16string out;
+  if (d.Negative) out.push_back(u'-');
   if (d.Exponent <= 0) {
     out += u"0";
     out.push_back(fs.DecimalSeparator);

@@ -29,6 +29,8 @@ class TFloatText {
   static std::u16string ToStr(double value, const platform::TFormatSettings& fs) {
     return General(value, 15, 0, fs);
   }
+  // Fixed-point text of rounded digits, as many decimals as the digits need.
+  static std::u16string PlainText(const TDecimalDigits& d, const platform::TFormatSettings& fs);
   // Fixed-point with exactly `decimals` decimals, no thousands separators.
   static std::u16string Fixed(double value, int decimals, const platform::TFormatSettings& fs);
 

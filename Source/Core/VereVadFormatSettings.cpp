@@ -11,7 +11,7 @@ TVereVadFormatSettings::TVereVadFormatSettings(std::u16string localeName, TLive)
       settings_(&platform::FormatSettings()) {}
 
 platform::TFormatSettings TVereVadFormatSettings::CreateInvariantFormat() {
-  platform::TFormatSettings f = platform::InvariantFormatSettings();
+  platform::TFormatSettings f = platform::InvariantFormatSettings();  // English names
   f.Name.clear();
   f.CurrencyString = u"\u00A4";
   f.CurrencyFormat = 0;
@@ -28,12 +28,6 @@ platform::TFormatSettings TVereVadFormatSettings::CreateInvariantFormat() {
   f.TimePMString = u"PM";
   f.ThousandSeparator = u',';
   f.DecimalSeparator = u'.';
-  f.LongMonthNames = {u"January", u"February", u"March",     u"April",   u"May",      u"June",
-                      u"July",    u"August",   u"September", u"October", u"November", u"December"};
-  f.ShortMonthNames = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
-                       u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
-  f.LongDayNames = {u"Sunday", u"Monday", u"Tuesday", u"Wednesday", u"Thursday", u"Friday", u"Saturday"};
-  f.ShortDayNames = {u"Sun", u"Mon", u"Tue", u"Wed", u"Thu", u"Fri", u"Sat"};
   return f;
 }
 
