@@ -1,15 +1,17 @@
 // Feeds random record bodies, with CONTINUE records, to the BIFF8 string reader.
 //
 // Input: one flags byte (bit 0: 1-byte length field, bit 1: keep runs and far-east data,
-// bit 2: continuations come from a loader instead of the chain), then records, each a 16-bit
-// little-endian length and that many body bytes. Every string read must write back and read
-// again to the same value.
+// bit 2: continuations come from a loader instead of the chain, bits 3-4: the code page of
+// older-format strings), then records, each a 16-bit little-endian length and that many body
+// bytes. Every string read must write back and read again to the same value, and an
+// older-format string must convert to a BIFF8 string with the same text.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <vector>
 
+#include "Source/Core/Encoding.h"
 #include "Source/Core/VereVadException.h"
 #include "Source/XlsAdapter/BaseRecord.h"
 #include "Source/XlsAdapter/BaseRecordLoader.h"
@@ -60,6 +62,32 @@ void RoundTrip(const TExcelString& s) {
   if (!(back == s) || position != static_cast<std::int32_t>(size)) __builtin_trap();
 }
 
+// The first body read as an older-format string, then converted to BIFF8 in place.
+void Biff5String(bool lengthIs16Bit, const TBytes& body, std::int32_t codePage) {
+  const auto encoding = TEncoding::GetEncoding(codePage);
+  std::u16string text;
+  std::int64_t byteCount = 0;
+  bool read = true;
+  try {
+    StrOps::GetBiff5String(lengthIs16Bit, body, 0, *encoding, text, byteCount);
+  } catch (const EVereVadException&) {
+    read = false;
+  }
+  TBytes data = body;
+  std::int64_t size = 0;
+  try {
+    size = StrOps::GetBiff8StringFromBiff5(lengthIs16Bit, data, 0, *encoding);
+  } catch (const EVereVadException&) {
+    if (read || data != body) __builtin_trap();
+    return;
+  }
+  if (!read) __builtin_trap();
+  std::u16string back;
+  std::int64_t backCount = 0;
+  StrOps::GetSimpleString(true, data, 0, back, backCount);
+  if (back != text || backCount != size || data.size() != body.size() - byteCount + size) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -90,6 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StrOps::GetStrLen(lengthFieldSize == 2, record.Data, 0);
   } catch (const EVereVadException&) {
   }
+  static constexpr std::int32_t CodePages[] = {1252, 932, 65001, 1251};
+  Biff5String(lengthFieldSize == 2, record.Data, CodePages[(flags >> 3) & 3]);
 
   TxBaseRecord* r = &record;
   std::int32_t position = 0;

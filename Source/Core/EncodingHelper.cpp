@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "Source/Core/SysExceptions.h"
+
 namespace vv {
 namespace {
 
@@ -36,12 +38,41 @@ constexpr TCodePageName Names[] = {
     {65000, u"utf-7"},        {65001, u"utf-8"},
 };
 
+void CheckRange(std::size_t size, std::int32_t index, std::int32_t count, const char16_t* what) {
+  if (index < 0 || count < 0 || static_cast<std::uint64_t>(index) + static_cast<std::uint64_t>(count) > size)
+    throw EArgumentOutOfRangeException(std::u16string(what) + u" index or count out of bounds");
+}
+
 }  // namespace
 
 std::u16string TEncodingHelper::WebName(std::int32_t codePage) {
   const auto it = std::lower_bound(std::begin(Names), std::end(Names), codePage,
                                    [](const TCodePageName& n, std::int32_t cp) { return n.codePage < cp; });
   return it != std::end(Names) && it->codePage == codePage ? it->name : u"";
+}
+
+std::int32_t TEncodingHelper::GetCharsX(const TEncoding& encoding, const TBytes& bytes, std::int32_t byteIndex,
+                                        std::int32_t byteCount, std::u16string& chars, std::int32_t charIndex) {
+  CheckRange(bytes.size(), byteIndex, byteCount, u"Byte");
+  CheckRange(chars.size(), charIndex, 0, u"Character");
+  const std::u16string decoded = encoding.GetString(bytes.data() + byteIndex, static_cast<std::size_t>(byteCount));
+  if (decoded.size() > chars.size() - static_cast<std::size_t>(charIndex))
+    throw EArgumentOutOfRangeException(u"Character array too small for the decoded text");
+  std::copy(decoded.begin(), decoded.end(), chars.begin() + charIndex);
+  return static_cast<std::int32_t>(decoded.size());
+}
+
+std::int32_t TEncodingHelper::GetByteCountX(const TEncoding& encoding, std::u16string_view chars,
+                                            std::int32_t charIndex, std::int32_t charCount) {
+  CheckRange(chars.size(), charIndex, charCount, u"Character");
+  return static_cast<std::int32_t>(encoding.GetByteCount(chars.substr(static_cast<std::size_t>(charIndex),
+                                                                      static_cast<std::size_t>(charCount))));
+}
+
+std::int32_t TEncodingHelper::GetCharCountX(const TEncoding& encoding, const TBytes& bytes, std::int32_t byteIndex,
+                                            std::int32_t byteCount) {
+  CheckRange(bytes.size(), byteIndex, byteCount, u"Byte");
+  return static_cast<std::int32_t>(encoding.GetCharCount(bytes.data() + byteIndex, static_cast<std::size_t>(byteCount)));
 }
 
 }  // namespace vv

@@ -14,6 +14,11 @@ struct TRegistry {
   std::map<std::u16string, std::span<const std::uint8_t>, std::less<>> entries;
 };
 
+std::mutex& ResStringLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 TRegistry& Registry() {
   static TRegistry registry;
   return registry;
@@ -65,6 +70,13 @@ std::unique_ptr<TStream> GetResourceStream(std::u16string_view name) {
   std::span<const std::uint8_t> data;
   if (!TResources::TryFind(key, data)) throw EResNotFound(u"Resource " + key + u" not found");
   return std::make_unique<TResourceStream>(data);
+}
+
+std::u16string LoadResStringTS(const TResStringRec& rec) {
+  std::lock_guard<std::mutex> guard(ResStringLock());
+  if (rec.Index < 0 || static_cast<std::size_t>(rec.Index) >= rec.Table.size()) return {};
+  const char16_t* text = rec.Table[static_cast<std::size_t>(rec.Index)];
+  return text ? std::u16string(text) : std::u16string();
 }
 
 }  // namespace vv

@@ -1,4 +1,4 @@
-// Program data resources: named byte blocks compiled into the executable.
+// Program data resources: named byte blocks and message tables compiled into the executable.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -45,5 +45,15 @@ class TResources {
 // A stream at position 0 over the resource, every "." of the name read as "_"
 // ("EmptyFiles.zip" is "EmptyFiles_zip"); EResNotFound when none has the name.
 std::unique_ptr<TStream> GetResourceStream(std::u16string_view name);
+
+// One string of a constant message table.
+struct TResStringRec {
+  std::span<const char16_t* const> Table;
+  std::int32_t Index = 0;
+};
+
+// The string's text, read under one process-wide lock so tables can be read from any thread;
+// empty for an index outside the table or an empty slot.
+std::u16string LoadResStringTS(const TResStringRec& rec);
 
 }  // namespace vv

@@ -1,8 +1,11 @@
 // Text with formatting runs, the form in which cell texts enter the engine.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "Source/Core/BitConverter.h"
 
 namespace vv {
 
@@ -11,6 +14,11 @@ struct TRTFRun {
   std::int32_t FirstChar = 0;
   std::int32_t FontIndex = 0;
   friend bool operator==(const TRTFRun&, const TRTFRun&) = default;
+
+  // The BIFF8 form of runs: ordered by first character (of runs starting at the same character
+  // the last one stays), 4 bytes a run, little-endian: the first character in the low 16 bits,
+  // the font index in the high 16 bits.
+  static TBytes ToRawByteArray(std::span<const TRTFRun> runs);
 };
 
 class TRichString {

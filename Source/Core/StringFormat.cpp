@@ -1,10 +1,16 @@
 #include "Source/Core/StringFormat.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <memory>
 
 #include "Source/Core/FloatText.h"
 #include "Source/Core/FormulaMessages.h"
 #include "Source/Core/VereVadFormatSettings.h"
+#include "Source/Core/VereVadObject.h"
 #include "platform/Text.h"
 
 namespace vv {
@@ -35,7 +41,52 @@ std::u16string Hex(std::uint64_t v, std::u16string_view item) {
   return r;
 }
 
+// Whole units, then up to four decimals without trailing zeros.
+std::u16string CurrencyText(std::int64_t value, char16_t decimalSeparator) {
+  const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  std::string s = std::to_string(magnitude / 10000);
+  std::string fraction = std::to_string(10000 + magnitude % 10000).substr(1);
+  fraction.erase(fraction.find_last_not_of('0') + 1);
+  std::u16string r = value < 0 ? u"-" : u"";
+  r.append(s.begin(), s.end());
+  if (!fraction.empty()) {
+    r.push_back(decimalSeparator);
+    r.append(fraction.begin(), fraction.end());
+  }
+  return r;
+}
+
+// The demangled name of a type with its namespace qualifiers removed ("vv::TFoo" gives "TFoo").
+std::u16string ClassName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                       &std::free);
+  std::string full = status == 0 && demangled ? demangled.get() : type.name();
+  const std::string anonymous = "(anonymous namespace)::";
+  for (auto at = full.find(anonymous); at != std::string::npos; at = full.find(anonymous, at)) full.erase(at, anonymous.size());
+  std::u16string r;
+  std::size_t wordStart = 0;
+  for (std::size_t i = 0; i < full.size(); ++i) {
+    const char c = full[i];
+    if (c == ':' && i + 1 < full.size() && full[i + 1] == ':') {
+      r.erase(wordStart);  // drop the qualifier just copied
+      ++i;
+      continue;
+    }
+    r.push_back(static_cast<unsigned char>(c));
+    const bool word = std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    if (!word) wordStart = r.size();
+  }
+  return r;
+}
+
 }  // namespace
+
+TFormatArg::TFormatArg(const TObject* obj) : kind_(TKind::Object) {
+  if (obj != nullptr) text_ = ClassName(typeid(*obj));
+}
+
+TFormatArg::TFormatArg(const std::type_info& type) : kind_(TKind::Object), text_(ClassName(type)) {}
 
 TFormatArg::TFormatArg(const char* utf8) : kind_(TKind::Text), text_(platform::Utf8ToUtf16(utf8 ? utf8 : "")) {}
 
@@ -49,9 +100,13 @@ std::u16string TFormatArg::ToText(std::u16string_view item, const TVereVadFormat
       return Decimal(int_);
     case TKind::Double:
       return TFloatText::FormatFloat(item, double_, culture.Settings());
+    case TKind::Currency:
+      return CurrencyText(int_, culture.Settings().DecimalSeparator);
     case TKind::Boolean:
       return VvboolToStr(bool_);
     case TKind::Text:
+    case TKind::Variant:
+    case TKind::Object:
       return text_;
     case TKind::Nothing:
       break;

@@ -11,15 +11,25 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+
+#include "Source/Core/CellValue.h"
 
 namespace vv {
 
+class TObject;
 class TVereVadFormatSettings;
 
-// One argument of a message: an integer, floating value, Boolean or text.
+// A currency amount: a 64-bit count of ten-thousandths.
+struct TCurrency {
+  std::int64_t Value = 0;
+};
+
+// One argument of a message: an integer, floating value, currency, Boolean, text, a cell value
+// (the variant kind), an object or a class.
 class TFormatArg {
  public:
-  enum class TKind { Int32, Int64, Double, Boolean, Text, Nothing };
+  enum class TKind { Int32, Int64, Double, Currency, Boolean, Text, Variant, Object, Nothing };
 
   TFormatArg(int v) : kind_(TKind::Int32), int_(v) {}
   TFormatArg(unsigned v)
@@ -37,6 +47,13 @@ class TFormatArg {
   TFormatArg(const char16_t* s) : kind_(TKind::Text), text_(s ? s : u"") {}
   TFormatArg(const char* utf8);  // 8-bit text, read as UTF-8
   TFormatArg(std::nullptr_t) : kind_(TKind::Nothing) {}
+  TFormatArg(TCurrency v) : kind_(TKind::Currency), int_(v.Value) {}
+  TFormatArg(const TRichString& s) : kind_(TKind::Text), text_(s.Value()) {}
+  // A cell value gives its own text, in the current culture as with any variant.
+  TFormatArg(const TCellValue& v) : kind_(TKind::Variant), text_(v.ToSimpleString()) {}
+  // Objects and classes give their class name (without namespaces); a nil object gives nothing.
+  TFormatArg(const TObject* obj);
+  TFormatArg(const std::type_info& type);
 
   TKind Kind() const { return kind_; }
   std::int64_t AsInteger() const { return int_; }

@@ -139,10 +139,13 @@ std::int32_t HashCoder::GetHashObj(TFormatArgs values) {
 std::int32_t GetHashCode(const TFormatArg& value) {
   switch (value.Kind()) {
     case TFormatArg::TKind::Int32: return static_cast<std::int32_t>(value.AsInteger());
-    case TFormatArg::TKind::Int64: return HashCoder::Hash(static_cast<std::int64_t>(value.AsInteger()));
+    case TFormatArg::TKind::Int64:
+    case TFormatArg::TKind::Currency: return HashCoder::Hash(static_cast<std::int64_t>(value.AsInteger()));
     case TFormatArg::TKind::Double: return HashCoder::Hash(value.AsDouble());
     case TFormatArg::TKind::Boolean: return HashCoder::Hash(value.AsBoolean());
-    case TFormatArg::TKind::Text: return HashCoder::Hash(std::u16string_view(value.AsText()));
+    case TFormatArg::TKind::Text:
+    case TFormatArg::TKind::Variant:
+    case TFormatArg::TKind::Object: return HashCoder::Hash(std::u16string_view(value.AsText()));
     case TFormatArg::TKind::Nothing: return 0;
   }
   return 0;

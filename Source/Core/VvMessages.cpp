@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "Source/Core/Resources.h"
+
 namespace vv {
 
 namespace {
@@ -93,8 +95,7 @@ constexpr const char16_t* kCondFmtTexts[] = {
 }  // namespace
 
 std::u16string TVvMessages::GetString(std::int32_t code) {
-  if (code < 0 || code >= CoreMessageCount) return {};
-  return CoreTable()[code];
+  return LoadResStringTS({CoreTable(), code});
 }
 
 std::u16string TVvMessages::GetStringArgs(std::int32_t code, TFormatArgs args) {
@@ -104,13 +105,11 @@ std::u16string TVvMessages::GetStringArgs(std::int32_t code, TFormatArgs args) {
 }
 
 std::u16string TVvMessages::GetString(TVvMessage message) {
-  auto i = static_cast<std::size_t>(message);
-  return i < std::size(kVvMessageTexts) ? kVvMessageTexts[i] : u"";
+  return LoadResStringTS({kVvMessageTexts, static_cast<std::int32_t>(message)});
 }
 
 std::u16string TVvMessages::GetString(TCondFmtError error) {
-  auto i = static_cast<std::size_t>(error);
-  return i < std::size(kCondFmtTexts) ? kCondFmtTexts[i] : u"";
+  return LoadResStringTS({kCondFmtTexts, static_cast<std::int32_t>(error)});
 }
 
 void TVvMessages::ThrowExceptionArgs(std::int32_t code, TFormatArgs args) {

@@ -60,6 +60,11 @@ TExcelString TExcelString::Create(std::int32_t lengthFieldSize, std::u16string_v
   return s;
 }
 
+TExcelString TExcelString::Create(std::int32_t lengthFieldSize, std::u16string_view text, bool forceWide,
+                                  std::span<const TRTFRun> runs) {
+  return Create(lengthFieldSize, text, forceWide, TRTFRun::ToRawByteArray(runs));
+}
+
 TExcelString TExcelString::Create(std::int32_t lengthFieldSize, TxBaseRecord*& record, std::int32_t& position,
                                   bool keepExtra, TBaseRecordLoader* loader) {
   TExcelString s;
@@ -85,17 +90,10 @@ TExcelString TExcelString::Create(std::int32_t lengthFieldSize, TxBaseRecord*& r
 }
 
 TBytes TExcelString::RunBytes(std::vector<TExcelRun> runs) {
-  std::stable_sort(runs.begin(), runs.end(),
-                   [](const TExcelRun& a, const TExcelRun& b) { return a.FirstChar < b.FirstChar; });
-  TBytes bytes;
-  for (std::size_t i = 0; i < runs.size(); ++i) {
-    if (i + 1 < runs.size() && runs[i + 1].FirstChar == runs[i].FirstChar) continue;
-    for (std::uint16_t v : {runs[i].FirstChar, runs[i].FontIndex}) {
-      bytes.push_back(static_cast<std::uint8_t>(v));
-      bytes.push_back(static_cast<std::uint8_t>(v >> 8));
-    }
-  }
-  return bytes;
+  std::vector<TRTFRun> rtfRuns;
+  rtfRuns.reserve(runs.size());
+  for (const TExcelRun& run : runs) rtfRuns.push_back({run.FirstChar, run.FontIndex});
+  return TRTFRun::ToRawByteArray(rtfRuns);
 }
 
 std::int32_t TExcelString::TotalSize() const {

@@ -2,11 +2,13 @@
 // 0x04 far-east block, 0x08 formatting runs), characters, 4-byte runs and far-east bytes.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Source/Core/BitConverter.h"
+#include "Source/Core/RichString.h"
 
 namespace vv {
 
@@ -36,6 +38,10 @@ struct TExcelString {
   // fit their count fields.
   static TExcelString Create(std::int32_t lengthFieldSize, std::u16string_view text, bool forceWide = false,
                              const TBytes& runBytes = {});
+  // The same with the formatting runs of a rich string, which become the run bytes
+  // (TRTFRun::ToRawByteArray); no runs give no option 0x08.
+  static TExcelString Create(std::int32_t lengthFieldSize, std::u16string_view text, bool forceWide,
+                             std::span<const TRTFRun> runs);
   // Reads a string from a record body at position, following CONTINUE links; keepExtra keeps
   // the run and far-east bytes, otherwise position is left after the characters. Damaged or
   // short data raises adapter message 14.

@@ -5,6 +5,7 @@
 #include "Source/Core/uList.h"
 #include "Source/XlsAdapter/BaseRecord.h"
 #include "Source/XlsAdapter/BitOps.h"
+#include "Source/XlsAdapter/ExcelString.h"
 #include "Source/XlsAdapter/XlsMessages.h"
 
 namespace vv {
@@ -142,6 +143,30 @@ void StrOps::ReadStr(TxBaseRecord*& record, std::int32_t& position, std::u16stri
     AppendChars(record->Data.data() + position, take, charSize, text);
     position += static_cast<std::int32_t>(take);
   }
+}
+
+void StrOps::GetBiff5String(bool lengthIs16Bit, const TBytes& bytes, std::int64_t position,
+                            const TEncoding& encoding, std::u16string& text, std::int64_t& byteCount) {
+  const std::int64_t length = lengthIs16Bit ? BitOps::GetWord(bytes, position) : GetByte(bytes, position);
+  const std::int64_t start = position + (lengthIs16Bit ? 2 : 1);
+  if (length > static_cast<std::int64_t>(bytes.size()) - start) XlsMessages::ThrowException(14);
+  text = encoding.GetString(bytes.data() + start, static_cast<std::size_t>(length));
+  byteCount = start - position + length;
+}
+
+std::int64_t StrOps::GetBiff8StringFromBiff5(bool lengthIs16Bit, TBytes& data, std::int64_t position,
+                                             const TEncoding& encoding) {
+  std::u16string text;
+  std::int64_t oldSize = 0;
+  GetBiff5String(lengthIs16Bit, data, position, encoding, text, oldSize);
+  const TExcelString biff8 = TExcelString::Create(2, text);
+  TBytes result(data.size() - static_cast<std::size_t>(oldSize) + static_cast<std::size_t>(biff8.TotalSize()));
+  const auto at = data.begin() + position;
+  std::copy(data.begin(), at, result.begin());
+  biff8.CopyToPtr(result, position);
+  std::copy(at + oldSize, data.end(), result.begin() + position + biff8.TotalSize());
+  data = std::move(result);
+  return biff8.TotalSize();
 }
 
 }  // namespace vv

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "Source/Core/BitConverter.h"
+#include "Source/Core/Encoding.h"
 
 namespace vv {
 
@@ -36,6 +37,17 @@ class StrOps {
   // 0x01 to options. Running out of data raises adapter message 14.
   static void ReadStr(TxBaseRecord*& record, std::int32_t& position, std::u16string& text,
                       std::int32_t characterCount, std::uint8_t& options, std::uint8_t currentOptions);
+
+  // Reads a string of the older format at position: the length field (1 or 2 bytes) and that
+  // many bytes in the encoding's code page. byteCount is the size with the length field. A
+  // length field or bytes beyond the array raise adapter message 14.
+  static void GetBiff5String(bool lengthIs16Bit, const TBytes& bytes, std::int64_t position,
+                             const TEncoding& encoding, std::u16string& text, std::int64_t& byteCount);
+  // Replaces the older-format string at position in data with the same text as a BIFF8 string
+  // with a 2-byte length field (8-bit characters unless one is above U+00FF), moving the bytes
+  // after it; returns the new string's byte size. Errors as GetBiff5String; data is then unchanged.
+  static std::int64_t GetBiff8StringFromBiff5(bool lengthIs16Bit, TBytes& data, std::int64_t position,
+                                              const TEncoding& encoding);
 };
 
 }  // namespace vv

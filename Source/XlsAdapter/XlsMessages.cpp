@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "Source/Core/Resources.h"
+
 namespace vv {
 
 namespace {
@@ -79,8 +81,7 @@ const std::array<const char16_t*, XlsMessages::MessageCount>& AdapterTable() {
 }  // namespace
 
 std::u16string XlsMessages::GetString(std::int32_t code) {
-  if (code < 0 || code >= MessageCount) return {};
-  return AdapterTable()[code];
+  return LoadResStringTS({AdapterTable(), code});
 }
 
 std::u16string XlsMessages::GetStringArgs(std::int32_t code, TFormatArgs args) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "platform/Text.h"
 
 namespace vv {
@@ -30,6 +33,25 @@ TEST(ResourcesTest, UnknownNameRaises) {
   } catch (const EResNotFound& e) {
     EXPECT_EQ(platform::N(e.Message()), "Resource Missing_zip not found");
   }
+}
+
+TEST(ResourcesTest, LoadResStringTSReadsTableEntries) {
+  static const char16_t* const kTable[] = {u"zero", nullptr, u"two"};
+  const struct {
+    std::int32_t index;
+    const char16_t* expected;
+  } cases[] = {{0, u"zero"}, {2, u"two"}, {1, u""}, {3, u""}, {-1, u""}};
+  for (const auto& c : cases) EXPECT_EQ(LoadResStringTS({kTable, c.index}), c.expected) << c.index;
+
+  // Several threads reading the same table all get the stored texts.
+  std::vector<std::thread> threads;
+  std::vector<int> wrong(4, 0);
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&wrong, t] {
+      for (int i = 0; i < 500; ++i) wrong[t] += LoadResStringTS({kTable, 2 * (i % 2)}) != (i % 2 ? u"two" : u"zero");
+    });
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(wrong, std::vector<int>(4, 0));
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "Source/Core/CellValue.h"
+#include "Source/Core/RichString.h"
+#include "Source/Core/VereVadObject.h"
 #include "platform/FormatSettings.h"
 #include "platform/Text.h"
 
@@ -67,6 +72,37 @@ TEST(StringFormatTest, FloatArgumentsFollowTheCulture) {
   EXPECT_EQ(N(StringFormat(u"{0:#,##0.00}", 1234567.891)), "1.234.567,89");
   EXPECT_EQ(N(StringFormatInvariant(u"{0:#,##0.00}", 1234567.891)), "1,234,567.89");
   EXPECT_EQ(N(StringFormatInvariant(u"{0}", 1.0 / 3)), "0.333333333333333");
+}
+
+class TSampleObject : public TVereVadObject {};
+
+TEST(StringFormatTest, CurrencyVariantObjectAndClassArguments) {
+  platform::TFormatSettingsGuard guard;
+  platform::FormatSettings().DecimalSeparator = u',';
+  const struct {
+    std::int64_t value;
+    const char* current;
+    const char* invariant;
+  } currencies[] = {
+      {123450000, "12345", "12345"},
+      {125000, "12,5", "12.5"},
+      {-1, "-0,0001", "-0.0001"},
+      {std::numeric_limits<std::int64_t>::min(), "-922337203685477,5808", "-922337203685477.5808"},
+  };
+  for (const auto& c : currencies) {
+    EXPECT_EQ(N(StringFormat(u"{0}", TCurrency{c.value})), c.current);
+    EXPECT_EQ(N(StringFormatInvariant(u"{0:X}", TCurrency{c.value})), c.invariant);  // the item is ignored
+  }
+
+  // A cell value gives its own text in the current culture.
+  EXPECT_EQ(N(StringFormat(u"{0}|{1}|{2}|{3}", TCellValue(2.5), TCellValue(u"t"), TCellValue(true), TCellValue())),
+            "2,5|t|TRUE|");
+  EXPECT_EQ(N(StringFormat(u"{0}", TRichString(u"rich", {{0, 1}}))), "rich");
+
+  const TSampleObject object;
+  const TObject* none = nullptr;
+  EXPECT_EQ(N(StringFormat(u"{0}/{1}/{2}", &object, none, typeid(TVereVadObject))),
+            "TSampleObject//TVereVadObject");
 }
 
 }  // namespace

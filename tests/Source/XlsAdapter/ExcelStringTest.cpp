@@ -83,6 +83,17 @@ TEST(TExcelString, RunBytesAreSortedAndTheLastRunAtACharacterWins) {
   EXPECT_TRUE(TExcelString::RunBytes({}).empty());
 }
 
+TEST(TExcelString, TakesTheRunsOfARichString) {
+  const TRichString rich(u"ab\u0100", {{2, 7}, {0, 1}, {2, 9}});
+  const TExcelString s = TExcelString::Create(2, rich.Value(), false, rich.Runs());
+  EXPECT_EQ(Bytes(s), (TBytes{3, 0, 9, 2, 0, 'a', 0, 'b', 0, 0, 1, 0, 0, 1, 0, 2, 0, 9, 0}));
+  EXPECT_EQ(s.TotalSize(), 2 + 1 + 2 + 6 + 8);
+
+  const TRichString plain(u"ab");
+  EXPECT_EQ(TExcelString::Create(1, plain.Value(), false, plain.Runs()), TExcelString::Create(1, u"ab"));
+  ExpectAdapterError([] { TExcelString::Create(1, std::u16string(256, u'x'), false, std::vector<TRTFRun>{{0, 1}}); }, 15);
+}
+
 TEST(TExcelString, RefusesWhatDoesNotFit) {
   ExpectAdapterError([] { TExcelString::Create(1, std::u16string(300, u'x')); }, 15);
   ExpectAdapterError([] { TExcelString::Create(2, std::u16string(70000, u'x')); }, 15);
