@@ -9,7 +9,6 @@
 #include "platform/CodePage.h"
 #include "platform/FormatSettings.h"
 #include "platform/TextFile.h"
-#include "statement/utils_cmd.h"
 
 namespace app {
 
@@ -92,6 +91,16 @@ void Layout(int target, TStrings& header, TLayoutRow& row) {
   }
 }
 
+// Appends the values, each prepared by the CSV value rule, separated by `delimiter` and
+// followed by LF.
+void AppendLine(const TStrings& values, char16_t delimiter, std::u16string& out) {
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) out += delimiter;
+    AppendCSVValue(values[i], delimiter, out);
+  }
+  out += u'\n';
+}
+
 std::u16string SuccessMessage(int target) {
   if (target == TCSVHelper::QuickenMint)
     return u"Copy CSV file to your Mac, start Quicken 2015+ for Mac and select "
@@ -146,8 +155,7 @@ bool TCSVHelper::CreateCSV(uint8_t CSVTarget, const TTransactionList& tlist, std
   LastErrorText().clear();
   if (CSVTarget == XLSExcel || CSVTarget == XLSXExcel) return CreateExcel(CSVTarget, tlist, filename);
   const bool clipboard = CSVTarget == Clipboard;
-  const statement::TPrepareFunction prepare = clipboard ? PrepareCSVValueTab : PrepareCSVValueComma;
-  const std::u16string delimiter = clipboard ? u"\t" : u",";
+  const char16_t delimiter = clipboard ? u'\t' : u',';
   TDecimalPointScope decimalPoint;
 
   TStrings header;
@@ -157,13 +165,10 @@ bool TCSVHelper::CreateCSV(uint8_t CSVTarget, const TTransactionList& tlist, std
   TStrings values;  // reused for every transaction
   if (clipboard) {
     std::u16string text;
-    statement::join(delimiter, header, prepare, line);
-    text += line + u'\n';
+    AppendLine(header, delimiter, text);
     for (const TParsedTransaction* T : tlist) {
       row(*T, values);
-      statement::join(delimiter, values, prepare, line);
-      text += line;
-      text += u'\n';
+      AppendLine(values, delimiter, text);
     }
     IFrontEnd* fe = FrontEnd();
     if (!fe || !fe->SetClipboardText(text)) {
@@ -175,13 +180,18 @@ bool TCSVHelper::CreateCSV(uint8_t CSVTarget, const TTransactionList& tlist, std
 
   platform::TAtomicFileWriter writer;
   bool ok = writer.Open(filename);
-  statement::join(delimiter, header, prepare, line);
-  ok = ok && writer.Write(platform::EncodeCodePage(codePage, line + u'\n'));
+  std::string bytes;
+  auto write = [&](const TStrings& texts) {
+    line.clear();
+    AppendLine(texts, delimiter, line);
+    bytes.clear();
+    platform::AppendEncoded(codePage, line, bytes);
+    return writer.Write(bytes);
+  };
+  ok = ok && write(header);
   for (size_t i = 0; ok && i < tlist.size(); ++i) {
     row(*tlist[i], values);
-    statement::join(delimiter, values, prepare, line);
-    line += u'\n';
-    ok = writer.Write(platform::EncodeCodePage(codePage, line));
+    ok = write(values);
   }
   ok = ok && writer.Commit();
   if (!ok) LastErrorText() = writer.Error();

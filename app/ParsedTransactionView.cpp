@@ -1,5 +1,6 @@
 #include "app/ParsedTransactionView.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "platform/Format.h"
@@ -30,6 +31,22 @@ TFormatState& Formats() {
 
 std::u16string Date(double d, std::u16string_view pattern) { return platform::FormatDateTime(pattern, d); }
 std::u16string Number(double v, std::u16string_view pattern) { return platform::FormatFloat(pattern, v); }
+void AppendDate(double d, std::u16string_view pattern, std::u16string& out) {
+  platform::AppendDateTime(out, pattern, d, platform::FormatSettings());
+}
+void AppendNumber(double v, std::u16string_view pattern, std::u16string& out) {
+  platform::AppendFloat(out, pattern, v, platform::FormatSettings());
+}
+// Zero stays an empty text.
+void AppendNonZero(double v, std::u16string_view pattern, std::u16string& out) {
+  if (v != 0) AppendNumber(v, pattern, out);
+}
+
+void AppendInteger(int v, std::u16string& out) {
+  char digits[16];
+  const auto result = std::to_chars(digits, digits + sizeof digits, v);
+  out.append(digits, result.ptr);
+}
 
 // A position of the current layout; 255 ("not in the layout") never matches.
 bool Is(int N, uint8_t position) { return position != kNoColumn && N == position; }
@@ -82,10 +99,13 @@ const TStrings& TParsedTransactionView::Header() {
 int TParsedTransactionView::ColumnCount() { return static_cast<int>(Header().size()); }
 
 TStrings& TParsedTransactionView::Row(const TParsedTransaction& T, bool output, TStrings& existingRow) {
-  existingRow.clear();
   const int n = ColumnCount();
   SetFormats(output);
-  for (int N = 0; N < n; ++N) existingRow.push_back(ColumnValue(T, N));
+  existingRow.resize(n);  // the texts keep their buffers from row to row
+  for (int N = 0; N < n; ++N) {
+    existingRow[N].clear();
+    AppendColumn(T, N, Formats().current, true, existingRow[N]);
+  }
   return existingRow;
 }
 
@@ -101,33 +121,43 @@ std::u16string TParsedTransactionView::ColumnValue(const TParsedTransaction& T, 
 
 std::u16string TParsedTransactionView::FormatColumn(const TParsedTransaction& T, int N, const TColumnFormats& f,
                                                     bool mappedPayee) {
+  std::u16string value;
+  AppendColumn(T, N, f, mappedPayee, value);
+  return value;
+}
+
+void TParsedTransactionView::AppendColumn(const TParsedTransaction& T, int N, const TColumnFormats& f,
+                                          bool mappedPayee, std::u16string& out) {
   const TParsedColumnIndex& ix = ParsedColumnIndex();
-  if (Is(N, ix.RowNumber)) return platform::Utf8ToUtf16(std::to_string(T.Row()));
-  if (Is(N, ix.Date)) return Date(T.Date(), f.Date);
-  if (Is(N, ix.AccountNumber)) return T.AccountID();
-  if (Is(N, ix.AccountType)) return T.AccountRawType();
-  if (Is(N, ix.Amount)) return Number(T.Amount(), f.Amount);
-  if (Is(N, ix.Withdrawal)) return T.AmountOut() == 0 ? std::u16string() : Number(T.AmountOut(), f.Amount);
-  if (Is(N, ix.Deposit)) return T.AmountIn() == 0 ? std::u16string() : Number(T.AmountIn(), f.Amount);
-  if (Is(N, ix.Memo)) return T.Memo();
-  if (Is(N, ix.Name)) return mappedPayee ? T.MappedPayee() : T.Payee();
-  if (Is(N, ix.DocNumber)) return T.CheckNum();
-  if (Is(N, ix.UniqueTransID)) return T.Reference();
-  if (Is(N, ix.Currency)) return T.Currency();
-  if (Is(N, ix.BankID)) return T.BankID();
-  if (Is(N, ix.DebitCredit)) return T.TransType();
-  if (Is(N, ix.InvestmentAction)) return T.InvestmentAction();
-  if (Is(N, ix.SecurityID)) return T.SecurityID();
-  if (Is(N, ix.SecurityName)) return T.SecurityName();
-  if (Is(N, ix.Ticker)) return T.Ticker();
-  if (Is(N, ix.Price)) return Number(T.Price(), f.Price);
-  if (Is(N, ix.Quantity)) return Number(T.Quantity(), f.Quantity);
-  if (Is(N, ix.Commission)) return Number(T.Commission(), f.Amount);
-  if (Is(N, ix.Balance)) return Number(T.Balance(), f.Amount);
-  if (Is(N, ix.Initiated)) return Date(T.InitiatedDate(), f.Date);
-  if (Is(N, ix.SettleDate)) return Date(T.SettleDate(), f.Date);
-  if (Is(N, ix.TradeDate)) return Date(T.TradeDate(), f.Date);
-  return std::u16string();
+  const TParsedAccount* A = T.Account();
+  auto ofAccount = [&](const std::u16string& (TParsedAccount::*field)() const) {
+    if (A) out += (A->*field)();
+  };
+  if (Is(N, ix.RowNumber)) AppendInteger(T.Row(), out);
+  else if (Is(N, ix.Date)) AppendDate(T.Date(), f.Date, out);
+  else if (Is(N, ix.AccountNumber)) out += T.AccountID();
+  else if (Is(N, ix.AccountType)) ofAccount(&TParsedAccount::AccountRawType);
+  else if (Is(N, ix.Amount)) AppendNumber(T.Amount(), f.Amount, out);
+  else if (Is(N, ix.Withdrawal)) AppendNonZero(T.AmountOut(), f.Amount, out);
+  else if (Is(N, ix.Deposit)) AppendNonZero(T.AmountIn(), f.Amount, out);
+  else if (Is(N, ix.Memo)) out += T.Memo();
+  else if (Is(N, ix.Name)) out += mappedPayee ? T.MappedPayee() : T.Payee();
+  else if (Is(N, ix.DocNumber)) out += T.CheckNum();
+  else if (Is(N, ix.UniqueTransID)) out += T.Reference();
+  else if (Is(N, ix.Currency)) ofAccount(&TParsedAccount::Currency);
+  else if (Is(N, ix.BankID)) ofAccount(&TParsedAccount::BankID);
+  else if (Is(N, ix.DebitCredit)) out += T.TransType();
+  else if (Is(N, ix.InvestmentAction)) out += T.InvestmentAction();
+  else if (Is(N, ix.SecurityID)) out += T.SecurityID();
+  else if (Is(N, ix.SecurityName)) out += T.SecurityName();
+  else if (Is(N, ix.Ticker)) out += T.Ticker();
+  else if (Is(N, ix.Price)) AppendNumber(T.Price(), f.Price, out);
+  else if (Is(N, ix.Quantity)) AppendNumber(T.Quantity(), f.Quantity, out);
+  else if (Is(N, ix.Commission)) AppendNumber(T.Commission(), f.Amount, out);
+  else if (Is(N, ix.Balance)) AppendNumber(T.Balance(), f.Amount, out);
+  else if (Is(N, ix.Initiated)) AppendDate(T.InitiatedDate(), f.Date, out);
+  else if (Is(N, ix.SettleDate)) AppendDate(T.SettleDate(), f.Date, out);
+  else if (Is(N, ix.TradeDate)) AppendDate(T.TradeDate(), f.Date, out);
 }
 
 void TParsedTransactionView::SetFormats(bool output) {

@@ -37,6 +37,9 @@ class TParsedTransactionView {
   // else the payee. A number no column holds gives an empty text.
   static std::u16string FormatColumn(const TParsedTransaction& T, int N, const TColumnFormats& formats,
                                      bool mappedPayee);
+  // FormatColumn appended to `out`.
+  static void AppendColumn(const TParsedTransaction& T, int N, const TColumnFormats& formats, bool mappedPayee,
+                           std::u16string& out);
 
   static void SetFormats(bool output);
   static const TColumnFormats& CurrentFormats();

@@ -1,7 +1,6 @@
 #include "app/fm_form_main.h"
 
 #include <exception>
-#include <unordered_map>
 
 #include "app/CSVHelper.h"
 #include "app/ParsedTransactionView.h"
@@ -30,22 +29,6 @@ constexpr std::u16string_view kVersion = u"3.2.8";
 
 const TColumnFormats kGridFormats{u"YYYY\"-\"MMM\"-\"DD", u",0.00;-,0.00", u",0.000000;-,0.000000",
                                   u",0.000000;-,0.000000"};
-
-// Frees every transaction of `list`. Each account's transactions go from the next-to-last back
-// to the second, then the last and the first, so that each leaves its account's list next to
-// its end and the account recomputes its date range only for transactions on its edges;
-// freeing a large statement in list order would take quadratic time.
-void FreeTransactions(std::vector<std::unique_ptr<TParsedTransaction>>& list) {
-  std::unordered_map<TParsedAccount*, std::vector<size_t>> byAccount;
-  for (size_t i = 0; i < list.size(); ++i) byAccount[list[i]->Account()].push_back(i);
-  for (auto& entry : byAccount) {
-    const std::vector<size_t>& at = entry.second;
-    for (size_t k = at.size() - 1; k-- > 1;) list[at[k]].reset();
-    if (at.size() > 1) list[at.back()].reset();
-    list[at.front()].reset();
-  }
-  list.clear();
-}
 
 // A dialog's file name as a full path: a bare name stands in its initial folder.
 std::u16string DialogPath(const std::u16string& initialDir, const std::u16string& fileName) {
@@ -187,7 +170,7 @@ bool TfmMain::FormCloseQuery() {
 void TfmMain::FormDestroy() {
   if (FDestroyed) return;
   FDestroyed = true;
-  FreeTransactions(transactions);
+  transactions.clear();
   mappedAccounts.clear();
   grTransactions.RowCount = 0;
   ColumnNames.clear();
@@ -276,7 +259,7 @@ void TfmMain::PopulateMoreTransactionDetails() {
 }
 
 void TfmMain::ClearListView() {
-  FreeTransactions(transactions);
+  transactions.clear();
   grTransactions.RowCount = 0;
   mappedAccounts.clear();
 }

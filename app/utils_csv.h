@@ -9,6 +9,8 @@ namespace app {
 // an LF, a double quote or `delimiter`, or when it is made only of the digits 0-9 and is
 // longer than 11 characters (so a long reference is not read as a number).
 std::u16string PrepareCSVValue(std::u16string_view value, char16_t delimiter);
+// PrepareCSVValue appended to `out`.
+void AppendCSVValue(std::u16string_view value, char16_t delimiter, std::u16string& out);
 // The rule for comma-separated files and for tab-separated clipboard text.
 std::u16string PrepareCSVValueComma(std::u16string_view value);
 std::u16string PrepareCSVValueTab(std::u16string_view value);

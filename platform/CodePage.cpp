@@ -182,27 +182,37 @@ std::u16string DecodeCodePage(int codePage, std::string_view bytes) {
 
 std::string EncodeCodePage(int codePage, std::u16string_view text) {
   std::string out;
+  AppendEncoded(codePage, text, out);
+  return out;
+}
+
+void AppendEncoded(int codePage, std::u16string_view text, std::string& out) {
   if (IsSingleByte(codePage)) {
-    const TSingleByteTable& t = Table(codePage);
-    out.resize(text.size());
-    size_t n = 0;
+    const std::array<unsigned char, 65536>& fromUnicode = *Table(codePage).fromUnicode;
+    const size_t start = out.size();
+    out.resize(start + text.size());
+    char* const first = out.data() + start;
+    char* dst = first;
     for (size_t i = 0; i < text.size(); ++i) {
-      char16_t c = text[i];
-      unsigned char b = (*t.fromUnicode)[c];
-      if (b == 0 && c != 0) b = '?';
-      // A surrogate pair is one character: one '?'.
-      if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) ++i;
-      out[n++] = static_cast<char>(b);
+      const char16_t c = text[i];
+      unsigned char b = fromUnicode[c];
+      if (b == 0 && c != 0) {
+        b = '?';
+        // A surrogate pair is one character: one '?'.
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+          ++i;
+      }
+      *dst++ = static_cast<char>(b);
     }
-    out.resize(n);
-    return out;
+    out.resize(start + static_cast<size_t>(dst - first));
+    return;
   }
   std::string wide(text.size() * 2, '\0');
   for (size_t i = 0; i < text.size(); ++i) {
     wide[2 * i] = static_cast<char>(text[i] & 0xFF);
     wide[2 * i + 1] = static_cast<char>(text[i] >> 8);
   }
-  return ConvertMultiByte(IconvName(codePage), "UTF-16LE", wide, [](std::string_view rest, std::string& repl) {
+  out += ConvertMultiByte(IconvName(codePage), "UTF-16LE", wide, [](std::string_view rest, std::string& repl) {
     repl = "?";
     if (rest.size() >= 4) {
       unsigned hi = static_cast<unsigned char>(rest[0]) | (static_cast<unsigned char>(rest[1]) << 8);

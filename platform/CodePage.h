@@ -20,5 +20,7 @@ void SetAnsiCodePage(int codePage);
 std::u16string DecodeCodePage(int codePage, std::string_view bytes);
 // Encodes text in a code page; a character the code page lacks becomes '?'.
 std::string EncodeCodePage(int codePage, std::u16string_view text);
+// EncodeCodePage appended to `out`.
+void AppendEncoded(int codePage, std::u16string_view text, std::string& out);
 
 }  // namespace platform

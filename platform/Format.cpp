@@ -1,8 +1,11 @@
 #include "platform/Format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/Text.h"
@@ -17,34 +20,119 @@ constexpr double kMaxDateTime = 2958466;
 
 char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
 
-std::u16string Digits(int64_t v, int minWidth) {
+// Appends `v` with at least `minWidth` digits.
+void AppendDigits(std::u16string& out, int64_t v, int minWidth) {
   const bool neg = v < 0;
   uint64_t u = neg ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-  std::u16string s;
+  char16_t buf[48];
+  char16_t* const end = buf + sizeof buf / sizeof buf[0];
+  char16_t* p = end;
   do {
-    s.insert(s.begin(), static_cast<char16_t>(u'0' + u % 10));
+    *--p = static_cast<char16_t>(u'0' + u % 10);
     u /= 10;
   } while (u);
-  while (static_cast<int>(s.size()) < minWidth) s.insert(s.begin(), u'0');
-  if (neg) s.insert(s.begin(), u'-');
+  if (minWidth <= 40) {
+    while (end - p < minWidth) *--p = u'0';
+    if (neg) *--p = u'-';
+    out.append(p, static_cast<size_t>(end - p));
+    return;
+  }
+  const auto digits = static_cast<size_t>(end - p);  // a width beyond the buffer
+  if (neg) out += u'-';
+  out.append(static_cast<size_t>(minWidth) - digits, u'0');
+  out.append(p, digits);
+}
+
+std::u16string Digits(int64_t v, int minWidth) {
+  std::u16string s;
+  AppendDigits(s, v, minWidth);
   return s;
+}
+
+// ---------------------------------------------------------------------------------------
+// Parsed patterns
+
+// The parsed form of `pattern`. A column formats every row with the same few patterns, so
+// the last ones parsed are kept, each under its full text.
+template <class TParsed>
+std::shared_ptr<const TParsed> ParsedPattern(std::u16string_view pattern) {
+  constexpr size_t kKept = 8;
+  thread_local std::vector<std::shared_ptr<const TParsed>> kept;
+  thread_local size_t next = 0;
+  for (const auto& p : kept)
+    if (p->text == pattern) return p;
+  auto parsed = std::make_shared<const TParsed>(pattern);
+  if (kept.size() < kKept) {
+    kept.push_back(parsed);
+  } else {
+    next = (next + 1) % kKept;
+    kept[next] = parsed;
+  }
+  return parsed;
 }
 
 // ---------------------------------------------------------------------------------------
 // Date and time patterns
 
-class TDateFormatter {
- public:
-  TDateFormatter(TDateTime date, const TFormatSettings& fs) : fs_(fs) {
-    DecodeDate(date, year_, month_, day_);
-    DecodeTime(date, hour_, minute_, second_, msec_);
-    dayOfWeek_ = DayOfWeek(date);
-    hasTime_ = hour_ || minute_ || second_ || msec_;
-  }
+struct TDateToken {
+  enum Kind : uint8_t {
+    Text, DateSep, TimeSep, Year, Month, Day, Hour, Minute, Second, Msec,
+    AmPm,         // the pattern's own AM and PM texts
+    CultureAmPm,  // the culture's
+    ShortDate, LongDate, ShortTime, LongTime, DateAndTime
+  };
+  Kind kind;
+  int count;            // letters in the run
+  bool twelve;          // Hour: an AM/PM marker follows
+  std::u16string text;  // Text: the literal; AmPm: the AM text
+  std::u16string pm;    // AmPm: the PM text
 
-  std::u16string Run(std::u16string_view pattern) {
-    Append(pattern, 0);
-    return std::move(out_);
+  explicit TDateToken(Kind k, int n = 0, bool twelveHour = false, std::u16string_view am = {},
+                      std::u16string_view pmText = {})
+      : kind(k), count(n), twelve(twelveHour), text(am), pm(pmText) {}
+};
+
+// A date pattern cut into the parts FormatDateTime renders.
+struct TDatePattern {
+  std::u16string text;
+  std::vector<TDateToken> tokens;
+
+  explicit TDatePattern(std::u16string_view p) : text(p) {
+    char16_t last = 0;
+    size_t i = 0;
+    while (i < p.size()) {
+      const char16_t c = p[i];
+      const char16_t u = Upper(c);
+      if (c == u'"' || c == u'\'') {
+        size_t end = p.find(c, i + 1);
+        if (end == std::u16string_view::npos) end = p.size();
+        AddText(p.substr(i + 1, end - i - 1));
+        i = end + 1;
+        continue;
+      }
+      if (c == u'/' || c == u':') {
+        tokens.emplace_back(c == u'/' ? TDateToken::DateSep : TDateToken::TimeSep);
+        ++i;
+        continue;
+      }
+      if (u == u'A') {
+        if (const size_t used = AddAmPm(p, i)) {
+          i += used;
+          last = u'A';
+          continue;
+        }
+      }
+      if (u < u'A' || u > u'Z') {
+        AddText(p.substr(i, 1));
+        ++i;
+        continue;
+      }
+      const size_t n = Count(p, i);
+      const char16_t letter = u == u'M' && last == u'H' ? u'N' : u;
+      last = letter;
+      AddLetters(letter, static_cast<int>(n), p.substr(i, n), Uses12Hour(p, i + n));
+      i += n;
+    }
   }
 
  private:
@@ -76,97 +164,115 @@ class TDateFormatter {
     return false;
   }
 
-  void AppendMonth(size_t n) {
-    if (n <= 2)
-      out_ += Digits(month_, static_cast<int>(n));
-    else if (month_ >= 1 && month_ <= 12)
-      out_ += n == 3 ? fs_.ShortMonthNames[month_ - 1] : fs_.LongMonthNames[month_ - 1];
+  void AddText(std::u16string_view t) {
+    if (tokens.empty() || tokens.back().kind != TDateToken::Text) tokens.emplace_back(TDateToken::Text);
+    tokens.back().text += t;
   }
 
-  void AppendDay(size_t n, int level) {
-    if (n <= 2)
-      out_ += Digits(day_, static_cast<int>(n));
-    else if (n == 3)
-      out_ += fs_.ShortDayNames[dayOfWeek_ - 1];
-    else if (n == 4)
-      out_ += fs_.LongDayNames[dayOfWeek_ - 1];
-    else if (n == 5)
-      Append(fs_.ShortDateFormat, level + 1);
-    else
-      Append(fs_.LongDateFormat, level + 1);
-  }
-
-  // Handles a marker starting with "a"; returns the characters used (0: none).
-  size_t AppendAmPm(std::u16string_view p, size_t i) {
-    const bool pm = hour_ >= 12;
+  // A marker starting with "a"; returns the characters used (0: none).
+  size_t AddAmPm(std::u16string_view p, size_t i) {
     if (StartsAt(p, i, u"am/pm")) {
-      const std::u16string_view word = p.substr(i + (pm ? 3 : 0), 2);
-      out_ += word;
+      tokens.emplace_back(TDateToken::AmPm, 0, false, p.substr(i, 2), p.substr(i + 3, 2));
       return 5;
     }
     if (StartsAt(p, i, u"a/p")) {
-      out_ += p[i + (pm ? 2 : 0)];
+      tokens.emplace_back(TDateToken::AmPm, 0, false, p.substr(i, 1), p.substr(i + 2, 1));
       return 3;
     }
     if (StartsAt(p, i, u"ampm")) {
-      out_ += pm ? fs_.TimePMString : fs_.TimeAMString;
+      tokens.emplace_back(TDateToken::CultureAmPm);
       return 4;
     }
     return 0;
   }
 
-  void Append(std::u16string_view p, int level) {
+  void AddLetters(char16_t letter, int n, std::u16string_view run, bool twelve) {
+    switch (letter) {
+      case u'Y': tokens.emplace_back(TDateToken::Year, n); break;
+      case u'M': tokens.emplace_back(TDateToken::Month, n); break;
+      case u'D':
+        tokens.emplace_back(n <= 4 ? TDateToken::Day : n == 5 ? TDateToken::ShortDate : TDateToken::LongDate, n);
+        break;
+      case u'H': tokens.emplace_back(TDateToken::Hour, n, twelve); break;
+      case u'N': tokens.emplace_back(TDateToken::Minute, n); break;
+      case u'S': tokens.emplace_back(TDateToken::Second, n); break;
+      case u'Z': tokens.emplace_back(TDateToken::Msec, n); break;
+      case u'T': tokens.emplace_back(n == 1 ? TDateToken::ShortTime : TDateToken::LongTime, n); break;
+      case u'C': tokens.emplace_back(TDateToken::DateAndTime, n); break;
+      default: AddText(run); break;
+    }
+  }
+};
+
+class TDateFormatter {
+ public:
+  TDateFormatter(TDateTime date, const TFormatSettings& fs, std::u16string& out) : fs_(fs), out_(out) {
+    DecodeDate(date, year_, month_, day_);
+    DecodeTime(date, hour_, minute_, second_, msec_);
+    dayOfWeek_ = DayOfWeek(date);
+    hasTime_ = hour_ || minute_ || second_ || msec_;
+  }
+
+  // Appends the formatted date to the output text.
+  void Run(std::u16string_view pattern) { Append(pattern, 0); }
+
+ private:
+  void AppendMonth(int n) {
+    if (n <= 2)
+      AppendDigits(out_, month_, n);
+    else if (month_ >= 1 && month_ <= 12)
+      out_ += n == 3 ? fs_.ShortMonthNames[month_ - 1] : fs_.LongMonthNames[month_ - 1];
+  }
+
+  void AppendDay(int n) {
+    if (n <= 2)
+      AppendDigits(out_, day_, n);
+    else if (n == 3)
+      out_ += fs_.ShortDayNames[dayOfWeek_ - 1];
+    else
+      out_ += fs_.LongDayNames[dayOfWeek_ - 1];
+  }
+
+  void AppendHour(const TDateToken& t) {
+    const int h = t.twelve ? (hour_ % 12 == 0 ? 12 : hour_ % 12) : hour_;
+    AppendDigits(out_, h, t.count >= 2 ? 2 : 1);
+  }
+
+  void Append(std::u16string_view pattern, int level) {
     if (level > 2) return;  // the culture's formats may not nest endlessly
-    char16_t last = 0;
-    size_t i = 0;
-    while (i < p.size()) {
-      const char16_t c = p[i];
-      const char16_t u = Upper(c);
-      if (c == u'"' || c == u'\'') {
-        size_t end = p.find(c, i + 1);
-        if (end == std::u16string_view::npos) end = p.size();
-        out_ += p.substr(i + 1, end - i - 1);
-        i = end + 1;
-        continue;
-      }
-      if (c == u'/') { out_ += fs_.DateSeparator; ++i; continue; }
-      if (c == u':') { out_ += fs_.TimeSeparator; ++i; continue; }
-      if (u == u'A') {
-        if (const size_t used = AppendAmPm(p, i)) { i += used; last = u'A'; continue; }
-      }
-      if (u < u'A' || u > u'Z') { out_ += c; ++i; continue; }
-      const size_t n = Count(p, i);
-      const char16_t token = u == u'M' && last == u'H' ? u'N' : u;
-      last = token;
-      switch (token) {
-        case u'Y': out_ += n <= 2 ? Digits(year_ % 100, 2) : Digits(year_, 4); break;
-        case u'M': AppendMonth(n); break;
-        case u'D': AppendDay(n, level); break;
-        case u'H': {
-          int h = hour_;
-          if (Uses12Hour(p, i + n)) h = h % 12 == 0 ? 12 : h % 12;
-          out_ += Digits(h, n >= 2 ? 2 : 1);
-          break;
-        }
-        case u'N': out_ += Digits(minute_, n >= 2 ? 2 : 1); break;
-        case u'S': out_ += Digits(second_, n >= 2 ? 2 : 1); break;
-        case u'Z': out_ += Digits(msec_, n >= 3 ? 3 : 1); break;
-        case u'T': Append(n == 1 ? fs_.ShortTimeFormat : fs_.LongTimeFormat, level + 1); break;
-        case u'C':
+    const std::shared_ptr<const TDatePattern> parsed = ParsedPattern<TDatePattern>(pattern);
+    const bool pm = hour_ >= 12;
+    for (const TDateToken& t : parsed->tokens) {
+      switch (t.kind) {
+        case TDateToken::Text: out_ += t.text; break;
+        case TDateToken::DateSep: out_ += fs_.DateSeparator; break;
+        case TDateToken::TimeSep: out_ += fs_.TimeSeparator; break;
+        case TDateToken::Year: AppendDigits(out_, t.count <= 2 ? year_ % 100 : year_, t.count <= 2 ? 2 : 4); break;
+        case TDateToken::Month: AppendMonth(t.count); break;
+        case TDateToken::Day: AppendDay(t.count); break;
+        case TDateToken::Hour: AppendHour(t); break;
+        case TDateToken::Minute: AppendDigits(out_, minute_, t.count >= 2 ? 2 : 1); break;
+        case TDateToken::Second: AppendDigits(out_, second_, t.count >= 2 ? 2 : 1); break;
+        case TDateToken::Msec: AppendDigits(out_, msec_, t.count >= 3 ? 3 : 1); break;
+        case TDateToken::AmPm: out_ += pm ? t.pm : t.text; break;
+        case TDateToken::CultureAmPm: out_ += pm ? fs_.TimePMString : fs_.TimeAMString; break;
+        case TDateToken::ShortDate: Append(fs_.ShortDateFormat, level + 1); break;
+        case TDateToken::LongDate: Append(fs_.LongDateFormat, level + 1); break;
+        case TDateToken::ShortTime: Append(fs_.ShortTimeFormat, level + 1); break;
+        case TDateToken::LongTime: Append(fs_.LongTimeFormat, level + 1); break;
+        case TDateToken::DateAndTime:
           Append(fs_.ShortDateFormat, level + 1);
           if (hasTime_) {
             out_ += u' ';
             Append(fs_.LongTimeFormat, level + 1);
           }
           break;
-        default: out_ += p.substr(i, n); break;
       }
-      i += n;
     }
   }
 
   const TFormatSettings& fs_;
-  std::u16string out_;
+  std::u16string& out_;
   int year_ = 0, month_ = 0, day_ = 0, hour_ = 0, minute_ = 0, second_ = 0, msec_ = 0, dayOfWeek_ = 1;
   bool hasTime_ = false;
 };
@@ -181,21 +287,60 @@ struct TDecimal {
   bool negative = false;
 };
 
-// The value to 15 significant digits (the precision a double carries reliably).
+// Scientific text of `value`: the shortest that reads back as it, or rounded to
+// `precision` fraction digits.
+std::string_view Scientific(double value, char (&buf)[64], int precision = -1) {
+  constexpr auto kScientific = std::chars_format::scientific;
+  const auto res = precision < 0 ? std::to_chars(buf, buf + sizeof buf, value, kScientific)
+                                 : std::to_chars(buf, buf + sizeof buf, value, kScientific, precision);
+  return std::string_view(buf, static_cast<size_t>(res.ptr - buf));
+}
+
+// The value to 15 significant digits (the precision a double carries reliably). For a
+// normal double the shortest text that reads back as the value is that rounding whenever
+// it has at most 15 digits: 15-digit decimals lie further apart than neighbouring doubles.
+// A value that is a decimal fraction with at most four places, as most amounts are: its
+// digits come from the whole number value * 10^places, which reads back as the value.
+bool ShortDecimal(double value, TDecimal& d) {
+  static constexpr double kScales[] = {1, 10, 100, 1000, 10000};
+  const double magnitude = std::fabs(value);
+  if (!(magnitude < 1e10)) return false;
+  for (int places = 0; places < 5; ++places) {
+    const double scaled = std::nearbyint(magnitude * kScales[places]);
+    if (scaled / kScales[places] != magnitude) continue;
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<uint64_t>(scaled)).ptr;
+    size_t n = static_cast<size_t>(end - digits);
+    const int exp = static_cast<int>(n) - places;
+    while (n > 0 && digits[n - 1] == '0') --n;
+    d.digits.assign(digits, n);
+    d.exp = n > 0 && scaled != 0 ? exp : 0;
+    return true;
+  }
+  return false;
+}
+
 TDecimal ToDecimal(double value) {
   TDecimal d;
   d.negative = std::signbit(value);
+  if (ShortDecimal(value, d)) return d;
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
-  std::string s(buf, res.ptr);
-  const size_t e = s.find('e');
+  std::string_view s = Scientific(std::fabs(value), buf);
+  size_t e = s.find('e');
+  const size_t digitCount = e > 1 ? e - 1 : e;  // "d.ddd" or "d"
+  if (digitCount > 15 || std::fpclassify(value) == FP_SUBNORMAL) {
+    s = Scientific(std::fabs(value), buf, 14);
+    e = s.find('e');
+  }
+  char digits[24];
+  size_t n = 0;
+  for (size_t i = 0; i < e; ++i)
+    if (s[i] != '.') digits[n++] = s[i];
+  while (n > 0 && digits[n - 1] == '0') --n;
   int exp10 = 0;
   std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exp10);
-  for (size_t i = 0; i < e; ++i)
-    if (s[i] != '.') d.digits += s[i];
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-  d.exp = exp10 + 1;
-  if (d.digits.empty()) d.exp = 0;
+  d.digits.assign(digits, n);
+  d.exp = n > 0 ? exp10 + 1 : 0;
   return d;
 }
 
@@ -225,17 +370,16 @@ void RoundDecimal(TDecimal& d, int decimals) {
 }
 
 std::u16string IntegerDigits(const TDecimal& d) {
-  std::u16string s;
-  for (int i = 0; i < d.exp; ++i)
-    s += i < static_cast<int>(d.digits.size()) ? static_cast<char16_t>(d.digits[i]) : u'0';
+  std::u16string s(static_cast<size_t>(std::max(d.exp, 0)), u'0');
+  for (size_t i = 0; i < s.size() && i < d.digits.size(); ++i) s[i] = static_cast<char16_t>(d.digits[i]);
   return s;
 }
 
 std::u16string FractionDigits(const TDecimal& d, int count) {
-  std::u16string s;
+  std::u16string s(static_cast<size_t>(std::max(count, 0)), u'0');
   for (int i = 0; i < count; ++i) {
     const int pos = d.exp + i;
-    s += pos >= 0 && pos < static_cast<int>(d.digits.size()) ? static_cast<char16_t>(d.digits[pos]) : u'0';
+    if (pos >= 0 && pos < static_cast<int>(d.digits.size())) s[i] = static_cast<char16_t>(d.digits[pos]);
   }
   return s;
 }
@@ -330,13 +474,27 @@ TNumberSection ParseSection(std::u16string_view p) {
 
 bool HasDigits(const TNumberSection& s) { return s.intPlaces + s.fracPlaces > 0; }
 
+// A number pattern cut into its sections.
+struct TNumberPattern {
+  std::u16string text;
+  std::vector<TNumberSection> sections;
+  std::vector<bool> present;  // the section's text is not empty
+
+  explicit TNumberPattern(std::u16string_view pattern) : text(pattern) {
+    for (std::u16string_view part : SplitSections(pattern)) {
+      sections.push_back(ParseSection(part));
+      present.push_back(!part.empty());
+    }
+  }
+};
+
+
 class TNumberRenderer {
  public:
   TNumberRenderer(const TNumberSection& s, const TFormatSettings& fs) : s_(s), fs_(fs) {}
 
-  // `d` is already rounded to the section's decimal places.
-  std::u16string Run(const TDecimal& d, bool minus) {
-    TDecimal m = d;
+  // Appends `m`, already rounded to the section's decimal places, to `out`.
+  void Run(TDecimal m, bool minus, std::u16string& out) {
     int exponent = 0;
     if (s_.scientific && !m.digits.empty()) {
       const int want = s_.intPlaces > 0 ? s_.intPlaces : 1;
@@ -354,7 +512,7 @@ class TNumberRenderer {
     while (static_cast<int>(fracDigits_.size()) > s_.minFrac && fracDigits_.back() == u'0')
       fracDigits_.pop_back();
 
-    std::u16string out = minus ? u"-" : u"";
+    if (minus) out += u'-';
     int intSlot = 0, fracSlot = 0;
     for (const TNumberToken& t : s_.tokens) {
       switch (t.kind) {
@@ -380,7 +538,6 @@ class TNumberRenderer {
           break;
       }
     }
-    return out;
   }
 
  private:
@@ -430,29 +587,43 @@ std::u16string GeneralText(const TDecimal& d, const TFormatSettings& fs) {
 
 }  // namespace
 
-std::u16string FormatDateTime(std::u16string_view pattern, TDateTime date, const TFormatSettings& fs) {
+void AppendDateTime(std::u16string& out, std::u16string_view pattern, TDateTime date, const TFormatSettings& fs) {
   // Years 1 to 9999 only (NaN fails both tests).
-  if (!(date >= kMinDateTime && date < kMaxDateTime)) return u"";
+  if (!(date >= kMinDateTime && date < kMaxDateTime)) return;
   if (pattern.empty()) pattern = u"c";
-  return TDateFormatter(date, fs).Run(pattern);
+  TDateFormatter(date, fs, out).Run(pattern);
+}
+
+std::u16string FormatDateTime(std::u16string_view pattern, TDateTime date, const TFormatSettings& fs) {
+  std::u16string out;
+  AppendDateTime(out, pattern, date, fs);
+  return out;
 }
 
 std::u16string FormatDateTime(std::u16string_view pattern, TDateTime date) {
   return FormatDateTime(pattern, date, FormatSettings());
 }
 
-std::u16string FormatFloat(std::u16string_view pattern, double value, const TFormatSettings& fs) {
-  if (std::isnan(value)) return u"NAN";
-  if (std::isinf(value)) return value > 0 ? u"INF" : u"-INF";
-  const std::vector<std::u16string_view> parts = SplitSections(pattern);
-  std::vector<TNumberSection> sections;
-  for (std::u16string_view part : parts) sections.push_back(ParseSection(part));
-  auto present = [&](size_t i) { return i < parts.size() && !parts[i].empty(); };
+void AppendFloat(std::u16string& out, std::u16string_view pattern, double value, const TFormatSettings& fs) {
+  if (std::isnan(value)) {
+    out += u"NAN";
+    return;
+  }
+  if (std::isinf(value)) {
+    out += value > 0 ? u"INF" : u"-INF";
+    return;
+  }
+  const std::shared_ptr<const TNumberPattern> parsed = ParsedPattern<TNumberPattern>(pattern);
+  const std::vector<TNumberSection>& sections = parsed->sections;
+  auto present = [&](size_t i) { return i < parsed->present.size() && parsed->present[i]; };
 
   TDecimal d = ToDecimal(value);
   size_t index = 0;
   if (d.negative && present(1)) index = 1;
-  if (!HasDigits(sections[index]) && sections[index].tokens.empty()) return GeneralText(d, fs);
+  if (!HasDigits(sections[index]) && sections[index].tokens.empty()) {
+    out += GeneralText(d, fs);
+    return;
+  }
   if (!sections[index].scientific) RoundDecimal(d, sections[index].fracPlaces);
   bool minus = d.negative && index == 0;
   if (d.digits.empty()) {  // zero, or rounded to zero: never "-0"
@@ -461,12 +632,17 @@ std::u16string FormatFloat(std::u16string_view pattern, double value, const TFor
   }
   const TNumberSection& s = sections[index];
   if (!HasDigits(s)) {
-    std::u16string out;
     for (const TNumberToken& t : s.tokens) out += t.text;
-    return out;
+    return;
   }
   if (!s.scientific) RoundDecimal(d, s.fracPlaces);
-  return TNumberRenderer(s, fs).Run(d, minus);
+  TNumberRenderer(s, fs).Run(std::move(d), minus, out);
+}
+
+std::u16string FormatFloat(std::u16string_view pattern, double value, const TFormatSettings& fs) {
+  std::u16string out;
+  AppendFloat(out, pattern, value, fs);
+  return out;
 }
 
 std::u16string FormatFloat(std::u16string_view pattern, double value) {

@@ -16,6 +16,8 @@ namespace platform {
 // A date outside the years 1 to 9999 (or not a number) gives an empty text.
 std::u16string FormatDateTime(std::u16string_view pattern, TDateTime date, const TFormatSettings& fs);
 std::u16string FormatDateTime(std::u16string_view pattern, TDateTime date);
+// FormatDateTime appended to `out`.
+void AppendDateTime(std::u16string& out, std::u16string_view pattern, TDateTime date, const TFormatSettings& fs);
 
 // Formats a number by "positive;negative;zero" sections made of "0" (digit), "#" (optional
 // digit), "," (grouping with the thousand separator), "." (the decimal separator),
@@ -24,6 +26,8 @@ std::u16string FormatDateTime(std::u16string_view pattern, TDateTime date);
 // the first) without a minus sign.
 std::u16string FormatFloat(std::u16string_view pattern, double value, const TFormatSettings& fs);
 std::u16string FormatFloat(std::u16string_view pattern, double value);
+// FormatFloat appended to `out`.
+void AppendFloat(std::u16string& out, std::u16string_view pattern, double value, const TFormatSettings& fs);
 
 // Shortest decimal text that reads back as the same double, with the culture's decimal
 // separator; at most 15 significant digits, exponent form for very large or small values.

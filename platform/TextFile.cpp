@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/CodePage.h"
@@ -20,22 +22,32 @@ void SetError(std::string* error, const std::string& text) {
   if (error) *error = text;
 }
 
+// Position of the next `c` at or after `from`; the size when there is none.
+size_t NextByte(std::string_view bytes, size_t from, char c) {
+  if (from >= bytes.size()) return bytes.size();
+  const void* at = std::memchr(bytes.data() + from, c, bytes.size() - from);
+  return at ? static_cast<size_t>(static_cast<const char*>(at) - bytes.data()) : bytes.size();
+}
+
 // Appends one line per CR LF, LF or CR of `bytes` after decoding it with `decode`.
 template <class Decode>
 void SplitBytes(std::string_view bytes, std::vector<std::u16string>& lines, Decode decode) {
-  size_t breaks = 0;
-  for (char c : bytes) breaks += c == '\n' || c == '\r';
-  lines.reserve(lines.size() + breaks + 1);
-  size_t start = 0;
   const size_t n = bytes.size();
-  for (size_t i = 0; i < n; ++i) {
-    char c = bytes[i];
-    if (c != '\n' && c != '\r') continue;
+  lines.reserve(lines.size() + static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+  size_t start = 0;
+  size_t lf = NextByte(bytes, 0, '\n');
+  size_t cr = NextByte(bytes, 0, '\r');
+  while (start < n) {
+    if (lf < start) lf = NextByte(bytes, start, '\n');
+    if (cr < start) cr = NextByte(bytes, start, '\r');
+    const size_t i = std::min(lf, cr);
+    if (i == n) {
+      lines.push_back(decode(bytes.substr(start)));
+      return;
+    }
     lines.push_back(decode(bytes.substr(start, i - start)));
-    if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
-    start = i + 1;
+    start = i + (bytes[i] == '\r' && i + 1 < n && bytes[i + 1] == '\n' ? 2 : 1);
   }
-  if (start < n) lines.push_back(decode(bytes.substr(start)));
 }
 
 // UTF-8 already known to be valid; ASCII is widened directly.
@@ -63,6 +75,14 @@ bool IsValidUtf8(std::string_view bytes) {
   const size_t n = bytes.size();
   size_t i = 0;
   while (i < n) {
+    uint64_t word;
+    if (i + sizeof word <= n) {
+      std::memcpy(&word, bytes.data() + i, sizeof word);
+      if ((word & 0x8080808080808080ull) == 0) {  // eight ASCII bytes
+        i += sizeof word;
+        continue;
+      }
+    }
     unsigned char c = static_cast<unsigned char>(bytes[i]);
     if (c < 0x80) {
       ++i;
@@ -109,10 +129,12 @@ TTextReadStatus ReadFileBytes(std::u16string_view path, std::string& bytes, std:
     SetError(error, "Is a directory");
     return TTextReadStatus::Unreadable;
   }
-  if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
-  char buf[65536];
+  // Read straight into the string; it grows when the file turns out longer than its size said.
+  bytes.resize(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 65536);
+  size_t used = 0;
   for (;;) {
-    ssize_t r = ::read(fd, buf, sizeof buf);
+    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    ssize_t r = ::read(fd, bytes.data() + used, bytes.size() - used);
     if (r == 0) break;
     if (r < 0) {
       if (errno == EINTR) continue;
@@ -121,8 +143,9 @@ TTextReadStatus ReadFileBytes(std::u16string_view path, std::string& bytes, std:
       bytes.clear();
       return TTextReadStatus::Unreadable;
     }
-    bytes.append(buf, static_cast<size_t>(r));
+    used += static_cast<size_t>(r);
   }
+  bytes.resize(used);
   ::close(fd);
   return TTextReadStatus::Ok;
 }

@@ -156,8 +156,37 @@ bool ReadNumber(const std::u16string& s, char16_t decimal, double& value) {
   return result.ec == std::errc() && result.ptr == ascii.data() + ascii.size();
 }
 
+// A plain number ("-12.50", "100"): optional minus, digits, optional point and digits. The
+// steps below leave such a text as it is in every culture, so it is read directly.
+bool ReadPlain(std::u16string_view s, double& value) {
+  char ascii[40];
+  if (s.empty() || s.size() >= sizeof ascii) return false;
+  size_t i = 0;
+  size_t n = 0;
+  if (s[0] == u'-') ascii[n++] = '-', ++i;
+  auto digits = [&] {
+    const size_t start = i;
+    for (; i < s.size() && IsDigit(s[i]); ++i) ascii[n++] = static_cast<char>(s[i]);
+    return i - start;
+  };
+  if (digits() == 0) return false;
+  if (i < s.size()) {
+    if (s[i] != u'.') return false;
+    ascii[n++] = '.';
+    ++i;
+    if (digits() == 0 || i < s.size()) return false;
+  }
+  return std::from_chars(ascii, ascii + n, value).ec == std::errc();
+}
+
 bool Convert(std::u16string_view text, double& value, bool skipTrimming) {
   if (text.size() > kMaxLength) return false;
+  double plain = 0;
+  if (ReadPlain(text, plain)) {
+    if (plain > kMaxAmount) return false;
+    value = plain;
+    return true;
+  }
   std::u16string s = UpperAscii(platform::Trim(text));
   const bool parenthesised = Contains(s, u"(") && Contains(s, u")");
   RemoveCurrencies(s);

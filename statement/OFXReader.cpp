@@ -20,7 +20,6 @@ using TTagInfo = TOFXReader::TTagInfo;
 constexpr std::u16string_view kInvestmentAggregates =
     u"BUYDEBT,BUYMF,BUYOPT,BUYOTHER,BUYSTOCK,CLOSUREOPT,INCOME,INVEXPENSE,JRNLFUND,JRNLSEC,"
     u"MARGININTEREST,REINVEST,RETOFCAP,SELLDEBT,SELLMF,SELLOPT,SELLOTHER,SELLSTOCK,SPLIT,TRANSFER";
-constexpr double kMaxAmount = 999999999999.99;
 
 bool InInvestmentList(std::u16string_view name) {
   return !name.empty() && kInvestmentAggregates.find(name) != std::u16string_view::npos;
@@ -137,36 +136,6 @@ TTagTable BuildTagTable() {
   add(u"<OPTBUYTYPE>", TTagKind::Other, R::kOptBuyType);
   add(u"<FEES>", TTagKind::Other, R::kFees);
   return table;
-}
-
-// An amount as OFX writes it ("-12.50", "100"): optional minus, digits, optional
-// fraction. Reads it as the amount recognition would, without its replacement chain.
-bool ReadPlainAmount(std::u16string_view s, double& value) {
-  char ascii[40];
-  if (s.empty() || s.size() >= sizeof ascii) return false;
-  size_t i = 0;
-  size_t n = 0;
-  if (s[0] == u'-') ascii[n++] = '-', ++i;
-  auto digits = [&] {
-    const size_t start = i;
-    for (; i < s.size() && s[i] >= u'0' && s[i] <= u'9'; ++i) ascii[n++] = static_cast<char>(s[i]);
-    return i - start;
-  };
-  if (digits() == 0) return false;
-  if (i < s.size()) {
-    if (s[i] != u'.') return false;
-    ascii[n++] = '.';
-    ++i;
-    if (digits() == 0 || i < s.size()) return false;
-  }
-  if (std::from_chars(ascii, ascii + n, value).ec != std::errc()) return false;
-  if (value > kMaxAmount) value = 0;
-  return true;
-}
-
-double ReadAmount(std::u16string_view text) {
-  double value = 0;
-  return ReadPlainAmount(text, value) ? value : ConvertAmount(text);
 }
 
 // The decimal text of `value` with the process-wide decimal separator, so that the
@@ -464,7 +433,7 @@ void TOFXReader::FillTransaction(TParsedTransaction& T) const {
   if (!f[kOptSellType].empty()) T.SetOptionSellType(f[kOptSellType]);
   if (!f[kOptBuyType].empty()) T.SetOptionBuyType(f[kOptBuyType]);
   if (!f[kAmount].empty()) {
-    const double amount = ReadAmount(f[kAmount]);
+    const double amount = ConvertAmount(f[kAmount]);
     if (amount > 0)
       T.SetAmountIn(amount);
     else
@@ -480,11 +449,11 @@ void TOFXReader::FillTransaction(TParsedTransaction& T) const {
     T.SetSecurityID(f[kUniqueId]);
     T.SetSecurityType(f[kUniqueIdType]);
   }
-  if (!f[kUnitPrice].empty()) T.SetPrice(ReadAmount(f[kUnitPrice]));
-  if (!f[kCommission].empty()) T.SetCommission(ReadAmount(f[kCommission]));
-  if (!f[kUnits].empty()) T.SetQuantity(ReadAmount(f[kUnits]));
-  if (!f[kFees].empty()) T.SetFees(ReadAmount(f[kFees]));
-  if (!f[kMarkup].empty()) T.SetMarkup(ReadAmount(f[kMarkup]));
+  if (!f[kUnitPrice].empty()) T.SetPrice(ConvertAmount(f[kUnitPrice]));
+  if (!f[kCommission].empty()) T.SetCommission(ConvertAmount(f[kCommission]));
+  if (!f[kUnits].empty()) T.SetQuantity(ConvertAmount(f[kUnits]));
+  if (!f[kFees].empty()) T.SetFees(ConvertAmount(f[kFees]));
+  if (!f[kMarkup].empty()) T.SetMarkup(ConvertAmount(f[kMarkup]));
 }
 
 // Outside a statement an account that received no transaction is dropped.

@@ -64,6 +64,47 @@ std::u16string SqueezeBlanks(std::u16string s) {
 // ---------------------------------------------------------------------------------------
 // TParsedTransaction
 
+struct TParsedTransaction::TRarePart {
+  double Price = 0;
+  double Quantity = 0;
+  double Commission = 0;
+  double AmountTransferred = 0;
+  double Fees = 0;
+  double Markup = 0;
+  double SplitAmount = 0;
+  std::vector<TParsedTransaction*> Split;
+  TParsedTransaction* SplitOwner = nullptr;  // the parent whose split list holds this part
+};
+
+namespace {
+const std::u16string kNoText;
+const std::vector<TParsedTransaction*> kNoSplit;
+}  // namespace
+
+const std::u16string& TParsedTransaction::RareText(TRareText id) const {
+  for (const auto& entry : FRareTexts)
+    if (entry.first == id) return entry.second;
+  return kNoText;
+}
+
+// An entry, once made, stays (emptied when cleared), so that references to it stay valid.
+void TParsedTransaction::SetRareText(TRareText id, std::u16string_view v) {
+  for (auto& entry : FRareTexts) {
+    if (entry.first == id) {
+      entry.second = v;
+      return;
+    }
+  }
+  if (!v.empty()) FRareTexts.emplace_front(id, std::u16string(v));
+}
+
+TParsedTransaction::TRarePart& TParsedTransaction::Rare() {
+  if (!FRare) FRare = std::make_unique<TRarePart>();
+  return *FRare;
+}
+
+double TParsedTransaction::Rare0(double TRarePart::*field) const { return FRare ? (*FRare).*field : 0; }
+
 TParsedTransaction::TParsedTransaction() = default;
 
 TParsedTransaction::TParsedTransaction(TParsedAccount* anAccount) {
@@ -75,9 +116,10 @@ TParsedTransaction::TParsedTransaction(std::u16string_view anAccountLabel, std::
 }
 
 TParsedTransaction::~TParsedTransaction() {
-  for (TParsedTransaction* part : FSplit)
-    if (part->FSplitOwner == this) part->FSplitOwner = nullptr;
-  if (FSplitOwner) EraseAll(FSplitOwner->FSplit, this);
+  if (FRare) {
+    ClearSplit();
+    if (FRare->SplitOwner) EraseAll(FRare->SplitOwner->FRare->Split, this);
+  }
   if (FAccount) FAccount->RemoveTransaction(this);
 }
 
@@ -88,7 +130,7 @@ void TParsedTransaction::LeaveAccount() {
 
 void TParsedTransaction::SetRow(int v) { FRow = v; Touch(); }
 void TParsedTransaction::SetId(int v) { FId = v; Touch(); }
-void TParsedTransaction::SetRawDate(std::u16string_view v) { FRawDate = v; Touch(); }
+void TParsedTransaction::SetRawDate(std::u16string_view v) { SetRareText(TRareText::RawDate, v); Touch(); }
 
 void TParsedTransaction::SetDate(TDate v) {
   FDate = v;
@@ -120,21 +162,20 @@ void TParsedTransaction::SetAmount(double v) {
 void TParsedTransaction::SetCategory(int v) { FCategory = v; Touch(); }
 
 void TParsedTransaction::SetRawCategory(std::u16string_view v) {
-  FRawCategory = v;
-  FRawJustCategory = v;
+  SetRareText(TRareText::RawCategory, v);  // also the RawJustCategory
   FHasCategory = true;
   Touch();
 }
 
-void TParsedTransaction::SetRawClass(std::u16string_view v) { FRawClass = v; Touch(); }
-void TParsedTransaction::SetParentClass(std::u16string_view v) { FParentClass = v; Touch(); }
-void TParsedTransaction::SetIIFType(std::u16string_view v) { FIIFType = v; Touch(); }
+void TParsedTransaction::SetRawClass(std::u16string_view v) { SetRareText(TRareText::RawClass, v); Touch(); }
+void TParsedTransaction::SetParentClass(std::u16string_view v) { SetRareText(TRareText::ParentClass, v); Touch(); }
+void TParsedTransaction::SetIIFType(std::u16string_view v) { SetRareText(TRareText::IIFType, v); Touch(); }
 
-std::u16string TParsedTransaction::ClassTag() const { return FRawClass.empty() ? FRawTag : FRawClass; }
+std::u16string TParsedTransaction::ClassTag() const { return RawClass().empty() ? RawTag() : RawClass(); }
 
-std::u16string TParsedTransaction::Notes() const { return Trim(FMemo + u" " + FReference2); }
+std::u16string TParsedTransaction::Notes() const { return Trim(FMemo + u" " + Reference2()); }
 
-void TParsedTransaction::SetInvItem(std::u16string_view v) { FInvItem = v; Touch(); }
+void TParsedTransaction::SetInvItem(std::u16string_view v) { SetRareText(TRareText::InvItem, v); Touch(); }
 
 std::u16string TParsedTransaction::Description() const { return FPayee.empty() ? FMemo : FPayee; }
 
@@ -143,22 +184,38 @@ std::u16string TParsedTransaction::NotesWithoutCategory() const {
   return FPayee.empty() ? FMemo : FPayee;
 }
 
+// The mapped payee is the payee until something else is set for it.
 void TParsedTransaction::SetPayee(std::u16string_view v) {
   FPayee = v;
-  FMappedPayee = v;
+  FOwnMappedPayee = false;
   Touch();
 }
 
-void TParsedTransaction::SetMappedPayee(std::u16string_view v) { FMappedPayee = v; Touch(); }
-void TParsedTransaction::SetNameType(std::u16string_view v) { FNameType = v; Touch(); }
+const std::u16string& TParsedTransaction::MappedPayee() const {
+  return FOwnMappedPayee ? RareText(TRareText::MappedPayee) : FPayee;
+}
+
+void TParsedTransaction::SetMappedPayee(std::u16string_view v) {
+  SetRareText(TRareText::MappedPayee, v);
+  FOwnMappedPayee = true;
+  Touch();
+}
+void TParsedTransaction::SetNameType(std::u16string_view v) { SetRareText(TRareText::NameType, v); Touch(); }
 void TParsedTransaction::SetMemo(std::u16string_view v) { FMemo = v; FHasMemo = true; Touch(); }
 void TParsedTransaction::SetReference(std::u16string_view v) { FReference = v; Touch(); }
-void TParsedTransaction::SetReference2(std::u16string_view v) { FReference2 = v; Touch(); }
+void TParsedTransaction::SetReference2(std::u16string_view v) { SetRareText(TRareText::Reference2, v); Touch(); }
 void TParsedTransaction::SetAlreadyAdded(int v) { FAlreadyAdded = v; Touch(); }
-void TParsedTransaction::SetCheckNum(std::u16string_view v) { FCheckNum = v; Touch(); }
+void TParsedTransaction::SetCheckNum(std::u16string_view v) { SetRareText(TRareText::CheckNum, v); Touch(); }
 void TParsedTransaction::SetTransType(std::u16string_view v) { FTransType = v; Touch(); }
-void TParsedTransaction::SetOptionSellType(std::u16string_view v) { FOptionSellType = v; Touch(); }
-void TParsedTransaction::SetOptionBuyType(std::u16string_view v) { FOptionBuyType = v; Touch(); }
+void TParsedTransaction::SetOptionSellType(std::u16string_view v) {
+  SetRareText(TRareText::OptionSellType, v);
+  Touch();
+}
+
+void TParsedTransaction::SetOptionBuyType(std::u16string_view v) {
+  SetRareText(TRareText::OptionBuyType, v);
+  Touch();
+}
 
 std::u16string TParsedTransaction::FileName() const { return FAccount ? FAccount->FileName() : u""; }
 std::u16string TParsedTransaction::AccountName() const { return FAccount ? FAccount->AccountName() : u""; }
@@ -194,57 +251,76 @@ std::u16string TParsedTransaction::ParentAccountID() const {
 
 void TParsedTransaction::SetBalance(double value) { FBalance = value; Touch(); }
 
-void TParsedTransaction::SetEntry(std::u16string_view v) { FEntry = v; Touch(); }
+void TParsedTransaction::SetEntry(std::u16string_view v) { SetRareText(TRareText::Entry, v); Touch(); }
 void TParsedTransaction::SetIsAdjustment(bool v) { FIsAdjustment = v; Touch(); }
 void TParsedTransaction::SetBillable(bool v) { FBillable = v; Touch(); }
-void TParsedTransaction::SetAddress(std::u16string_view v) { FAddress = v; Touch(); }
-void TParsedTransaction::SetCleared(std::u16string_view v) { FCleared = v; Touch(); }
-void TParsedTransaction::SetReimbursed(std::u16string_view v) { FReimbursed = v; Touch(); }
-void TParsedTransaction::SetInvestmentAction(std::u16string_view v) { FInvestmentAction = v; Touch(); }
-void TParsedTransaction::SetRawInvestmentAction(std::u16string_view v) { FRawInvestmentAction = v; }
-void TParsedTransaction::SetSecurityName(std::u16string_view v) { FSecurityName = v; Touch(); }
-void TParsedTransaction::SetSecurityID(std::u16string_view v) { FSecurityID = v; Touch(); }
-void TParsedTransaction::SetTicker(std::u16string_view v) { FTicker = v; Touch(); }
-void TParsedTransaction::SetSecurityType(std::u16string_view v) { FSecurityType = v; Touch(); }
+void TParsedTransaction::SetAddress(std::u16string_view v) { SetRareText(TRareText::Address, v); Touch(); }
+void TParsedTransaction::SetCleared(std::u16string_view v) { SetRareText(TRareText::Cleared, v); Touch(); }
+void TParsedTransaction::SetReimbursed(std::u16string_view v) { SetRareText(TRareText::Reimbursed, v); Touch(); }
+void TParsedTransaction::SetInvestmentAction(std::u16string_view v) {
+  SetRareText(TRareText::InvestmentAction, v);
+  Touch();
+}
+
+void TParsedTransaction::SetRawInvestmentAction(std::u16string_view v) {
+  SetRareText(TRareText::RawInvestmentAction, v);
+}
+void TParsedTransaction::SetSecurityName(std::u16string_view v) { SetRareText(TRareText::SecurityName, v); Touch(); }
+void TParsedTransaction::SetSecurityID(std::u16string_view v) { SetRareText(TRareText::SecurityID, v); Touch(); }
+void TParsedTransaction::SetTicker(std::u16string_view v) { SetRareText(TRareText::Ticker, v); Touch(); }
+void TParsedTransaction::SetSecurityType(std::u16string_view v) { SetRareText(TRareText::SecurityType, v); Touch(); }
 
 double TParsedTransaction::GetPrice() const {
   const double amount = GetAmount();
-  if (FPrice != 0 || FQuantity == 0 || amount == 0) return FPrice;
-  const double price = (std::fabs(amount) - std::fabs(FCommission)) / std::fabs(FQuantity);
+  const double stored = Rare0(&TRarePart::Price);
+  const double quantity = Quantity();
+  if (stored != 0 || quantity == 0 || amount == 0) return stored;
+  const double price = (std::fabs(amount) - std::fabs(Commission())) / std::fabs(quantity);
   return std::nearbyint(price * 10000) / 10000;  // ties to even in the default rounding mode
 }
 
-void TParsedTransaction::SetPrice(double v) { FPrice = v; Touch(); }
-void TParsedTransaction::SetQuantity(double v) { FQuantity = v; Touch(); }
-void TParsedTransaction::SetCommission(double v) { FCommission = v; Touch(); }
-void TParsedTransaction::SetAmountTransferred(double v) { FAmountTransferred = v; Touch(); }
-void TParsedTransaction::SetFees(double v) { FFees = v; Touch(); }
-void TParsedTransaction::SetMarkup(double v) { FMarkup = v; Touch(); }
+void TParsedTransaction::SetPrice(double v) { Rare().Price = v; Touch(); }
+double TParsedTransaction::Quantity() const { return Rare0(&TRarePart::Quantity); }
+void TParsedTransaction::SetQuantity(double v) { Rare().Quantity = v; Touch(); }
+double TParsedTransaction::Commission() const { return Rare0(&TRarePart::Commission); }
+void TParsedTransaction::SetCommission(double v) { Rare().Commission = v; Touch(); }
+double TParsedTransaction::AmountTransferred() const { return Rare0(&TRarePart::AmountTransferred); }
+void TParsedTransaction::SetAmountTransferred(double v) { Rare().AmountTransferred = v; Touch(); }
+double TParsedTransaction::Fees() const { return Rare0(&TRarePart::Fees); }
+void TParsedTransaction::SetFees(double v) { Rare().Fees = v; Touch(); }
+double TParsedTransaction::Markup() const { return Rare0(&TRarePart::Markup); }
+void TParsedTransaction::SetMarkup(double v) { Rare().Markup = v; Touch(); }
+
+const std::vector<TParsedTransaction*>& TParsedTransaction::Split() const { return FRare ? FRare->Split : kNoSplit; }
 
 void TParsedTransaction::ClearSplit() {
-  for (TParsedTransaction* part : FSplit)
-    if (part->FSplitOwner == this) part->FSplitOwner = nullptr;
-  FSplit.clear();
+  if (!FRare) return;
+  for (TParsedTransaction* part : FRare->Split)
+    if (part->FRare->SplitOwner == this) part->FRare->SplitOwner = nullptr;
+  FRare->Split.clear();
 }
 
 int TParsedTransaction::AddSplitTransaction(TParsedTransaction* T) {
   if (!T) return -1;
-  if (T->FSplitOwner && T->FSplitOwner != this) EraseAll(T->FSplitOwner->FSplit, T);
+  TParsedTransaction* owner = T->Rare().SplitOwner;
+  if (owner && owner != this) EraseAll(owner->FRare->Split, T);
   SetSplitParent(true);
   T->SetSplitPart(true);
-  T->FSplitOwner = this;
-  FSplit.push_back(T);
-  return static_cast<int>(FSplit.size()) - 1;
+  T->FRare->SplitOwner = this;
+  Rare().Split.push_back(T);
+  return static_cast<int>(FRare->Split.size()) - 1;
 }
 
 double TParsedTransaction::GetSplitAmounts(int part) const {
-  if (part < 0 || part >= static_cast<int>(FSplit.size())) return 0;
-  return FSplit[part]->SplitAmount();
+  const auto& split = Split();
+  if (part < 0 || part >= static_cast<int>(split.size())) return 0;
+  return split[part]->SplitAmount();
 }
 
 std::u16string TParsedTransaction::GetSplitCategory(int part) const {
-  if (part < 0 || part >= static_cast<int>(FSplit.size())) return u"";
-  return FSplit[part]->RawCategory();
+  const auto& split = Split();
+  if (part < 0 || part >= static_cast<int>(split.size())) return u"";
+  return split[part]->RawCategory();
 }
 
 void TParsedTransaction::SetSplitPart(bool v) { FSplitPart = v; Touch(); }
@@ -252,11 +328,11 @@ void TParsedTransaction::SetSplitParent(bool v) { FSplitParent = v; Touch(); }
 
 double TParsedTransaction::GetSplitAmount() const {
   if (FSplitParent) return 0;
-  if (FSplitPart) return FSplitAmount;
+  if (FSplitPart) return Rare0(&TRarePart::SplitAmount);
   return GetAmount();
 }
 
-void TParsedTransaction::SetSplitAmount(double v) { FSplitAmount = v; Touch(); }
+void TParsedTransaction::SetSplitAmount(double v) { Rare().SplitAmount = v; Touch(); }
 
 TParsedAccount* TParsedTransaction::AssignAccount(std::u16string_view anAccountLabel,
                                                   std::u16string_view AFileName) {
@@ -281,6 +357,7 @@ TParsedAccount* TParsedTransaction::SwitchAccount(TParsedAccount* A) {
 }
 
 void TParsedTransaction::EnhanceMemo() {
+  const std::u16string payee = FPayee;  // stays the mapped payee
   if (TMatchHelper::Match(FPayee, kEnhanceMemoPhrases, true, true, u"")) {
     FPayee = FMemo;
   } else if (TMatchHelper::Match(FPayee, kEnhanceMemoPhrases, false, true, u"") && !FMemo.empty() &&
@@ -293,6 +370,10 @@ void TParsedTransaction::EnhanceMemo() {
   }
   FPayee = SqueezeBlanks(FPayee);
   FMemo = SqueezeBlanks(FMemo);
+  if (!FOwnMappedPayee && FPayee != payee) {
+    SetRareText(TRareText::MappedPayee, payee);
+    FOwnMappedPayee = true;
+  }
 }
 
 int TParsedTransaction::NeedReverse() const {
@@ -307,29 +388,29 @@ int TParsedTransaction::NeedReverse() const {
 }
 
 void TParsedTransaction::PopulateSecurityById() {
-  if (!SecuritiesExist() || FSecurityID.empty()) return;
-  if (const TSecurity* s = Securities().Find(FSecurityType + u":" + FSecurityID)) {
-    FSecurityName = s->Name;
-    FTicker = s->Ticker;
+  if (!SecuritiesExist() || SecurityID().empty()) return;
+  if (const TSecurity* s = Securities().Find(SecurityType() + u":" + SecurityID())) {
+    SetRareText(TRareText::SecurityName, s->Name);
+    SetRareText(TRareText::Ticker, s->Ticker);
   }
 }
 
 void TParsedTransaction::PopulateSecurityByName() {
   if (!SecuritiesExist()) return;
-  if (FSecurityName.empty()) {
-    FSecurityID.clear();
-    FTicker.clear();
+  if (SecurityName().empty()) {
+    SetRareText(TRareText::SecurityID, u"");
+    SetRareText(TRareText::Ticker, u"");
     return;
   }
-  if (const TSecurity* s = Securities().Find(SecurityKeyOfName(FSecurityName))) {
-    FSecurityID = s->ID;
-    FSecurityType = s->TypeID;
-    FTicker = s->Ticker;
+  if (const TSecurity* s = Securities().Find(SecurityKeyOfName(SecurityName()))) {
+    SetRareText(TRareText::SecurityID, s->ID);
+    SetRareText(TRareText::SecurityType, s->TypeID);
+    SetRareText(TRareText::Ticker, s->Ticker);
   }
 }
 
 void TParsedTransaction::RegisterSecurityByName() {
-  const std::u16string key = SecurityKeyOfName(FSecurityName);
+  const std::u16string key = SecurityKeyOfName(SecurityName());
   if (key.empty()) return;
   TSecurityList& list = Securities();
   TSecurity* s = list.Find(key);
@@ -337,11 +418,11 @@ void TParsedTransaction::RegisterSecurityByName() {
     auto fresh = std::make_unique<TSecurity>();
     fresh->ID = IntToText(list.Count() + 1);
     fresh->TypeID = u"INTERNAL";
-    fresh->Name = FSecurityName;
-    if (!FTicker.empty()) fresh->Ticker = FTicker;
+    fresh->Name = SecurityName();
+    if (!Ticker().empty()) fresh->Ticker = Ticker();
     s = &list.Security(list.Add(key, std::move(fresh)));
-  } else if (!FTicker.empty()) {
-    s->Ticker = FTicker;
+  } else if (!Ticker().empty()) {
+    s->Ticker = Ticker();
   } else {
     SetTicker(s->Ticker);
   }
@@ -376,30 +457,75 @@ void TParsedAccount::AddTransaction(TParsedTransaction* T) {
   // A transaction is listed in exactly the account its FAccount names.
   if (!T || T->FAccount == this) return;
   if (T->FAccount && T->FAccount != this) T->FAccount->RemoveTransaction(T);
+  T->FListIndex = FTransactions.size();
   FTransactions.push_back(T);
   T->FAccount = this;
   UpdateMinMaxDateForTransaction(T);
 }
 
 void TParsedAccount::RemoveTransaction(TParsedTransaction* T) {
-  auto it = std::find(FTransactions.rbegin(), FTransactions.rend(), T);
-  if (it == FTransactions.rend()) return;
-  FTransactions.erase(std::next(it).base());
-  if (T->FAccount == this) T->FAccount = nullptr;
+  if (!T || T->FListIndex >= FTransactions.size() || FTransactions[T->FListIndex] != T) return;
   const TDate d = T->Date();
+  const bool last = FTransactions.size() - FHoles == 1;
+  // The last one leaves the range as it was with it.
+  if (last && FRangeStale) RefreshMinMaxDate();
+  FTransactions[T->FListIndex] = nullptr;
+  ++FHoles;
+  while (!FTransactions.empty() && !FTransactions.back()) {
+    FTransactions.pop_back();
+    --FHoles;
+  }
+  if (FHoles > FTransactions.size() / 2) Compact();
+  if (T->FAccount == this) T->FAccount = nullptr;
   // Only a transaction on the range's edge can change it.
-  if (!FTransactions.empty() && !FDestroying && d != 0 && (d <= FMinDate || d >= FMaxDate))
-    RefreshMinMaxDate();
+  if (!last && !FDestroying && d != 0 && (d <= FMinDate || d >= FMaxDate)) FRangeStale = true;
 }
 
-void TParsedAccount::RefreshMinMaxDate() {
+// Closes the holes, keeping the order.
+void TParsedAccount::Compact() const {
+  if (FHoles == 0) return;
+  size_t n = 0;
+  for (TParsedTransaction* T : FTransactions) {
+    if (!T) continue;
+    T->FListIndex = n;
+    FTransactions[n++] = T;
+  }
+  FTransactions.resize(n);
+  FHoles = 0;
+}
+
+const std::vector<TParsedTransaction*>& TParsedAccount::Transactions() const {
+  Compact();
+  return FTransactions;
+}
+
+void TParsedAccount::RefreshStaleRange() const {
+  if (FRangeStale) RecomputeRange();
+}
+
+TDate TParsedAccount::MinDate() const {
+  RefreshStaleRange();
+  return FMinDate;
+}
+
+TDate TParsedAccount::MaxDate() const {
+  RefreshStaleRange();
+  return FMaxDate;
+}
+
+void TParsedAccount::RefreshMinMaxDate() { RecomputeRange(); }
+
+void TParsedAccount::RecomputeRange() const {
   FMinDate = 0;
   FMaxDate = 0;
-  for (const TParsedTransaction* T : FTransactions) UpdateMinMaxDateForTransaction(T);
+  FRangeStale = false;
+  for (const TParsedTransaction* T : FTransactions)
+    if (T) WidenRange(T->Date());
 }
 
-void TParsedAccount::UpdateMinMaxDateForTransaction(const TParsedTransaction* T) {
-  const TDate d = T->Date();
+void TParsedAccount::UpdateMinMaxDateForTransaction(const TParsedTransaction* T) { WidenRange(T->Date()); }
+
+void TParsedAccount::WidenRange(TDate d) const {
   if (d == 0) return;  // no date yet: a transaction joins before its date is set
   if (d < FMinDate || FMinDate == 0) FMinDate = d;
   if (d > FMaxDate) FMaxDate = d;
@@ -442,15 +568,16 @@ void TParsedAccount::ApplyBalance(bool FromBeginning, bool Backwards) {
     T->SetBalance(value);
     value = subtract ? value - T->AmountIn() + T->AmountOut() : value + T->AmountIn() - T->AmountOut();
   };
+  const auto& list = Transactions();
   if (FromBeginning)
-    std::for_each(FTransactions.begin(), FTransactions.end(), step);
+    std::for_each(list.begin(), list.end(), step);
   else
-    std::for_each(FTransactions.rbegin(), FTransactions.rend(), step);
+    std::for_each(list.rbegin(), list.rend(), step);
 }
 
 void TParsedAccount::PopulateSecurities() {
   if (!SecuritiesExist()) return;
-  for (TParsedTransaction* T : FTransactions) T->PopulateSecurityById();
+  for (TParsedTransaction* T : Transactions()) T->PopulateSecurityById();
 }
 
 TParsedAccount* TParsedAccount::AssignParentAccount(std::u16string_view anAccountLabel,

@@ -7,11 +7,13 @@
 // account registry until they are deleted or the program ends.
 #pragma once
 #include <cstdint>
+#include <forward_list>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace statement {
@@ -36,7 +38,7 @@ class TParsedTransaction {
   void SetRow(int v);
   int Id() const { return FId; }
   void SetId(int v);
-  const std::u16string& RawDate() const { return FRawDate; }
+  const std::u16string& RawDate() const { return RareText(TRareText::RawDate); }
   void SetRawDate(std::u16string_view v);
   // Also sets InitiatedDate when that is 0, and widens the account's date range.
   TDate Date() const { return FDate; }
@@ -62,24 +64,24 @@ class TParsedTransaction {
 
   int Category() const { return FCategory; }
   void SetCategory(int v);
-  const std::u16string& RawCategory() const { return FRawCategory; }
+  const std::u16string& RawCategory() const { return RareText(TRareText::RawCategory); }
   // Also sets RawJustCategory.
   void SetRawCategory(std::u16string_view v);
-  const std::u16string& RawClass() const { return FRawClass; }
+  const std::u16string& RawClass() const { return RareText(TRareText::RawClass); }
   void SetRawClass(std::u16string_view v);
-  const std::u16string& ParentClass() const { return FParentClass; }
+  const std::u16string& ParentClass() const { return RareText(TRareText::ParentClass); }
   void SetParentClass(std::u16string_view v);
-  const std::u16string& IIFType() const { return FIIFType; }
+  const std::u16string& IIFType() const { return RareText(TRareText::IIFType); }
   void SetIIFType(std::u16string_view v);
-  const std::u16string& RawJustCategory() const { return FRawJustCategory; }
+  const std::u16string& RawJustCategory() const { return RawCategory(); }
   // Stores without marking the transaction touched.
-  const std::u16string& RawTag() const { return FRawTag; }
-  void SetRawTag(std::u16string_view v) { FRawTag = v; }
+  const std::u16string& RawTag() const { return RareText(TRareText::RawTag); }
+  void SetRawTag(std::u16string_view v) { SetRareText(TRareText::RawTag, v); }
   // RawClass, or RawTag when RawClass is empty.
   std::u16string ClassTag() const;
   // Memo, a blank and Reference2, trimmed.
   std::u16string Notes() const;
-  const std::u16string& InvItem() const { return FInvItem; }
+  const std::u16string& InvItem() const { return RareText(TRareText::InvItem); }
   void SetInvItem(std::u16string_view v);
   // Payee, or Memo when Payee is empty.
   std::u16string Description() const;
@@ -89,25 +91,25 @@ class TParsedTransaction {
   const std::u16string& Payee() const { return FPayee; }
   // Also sets MappedPayee.
   void SetPayee(std::u16string_view v);
-  const std::u16string& MappedPayee() const { return FMappedPayee; }
+  const std::u16string& MappedPayee() const;
   void SetMappedPayee(std::u16string_view v);
-  const std::u16string& NameType() const { return FNameType; }
+  const std::u16string& NameType() const { return RareText(TRareText::NameType); }
   void SetNameType(std::u16string_view v);
   const std::u16string& Memo() const { return FMemo; }
   void SetMemo(std::u16string_view v);
   const std::u16string& Reference() const { return FReference; }
   void SetReference(std::u16string_view v);
-  const std::u16string& Reference2() const { return FReference2; }
+  const std::u16string& Reference2() const { return RareText(TRareText::Reference2); }
   void SetReference2(std::u16string_view v);
   int AlreadyAdded() const { return FAlreadyAdded; }
   void SetAlreadyAdded(int v);
-  const std::u16string& CheckNum() const { return FCheckNum; }
+  const std::u16string& CheckNum() const { return RareText(TRareText::CheckNum); }
   void SetCheckNum(std::u16string_view v);
   const std::u16string& TransType() const { return FTransType; }
   void SetTransType(std::u16string_view v);
-  const std::u16string& OptionSellType() const { return FOptionSellType; }
+  const std::u16string& OptionSellType() const { return RareText(TRareText::OptionSellType); }
   void SetOptionSellType(std::u16string_view v);
-  const std::u16string& OptionBuyType() const { return FOptionBuyType; }
+  const std::u16string& OptionBuyType() const { return RareText(TRareText::OptionBuyType); }
   void SetOptionBuyType(std::u16string_view v);
 
   // Read from the account; empty (0) without one.
@@ -133,51 +135,51 @@ class TParsedTransaction {
   void SetBalance(double value);
   TParsedAccount* Account() const { return FAccount; }
 
-  const std::u16string& Entry() const { return FEntry; }
+  const std::u16string& Entry() const { return RareText(TRareText::Entry); }
   void SetEntry(std::u16string_view v);
   bool IsAdjustment() const { return FIsAdjustment; }
   void SetIsAdjustment(bool v);
   bool Billable() const { return FBillable; }
   void SetBillable(bool v);
-  const std::u16string& Address() const { return FAddress; }
+  const std::u16string& Address() const { return RareText(TRareText::Address); }
   void SetAddress(std::u16string_view v);
-  const std::u16string& Cleared() const { return FCleared; }
+  const std::u16string& Cleared() const { return RareText(TRareText::Cleared); }
   void SetCleared(std::u16string_view v);
-  const std::u16string& Reimbursed() const { return FReimbursed; }
+  const std::u16string& Reimbursed() const { return RareText(TRareText::Reimbursed); }
   void SetReimbursed(std::u16string_view v);
 
-  const std::u16string& InvestmentAction() const { return FInvestmentAction; }
+  const std::u16string& InvestmentAction() const { return RareText(TRareText::InvestmentAction); }
   void SetInvestmentAction(std::u16string_view v);
-  const std::u16string& RawInvestmentAction() const { return FRawInvestmentAction; }
+  const std::u16string& RawInvestmentAction() const { return RareText(TRareText::RawInvestmentAction); }
   // Stores without marking the transaction touched.
   void SetRawInvestmentAction(std::u16string_view v);
-  const std::u16string& SecurityName() const { return FSecurityName; }
+  const std::u16string& SecurityName() const { return RareText(TRareText::SecurityName); }
   void SetSecurityName(std::u16string_view v);
-  const std::u16string& SecurityID() const { return FSecurityID; }
+  const std::u16string& SecurityID() const { return RareText(TRareText::SecurityID); }
   void SetSecurityID(std::u16string_view v);
-  const std::u16string& Ticker() const { return FTicker; }
+  const std::u16string& Ticker() const { return RareText(TRareText::Ticker); }
   void SetTicker(std::u16string_view v);
-  const std::u16string& SecurityType() const { return FSecurityType; }
+  const std::u16string& SecurityType() const { return RareText(TRareText::SecurityType); }
   void SetSecurityType(std::u16string_view v);
   // The stored price, or (|Amount| - |Commission|) / |Quantity| rounded to 4 places when
   // the stored price is 0 and quantity and amount are not.
   double Price() const { return GetPrice(); }
   double GetPrice() const;
   void SetPrice(double v);
-  double Quantity() const { return FQuantity; }
+  double Quantity() const;
   void SetQuantity(double v);
-  double Commission() const { return FCommission; }
+  double Commission() const;
   void SetCommission(double v);
-  double AmountTransferred() const { return FAmountTransferred; }
+  double AmountTransferred() const;
   void SetAmountTransferred(double v);
-  double Fees() const { return FFees; }
+  double Fees() const;
   void SetFees(double v);
-  double Markup() const { return FMarkup; }
+  double Markup() const;
   void SetMarkup(double v);
 
   // The split parts, not owned. A part destroyed first leaves this list.
-  const std::vector<TParsedTransaction*>& Split() const { return FSplit; }
-  const std::vector<TParsedTransaction*>& GetSplit() const { return FSplit; }
+  const std::vector<TParsedTransaction*>& Split() const;
+  const std::vector<TParsedTransaction*>& GetSplit() const { return Split(); }
   // Empties the split list (the parts are not freed).
   void ClearSplit();
   // Marks this a split parent and `T` a split part, appends `T`; its index, or -1 for null.
@@ -221,64 +223,49 @@ class TParsedTransaction {
   void Touch() { FTouched = true; }
   void LeaveAccount();
 
+  // Texts most statements (or all of one reader's) leave empty: stored once set.
+  enum class TRareText : uint8_t {
+    RawDate, RawCategory, CheckNum, RawClass, ParentClass, IIFType, RawTag, InvItem, MappedPayee, NameType,
+    Reference2, OptionSellType, OptionBuyType, Entry, Address, Cleared, Reimbursed, InvestmentAction,
+    RawInvestmentAction, SecurityName, SecurityID, Ticker, SecurityType
+  };
+  // Investment numbers and split data, allocated when first set.
+  struct TRarePart;
+  const std::u16string& RareText(TRareText id) const;
+  void SetRareText(TRareText id, std::u16string_view v);
+  TRarePart& Rare();
+  // A number of the rare part; 0 without one.
+  double Rare0(double TRarePart::*field) const;
+
   int FRow = 0;
   int FId = 0;
-  std::u16string FRawDate;
+  int FTransactionType = 0;
+  int FCategory = 0;
+  int FAlreadyAdded = 0;
   TDate FDate = 0;
   TDate FSettleDate = 0;
   TDate FTradeDate = 0;
   TDate FInitiatedDate = 0;
-  int FTransactionType = 0;
   double FAmountIn = 0;
   double FAmountOut = 0;
-  int FCategory = 0;
-  std::u16string FRawCategory;
-  std::u16string FRawClass;
-  std::u16string FParentClass;
-  std::u16string FIIFType;
-  std::u16string FRawJustCategory;
-  std::u16string FRawTag;
-  std::u16string FInvItem;
-  std::u16string FPayee;
-  std::u16string FMappedPayee;
-  std::u16string FNameType;
-  std::u16string FMemo;
-  std::u16string FReference;
-  std::u16string FReference2;
-  int FAlreadyAdded = 0;
-  std::u16string FCheckNum;
-  std::u16string FTransType;
-  std::u16string FOptionSellType;
-  std::u16string FOptionBuyType;
   double FBalance = 0;
   TParsedAccount* FAccount = nullptr;
-  std::u16string FEntry;
+  size_t FListIndex = 0;  // in the account's list
+  std::u16string FPayee;
+  std::u16string FMemo;
+  std::u16string FReference;
+  std::u16string FTransType;
+  std::forward_list<std::pair<TRareText, std::u16string>> FRareTexts;  // nodes keep their place
+  std::unique_ptr<TRarePart> FRare;
   bool FIsAdjustment = false;
   bool FBillable = false;
-  std::u16string FAddress;
-  std::u16string FCleared;
-  std::u16string FReimbursed;
-  std::u16string FInvestmentAction;
-  std::u16string FRawInvestmentAction;
-  std::u16string FSecurityName;
-  std::u16string FSecurityID;
-  std::u16string FTicker;
-  std::u16string FSecurityType;
-  double FPrice = 0;
-  double FQuantity = 0;
-  double FCommission = 0;
-  double FAmountTransferred = 0;
-  double FFees = 0;
-  double FMarkup = 0;
-  std::vector<TParsedTransaction*> FSplit;
-  TParsedTransaction* FSplitOwner = nullptr;  // the parent whose split list holds this part
   bool FSplitPart = false;
   bool FSplitParent = false;
-  double FSplitAmount = 0;
   bool FTouched = false;
   bool FHasCategory = false;
   bool FHasMemo = false;
   bool FHasAmount = false;
+  bool FOwnMappedPayee = false;  // the mapped payee is a rare text, not the payee
 };
 
 // Called with the account as sender when the account is destroyed.
@@ -294,8 +281,9 @@ class TParsedAccount {
   TParsedAccount(const TParsedAccount&) = delete;
   TParsedAccount& operator=(const TParsedAccount&) = delete;
 
-  TDate MinDate() const { return FMinDate; }
-  TDate MaxDate() const { return FMaxDate; }
+  // The date range of the listed transactions.
+  TDate MinDate() const;
+  TDate MaxDate() const;
   const std::u16string& AccountName() const { return FAccountName; }
   void SetAccountName(std::u16string_view v) { FAccountName = v; }
   const std::u16string& BankID() const { return FBankID; }
@@ -317,7 +305,7 @@ class TParsedAccount {
   double Balance() const { return FBalance; }
   void SetBalance(double v) { FBalance = v; }
   // In the order they were added; not owned as a list (see the destructor).
-  const std::vector<TParsedTransaction*>& Transactions() const { return FTransactions; }
+  const std::vector<TParsedTransaction*>& Transactions() const;
   const std::u16string& FileName() const { return FFileName; }
   void SetFileName(std::u16string_view v) { FFileName = v; }
   const std::u16string& IntuBID() const { return FIntuBID; }
@@ -340,12 +328,13 @@ class TParsedAccount {
   // Appends `T` unless already listed (leaving its previous account first), makes this
   // its account and widens the date range.
   void AddTransaction(TParsedTransaction* T);
-  // Unlists `T` and clears its account; recomputes the date range while transactions remain.
+  // Unlists `T` and clears its account, in constant time; the date range is recomputed on
+  // its next reading while transactions remain.
   void RemoveTransaction(TParsedTransaction* T);
   void RefreshMinMaxDate();
   // Widens the date range by the transaction's Date; an undated (0) transaction is ignored.
   void UpdateMinMaxDateForTransaction(const TParsedTransaction* T);
-  bool HasTransactions() const { return !FTransactions.empty(); }
+  bool HasTransactions() const { return FTransactions.size() > FHoles; }
 
   std::u16string AccountLabel() const;
   static std::u16string GetAccountLabel(std::u16string_view AName, std::u16string_view AId,
@@ -365,13 +354,22 @@ class TParsedAccount {
 
  private:
   friend class TParsedTransaction;
+  // The list and the date range are brought up to date when read.
+  void Compact() const;
+  void RefreshStaleRange() const;
+  void RecomputeRange() const;
+  void WidenRange(TDate d) const;
+
   std::u16string FAccountName, FBankID, FBranchID, FAccountID, FSubAccountID, FAccountRawType;
   uint8_t FAccountType = 0;
   std::u16string FCurrency, FRawBalance;
   double FBalance = 0;
-  TDate FMinDate = 0;
-  TDate FMaxDate = 0;
-  std::vector<TParsedTransaction*> FTransactions;
+  mutable TDate FMinDate = 0;
+  mutable TDate FMaxDate = 0;
+  mutable bool FRangeStale = false;  // a transaction on the range's edge left
+  // Null where a transaction left (never last); each listed transaction knows its index.
+  mutable std::vector<TParsedTransaction*> FTransactions;
+  mutable size_t FHoles = 0;
   std::u16string FFileName, FIntuBID, FFinancialOrganization, FFinancialOrganizationID;
   std::u16string FTargetAccountRawType, FTargetAccountID, FTargetAccountName;
   std::u16string FListID;

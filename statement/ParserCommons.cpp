@@ -31,6 +31,7 @@ std::u16string RemoveText(const std::u16string& s, std::u16string_view phrase) {
 }  // namespace
 
 void RemapTransaction(TParsedTransaction& T, uint8_t payee, uint8_t memo, uint8_t checkNum, uint8_t category) {
+  if (payee == kRemapKeep && memo == kRemapKeep && checkNum == kRemapKeep && category == kRemapKeep) return;
   const std::u16string oldCheckNum = T.CheckNum();
   const std::u16string oldMemo = T.Memo();
   const std::u16string oldPayee = T.Payee();

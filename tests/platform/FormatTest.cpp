@@ -128,6 +128,10 @@ TEST(FloatToStr, ShortestTextUpTo15Digits) {
       {u"en-US", 0.0001, u"0.0001"},     {u"de-DE", -2.5, u"-2,5"},
       {u"en-US", 123456789012345680.0, u"1.23456789012346E17"},
       {u"en-US", 999999999999999, u"999999999999999"},
+      {u"en-US", 1.0000000000000002, u"1"},  // 17 digits to read back, 15 shown
+      {u"en-US", 9.9999999999999995e-8, u"1E-7"},
+      {u"en-US", 4.9406564584124654e-324, u"4.94065645841247E-324"},  // subnormal: fewer digits held
+      {u"en-US", 2.2250738585072014e-308, u"2.2250738585072E-308"},
   };
   for (const Case& c : cases) EXPECT_EQ(FloatToStr(c.value, Culture(c.culture)), c.expected) << c.value;
 }

@@ -64,6 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{"ZAR 99.95", '.', true, 99.95}, AmountCase{"12.00 EUR", '.', true, 12},
                       AmountCase{"US$ -3.10", '.', true, -3.1}));
 
+// Plain numbers read the same in every culture.
+INSTANTIATE_TEST_SUITE_P(
+    PlainNumbers, AmountTable,
+    ::testing::Values(AmountCase{"1.234", ',', true, 1.234}, AmountCase{"1.234", '.', true, 1.234},
+                      AmountCase{"-0.5", ',', true, -0.5}, AmountCase{"0012.50", '.', true, 12.5},
+                      AmountCase{"12.", '.', true, 12}, AmountCase{"12.", ',', true, 12},
+                      AmountCase{"1000000000000.00", ',', false, 0}));
+
 INSTANTIATE_TEST_SUITE_P(
     Failures, AmountTable,
     ::testing::Values(AmountCase{"1.234.56", '.', false, 0}, AmountCase{"1E5", '.', false, 0},

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "platform/FormatSettings.h"
 #include "platform/Text.h"
@@ -98,6 +100,83 @@ TEST_F(ModelTest, FlagsAndLinkedFields) {
   EXPECT_EQ(t.InitiatedDate(), 45000);
   t.SetDate(45010);
   EXPECT_EQ(t.InitiatedDate(), 45000) << "only an unset initiated date follows";
+}
+
+// The text fields share storage that keeps only what was set: each must keep its own value,
+// and clearing one must leave the others.
+TEST_F(ModelTest, EveryTextFieldKeepsItsOwnValue) {
+  using Setter = void (TParsedTransaction::*)(std::u16string_view);
+  using Getter = const std::u16string& (TParsedTransaction::*)() const;
+  const struct Field {
+    const char* name;
+    Setter set;
+    Getter get;
+  } fields[] = {
+      {"RawDate", &TParsedTransaction::SetRawDate, &TParsedTransaction::RawDate},
+      {"RawCategory", &TParsedTransaction::SetRawCategory, &TParsedTransaction::RawCategory},
+      {"RawClass", &TParsedTransaction::SetRawClass, &TParsedTransaction::RawClass},
+      {"ParentClass", &TParsedTransaction::SetParentClass, &TParsedTransaction::ParentClass},
+      {"IIFType", &TParsedTransaction::SetIIFType, &TParsedTransaction::IIFType},
+      {"RawTag", &TParsedTransaction::SetRawTag, &TParsedTransaction::RawTag},
+      {"InvItem", &TParsedTransaction::SetInvItem, &TParsedTransaction::InvItem},
+      {"Payee", &TParsedTransaction::SetPayee, &TParsedTransaction::Payee},
+      {"NameType", &TParsedTransaction::SetNameType, &TParsedTransaction::NameType},
+      {"Memo", &TParsedTransaction::SetMemo, &TParsedTransaction::Memo},
+      {"Reference", &TParsedTransaction::SetReference, &TParsedTransaction::Reference},
+      {"Reference2", &TParsedTransaction::SetReference2, &TParsedTransaction::Reference2},
+      {"CheckNum", &TParsedTransaction::SetCheckNum, &TParsedTransaction::CheckNum},
+      {"TransType", &TParsedTransaction::SetTransType, &TParsedTransaction::TransType},
+      {"OptionSellType", &TParsedTransaction::SetOptionSellType, &TParsedTransaction::OptionSellType},
+      {"OptionBuyType", &TParsedTransaction::SetOptionBuyType, &TParsedTransaction::OptionBuyType},
+      {"Entry", &TParsedTransaction::SetEntry, &TParsedTransaction::Entry},
+      {"Address", &TParsedTransaction::SetAddress, &TParsedTransaction::Address},
+      {"Cleared", &TParsedTransaction::SetCleared, &TParsedTransaction::Cleared},
+      {"Reimbursed", &TParsedTransaction::SetReimbursed, &TParsedTransaction::Reimbursed},
+      {"InvestmentAction", &TParsedTransaction::SetInvestmentAction, &TParsedTransaction::InvestmentAction},
+      {"RawInvestmentAction", &TParsedTransaction::SetRawInvestmentAction,
+       &TParsedTransaction::RawInvestmentAction},
+      {"SecurityName", &TParsedTransaction::SetSecurityName, &TParsedTransaction::SecurityName},
+      {"SecurityID", &TParsedTransaction::SetSecurityID, &TParsedTransaction::SecurityID},
+      {"Ticker", &TParsedTransaction::SetTicker, &TParsedTransaction::Ticker},
+      {"SecurityType", &TParsedTransaction::SetSecurityType, &TParsedTransaction::SecurityType},
+  };
+  auto valueOf = [](const Field& f) { return platform::U(std::string(f.name) + " value, long enough for the heap"); };
+  TParsedTransaction t;
+  for (const Field& f : fields) (t.*f.set)(valueOf(f));
+  for (const Field& f : fields) EXPECT_EQ((t.*f.get)(), valueOf(f)) << f.name;
+  // Cleared one by one, from the middle out, the others stay.
+  for (size_t cleared = 0; cleared < std::size(fields); ++cleared) {
+    const Field& gone = fields[(cleared * 7) % std::size(fields)];
+    (t.*gone.set)(u"");
+    EXPECT_EQ((t.*gone.get)(), u"") << gone.name;
+  }
+  for (const Field& f : fields) EXPECT_EQ((t.*f.get)(), u"") << f.name;
+  // A text read earlier stays readable while the other texts change.
+  const std::u16string& ticker = t.Ticker();
+  for (const Field& f : fields) (t.*f.set)(valueOf(f));
+  EXPECT_EQ(ticker, valueOf({"Ticker", nullptr, nullptr}));
+  // A field set from another field of the same transaction.
+  t.SetTicker(u"ACME");
+  t.SetSecurityName(t.Ticker());
+  t.SetSecurityID(t.SecurityName());
+  EXPECT_EQ(t.SecurityID(), u"ACME");
+}
+
+TEST_F(ModelTest, MappedPayeeIsKeptApartFromThePayee) {
+  TParsedTransaction t;
+  t.SetPayee(u"Shop");
+  EXPECT_EQ(t.MappedPayee(), u"Shop");
+  t.SetMappedPayee(u"");
+  EXPECT_EQ(t.MappedPayee(), u"") << "an empty mapped payee is a value of its own";
+  EXPECT_EQ(t.Payee(), u"Shop");
+  t.SetMappedPayee(u"Groceries");
+  t.SetMemo(u"POS PURCHASE");
+  t.SetPayee(t.MappedPayee());
+  EXPECT_EQ(t.Payee(), u"Groceries");
+  EXPECT_EQ(t.MappedPayee(), u"Groceries");
+  t.SetMappedPayee(u"Mapped");
+  t.SetPayee(u"Shop");
+  EXPECT_EQ(t.MappedPayee(), u"Shop") << "setting the payee sets the mapped payee";
 }
 
 TEST_F(ModelTest, DerivedTexts) {
@@ -269,6 +348,60 @@ TEST_F(ModelTest, DateRangeFollowsTheListedTransactions) {
   t1.reset();
   EXPECT_FALSE(a->HasTransactions());
   EXPECT_EQ(a->MinDate(), 45010) << "the last removal keeps the range";
+}
+
+// Transactions leave their account's list in any order: the list keeps the order of the
+// others and the date range follows them.
+TEST_F(ModelTest, TransactionsLeaveTheListInAnyOrder) {
+  struct Case {
+    const char* name;
+    std::vector<int> removals;  // indexes into the dates below
+  } cases[] = {
+      {"front first", {0, 1, 2, 3, 4, 5, 6, 7}},
+      {"back first", {7, 6, 5, 4, 3, 2, 1, 0}},
+      {"middle out", {3, 4, 2, 5, 1, 6, 0, 7}},
+      {"edges first", {0, 7, 1, 6, 2, 5, 3, 4}},
+  };
+  const double dates[] = {45005, 45001, 45009, 45003, 45009, 45000, 45004, 45002};
+  for (const Case& c : cases) {
+    auto* a = new TParsedAccount(u"f");
+    std::vector<std::unique_ptr<TParsedTransaction>> owned;
+    for (double d : dates) {
+      owned.push_back(std::make_unique<TParsedTransaction>(a));
+      owned.back()->SetDate(d);
+    }
+    std::vector<TParsedTransaction*> expected;
+    for (const auto& T : owned) expected.push_back(T.get());
+    for (size_t step = 0; step + 1 < c.removals.size(); ++step) {
+      TParsedTransaction* T = owned[c.removals[step]].get();
+      std::erase(expected, T);
+      if (step % 2) {
+        owned[c.removals[step]].reset();
+      } else {
+        a->RemoveTransaction(T);
+        EXPECT_EQ(T->Account(), nullptr) << c.name;
+        a->RemoveTransaction(T);  // no longer listed: nothing happens
+      }
+      EXPECT_EQ(a->Transactions(), expected) << c.name << " step " << step;
+      double lo = 0, hi = 0;
+      for (const TParsedTransaction* left : expected) {
+        lo = lo == 0 ? left->Date() : std::min(lo, left->Date());
+        hi = std::max(hi, left->Date());
+      }
+      EXPECT_EQ(a->MinDate(), lo) << c.name << " step " << step;
+      EXPECT_EQ(a->MaxDate(), hi) << c.name << " step " << step;
+    }
+    // The last one joins again at the end and goes with the account.
+    TParsedTransaction* last = owned[c.removals.back()].release();
+    a->RemoveTransaction(last);
+    EXPECT_FALSE(a->HasTransactions());
+    EXPECT_EQ(a->MinDate(), last->Date()) << "the last removal keeps the range";
+    a->AddTransaction(last);
+    EXPECT_EQ(a->Transactions(), std::vector<TParsedTransaction*>{last});
+    for (auto& T : owned)
+      if (T) a->RemoveTransaction(T.get());
+    delete a;
+  }
 }
 
 TEST_F(ModelTest, UndatedTransactionsDoNotNarrowTheRange) {
