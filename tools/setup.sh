@@ -2,12 +2,12 @@
 # Installs the Debian packages the build and the tests need, only those that are missing.
 set -euo pipefail
 pkgs=(cmake g++ make ninja-build pkg-config zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
-      clang libclang-rt-14-dev)
+      clang libclang-rt-14-dev qt6-base-dev libgl-dev fonts-dejavu-core)
 if [ "${1:-}" = "--checkers" ]; then
   pkgs+=(python3-xlrd python3-openpyxl python3-olefile libxml2-utils unzip)
 fi
 if [ "${1:-}" = "--qt" ]; then
-  pkgs+=(qt6-base-dev libgl-dev xvfb xauth)
+  pkgs+=(xvfb xauth)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,0 +1,365 @@
+#include "app/qt/MainWindow.h"
+
+#include <exception>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/qt/TransactionTableModel.h"
+#include "platform/Text.h"
+
+namespace app::qt {
+
+namespace {
+
+QString Q(std::u16string_view s) { return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size())); }
+
+template <class W>
+W* Named(W* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
+// Shows the combo model's items and selection without reporting a change.
+void ShowCombo(QComboBox& box, const TComboBox& combo) {
+  const QSignalBlocker blocker(box);
+  QStringList items;
+  for (const auto& item : combo.Items) items << Q(item);
+  QStringList shown;
+  for (int i = 0; i < box.count(); ++i) shown << box.itemText(i);
+  if (shown != items) {
+    box.clear();
+    box.addItems(items);
+  }
+  box.setCurrentIndex(combo.HasSelection() ? combo.ItemIndex : -1);
+  box.setVisible(combo.Visible);
+}
+
+void ShowButton(QPushButton& button, const TButton& model) {
+  button.setText(Q(model.Text));
+  button.setDefault(model.Default);
+  button.setVisible(model.Visible);
+}
+
+void ShowAction(QAction& action, const TMenuItem& model) {
+  action.setText(Q(model.Text));
+  action.setVisible(model.Visible);
+}
+
+}  // namespace
+
+TMainWindow::TMainWindow(IDialogAnswers* answers, QWidget* parent)
+    : QMainWindow(parent), FFrontEnd(answers), FForm(std::make_unique<TfmMain>(FFrontEnd)) {
+  FFrontEnd.SetParent(this);
+  BuildMenus();
+  auto* central = new QWidget(this);
+  auto* body = new QHBoxLayout;
+  tcMain = Named(new QTabWidget, "tcMain");
+  tcMain->addTab(BuildTransactionsTab(), QString());
+  tcMain->addTab(BuildSourceTab(), QString());
+  tcMain->addTab(new QWidget, QString());
+  body->addWidget(tcMain, 1);
+  body->addWidget(BuildPanel());
+  auto* column = new QVBoxLayout(central);
+  column->addWidget(BuildTopBar());
+  column->addLayout(body, 1);
+  setCentralWidget(central);
+  ConnectControls();
+
+  Run([this] { FForm->FormCreate(); });
+  RestoreGeometry();
+}
+
+TMainWindow::~TMainWindow() {
+  // The view and its model read the grid model, which goes with the window model.
+  grTransactions->setModel(nullptr);
+  delete FGridModel;
+  FGridModel = nullptr;
+  FForm.reset();
+}
+
+void TMainWindow::BuildMenus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+  miBrowse = file->addAction(QString());
+  miSave = file->addAction(QString());
+  miExcelToIIF = file->addAction(QString());
+  QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
+  miOnlineHelp = help->addAction(QString());
+  Named(file, "miFile");
+  Named(help, "miHelp");
+  Named(miBrowse, "miBrowse");
+  Named(miSave, "miSave");
+  Named(miExcelToIIF, "miExcelToIIF");
+  Named(miOnlineHelp, "miOnlineHelp");
+}
+
+QWidget* TMainWindow::BuildTopBar() {
+  auto* bar = new QWidget;
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(0, 0, 0, 0);
+  edFileName = Named(new QLineEdit, "edFileName");
+  btBrowse = Named(new QPushButton, "btBrowse");
+  row->addWidget(edFileName, 1);
+  row->addWidget(btBrowse);
+  return bar;
+}
+
+QWidget* TMainWindow::BuildTransactionsTab() {
+  auto* tab = new QWidget;
+  auto* column = new QVBoxLayout(tab);
+  grTransactions = Named(new QTableView, "grTransactions");
+  FGridModel = new TTransactionTableModel(FForm->grTransactions, this);
+  grTransactions->setModel(FGridModel);
+  grTransactions->setAlternatingRowColors(true);
+  grTransactions->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grTransactions->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grTransactions->setShowGrid(true);
+  grTransactions->setWordWrap(false);
+  grTransactions->verticalHeader()->hide();
+  grTransactions->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grTransactions->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  grTransactions->horizontalHeader()->setSectionsClickable(true);
+  grTransactions->horizontalHeader()->setHighlightSections(false);
+  column->addWidget(grTransactions, 1);
+
+  auto* buttons = new QHBoxLayout;
+  btChangeAmountSign = Named(new QPushButton, "btChangeAmountSign");
+  btSave = Named(new QPushButton, "btSave");
+  buttons->addWidget(btChangeAmountSign);
+  buttons->addStretch(1);
+  buttons->addWidget(btSave);
+  column->addLayout(buttons);
+  return tab;
+}
+
+QWidget* TMainWindow::BuildSourceTab() {
+  auto* tab = new QWidget;
+  auto* column = new QVBoxLayout(tab);
+  meSource = Named(new QPlainTextEdit, "meSource");
+  meSource->setReadOnly(true);
+  column->addWidget(meSource);
+  return tab;
+}
+
+QWidget* TMainWindow::BuildPanel() {
+  paOUT = Named(new QWidget, "paOUT");
+  auto* column = new QVBoxLayout(paOUT);
+  column->setContentsMargins(0, 0, 0, 0);
+  cbOFXEncoding = Named(new QComboBox, "cbOFXEncoding");
+  cbOutputCSVDateFormat = Named(new QComboBox, "cbOutputCSVDateFormat");
+  ckOpenAfterSave = Named(new QCheckBox, "ckOpenAfterSave");
+  rgCSVTarget = Named(new QGroupBox, "rgCSVTarget");
+  FTargetLayout = new QVBoxLayout(rgCSVTarget);
+  FTargetButtons = new QButtonGroup(this);
+  auto* encodingLabel = Named(new QLabel(QStringLiteral("Encoding:")), "laOFXEncoding");
+  auto* datesLabel = Named(new QLabel(QStringLiteral("Output Dates:")), "laOutputCSVDateFormat");
+  encodingLabel->setBuddy(cbOFXEncoding);
+  datesLabel->setBuddy(cbOutputCSVDateFormat);
+  // Filled from the bottom up: the targets sit at the foot of the panel.
+  column->addStretch(1);
+  column->addWidget(encodingLabel);
+  column->addWidget(cbOFXEncoding);
+  column->addWidget(datesLabel);
+  column->addWidget(cbOutputCSVDateFormat);
+  column->addWidget(ckOpenAfterSave);
+  column->addWidget(rgCSVTarget);
+  return paOUT;
+}
+
+void TMainWindow::ConnectControls() {
+  TfmMain& fm = *FForm;
+  connect(btBrowse, &QPushButton::clicked, this, [this] { Run([this] { FForm->btBrowseClick(); }, TShows::GridAndSource); });
+  connect(miBrowse, &QAction::triggered, this, [this] { Run([this] { FForm->MenuItem5Click(); }, TShows::GridAndSource); });
+  connect(btSave, &QPushButton::clicked, this, [this] { Run([this] { FForm->btSaveClick(); }); });
+  connect(miSave, &QAction::triggered, this, [this] { Run([this] { FForm->MenuItem6Click(); }); });
+  connect(miOnlineHelp, &QAction::triggered, this, [this] { Run([this] { FForm->MenuItem2Click(); }); });
+  connect(btChangeAmountSign, &QPushButton::clicked, this, [this] { Run([this] { FForm->btChangeAmountSignClick(); }); });
+  connect(cbOFXEncoding, &QComboBox::activated, this,
+          [this](int index) { Run([this, index] { FForm->cbOFXEncoding.Select(index); }, TShows::GridAndSource); });
+  connect(cbOutputCSVDateFormat, &QComboBox::currentIndexChanged, this,
+          [&fm](int index) { fm.cbOutputCSVDateFormat.ItemIndex = index; });
+  connect(ckOpenAfterSave, &QCheckBox::toggled, this, [&fm](bool checked) { fm.ckOpenAfterSave.IsChecked = checked; });
+  connect(FTargetButtons, &QButtonGroup::idClicked, this, [&fm](int id) { fm.rgCSVTarget.ItemIndex = id; });
+  connect(tcMain, &QTabWidget::currentChanged, this, [this] {
+    if (tcMain->currentWidget() == meSource->parentWidget()) ShowSource();
+  });
+  connect(edFileName, &QLineEdit::textEdited, this,
+          [&fm](const QString& text) { fm.edFileName.Text = text.toStdU16String(); });
+  for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+    auto* shortcut = new QShortcut(QKeySequence(key), this);
+    connect(shortcut, &QShortcut::activated, this, [this] {
+      if (btSave->isVisible() && btSave->isEnabled()) btSave->click();
+    });
+  }
+}
+
+void TMainWindow::Run(const std::function<void()>& handler, TShows shows) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    FFrontEnd.ShowMessage(platform::U(e.what()), TMessageKind::Error);
+  } catch (...) {
+    FFrontEnd.ShowMessage(u"Unexpected error", TMessageKind::Error);
+  }
+  try {
+    ShowForm(shows);
+  } catch (const std::exception& e) {
+    FFrontEnd.ShowMessage(platform::U(e.what()), TMessageKind::Error);
+  }
+}
+
+void TMainWindow::ShowForm(TShows shows) {
+  const TfmMain& fm = *FForm;
+  setWindowTitle(Q(fm.Caption));
+  ShowAction(*miBrowse, fm.miBrowse);
+  ShowAction(*miSave, fm.miSave);
+  ShowAction(*miExcelToIIF, fm.miExcelToIIF);
+  ShowAction(*miOnlineHelp, fm.miOnlineHelp);
+  if (edFileName->text() != Q(fm.edFileName.Text)) edFileName->setText(Q(fm.edFileName.Text));
+  edFileName->setVisible(fm.edFileName.Visible);
+  ShowButton(*btBrowse, fm.btBrowse);
+  ShowButton(*btChangeAmountSign, fm.btChangeAmountSign);
+  ShowButton(*btSave, fm.btSave);
+  for (int i = 0; i < tcMain->count() && i < static_cast<int>(fm.tcMain.Tabs.size()); ++i) {
+    tcMain->setTabText(i, Q(fm.tcMain.Tabs[i].Text));
+    tcMain->setTabVisible(i, fm.tcMain.Tabs[i].Visible);
+  }
+  paOUT->setFixedWidth(fm.paOUT.Width);
+  paOUT->setVisible(fm.paOUT.Visible);
+  ShowCombo(*cbOFXEncoding, fm.cbOFXEncoding);
+  ShowCombo(*cbOutputCSVDateFormat, fm.cbOutputCSVDateFormat);
+  {
+    const QSignalBlocker blocker(ckOpenAfterSave);
+    ckOpenAfterSave->setText(Q(fm.ckOpenAfterSave.Text));
+    ckOpenAfterSave->setChecked(fm.ckOpenAfterSave.IsChecked);
+    ckOpenAfterSave->setVisible(fm.ckOpenAfterSave.Visible);
+  }
+  ShowTargets();
+  if (FGridModel->Refresh())
+    for (int i = 0; i < static_cast<int>(fm.grTransactions.Columns.size()); ++i)
+      grTransactions->setColumnWidth(i, fm.grTransactions.Columns[i].Width);
+  grTransactions->verticalHeader()->setDefaultSectionSize(fm.grTransactions.RowHeight);
+  ShowMemoOptions();
+  if (shows == TShows::GridAndSource) {
+    FSourceStale = true;
+    // A large file's text takes a while to lay out: the memo gets it when it is looked at.
+    if (tcMain->currentWidget() == meSource->parentWidget()) ShowSource();
+  }
+}
+
+void TMainWindow::ShowTargets() {
+  const TRadioGroup& rg = FForm->rgCSVTarget;
+  const QList<QAbstractButton*> buttons = FTargetButtons->buttons();
+  bool same = buttons.size() == static_cast<qsizetype>(rg.Items.size());
+  for (qsizetype i = 0; same && i < buttons.size(); ++i) same = buttons[i]->text() == Q(rg.Items[i]);
+  if (!same) {
+    for (QAbstractButton* button : buttons) {
+      FTargetButtons->removeButton(button);
+      delete button;
+    }
+    for (size_t i = 0; i < rg.Items.size(); ++i) {
+      auto* button = new QRadioButton(Q(rg.Items[i]));
+      button->setObjectName(QStringLiteral("rgCSVTarget%1").arg(i));
+      FTargetButtons->addButton(button, static_cast<int>(i));
+      FTargetLayout->addWidget(button);
+    }
+  }
+  rgCSVTarget->setMinimumHeight(rg.Height);
+  rgCSVTarget->setVisible(rg.Visible);
+  if (QAbstractButton* selected = FTargetButtons->button(rg.HasSelection() ? rg.ItemIndex : -1)) {
+    selected->setChecked(true);
+  } else if (QAbstractButton* checked = FTargetButtons->checkedButton()) {
+    FTargetButtons->setExclusive(false);
+    checked->setChecked(false);
+    FTargetButtons->setExclusive(true);
+  }
+}
+
+void TMainWindow::ShowMemoOptions() {
+  const TMemo& memo = FForm->meSource;
+  QFont font(Q(memo.FontFamily));
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  if (meSource->font() != font) meSource->setFont(font);
+  meSource->setLineWrapMode(memo.WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  meSource->setWordWrapMode(memo.WordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+}
+
+void TMainWindow::ShowSource() {
+  if (!FSourceStale) return;
+  FSourceStale = false;
+  const TMemo& memo = FForm->meSource;
+  QString text;
+  for (size_t i = 0; i < memo.Lines.size(); ++i) {
+    if (i) text += u'\n';
+    text += Q(memo.Lines[i]);
+  }
+  meSource->setPlainText(text);
+}
+
+void TMainWindow::RestoreGeometry() {
+  const TfmMain& fm = *FForm;
+  resize(fm.ClientWidth, fm.ClientHeight);
+  if (fm.Position == TFormPosition::Designed) {
+    move(fm.Left, fm.Top);
+    resize(fm.Width, fm.Height);
+  }
+  // A window kept on a screen that is gone would open where nobody sees it.
+  if (fm.Position == TFormPosition::ScreenCenter || !QGuiApplication::screenAt(geometry().center())) {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect area = screen->availableGeometry();
+      move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+  }
+  if (fm.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TMainWindow::KeepGeometry() {
+  TfmMain& fm = *FForm;
+  fm.Left = x();
+  fm.Top = y();
+  fm.Width = width();
+  fm.Height = height();
+  fm.Maximized = isMaximized();
+}
+
+void TMainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (FShownOnce) return;
+  FShownOnce = true;
+  // The model opens the file dialog on the first idle; the event loop gets there after the
+  // window is on screen.
+  QTimer::singleShot(0, this, [this] { Run([this] { FForm->AppIdle(); }, TShows::GridAndSource); });
+}
+
+void TMainWindow::closeEvent(QCloseEvent* event) {
+  KeepGeometry();
+  bool close = true;
+  Run([this, &close] { close = FForm->FormCloseQuery(); });
+  if (close) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+}  // namespace app::qt

@@ -1,0 +1,89 @@
+// The main window on Qt widgets: binds the window model's controls to widgets, runs its
+// handlers when the user acts, and shows what they changed.
+#pragma once
+#include <functional>
+#include <memory>
+
+#include <QMainWindow>
+
+#include "app/fm_form_main.h"
+#include "app/qt/QtFrontEnd.h"
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QVBoxLayout;
+
+namespace app::qt {
+
+class TTransactionTableModel;
+
+// Widgets carry the names of the controls they show (btSave, grTransactions, ...).
+class TMainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Creates the window and restores its settings; `answers` replaces the real dialogs.
+  explicit TMainWindow(IDialogAnswers* answers = nullptr, QWidget* parent = nullptr);
+  ~TMainWindow() override;
+
+  TfmMain& Form() { return *FForm; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  enum class TShows { Grid, GridAndSource };
+
+  // Runs one handler of the window model; an exception becomes an error message. Then
+  // the widgets show the model again.
+  void Run(const std::function<void()>& handler, TShows shows = TShows::Grid);
+  void ShowForm(TShows shows);
+
+  void BuildMenus();
+  QWidget* BuildTopBar();
+  QWidget* BuildTransactionsTab();
+  QWidget* BuildSourceTab();
+  QWidget* BuildPanel();
+  void ConnectControls();
+  void ShowTargets();
+  void ShowMemoOptions();
+  void ShowSource();
+  void RestoreGeometry();
+  void KeepGeometry();
+
+  TQtFrontEnd FFrontEnd;
+  std::unique_ptr<TfmMain> FForm;
+  bool FShownOnce = false;
+  bool FSourceStale = false;  // the memo's lines changed while the Source tab was not shown
+
+  QAction* miBrowse = nullptr;
+  QAction* miSave = nullptr;
+  QAction* miExcelToIIF = nullptr;
+  QAction* miOnlineHelp = nullptr;
+  QLineEdit* edFileName = nullptr;
+  QPushButton* btBrowse = nullptr;
+  QTabWidget* tcMain = nullptr;
+  QTableView* grTransactions = nullptr;
+  TTransactionTableModel* FGridModel = nullptr;
+  QPlainTextEdit* meSource = nullptr;
+  QWidget* paOUT = nullptr;
+  QComboBox* cbOFXEncoding = nullptr;
+  QComboBox* cbOutputCSVDateFormat = nullptr;
+  QCheckBox* ckOpenAfterSave = nullptr;
+  QGroupBox* rgCSVTarget = nullptr;
+  QVBoxLayout* FTargetLayout = nullptr;
+  QButtonGroup* FTargetButtons = nullptr;
+  QPushButton* btChangeAmountSign = nullptr;
+  QPushButton* btSave = nullptr;
+};
+
+}  // namespace app::qt

@@ -1,0 +1,143 @@
+#include "app/qt/QtFrontEnd.h"
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include "platform/Paths.h"
+
+namespace app::qt {
+
+namespace {
+
+QString Q(std::u16string_view s) { return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size())); }
+
+std::u16string S(const QString& s) { return s.toStdU16String(); }
+
+std::vector<std::u16string> Split(std::u16string_view text, char16_t separator) {
+  std::vector<std::u16string> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = text.find(separator, start);
+    parts.emplace_back(text.substr(start, end == std::u16string_view::npos ? std::u16string_view::npos : end - start));
+    if (end == std::u16string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+QMessageBox::Icon IconOf(TMessageKind kind, bool yesNo) {
+  if (yesNo) return QMessageBox::Question;
+  switch (kind) {
+    case TMessageKind::Warning: return QMessageBox::Warning;
+    case TMessageKind::Error: return QMessageBox::Critical;
+    default: return QMessageBox::Information;
+  }
+}
+
+}  // namespace
+
+QStringList TQtFrontEnd::NameFilters(std::u16string_view filter) {
+  QStringList result;
+  const std::vector<std::u16string> parts = Split(filter, u'|');
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+    QStringList patterns;
+    for (const auto& pattern : Split(parts[i + 1], u';')) patterns << (pattern == u"*.*" ? QStringLiteral("*") : Q(pattern));
+    result << Q(parts[i]) + QStringLiteral(" (") + patterns.join(u' ') + u')';
+  }
+  return result;
+}
+
+std::u16string TQtFrontEnd::FilterExtension(std::u16string_view filter) {
+  const std::vector<std::u16string> parts = Split(filter, u'|');
+  if (parts.size() < 2) return {};
+  const std::u16string pattern = Split(parts[1], u';').front();
+  if (pattern.size() < 3 || pattern.compare(0, 2, u"*.") != 0 || pattern == u"*.*") return {};
+  return pattern.substr(1);
+}
+
+bool TQtFrontEnd::ExecuteOpenDialog(TOpenDialog& dialog) {
+  const auto files = FAnswers ? FAnswers->OpenFiles(dialog) : RunOpenDialog(dialog);
+  if (!files || files->empty()) return false;
+  dialog.Files = *files;
+  dialog.FileName = files->front();
+  dialog.InitialDir = platform::ExtractFilePath(dialog.FileName);
+  return true;
+}
+
+std::optional<std::vector<std::u16string>> TQtFrontEnd::RunOpenDialog(const TOpenDialog& dialog) {
+  QFileDialog box(FParent, Q(dialog.Title), Q(dialog.InitialDir));
+  box.setFileMode(dialog.AllowMultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+  const QStringList filters = NameFilters(dialog.Filter);
+  if (!filters.isEmpty()) {
+    box.setNameFilters(filters);
+    box.selectNameFilter(filters.value(dialog.FilterIndex > 0 ? dialog.FilterIndex - 1 : 0));
+  }
+  if (!dialog.FileName.empty()) box.selectFile(Q(dialog.FileName));
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  std::vector<std::u16string> files;
+  for (const QString& file : box.selectedFiles()) files.push_back(S(file));
+  return files;
+}
+
+bool TQtFrontEnd::ExecuteSaveDialog(TSaveDialog& dialog) {
+  const auto chosen = FAnswers ? FAnswers->SaveFile(dialog) : RunSaveDialog(dialog);
+  if (!chosen || chosen->empty()) return false;
+  std::u16string file = chosen->front() == platform::PathDelim ? *chosen : platform::CombinePath(dialog.InitialDir, *chosen);
+  const std::u16string ext = FilterExtension(dialog.Filter);
+  if (!ext.empty()) {
+    const std::u16string forced = platform::ChangeFileExt(file, ext);
+    // The dialog asked about the name as typed; the file written is the one with the extension.
+    if (forced != file && dialog.OverwritePrompt && platform::FileExists(forced) &&
+        Ask(u"File " + forced + u" exists. Overwrite?", TMessageKind::Information, true) != mrYes)
+      return false;
+    file = forced;
+  }
+  dialog.FileName = file;
+  dialog.InitialDir = platform::ExtractFilePath(file);
+  return true;
+}
+
+std::optional<std::u16string> TQtFrontEnd::RunSaveDialog(const TSaveDialog& dialog) {
+  QFileDialog box(FParent, Q(dialog.Title), Q(dialog.InitialDir));
+  box.setAcceptMode(QFileDialog::AcceptSave);
+  box.setFileMode(QFileDialog::AnyFile);
+  box.setOption(QFileDialog::DontConfirmOverwrite, !dialog.OverwritePrompt);
+  const QStringList filters = NameFilters(dialog.Filter);
+  if (!filters.isEmpty()) box.setNameFilters(filters);
+  const std::u16string ext = FilterExtension(dialog.Filter);
+  if (!ext.empty()) box.setDefaultSuffix(Q(ext.substr(1)));
+  if (!dialog.FileName.empty()) box.selectFile(Q(dialog.FileName));
+  if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::nullopt;
+  return S(box.selectedFiles().front());
+}
+
+void TQtFrontEnd::ShowMessage(std::u16string_view text, TMessageKind kind) { Ask(text, kind, false); }
+
+int TQtFrontEnd::MessageDialog(std::u16string_view text, bool yesNo) {
+  return Ask(text, TMessageKind::Information, yesNo);
+}
+
+int TQtFrontEnd::Ask(std::u16string_view text, TMessageKind kind, bool yesNo) {
+  if (FAnswers) return FAnswers->Message(text, kind, yesNo);
+  const QString title = FParent ? FParent->windowTitle() : QGuiApplication::applicationDisplayName();
+  QMessageBox box(IconOf(kind, yesNo), title, Q(text),
+                  yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, FParent);
+  switch (box.exec()) {
+    case QMessageBox::Yes: return mrYes;
+    case QMessageBox::No: return mrNo;
+    case QMessageBox::Ok: return mrOk;
+    default: return yesNo ? mrNo : mrOk;
+  }
+}
+
+bool TQtFrontEnd::SetClipboardText(std::u16string_view text) {
+  QClipboard* clipboard = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard()
+                                                                                        : nullptr;
+  if (!clipboard) return false;
+  const QString value = Q(text);
+  clipboard->setText(value);
+  return clipboard->text() == value;
+}
+
+}  // namespace app::qt

@@ -1,0 +1,65 @@
+// Starting the window program where no window can be shown.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "QtFixture.h"
+#include "app/qt/WindowProgram.h"
+
+namespace qttest {
+namespace {
+
+using apptest::TEnvVar;
+using app::qt::TWindowProgram;
+
+TEST(WindowProgram, WithoutADisplayItExplainsTheHeadlessFormInsteadOfStartingQt) {
+  TEnvVar display("DISPLAY", std::nullopt);
+  TEnvVar wayland("WAYLAND_DISPLAY", std::string());
+  TEnvVar platform("QT_QPA_PLATFORM", std::nullopt);
+  EXPECT_FALSE(TWindowProgram::DisplayAvailable());
+  std::ostringstream err;
+  char name[] = "brindlemark";
+  char* argv[] = {name, nullptr};
+  EXPECT_EQ(TWindowProgram::Run(1, argv, err), 2);
+  EXPECT_NE(err.str().find("brindlemark --headless "), std::string::npos) << err.str();
+  {
+    TEnvVar x11("DISPLAY", std::string(":0"));
+    EXPECT_TRUE(TWindowProgram::DisplayAvailable());
+  }
+}
+
+// Runs the program where there is no display; gives its exit status and what it printed.
+int RunWithoutDisplay(const std::string& arguments, std::string& output) {
+  const std::string command =
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " BM_BINARY_DIR "/brindlemark " + arguments + " 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return -1;
+  char buffer[512];
+  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  const int status = ::pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+class Program : public apptest::AppTest {};
+
+TEST_F(Program, WithoutADisplayTheWindowIsExplainedAndTheHeadlessFormStillRuns) {
+  const std::string ofx = CopyData("checking.ofx");
+  const struct {
+    std::string arguments;
+    int status;
+    std::string printed;
+  } cases[] = {
+      {"", 2, "brindlemark --headless "},
+      {"--headless --target Clipboard --date-format YYYY/MM/DD '" + ofx + "'", 0,
+       apptest::Slurp(apptest::Data("checking-clipboard-yyyymmdd.txt"))},
+  };
+  for (const auto& c : cases) {
+    std::string output;
+    EXPECT_EQ(RunWithoutDisplay(c.arguments, output), c.status) << c.arguments << "\n" << output;
+    EXPECT_NE(output.find(c.printed), std::string::npos) << c.arguments << "\n" << output;
+  }
+}
+
+}  // namespace
+}  // namespace qttest

@@ -1,0 +1,332 @@
+// The main window driven through its widgets, as a user drives it.
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
+
+#include "QtFixture.h"
+
+namespace qttest {
+namespace {
+
+using apptest::Data;
+using apptest::Slurp;
+using apptest::Spit;
+using app::TMessageKind;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QStringList Texts(const QList<QAction*>& actions, bool visibleOnly) {
+  QStringList texts;
+  for (QAction* a : actions)
+    if (!visibleOnly || a->isVisible()) texts << a->text();
+  return texts;
+}
+
+class Window : public WindowTest {
+ protected:
+  QString Cell(QWidget& w, int row, int col, int role = Qt::DisplayRole) {
+    QAbstractItemModel* model = Find<QTableView>(w, "grTransactions")->model();
+    return model->data(model->index(row, col), role).toString();
+  }
+  int Rows(QWidget& w) { return Find<QTableView>(w, "grTransactions")->model()->rowCount(); }
+  void Choose(QWidget& w, const char* combo, const QString& text) {
+    QComboBox* box = Find<QComboBox>(w, combo);
+    const int index = box->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    box->setCurrentIndex(index);
+  }
+  void ChooseTarget(QWidget& w, const QString& text) {
+    for (QRadioButton* b : Find<QGroupBox>(w, "rgCSVTarget")->findChildren<QRadioButton*>())
+      if (b->text() == text) return b->click();
+    FAIL() << "no target " << text.toStdString();
+  }
+  QString CheckedTarget(QWidget& w) {
+    for (QRadioButton* b : Find<QGroupBox>(w, "rgCSVTarget")->findChildren<QRadioButton*>())
+      if (b->isChecked()) return b->text();
+    return {};
+  }
+  void Click(QWidget& w, const char* button) { Find<QPushButton>(w, button)->click(); }
+};
+
+TEST_F(Window, FirstStartShowsTheControlsAndOpensTheFileDialogInDownloadsOnce) {
+  auto w = Start();
+  EXPECT_EQ(w->windowTitle(), "Brindlemark (3.2.8)");
+  ASSERT_EQ(answers.openSeen.size(), 1u);
+  EXPECT_EQ(platform::N(answers.openSeen[0].InitialDir), Home() + "/Downloads");
+  EXPECT_EQ(answers.openSeen[0].Title, u"Please select a bank file to convert");
+  EXPECT_TRUE(answers.openSeen[0].AllowMultiSelect);
+  EXPECT_EQ(app::qt::TQtFrontEnd::NameFilters(answers.openSeen[0].Filter),
+            QStringList({"(QBO files) (*.qbo)", "(All Files) *.* (*)"}));
+
+  const QList<QMenu*> menus = w->menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(menus.size(), 2);
+  EXPECT_EQ(menus[0]->title(), "File");
+  EXPECT_EQ(Texts(menus[0]->actions(), false),
+            QStringList({"Browse", "Save", "Convert Excel with IIF layout to IIF format..."}));
+  EXPECT_EQ(Texts(menus[0]->actions(), true), QStringList({"Browse", "Save"}));
+  EXPECT_EQ(menus[1]->title(), "Help");
+  EXPECT_EQ(Texts(menus[1]->actions(), true), QStringList({"Online Help"}));
+
+  QTabWidget* tabs = Find<QTabWidget>(*w, "tcMain");
+  ASSERT_EQ(tabs->count(), 3);
+  EXPECT_EQ(tabs->tabText(0), "Transactions");
+  EXPECT_EQ(tabs->tabText(1), "Source");
+  EXPECT_FALSE(tabs->isTabVisible(2));
+
+  EXPECT_EQ(Find<QWidget>(*w, "paOUT")->width(), 222);
+  EXPECT_EQ(Find<QLabel>(*w, "laOFXEncoding")->text(), "Encoding:");
+  EXPECT_EQ(Find<QLabel>(*w, "laOutputCSVDateFormat")->text(), "Output Dates:");
+  EXPECT_EQ(Find<QComboBox>(*w, "cbOFXEncoding")->currentText(), "Western (ANSI)");
+  QComboBox* dates = Find<QComboBox>(*w, "cbOutputCSVDateFormat");
+  EXPECT_EQ(dates->count(), 4);
+  EXPECT_EQ(dates->currentText(), "YYYY-MM-DD");
+  QCheckBox* open = Find<QCheckBox>(*w, "ckOpenAfterSave");
+  EXPECT_EQ(open->text(), "Open after save");
+  EXPECT_TRUE(open->isChecked());
+
+  QStringList targets;
+  for (QRadioButton* b : Find<QGroupBox>(*w, "rgCSVTarget")->findChildren<QRadioButton*>()) targets << b->text();
+  EXPECT_EQ(targets, QStringList({"Regular CSV", "XLSX Excel", "XLS Excel", "CSV Quickbooks Online", "CSV Xero",
+                                  "Quicken Mac (CSV Mint)", "POSH", "Clipboard"}));
+  EXPECT_EQ(CheckedTarget(*w), "Regular CSV");
+  // From the bottom up: targets, "Open after save", dates, encoding.
+  const auto top = [&](const char* name) { return Find<QWidget>(*w, name)->y(); };
+  EXPECT_GT(top("rgCSVTarget"), top("ckOpenAfterSave"));
+  EXPECT_GT(top("ckOpenAfterSave"), top("cbOutputCSVDateFormat"));
+  EXPECT_GT(top("cbOutputCSVDateFormat"), top("cbOFXEncoding"));
+
+  EXPECT_EQ(Find<QPushButton>(*w, "btBrowse")->text(), "Browse");
+  QPushButton* sign = Find<QPushButton>(*w, "btChangeAmountSign");
+  QPushButton* convert = Find<QPushButton>(*w, "btSave");
+  EXPECT_EQ(sign->text(), "Change amount sign");
+  EXPECT_EQ(convert->text(), "Convert");
+  EXPECT_TRUE(convert->isDefault());
+  EXPECT_LT(sign->x(), convert->x());
+
+  QPlainTextEdit* source = Find<QPlainTextEdit>(*w, "meSource");
+  EXPECT_TRUE(QFontInfo(source->font()).fixedPitch());
+  EXPECT_EQ(source->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+
+  QTableView* grid = Find<QTableView>(*w, "grTransactions");
+  EXPECT_EQ(grid->model()->columnCount(), 26);
+  EXPECT_EQ(grid->model()->rowCount(), 0);
+  EXPECT_TRUE(grid->alternatingRowColors());
+  EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectRows);
+
+  // Centred on the screen at the designed size.
+  EXPECT_EQ(w->size(), QSize(812, 584));
+  const QPoint centre = w->screen()->availableGeometry().center();
+  EXPECT_LE((w->geometry().center() - centre).manhattanLength(), 2);
+
+  Idle();  // the dialog opens on the first idle only
+  EXPECT_EQ(answers.openSeen.size(), 1u);
+  Find<QMenu>(*w, "miFile");
+  Find<QAction>(*w, "miBrowse")->trigger();
+  EXPECT_EQ(answers.openSeen.size(), 2u);
+  EXPECT_TRUE(answers.messages.empty());
+}
+
+TEST_F(Window, TwoFilesFillOneGridWhoseCellsAreComputedWhenAsked) {
+  const std::string ofx = CopyData("checking.ofx");
+  const std::string qif = CopyData("cash.qif");
+  answers.open.push_back(std::vector<std::u16string>{platform::U(ofx), platform::U(qif)});
+  auto w = Start();
+  ASSERT_EQ(Rows(*w), 7);
+  EXPECT_EQ(Find<QLineEdit>(*w, "edFileName")->text(), Q(qif));
+
+  // The Source tab shows the last file's text.
+  QPlainTextEdit* source = Find<QPlainTextEdit>(*w, "meSource");
+  QTabWidget* tabs = Find<QTabWidget>(*w, "tcMain");
+  tabs->setCurrentIndex(1);
+  EXPECT_TRUE(source->toPlainText().startsWith("!Type:Bank\n"));
+  tabs->setCurrentIndex(0);
+
+  QTableView* grid = Find<QTableView>(*w, "grTransactions");
+  QAbstractItemModel* model = grid->model();
+  EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "Row #");
+  EXPECT_EQ(model->headerData(25, Qt::Horizontal).toString(), "Trade Date");
+  const struct {
+    int column, width;
+    Qt::Alignment align;
+  } columns[] = {{0, 65, Qt::AlignRight}, {1, 91, Qt::AlignLeft}, {3, 91, Qt::AlignRight}, {6, 156, Qt::AlignLeft},
+                 {15, 130, Qt::AlignRight}};
+  for (const auto& c : columns) {
+    EXPECT_EQ(grid->columnWidth(c.column), c.width) << c.column;
+    const auto align = Qt::Alignment(model->data(model->index(0, c.column), Qt::TextAlignmentRole).toInt());
+    EXPECT_EQ(align & Qt::AlignHorizontal_Mask, c.align) << c.column;
+  }
+  EXPECT_EQ(grid->verticalHeader()->defaultSectionSize(), 21);
+
+  EXPECT_EQ(Cell(*w, 0, 1), "2024-Mar-05");
+  EXPECT_EQ(Cell(*w, 1, 2), "1,234.56");
+  EXPECT_EQ(Cell(*w, 5, 5), QString::fromUtf8("\u0141\u00F3d\u017A Trading"));  // the second file's
+  // No copy of the cells: a change to a transaction shows at once.
+  w->Form().transactions[0]->SetPayee(u"Changed");
+  EXPECT_EQ(Cell(*w, 0, 5), "Changed");
+
+  // The encoding combo reloads the file in the box; the grid holds that file alone.
+  Find<QComboBox>(*w, "cbOFXEncoding")->activated(1);
+  EXPECT_EQ(Rows(*w), 3);
+  EXPECT_EQ(Cell(*w, 1, 5), QString::fromUtf8("\u0141\u00F3d\u017A Trading"));
+
+  // Loading while the Source tab is up shows the new text at once.
+  tabs->setCurrentIndex(1);
+  answers.open.push_back(std::vector<std::u16string>{platform::U(ofx)});
+  Click(*w, "btBrowse");
+  EXPECT_TRUE(source->toPlainText().startsWith("OFXHEADER:100\n"));
+  EXPECT_EQ(Rows(*w), 4);
+  EXPECT_TRUE(answers.messages.empty());
+}
+
+TEST_F(Window, ChangeAmountSignFlipsTheShownAmountsAndBackAgain) {
+  answers.open.push_back(std::vector<std::u16string>{platform::U(CopyData("checking.ofx"))});
+  auto w = Start();
+  QAbstractItemModel* model = Find<QTableView>(*w, "grTransactions")->model();
+  int redraws = 0;
+  QObject::connect(model, &QAbstractItemModel::dataChanged, [&] { ++redraws; });
+  Click(*w, "btChangeAmountSign");
+  EXPECT_EQ(Cell(*w, 0, 2), "12.50");
+  EXPECT_EQ(Cell(*w, 0, 3), "12.50");
+  EXPECT_EQ(Cell(*w, 0, 4), "");
+  EXPECT_EQ(redraws, 1);
+  Click(*w, "btChangeAmountSign");
+  EXPECT_EQ(Cell(*w, 0, 2), "-12.50");
+  EXPECT_EQ(Cell(*w, 3, 2), "0.00");
+  EXPECT_EQ(Rows(*w), 4);
+}
+
+TEST_F(Window, ConvertWritesTheFileChosenInTheSaveDialog) {
+  answers.open.push_back(std::vector<std::u16string>{platform::U(CopyData("checking.ofx"))});
+  auto w = Start();
+  Find<QCheckBox>(*w, "ckOpenAfterSave")->click();
+  answers.save.push_back(WorkU("out.txt"));  // the extension is the target's
+  Click(*w, "btSave");
+  ASSERT_EQ(answers.saveSeen.size(), 1u);
+  EXPECT_EQ(answers.saveSeen[0].Title, u"Please select folder and filename to save");
+  EXPECT_EQ(answers.saveSeen[0].FileName, u"checking.CSV");
+  EXPECT_EQ(answers.saveSeen[0].InitialDir, WorkU(""));
+  EXPECT_EQ(Slurp(Work("out.CSV")), Slurp(Data("checking-regular.csv")));
+  EXPECT_FALSE(std::filesystem::exists(Work("out.txt")));
+  EXPECT_TRUE(answers.messages.empty());
+
+  // A typed name whose extension changes asks before an existing file is replaced.
+  ChooseTarget(*w, "CSV Xero");
+  Choose(*w, "cbOutputCSVDateFormat", "MM/DD/YYYY");
+  for (int answer : {app::mrNo, app::mrYes}) {
+    answers.messages.clear();
+    answers.confirm.push_back(answer);
+    answers.save.push_back(WorkU("out.txt"));
+    Find<QAction>(*w, "miSave")->trigger();
+    ASSERT_EQ(answers.messages.size(), answer == app::mrYes ? 2u : 1u);
+    EXPECT_EQ(answers.messages[0].text, u"File " + WorkU("out.CSV") + u" exists. Overwrite?");
+    if (answer == app::mrNo) {
+      EXPECT_EQ(Slurp(Work("out.CSV")), Slurp(Data("checking-regular.csv")));
+    }
+  }
+  EXPECT_EQ(answers.messages[1].text, u"Open Xero and import the CSV file.");
+  const std::string xero = "Date,Amount,Payee,Description,Reference,Check Number\n03/05/2024,-12.50,";
+  EXPECT_EQ(Slurp(Work("out.CSV")).substr(0, xero.size()), xero);
+}
+
+TEST_F(Window, ConvertToTheClipboardNeedsNoDialog) {
+  answers.open.push_back(std::vector<std::u16string>{platform::U(CopyData("checking.ofx"))});
+  auto w = Start();
+  ChooseTarget(*w, "Clipboard");
+  Choose(*w, "cbOutputCSVDateFormat", "YYYY/MM/DD");
+  Click(*w, "btSave");
+  EXPECT_TRUE(answers.saveSeen.empty());
+  EXPECT_EQ(Application().clipboard()->text(), Q(Slurp(Data("checking-clipboard-yyyymmdd.txt"))));
+  ASSERT_EQ(answers.messages.size(), 1u);
+  EXPECT_EQ(answers.messages[0].text,
+            u"Switch to Excel or other spreadhseet software and click Paste or CTRL+V on PC or Command+V on Mac.");
+  EXPECT_EQ(answers.messages[0].kind, TMessageKind::Information);
+}
+
+TEST_F(Window, ARestartRestoresTheChoicesAndTheGeometry) {
+  const std::string ofx = CopyData("checking.ofx");
+  for (bool maximized : {false, true}) {
+    {
+      answers.open.push_back(std::vector<std::u16string>{platform::U(ofx)});
+      auto w = Start();
+      ChooseTarget(*w, "POSH");
+      Choose(*w, "cbOutputCSVDateFormat", "DD/MM/YYYY");
+      Find<QCheckBox>(*w, "ckOpenAfterSave")->setChecked(false);
+      w->move(40, 50);
+      w->resize(900, 650);
+      if (maximized) w->showMaximized();
+      Idle();
+      EXPECT_TRUE(w->close());
+    }
+    const std::string ini = Slurp(SettingsFile());
+    EXPECT_NE(ini.find("csvtarget=POSH\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("loadpath=" + ofx + "\n"), std::string::npos) << ini;
+
+    auto w = Start();
+    EXPECT_EQ(CheckedTarget(*w), "POSH");
+    EXPECT_EQ(Find<QComboBox>(*w, "cbOutputCSVDateFormat")->currentText(), "DD/MM/YYYY");
+    EXPECT_FALSE(Find<QCheckBox>(*w, "ckOpenAfterSave")->isChecked());
+    EXPECT_EQ(w->isMaximized(), maximized);
+    if (!maximized) {
+      EXPECT_EQ(w->pos(), QPoint(40, 50));
+      EXPECT_EQ(w->size(), QSize(900, 650));
+    }
+    // The open dialog starts where the last file was.
+    ASSERT_FALSE(answers.openSeen.empty());
+    EXPECT_EQ(answers.openSeen.back().InitialDir, WorkU(""));
+    EXPECT_EQ(answers.openSeen.back().FileName, u"checking.ofx");
+    w->close();
+  }
+}
+
+TEST_F(Window, AWindowKeptOnAScreenThatIsGoneOpensCentred) {
+  std::filesystem::create_directories(Home() + "/.config/Corvanta");
+  Spit(SettingsFile(), "[main]\nformwidth=700\nformheight=500\nformleft=-9000\nformtop=9000\n");
+  auto w = Start();
+  EXPECT_EQ(w->size(), QSize(700, 500));
+  const QPoint centre = w->screen()->availableGeometry().center();
+  EXPECT_LE((w->geometry().center() - centre).manhattanLength(), 2);
+}
+
+TEST_F(Window, AFailingHandlerIsReportedAndTheWindowCarriesOn) {
+  answers.failOpen = "disk on fire";
+  auto w = Start();
+  ASSERT_EQ(answers.messages.size(), 1u);
+  EXPECT_EQ(answers.messages[0].text, u"disk on fire");
+  EXPECT_EQ(answers.messages[0].kind, TMessageKind::Error);
+  EXPECT_TRUE(w->isVisible());
+
+  answers.failOpen.clear();
+  answers.open.push_back(std::vector<std::u16string>{platform::U(CopyData("checking.ofx"))});
+  Click(*w, "btBrowse");
+  EXPECT_EQ(Rows(*w), 4);
+}
+
+TEST_F(Window, AScreenshotOfALoadedStatement) {
+  answers.open.push_back(std::vector<std::u16string>{platform::U(CopyData("checking.ofx")),
+                                                     platform::U(CopyData("cash.qif"))});
+  auto w = Start();
+  ASSERT_EQ(Rows(*w), 7);
+  const QImage shot = w->grab().toImage();
+  const QString file = QStringLiteral(BM_BINARY_DIR "/brindlemark-window.png");
+  ASSERT_TRUE(shot.save(file));
+  EXPECT_EQ(shot.size(), w->size() * shot.devicePixelRatio());
+  Find<QTabWidget>(*w, "tcMain")->setCurrentIndex(1);
+  ASSERT_TRUE(w->grab().save(QStringLiteral(BM_BINARY_DIR "/brindlemark-window-source.png")));
+}
+
+}  // namespace
+}  // namespace qttest
