@@ -90,6 +90,7 @@ void Usage(std::ostream& os) {
   TCSVHelper::FillCSVTargets(&targets);
   os << "Usage: brindlemark --headless [--target TEXT] [--date-format TEXT] [--change-sign]\n"
         "                   [--output PATH] [--open] FILE...\n"
+        "       brindlemark  (without arguments: opens the window)\n"
         "\n"
         "Loads the bank statements FILE... (OFX, QFX, QBO, OFC, ASO, QIF, QMTF) as the window's\n"
         "Browse does and converts their transactions as its Convert does, without a window.\n"
@@ -194,7 +195,7 @@ int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
     return 0;
   }
   if (!o.headless) {
-    err << "brindlemark: the window is not available in this build; run the converter with\n"
+    err << "brindlemark: the window takes no arguments; convert without a window with\n"
            "  brindlemark --headless [--target TEXT] [--date-format TEXT] [--change-sign] [--output PATH] [--open] "
            "FILE...\n"
            "(see brindlemark --help)\n";

@@ -1,11 +1,14 @@
-// brindlemark: the converter's command-line front end.
+// brindlemark: the converter's window, or with arguments its command-line front end.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/headless_run.h"
+#include "app/qt/WindowProgram.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  // Only the window starts Qt; the command line never needs a display.
+  if (args.empty()) return app::qt::TWindowProgram::Run(argc, argv, std::cerr);
   return app::RunHeadless(args, std::cout, std::cerr);
 }

@@ -26,6 +26,18 @@ std::vector<std::u16string> Split(std::u16string_view text, char16_t separator) 
   }
 }
 
+// The folder itself or its nearest parent that exists: a dialog given a missing folder
+// would take its last part for a file name.
+QString ExistingFolder(std::u16string_view folder) {
+  std::u16string dir(folder);
+  while (!dir.empty() && !platform::DirectoryExists(dir)) {
+    std::u16string parent = platform::ExtractFileDir(dir);
+    if (parent == dir) break;
+    dir = std::move(parent);
+  }
+  return Q(dir);
+}
+
 QMessageBox::Icon IconOf(TMessageKind kind, bool yesNo) {
   if (yesNo) return QMessageBox::Question;
   switch (kind) {
@@ -66,7 +78,7 @@ bool TQtFrontEnd::ExecuteOpenDialog(TOpenDialog& dialog) {
 }
 
 std::optional<std::vector<std::u16string>> TQtFrontEnd::RunOpenDialog(const TOpenDialog& dialog) {
-  QFileDialog box(FParent, Q(dialog.Title), Q(dialog.InitialDir));
+  QFileDialog box(FParent, Q(dialog.Title), ExistingFolder(dialog.InitialDir));
   box.setFileMode(dialog.AllowMultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
   const QStringList filters = NameFilters(dialog.Filter);
   if (!filters.isEmpty()) {
@@ -99,7 +111,7 @@ bool TQtFrontEnd::ExecuteSaveDialog(TSaveDialog& dialog) {
 }
 
 std::optional<std::u16string> TQtFrontEnd::RunSaveDialog(const TSaveDialog& dialog) {
-  QFileDialog box(FParent, Q(dialog.Title), Q(dialog.InitialDir));
+  QFileDialog box(FParent, Q(dialog.Title), ExistingFolder(dialog.InitialDir));
   box.setAcceptMode(QFileDialog::AcceptSave);
   box.setFileMode(QFileDialog::AnyFile);
   box.setOption(QFileDialog::DontConfirmOverwrite, !dialog.OverwritePrompt);

@@ -2,6 +2,7 @@
 // them on screen the way a person would.
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -46,6 +47,20 @@ TEST_F(RealDialogs, OpenAndSaveDialogsStartWhereTheModelSaysAndGiveFullPaths) {
   EXPECT_EQ(seenFilter, "(QBO files) (*.qbo)");
   EXPECT_EQ(open.Files, std::vector<std::u16string>{WorkU("a.qbo")});
   EXPECT_EQ(open.InitialDir, WorkU(""));
+
+  // A folder that is gone (a Downloads folder never made): the dialog starts in its parent.
+  app::TOpenDialog gone;
+  gone.InitialDir = WorkU("Downloads");
+  QString seenFolder;
+  QString typed = QStringLiteral("(no name box)");
+  WhenShown<QFileDialog>([&](QFileDialog& d) {
+    seenFolder = d.directory().absolutePath() + '/';
+    if (auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) typed = name->text();
+    d.reject();
+  });
+  EXPECT_FALSE(frontEnd.ExecuteOpenDialog(gone));
+  EXPECT_EQ(typed, "");
+  EXPECT_EQ(seenFolder, QString::fromStdU16String(WorkU("")));
 
   app::TSaveDialog save;
   save.Title = u"Please select folder and filename to save";
