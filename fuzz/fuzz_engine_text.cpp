@@ -1,5 +1,6 @@
 // Message templates and number texts of the workbook engine from arbitrary input: must never
 // crash, and a number read back from its round-trip text must be the same number.
+#include "fuzz/FuzzInput.h"
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -17,12 +18,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   double value = 0;
-  if (size >= sizeof value) {
-    std::memcpy(&value, data, sizeof value);
-    data += sizeof value;
-    size -= sizeof value;
-  }
-  const std::u16string text = platform::Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(data), size));
+  std::u16string text;
+  SplitFuzzInput(data, size, value, text);
   const auto& inv = vv::TVereVadFormatSettings::Invariant().Settings();
 
   vv::StringFormatInvariant(text, 255, value, true, u"text", static_cast<long long>(size));

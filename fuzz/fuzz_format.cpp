@@ -1,4 +1,5 @@
 // Date and number patterns and number texts from arbitrary input: must never crash or throw.
+#include "fuzz/FuzzInput.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -10,12 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   double value = 0;
-  if (size >= sizeof value) {
-    std::memcpy(&value, data, sizeof value);
-    data += sizeof value;
-    size -= sizeof value;
-  }
-  const std::u16string text = platform::Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(data), size));
+  std::u16string text;
+  SplitFuzzInput(data, size, value, text);
   for (std::u16string_view culture : {u"en-US", u"de-DE", u"ja-JP"}) {
     platform::TFormatSettings fs;
     platform::FindCulture(culture, fs);

@@ -1,5 +1,6 @@
 // Number-format texts, cell texts and date texts from arbitrary input: rendering and reading
 // must never crash or throw.
+#include "fuzz/FuzzInput.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -26,12 +27,8 @@ class Workbook : public vv::IFormatWorkbook {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   double value = 0;
-  if (size >= sizeof value) {
-    std::memcpy(&value, data, sizeof value);
-    data += sizeof value;
-    size -= sizeof value;
-  }
-  const std::u16string text = platform::Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(data), size));
+  std::u16string text;
+  SplitFuzzInput(data, size, value, text);
   Workbook wb;
   wb.Dates1904 = (size & 1) != 0;
   for (std::u16string_view culture : {u"en-US", u"de-DE"}) {

@@ -20,29 +20,13 @@ const platform::TFormatSettings& Culture(std::int32_t choice) {
 
 std::u16string Widen(std::string_view s) { return std::u16string(s.begin(), s.end()); }
 
-// "d.dddE+00" with at least two exponent digits.
-std::u16string ScientificText(const TDecimalDigits& d, const platform::TFormatSettings& fs) {
-  std::u16string out;
-  if (d.Negative) out.push_back(u'-');
-  out.push_back(static_cast<char16_t>(d.Digits[0]));
-  if (d.Digits.size() > 1) {
-    out.push_back(fs.DecimalSeparator);
-    out += Widen(std::string_view(d.Digits).substr(1));
-  }
-  int e = d.Exponent - 1;
-  out += e < 0 ? u"E-" : u"E+";
-  std::string digits = std::to_string(e < 0 ? -e : e);
-  if (digits.size() < 2) digits.insert(0, 1, '0');
-  return out + Widen(digits);
-}
-
 std::u16string NumberText(double value, int precision, const platform::TFormatSettings& fs) {
   if (!std::isfinite(value)) return TFloatText::ToStr(value, fs);
   double a = std::fabs(value);
   if (a == 0) return u"0";
   TDecimalDigits d = TFloatText::Round(value, precision);
   if (a > 0.001 && a < 1e14) return TFloatText::PlainText(d, fs);
-  return ScientificText(d, fs);
+  return TFloatText::ScientificText(d, 2, true, fs);  // "d.dddE+00"
 }
 
 std::u16string Quoted(std::u16string_view text) { return u"'" + std::u16string(text) + u"'"; }

@@ -67,19 +67,22 @@ std::u16string TFloatText::General(double value, int precision, int expDigits,
   if (!std::isfinite(value)) return NonFinite(value);
   TDecimalDigits d = Round(value, precision);
   if (d.Digits.empty()) return u"0";
-  if (d.Exponent > precision || d.Exponent < -3) {
-    std::u16string out;
-    if (d.Negative) out.push_back(u'-');
-    out.push_back(static_cast<char16_t>(d.Digits[0]));
-    if (d.Digits.size() > 1) {
-      out.push_back(fs.DecimalSeparator);
-      out += Widen(std::string_view(d.Digits).substr(1));
-    }
-    out.push_back(u'E');
-    out += ExponentText(d.Exponent - 1, expDigits, false);
-    return out;
-  }
+  if (d.Exponent > precision || d.Exponent < -3) return ScientificText(d, expDigits, false, fs);
   return PlainText(d, fs);
+}
+
+std::u16string TFloatText::ScientificText(const TDecimalDigits& d, int expDigits, bool plusSign,
+                                          const platform::TFormatSettings& fs) {
+  std::u16string out;
+  if (d.Negative) out.push_back(u'-');
+  out.push_back(static_cast<char16_t>(d.Digits[0]));
+  if (d.Digits.size() > 1) {
+    out.push_back(fs.DecimalSeparator);
+    out += Widen(std::string_view(d.Digits).substr(1));
+  }
+  out.push_back(u'E');
+  out += ExponentText(d.Exponent - 1, expDigits, plusSign);
+  return out;
 }
 
 std::u16string TFloatText::PlainText(const TDecimalDigits& d, const platform::TFormatSettings& fs) {

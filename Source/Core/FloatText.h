@@ -29,6 +29,10 @@ class TFloatText {
   static std::u16string ToStr(double value, const platform::TFormatSettings& fs) {
     return General(value, 15, 0, fs);
   }
+  // "d.dddE-x" of non-empty rounded digits: at least `expDigits` exponent digits, "+" before a
+  // non-negative exponent when `plusSign`.
+  static std::u16string ScientificText(const TDecimalDigits& d, int expDigits, bool plusSign,
+                                       const platform::TFormatSettings& fs);
   // Fixed-point text of rounded digits, as many decimals as the digits need.
   static std::u16string PlainText(const TDecimalDigits& d, const platform::TFormatSettings& fs);
   // Fixed-point with exactly `decimals` decimals, no thousands separators.
