@@ -29,11 +29,15 @@ size_t NextByte(std::string_view bytes, size_t from, char c) {
   return at ? static_cast<size_t>(static_cast<const char*>(at) - bytes.data()) : bytes.size();
 }
 
+void Reserve(std::vector<std::u16string>& lines, size_t count, size_t) { lines.reserve(lines.size() + count); }
+void Reserve(TTextLines& lines, size_t count, size_t chars) { lines.reserve(lines.size() + count, chars); }
+
 // Appends one line per CR LF, LF or CR of `bytes` after decoding it with `decode`.
-template <class Decode>
-void SplitBytes(std::string_view bytes, std::vector<std::u16string>& lines, Decode decode) {
+template <class Lines, class Decode>
+void SplitBytes(std::string_view bytes, Lines& lines, Decode decode) {
   const size_t n = bytes.size();
-  lines.reserve(lines.size() + static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+  // A byte decodes to at most one character.
+  Reserve(lines, static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1, n);
   size_t start = 0;
   size_t lf = NextByte(bytes, 0, '\n');
   size_t cr = NextByte(bytes, 0, '\r');
@@ -150,32 +154,36 @@ TTextReadStatus ReadFileBytes(std::u16string_view path, std::string& bytes, std:
   return TTextReadStatus::Ok;
 }
 
-void SplitLines(std::u16string_view text, std::vector<std::u16string>& lines) {
+namespace {
+
+template <class Lines>
+void SplitTextLines(std::u16string_view text, Lines& lines) {
   size_t start = 0;
   const size_t n = text.size();
   for (size_t i = 0; i < n; ++i) {
     char16_t c = text[i];
     if (c != u'\n' && c != u'\r') continue;
-    lines.emplace_back(text.substr(start, i - start));
+    lines.push_back(std::u16string(text.substr(start, i - start)));
     if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
     start = i + 1;
   }
-  if (start < n) lines.emplace_back(text.substr(start));
+  if (start < n) lines.push_back(std::u16string(text.substr(start)));
 }
 
-void DecodeLines(std::string_view bytes, std::vector<std::u16string>& lines, TTextEncoding* used) {
+template <class Lines>
+void DecodeTextLines(std::string_view bytes, Lines& lines, TTextEncoding* used) {
   lines.clear();
   auto report = [used](TTextEncoding e) {
     if (used) *used = e;
   };
   if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
     report(TTextEncoding::Utf16LE);
-    SplitLines(DecodeUtf16(bytes.substr(2), false), lines);
+    SplitTextLines(DecodeUtf16(bytes.substr(2), false), lines);
     return;
   }
   if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF') {
     report(TTextEncoding::Utf16BE);
-    SplitLines(DecodeUtf16(bytes.substr(2), true), lines);
+    SplitTextLines(DecodeUtf16(bytes.substr(2), true), lines);
     return;
   }
   bool bom = bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF";
@@ -190,14 +198,35 @@ void DecodeLines(std::string_view bytes, std::vector<std::u16string>& lines, TTe
   SplitBytes(bytes, lines, [codePage](std::string_view line) { return DecodeCodePage(codePage, line); });
 }
 
-TTextReadStatus LoadTextLines(std::u16string_view path, std::vector<std::u16string>& lines, TTextEncoding* used,
-                              std::string* error) {
+template <class Lines>
+TTextReadStatus LoadLines(std::u16string_view path, Lines& lines, TTextEncoding* used, std::string* error) {
   lines.clear();
   std::string bytes;
   TTextReadStatus status = ReadFileBytes(path, bytes, error);
   if (status != TTextReadStatus::Ok) return status;
-  DecodeLines(bytes, lines, used);
+  DecodeTextLines(bytes, lines, used);
   return status;
+}
+
+}  // namespace
+
+void SplitLines(std::u16string_view text, std::vector<std::u16string>& lines) { SplitTextLines(text, lines); }
+
+void DecodeLines(std::string_view bytes, std::vector<std::u16string>& lines, TTextEncoding* used) {
+  DecodeTextLines(bytes, lines, used);
+}
+
+void DecodeLines(std::string_view bytes, TTextLines& lines, TTextEncoding* used) {
+  DecodeTextLines(bytes, lines, used);
+}
+
+TTextReadStatus LoadTextLines(std::u16string_view path, std::vector<std::u16string>& lines, TTextEncoding* used,
+                              std::string* error) {
+  return LoadLines(path, lines, used, error);
+}
+
+TTextReadStatus LoadTextLines(std::u16string_view path, TTextLines& lines, TTextEncoding* used, std::string* error) {
+  return LoadLines(path, lines, used, error);
 }
 
 TAtomicFileWriter::~TAtomicFileWriter() { Abort(); }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/TextLines.h"
+
 namespace platform {
 
 enum class TTextEncoding { Utf8, Utf16LE, Utf16BE, Ansi };
@@ -25,10 +27,13 @@ void SplitLines(std::u16string_view text, std::vector<std::u16string>& lines);
 // without one the bytes are read as UTF-8 and, when they are not valid UTF-8, again in
 // the ANSI code page. `used` tells which encoding read the text.
 void DecodeLines(std::string_view bytes, std::vector<std::u16string>& lines, TTextEncoding* used = nullptr);
+void DecodeLines(std::string_view bytes, TTextLines& lines, TTextEncoding* used = nullptr);
 
 // ReadFileBytes and DecodeLines; `lines` is left empty unless the status is Ok.
 TTextReadStatus LoadTextLines(std::u16string_view path, std::vector<std::u16string>& lines,
                               TTextEncoding* used = nullptr, std::string* error = nullptr);
+TTextReadStatus LoadTextLines(std::u16string_view path, TTextLines& lines, TTextEncoding* used = nullptr,
+                              std::string* error = nullptr);
 
 // Writes a file through a temporary file in the target's folder that Commit renames over
 // the target; a writer destroyed without Commit removes the temporary file and leaves the

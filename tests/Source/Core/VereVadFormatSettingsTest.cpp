@@ -24,7 +24,7 @@ TEST(VereVadFormatSettingsTest, InvariantIgnoresTheMachineCulture) {
   platform::TFormatSettingsGuard guard;
   platform::FormatSettings().DecimalSeparator = u',';
   platform::FormatSettings().ThousandSeparator = u'.';
-  platform::FormatSettings().CurrencyString = u"\u20AC";
+  platform::FormatSettings().CurrencyString.assign(1, u'\u20AC');
   const TVereVadFormatSettings& inv = TVereVadFormatSettings::Invariant();
   const platform::TFormatSettings& f = inv.Settings();
   EXPECT_EQ(N(inv.LocaleName()), "");

@@ -209,7 +209,7 @@ TEST(TExcelString, ALoaderSuppliesTheNextRecord) {
 
   // A future record skips its 14-byte header.
   TBytes future(14, 0xEE);
-  future.insert(future.end(), {3, 0, 4, 0});
+  for (uint8_t b : {3, 0, 4, 0}) future.push_back(b);
   loader.records.push_back(std::make_unique<TxBaseRecord>(0x0866, future));
   auto frt = Record({{1, 0, 8, 1, 0, 'x'}}, 0x0866);
   r = frt.get();
