@@ -212,23 +212,17 @@ void TfmMain::btBrowseClick() {
 }
 
 void TfmMain::LoadFile(std::u16string_view aFileName) {
-  std::vector<std::u16string> lines;
+  platform::TTextLines lines;
   if (platform::LoadTextLines(aFileName, lines) != platform::TTextReadStatus::Ok) {
     ++FLoadFailures;
     TFNCUI::ShowMessage(u"Could not load file " + std::u16string(aFileName), TMessageKind::Error);
     return;
   }
   meSource.Lines = std::move(lines);
-  // The QIF reader splits some lines in the list it reads; the others leave the list alone
-  // and may read the source view's own lines.
-  std::vector<std::u16string> copy;
-  const bool readerEdits = TParserHelper::ReaderForFile(aFileName) == TStatementReader::QIF;
-  if (readerEdits) copy = meSource.Lines;
-  TStrings& list = readerEdits ? copy : meSource.Lines;
   int result = 0;
   try {
     result = TParserHelper::GetImportTransactions(
-        list, aFileName, TDateHelper::GetDateFormatByIndex(cbQIFDateFormat.ItemIndex),
+        meSource.Lines, aFileName, TDateHelper::GetDateFormatByIndex(cbQIFDateFormat.ItemIndex),
         [this](int mode, int progress) { return LoadingProgress(mode, progress); },
         [this](std::unique_ptr<TParsedTransaction> T) { AddTransactionCallback(std::move(T)); }, nullptr, nullptr,
         [this] { ChangeDateFormat(); }, u"");

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/TextLines.h"
+
 namespace app {
 
 struct TEdit {
@@ -70,7 +72,7 @@ struct TRadioGroup : TComboBox {
 };
 
 struct TMemo {
-  std::vector<std::u16string> Lines;
+  platform::TTextLines Lines;
   std::u16string FontFamily;
   bool WordWrap = false;
 };

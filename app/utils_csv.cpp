@@ -19,10 +19,12 @@ void AppendCSVValue(std::u16string_view value, char16_t delimiter, std::u16strin
     return;
   }
   out += u'"';
-  for (char16_t c : value) {
-    if (c == u'"') out += u'"';
-    out += c;
+  // Each quote is doubled: the run up to and including it, then the quote once more.
+  for (size_t q; (q = value.find(u'"')) != std::u16string_view::npos; value.remove_prefix(q + 1)) {
+    out.append(value.substr(0, q + 1));
+    out += u'"';
   }
+  out.append(value);
   out += u'"';
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Text.h"
+#include "platform/TextLines.h"
 #include "statement/OFXParser.h"
 
 namespace {
@@ -50,7 +51,7 @@ double HeapInUse() { return static_cast<double>(mallinfo2().uordblks); }
 
 void BM_OFXReadSgml(benchmark::State& state) {
   size_t bytes = 0;
-  const TStrings lines = SyntheticStatement(kTransactions, bytes);
+  const platform::TTextLines lines(SyntheticStatement(kTransactions, bytes));
   int read = 0;
   double modelBytes = 0;
   for (auto _ : state) {

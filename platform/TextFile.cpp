@@ -32,7 +32,10 @@ size_t NextByte(std::string_view bytes, size_t from, char c) {
 void Reserve(std::vector<std::u16string>& lines, size_t count, size_t) { lines.reserve(lines.size() + count); }
 void Reserve(TTextLines& lines, size_t count, size_t chars) { lines.reserve(lines.size() + count, chars); }
 
-// Appends one line per CR LF, LF or CR of `bytes` after decoding it with `decode`.
+std::u16string& NewLine(std::vector<std::u16string>& lines) { return lines.emplace_back(); }
+std::u16string& NewLine(TTextLines& lines) { return lines.NewLine(); }
+
+// Appends one line per CR LF, LF or CR of `bytes`; `decode` appends a line's characters.
 template <class Lines, class Decode>
 void SplitBytes(std::string_view bytes, Lines& lines, Decode decode) {
   const size_t n = bytes.size();
@@ -46,23 +49,27 @@ void SplitBytes(std::string_view bytes, Lines& lines, Decode decode) {
     if (cr < start) cr = NextByte(bytes, start, '\r');
     const size_t i = std::min(lf, cr);
     if (i == n) {
-      lines.push_back(decode(bytes.substr(start)));
+      decode(bytes.substr(start), NewLine(lines));
       return;
     }
-    lines.push_back(decode(bytes.substr(start, i - start)));
+    decode(bytes.substr(start, i - start), NewLine(lines));
     start = i + (bytes[i] == '\r' && i + 1 < n && bytes[i + 1] == '\n' ? 2 : 1);
   }
 }
 
 // UTF-8 already known to be valid; ASCII is widened directly.
-std::u16string DecodeValidUtf8(std::string_view line) {
-  std::u16string out(line.size(), u'\0');
+void AppendValidUtf8(std::string_view line, std::u16string& out) {
+  const size_t start = out.size();
+  out.resize(start + line.size());
   for (size_t i = 0; i < line.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(line[i]);
-    if (c >= 0x80) return Utf8ToUtf16(line);
-    out[i] = c;
+    if (c >= 0x80) {
+      out.resize(start);
+      out += Utf8ToUtf16(line);
+      return;
+    }
+    out[start + i] = c;
   }
-  return out;
 }
 
 std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
@@ -190,12 +197,13 @@ void DecodeTextLines(std::string_view bytes, Lines& lines, TTextEncoding* used) 
   if (bom) bytes.remove_prefix(3);
   if (bom || IsValidUtf8(bytes)) {
     report(TTextEncoding::Utf8);
-    SplitBytes(bytes, lines, DecodeValidUtf8);
+    SplitBytes(bytes, lines, AppendValidUtf8);
     return;
   }
   report(TTextEncoding::Ansi);
   const int codePage = AnsiCodePage();
-  SplitBytes(bytes, lines, [codePage](std::string_view line) { return DecodeCodePage(codePage, line); });
+  SplitBytes(bytes, lines,
+             [codePage](std::string_view line, std::u16string& out) { out += DecodeCodePage(codePage, line); });
 }
 
 template <class Lines>

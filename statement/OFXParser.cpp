@@ -38,10 +38,15 @@ int FractionMilliseconds(std::u16string_view digits) {
 
 }  // namespace
 
-int TOFXParser::ParseStrings(const TStrings& list, std::u16string_view filename, const TLoadCallback& LoadCallback,
-                             const TImportItemCallback& ViewCallback) {
+int TOFXParser::ParseStrings(const platform::TTextLines& list, std::u16string_view filename,
+                             const TLoadCallback& LoadCallback, const TImportItemCallback& ViewCallback) {
   TOFXReader reader(list, filename, LoadCallback, ViewCallback);
   return reader.Run();
+}
+
+int TOFXParser::ParseStrings(const TStrings& list, std::u16string_view filename, const TLoadCallback& LoadCallback,
+                             const TImportItemCallback& ViewCallback) {
+  return ParseStrings(platform::TTextLines(list), filename, LoadCallback, ViewCallback);
 }
 
 TDate TOFXParser::OFXStrToDate(std::u16string_view s) {

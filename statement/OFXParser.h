@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/TextLines.h"
 #include "statement/ParserCommons.h"
 
 namespace statement {
@@ -13,6 +14,8 @@ class TOFXParser {
   // finished transaction to `ViewCallback`, account by account, after the running balances
   // are applied; transactions not handed over stay with their accounts. Returns the number
   // of transactions built. A text without "<OFX>" or "<OFC>" builds nothing.
+  static int ParseStrings(const platform::TTextLines& list, std::u16string_view filename,
+                          const TLoadCallback& LoadCallback, const TImportItemCallback& ViewCallback);
   static int ParseStrings(const TStrings& list, std::u16string_view filename, const TLoadCallback& LoadCallback,
                           const TImportItemCallback& ViewCallback);
   // An OFX date-time "YYYYMMDDHHMMSS.XXX[gmt offset:tz name]" as local day number; the

@@ -201,8 +201,8 @@ TOFXReader::TTagInfo TOFXReader::Lookup(std::u16string_view tag) {
   return found ? *found : MakeInfo(tag, TTagKind::Other);
 }
 
-TOFXReader::TOFXReader(const TStrings& list, std::u16string_view fileName, const TLoadCallback& LoadCallback,
-                       const TImportItemCallback& ViewCallback)
+TOFXReader::TOFXReader(const platform::TTextLines& list, std::u16string_view fileName,
+                       const TLoadCallback& LoadCallback, const TImportItemCallback& ViewCallback)
     : FTokenizer(list),
       FFileName(FileNameWithoutFolders(fileName)),
       FLoadCallback(LoadCallback),

@@ -15,7 +15,7 @@ namespace statement {
 
 class TOFXReader {
  public:
-  TOFXReader(const TStrings& list, std::u16string_view fileName, const TLoadCallback& LoadCallback,
+  TOFXReader(const platform::TTextLines& list, std::u16string_view fileName, const TLoadCallback& LoadCallback,
              const TImportItemCallback& ViewCallback);
   TOFXReader(const TOFXReader&) = delete;
   TOFXReader& operator=(const TOFXReader&) = delete;

@@ -89,7 +89,7 @@ bool AppendEntity(std::u16string_view body, std::u16string& out) {
 
 }  // namespace
 
-TOFXTokenizer::TOFXTokenizer(const std::vector<std::u16string>& lines) : FLines(lines) {}
+TOFXTokenizer::TOFXTokenizer(const platform::TTextLines& lines) : FLines(lines) {}
 
 void TOFXTokenizer::AppendDecoded(std::u16string_view s, std::u16string& out) {
   size_t i = 0;

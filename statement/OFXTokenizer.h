@@ -9,11 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/TextLines.h"
+
 namespace statement {
 
 class TOFXTokenizer {
  public:
-  explicit TOFXTokenizer(const std::vector<std::u16string>& lines);
+  explicit TOFXTokenizer(const platform::TTextLines& lines);
 
   // True while lines remain to be taken, buffered text remains to be cut, or a tag read
   // last still waits for its value.
@@ -41,7 +43,7 @@ class TOFXTokenizer {
   bool CutCData(size_t lt);
   void CutTag(size_t lt);
 
-  const std::vector<std::u16string>& FLines;
+  const platform::TTextLines& FLines;
   size_t FLine = 0;
   bool FStarted = false;
   bool FNeedMore = true;

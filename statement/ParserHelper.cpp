@@ -40,4 +40,24 @@ int TParserHelper::GetImportTransactions(TStrings& list, std::u16string_view fil
   return 0;
 }
 
+int TParserHelper::GetImportTransactions(const platform::TTextLines& list, std::u16string_view fileName,
+                                         std::u16string_view aDateFormat, const TLoadCallback& LoadCallback,
+                                         const TImportItemCallback& ViewCallback,
+                                         const TImportCategoryItemCallback& ViewCategoryCallback,
+                                         const TImportMemorizedItemCallback& ViewMemorizedCallback,
+                                         const TImportResetCallback& ResetCallback, std::u16string_view aCurrency) {
+  switch (ReaderForFile(fileName)) {
+    case TStatementReader::OFX:
+      return TOFXParser::ParseStrings(list, fileName, LoadCallback, ViewCallback);
+    case TStatementReader::QIF: {
+      TStrings lines = list.ToVector();  // the QIF reader splits some lines in place
+      return TQIFParser::ParseStrings(lines, fileName, LoadCallback, ViewCallback, ViewCategoryCallback,
+                                      ViewMemorizedCallback, ResetCallback, aDateFormat, aCurrency);
+    }
+    case TStatementReader::None:
+      break;
+  }
+  return 0;
+}
+
 }  // namespace statement

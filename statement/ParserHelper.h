@@ -2,6 +2,7 @@
 #pragma once
 #include <string_view>
 
+#include "platform/TextLines.h"
 #include "statement/ParserCommons.h"
 
 namespace statement {
@@ -15,6 +16,13 @@ class TParserHelper {
   // (with no callback called) when no reader takes the file.
   static int GetImportTransactions(TStrings& list, std::u16string_view fileName, std::u16string_view aDateFormat,
                                    const TLoadCallback& LoadCallback, const TImportItemCallback& ViewCallback,
+                                   const TImportCategoryItemCallback& ViewCategoryCallback,
+                                   const TImportMemorizedItemCallback& ViewMemorizedCallback,
+                                   const TImportResetCallback& ResetCallback, std::u16string_view aCurrency);
+  // The same for lines held in one text.
+  static int GetImportTransactions(const platform::TTextLines& list, std::u16string_view fileName,
+                                   std::u16string_view aDateFormat, const TLoadCallback& LoadCallback,
+                                   const TImportItemCallback& ViewCallback,
                                    const TImportCategoryItemCallback& ViewCategoryCallback,
                                    const TImportMemorizedItemCallback& ViewMemorizedCallback,
                                    const TImportResetCallback& ResetCallback, std::u16string_view aCurrency);

@@ -309,6 +309,7 @@ void TMainWindow::ShowSource() {
   FSourceStale = false;
   const TMemo& memo = FForm->meSource;
   QString text;
+  text.reserve(static_cast<qsizetype>(memo.Lines.Text().size() + memo.Lines.size()));
   for (size_t i = 0; i < memo.Lines.size(); ++i) {
     if (i) text += u'\n';
     text += Q(memo.Lines[i]);

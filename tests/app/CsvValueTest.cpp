@@ -18,6 +18,7 @@ TEST(PrepareCSVValue, QuotesOnlyWhatAnImporterWouldMisread) {
       {u"a\tb", u'\t', u"\"a\tb\""},
       {u"a\tb", u',', u"a\tb"},
       {u"say \"hi\" now", u',', u"\"say \"\"hi\"\" now\""},
+      {u"\"\"end\"", u',', u"\"\"\"\"\"end\"\"\""},
       {u"line\nbreak", u',', u"\"line\nbreak\""},
       {u"cr\rhere", u'\t', u"\"cr\rhere\""},
       {u"123456789012", u',', u"\"123456789012\""},

@@ -41,6 +41,11 @@ TEST(TextFile, DecodeLinesDetectsTheEncoding) {
     DecodeLines(c.bytes, lines, &used);
     EXPECT_EQ(lines, c.lines) << c.name;
     EXPECT_EQ(used, c.encoding) << c.name;
+    TTextLines held;
+    used = TTextEncoding::Ansi;
+    DecodeLines(c.bytes, held, &used);
+    EXPECT_EQ(held.ToVector(), c.lines) << c.name;
+    EXPECT_EQ(used, c.encoding) << c.name;
   }
   SetAnsiCodePage(0);
 }

@@ -21,11 +21,13 @@ std::string Pairs(const std::string& text) {
   for (size_t bar; (bar = text.find('|', start)) != std::string::npos; start = bar + 1)
     lines.push_back(U(text.substr(start, bar - start)));
   lines.push_back(U(text.substr(start)));
-  TOFXTokenizer tokenizer(lines);
+  const platform::TTextLines held(lines);
+  TOFXTokenizer tokenizer(held);
   std::string out;
   for (int guard = 0; tokenizer.HasInput() && guard < 10000; ++guard) {
     if (!tokenizer.Step()) continue;
-    out += (out.empty() ? "" : " ") + N(tokenizer.Tag()) + "=" + N(tokenizer.Value());
+    if (!out.empty()) out += ' ';
+    out += N(tokenizer.Tag()) + "=" + N(tokenizer.Value());
     tokenizer.ClearPair();
   }
   EXPECT_FALSE(tokenizer.HasInput());

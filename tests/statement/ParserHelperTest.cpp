@@ -36,15 +36,18 @@ TEST(ParserHelper, UnknownExtensionLoadsNothingAndCallsNothing) {
 
 namespace {
 
-// Runs the dispatch over `lines` and keeps what it delivers.
+// Runs the dispatch over `lines`, as a list or held in one text, and keeps what it delivers.
 struct TDispatchRun {
   std::vector<std::unique_ptr<TParsedTransaction>> delivered;
   int result = 0;
-  TDispatchRun(TStrings lines, std::u16string_view fileName) {
-    result = TParserHelper::GetImportTransactions(
-        lines, fileName, u"M/D/Y", nullptr,
-        [this](std::unique_ptr<TParsedTransaction> T) { delivered.push_back(std::move(T)); }, nullptr, nullptr,
-        nullptr, u"USD");
+  TDispatchRun(TStrings lines, std::u16string_view fileName, bool oneText) {
+    const TImportItemCallback keep = [this](std::unique_ptr<TParsedTransaction> T) {
+      delivered.push_back(std::move(T));
+    };
+    result = oneText ? TParserHelper::GetImportTransactions(platform::TTextLines(lines), fileName, u"M/D/Y", nullptr,
+                                                            keep, nullptr, nullptr, nullptr, u"USD")
+                     : TParserHelper::GetImportTransactions(lines, fileName, u"M/D/Y", nullptr, keep, nullptr,
+                                                            nullptr, nullptr, u"USD");
   }
   ~TDispatchRun() {
     delivered.clear();  // the host frees its transactions before the accounts go
@@ -67,12 +70,14 @@ TEST(ParserHelper, HandsTheLinesToTheChosenReader) {
       {&kQif, u"/a/x.QMTF", 1}, {&kQif, u"x.qif", 1}, {&kQif, u"x.ofx", 0}, {&kQif, u"x.csv", 0},
       {&kOfx, u"x.qbo", 1},     {&kOfx, u"x.qif", 0}, {&kOfx, u"x.txt", 0},
   };
-  for (const Case& c : cases) {
-    TDispatchRun run(*c.lines, c.file);
-    EXPECT_EQ(run.result, c.expected) << platform::N(c.file);
-    ASSERT_EQ(run.delivered.size(), static_cast<size_t>(c.expected)) << platform::N(c.file);
-    for (const auto& T : run.delivered) EXPECT_EQ(T->Amount(), -5) << platform::N(c.file);
-  }
+  for (const Case& c : cases)
+    for (const bool oneText : {false, true}) {
+      TDispatchRun run(*c.lines, c.file, oneText);
+      const std::string name = platform::N(c.file) + (oneText ? " one text" : "");
+      EXPECT_EQ(run.result, c.expected) << name;
+      ASSERT_EQ(run.delivered.size(), static_cast<size_t>(c.expected)) << name;
+      for (const auto& T : run.delivered) EXPECT_EQ(T->Amount(), -5) << name;
+    }
 }
 
 TEST(ParserCommons, RemapTransactionMovesFromTheOldValues) {
