@@ -529,15 +529,26 @@ std::u16string TSectionRenderer::RenderFraction(TPicture& pic, double v) {
 
 namespace {
 
+// Steps over a quoted literal or a backslash escape at q; false when q starts neither.
+bool SkipLiteral(std::u16string_view up, int& q) {
+  if (up[q] == u'"') {
+    std::size_t close = up.find(u'"', q + 1);
+    q = close == std::u16string_view::npos ? int(up.size()) : int(close) + 1;
+    return true;
+  }
+  if (up[q] == u'\\') {
+    q += 2;
+    return true;
+  }
+  return false;
+}
+
 bool NextDateLetterIsS(std::u16string_view up, int q) {
   const int n = int(up.size());
   while (q < n) {
     char16_t c = up[q];
-    if (c == u'"') {
-      std::size_t close = up.find(u'"', q + 1);
-      q = close == std::u16string_view::npos ? n : int(close) + 1;
-    } else if (c == u'\\') {
-      q += 2;
+    if (SkipLiteral(up, q)) {
+      continue;
     } else if (c == u'S') {
       return true;
     } else if (c == u'[' || c == u']' || c == u'D' || c == u'M' || c == u'Y' || c == u'H') {
@@ -554,11 +565,8 @@ bool HourIsTwelve(std::u16string_view up, int q) {
   const int n = int(up.size());
   while (q < n) {
     char16_t c = up[q];
-    if (c == u'"') {
-      std::size_t close = up.find(u'"', q + 1);
-      q = close == std::u16string_view::npos ? n : int(close) + 1;
-    } else if (c == u'\\') {
-      q += 2;
+    if (SkipLiteral(up, q)) {
+      continue;
     } else if (c == u'H') {
       return false;
     } else if (c == u'A') {
