@@ -28,16 +28,12 @@ int TParserHelper::GetImportTransactions(TStrings& list, std::u16string_view fil
                                          const TImportCategoryItemCallback& ViewCategoryCallback,
                                          const TImportMemorizedItemCallback& ViewMemorizedCallback,
                                          const TImportResetCallback& ResetCallback, std::u16string_view aCurrency) {
-  switch (ReaderForFile(fileName)) {
-    case TStatementReader::OFX:
-      return TOFXParser::ParseStrings(list, fileName, LoadCallback, ViewCallback);
-    case TStatementReader::QIF:
-      return TQIFParser::ParseStrings(list, fileName, LoadCallback, ViewCallback, ViewCategoryCallback,
-                                      ViewMemorizedCallback, ResetCallback, aDateFormat, aCurrency);
-    case TStatementReader::None:
-      break;
-  }
-  return 0;
+  // The QIF reader edits the lines in place, so it reads this list itself.
+  if (ReaderForFile(fileName) == TStatementReader::QIF)
+    return TQIFParser::ParseStrings(list, fileName, LoadCallback, ViewCallback, ViewCategoryCallback,
+                                    ViewMemorizedCallback, ResetCallback, aDateFormat, aCurrency);
+  return GetImportTransactions(platform::TTextLines(list), fileName, aDateFormat, LoadCallback, ViewCallback,
+                               ViewCategoryCallback, ViewMemorizedCallback, ResetCallback, aCurrency);
 }
 
 int TParserHelper::GetImportTransactions(const platform::TTextLines& list, std::u16string_view fileName,
