@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Source/Core/NumberFormat.h"
-#include "Source/Core/VvNumberFormat.h"
+#include "Source/Core/Formats/NumberFormat.h"
+#include "Source/Core/Formats/VvNumberFormat.h"
 #include "platform/FormatSettings.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "Source/Core/DateTimeParser.h"
-#include "Source/Core/NumberFormat.h"
-#include "Source/Core/VvNumberFormat.h"
+#include "Source/Core/Formats/DateTimeParser.h"
+#include "Source/Core/Formats/NumberFormat.h"
+#include "Source/Core/Formats/VvNumberFormat.h"
 #include "platform/FormatSettings.h"
 #include "platform/Text.h"
 

@@ -1,6 +1,6 @@
 #include "Source/Core/CellValue.h"
 
-#include "Source/Core/DateTimeText.h"
+#include "Source/Core/Formats/DateTimeText.h"
 #include "Source/Core/FloatText.h"
 #include "Source/Core/FormulaMessages.h"
 #include "Source/Core/VereVadFormatSettings.h"

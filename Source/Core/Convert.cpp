@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "Source/Core/DateTimeParser.h"
+#include "Source/Core/Formats/DateTimeParser.h"
 #include "Source/Core/FloatText.h"
 #include "Source/Core/VereVadFormatSettings.h"
 #include "Source/Core/VvMath.h"

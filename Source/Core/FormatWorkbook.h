@@ -1,19 +1,37 @@
-// What the number-format renderer asks of a workbook; the renderer works without one too.
+// What the records, colours and formats below the workbook model ask of the workbook they
+// belong to. The entry object implements it; the number renderer works without one too.
 #pragma once
 #include <cstdint>
 
-#include "Source/Core/UIColor.h"
+#include "Source/Core/Formats/UIColor.h"
 
 namespace vv {
+
+class TVvFont;
+class TVvFormat;
 
 class IFormatWorkbook {
  public:
   virtual ~IFormatWorkbook() = default;
+
+  // Hide-zero flag of the active sheet's window; false without an active sheet.
   virtual bool Get_HideZeroValues() const = 0;
   virtual bool Get_OptionsDates1904() const = 0;
   virtual std::int32_t Get_ColorPaletteCount() const { return 56; }
   // Palette position 1 to the palette count.
   virtual TUIColor GetColorPalette(std::int32_t position) const = 0;
+  // Changes whenever the palette does; 0 for the standard palette.
+  virtual std::int32_t GetColorPaletteVersion() const { return 0; }
+  // Palette position 1 to the palette count nearest to an opaque colour.
+  virtual std::int32_t NearestColorIndex(TUIColor color) const;
+  // Position of an equal font in the font list, adding it when there is none.
+  virtual std::int32_t AddFont(const TVvFont& font);
+  // Position of an equal cell XF, adding it when there is none.
+  virtual std::int32_t AddFormat(const TVvFormat& format);
+  // Relationship ids of written packages: "rId" when true, "flId" when false.
+  virtual bool Get_XlsxExtraCompatibility() const { return false; }
+  // Number of style XFs in the globals: cell XF k is written after them.
+  virtual std::int32_t Get_StyleXFCount() const { return 0; }
 };
 
 }  // namespace vv

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Source/Core/VvNumberFormat.h"
+#include "Source/Core/Formats/VvNumberFormat.h"
 #include "platform/FormatSettings.h"
 #include "platform/Text.h"
 

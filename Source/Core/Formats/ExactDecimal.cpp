@@ -1,4 +1,4 @@
-#include "Source/Core/ExactDecimal.h"
+#include "Source/Core/Formats/ExactDecimal.h"
 
 #include <algorithm>
 #include <charconv>

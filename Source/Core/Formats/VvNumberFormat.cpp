@@ -1,12 +1,12 @@
-#include "Source/Core/VvNumberFormat.h"
+#include "Source/Core/Formats/VvNumberFormat.h"
 
 #include <cmath>
 
-#include "Source/Core/DateTimeText.h"
-#include "Source/Core/FormatSections.h"
+#include "Source/Core/Formats/DateTimeText.h"
+#include "Source/Core/Formats/FormatSections.h"
 #include "Source/Core/FormulaMessages.h"
 #include "Source/Core/LocaleIds.h"
-#include "Source/Core/SectionRenderer.h"
+#include "Source/Core/Formats/SectionRenderer.h"
 #include "Source/Core/VereVadFormatSettings.h"
 #include "Source/Core/VvDateTime.h"
 #include "platform/Text.h"

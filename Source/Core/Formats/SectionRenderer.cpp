@@ -1,16 +1,16 @@
-#include "Source/Core/SectionRenderer.h"
+#include "Source/Core/Formats/SectionRenderer.h"
 
 #include <cmath>
 #include <memory>
 
 #include "Source/Core/Convert.h"
-#include "Source/Core/ExactDecimal.h"
-#include "Source/Core/Fraction.h"
+#include "Source/Core/Formats/ExactDecimal.h"
+#include "Source/Core/Formats/Fraction.h"
 #include "Source/Core/FormulaMessages.h"
 #include "Source/Core/VereVadFormatSettings.h"
 #include "Source/Core/VvDateTime.h"
 #include "Source/Core/VvMath.h"
-#include "Source/Core/VvNumberFormat.h"
+#include "Source/Core/Formats/VvNumberFormat.h"
 #include "platform/DateTime.h"
 #include "platform/Text.h"
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Source/Core/AdaptativeFormats.h"
+#include "Source/Core/Formats/AdaptativeFormats.h"
 #include "Source/Core/FormatWorkbook.h"
-#include "Source/Core/UIColor.h"
+#include "Source/Core/Formats/UIColor.h"
 #include "platform/FormatSettings.h"
 
 namespace vv {

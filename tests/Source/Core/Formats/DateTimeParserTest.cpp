@@ -1,4 +1,4 @@
-#include "Source/Core/DateTimeParser.h"
+#include "Source/Core/Formats/DateTimeParser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Source/Core/NumberFormat.h"
+#include "Source/Core/Formats/NumberFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Source/Core/FormatSections.h"
+#include "Source/Core/Formats/FormatSections.h"
 
-#include "Source/Core/NumberFormat.h"
+#include "Source/Core/Formats/NumberFormat.h"
 
 namespace vv {
 

@@ -1,4 +1,4 @@
-#include "Source/Core/Fraction.h"
+#include "Source/Core/Formats/Fraction.h"
 
 #include <cmath>
 

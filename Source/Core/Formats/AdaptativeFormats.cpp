@@ -1,4 +1,4 @@
-#include "Source/Core/AdaptativeFormats.h"
+#include "Source/Core/Formats/AdaptativeFormats.h"
 
 #include <algorithm>
 

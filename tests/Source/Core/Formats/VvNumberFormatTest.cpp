@@ -1,11 +1,11 @@
-#include "Source/Core/VvNumberFormat.h"
+#include "Source/Core/Formats/VvNumberFormat.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "Source/Core/FormatSections.h"
+#include "Source/Core/Formats/FormatSections.h"
 #include "Source/Core/FormulaMessages.h"
 #include "platform/FormatSettings.h"
 #include "platform/Text.h"

@@ -1,4 +1,4 @@
-#include "Source/Core/DateTimeText.h"
+#include "Source/Core/Formats/DateTimeText.h"
 
 #include <gtest/gtest.h>
 

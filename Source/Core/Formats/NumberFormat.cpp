@@ -1,7 +1,7 @@
-#include "Source/Core/NumberFormat.h"
+#include "Source/Core/Formats/NumberFormat.h"
 
 #include "Source/Core/Convert.h"
-#include "Source/Core/DateTimeParser.h"
+#include "Source/Core/Formats/DateTimeParser.h"
 #include "Source/Core/VereVadFormatSettings.h"
 #include "Source/Core/VvDateTime.h"
 #include "platform/Text.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "Source/Core/AdaptativeFormats.h"
+#include "Source/Core/Formats/AdaptativeFormats.h"
 #include "Source/Core/CellValue.h"
 #include "Source/Core/FormatWorkbook.h"
 #include "Source/Core/RichString.h"
-#include "Source/Core/UIColor.h"
+#include "Source/Core/Formats/UIColor.h"
 #include "platform/FormatSettings.h"
 
 namespace vv {
