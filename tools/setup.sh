@@ -2,10 +2,8 @@
 # Installs the Debian packages the build and the tests need, only those that are missing.
 set -euo pipefail
 pkgs=(cmake g++ make ninja-build pkg-config zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
-      clang libclang-rt-14-dev qt6-base-dev libgl-dev fonts-dejavu-core)
-if [ "${1:-}" = "--checkers" ]; then
-  pkgs+=(python3-xlrd python3-openpyxl python3-olefile libxml2-utils unzip)
-fi
+      clang libclang-rt-14-dev qt6-base-dev libgl-dev fonts-dejavu-core
+      python3-xlrd python3-openpyxl python3-olefile python3-xlwt python3-ofxparse libxml2-utils unzip)
 if [ "${1:-}" = "--qt" ]; then
   pkgs+=(xvfb xauth)
 fi

@@ -95,4 +95,13 @@ class TContinueRecord : public TxBaseRecord {
   TBaseRecord* MemberwiseClone() const override { return new TContinueRecord(*this); }
 };
 
+// Every record class derives through this, as `class TFoo : public TClonable<TFoo, TBase>`, so
+// that MemberwiseClone returns a copy of its own class without each class writing it.
+template <class Derived, class Base = TxBaseRecord>
+class TClonable : public Base {
+ public:
+  using Base::Base;
+  TBaseRecord* MemberwiseClone() const override { return new Derived(static_cast<const Derived&>(*this)); }
+};
+
 }  // namespace vv
