@@ -29,8 +29,6 @@ std::vector<std::uint32_t> Chain(const std::vector<std::uint32_t>& table, std::u
   return chain;
 }
 
-std::size_t Units(std::size_t size, std::size_t unit) { return (size + unit - 1) / unit; }
-
 void WriteHeader(TWriter& w, const TContainer& c) {
   for (std::uint8_t b : kSignature) w.U8(b);
   w.Zeros(16);     // class id
@@ -84,9 +82,12 @@ TBytes DirEntry(const TDirRow& d) {
   return std::move(w.Data());
 }
 
+std::size_t Units(std::size_t size, std::size_t unit) { return (size + unit - 1) / unit; }
+
 // Copies bytes along a chain of units of the given size into the target.
 void Scatter(TBytes& target, std::size_t base, std::size_t unit, const std::vector<std::uint32_t>& chain,
              const TBytes& bytes) {
+  CheckEq(chain.size(), Units(bytes.size(), unit), "chain length for " + std::to_string(bytes.size()) + " bytes");
   for (std::size_t i = 0; i < chain.size(); ++i) {
     std::size_t from = i * unit, n = std::min(unit, bytes.size() - from);
     std::size_t to = base + unit * chain[i];
@@ -104,6 +105,7 @@ TBytes Gather(const TBytes& source, std::size_t base, std::size_t unit, const st
     out.insert(out.end(), piece.begin(), piece.end());
   }
   Check(out.size() >= size, "stream chain shorter than its size");
+  for (std::size_t i = size; i < out.size(); ++i) Check(out[i] == 0, "non-zero bytes after a stream's end");
   out.resize(size);
   return out;
 }
@@ -227,6 +229,7 @@ void CheckCompoundFile(const TBytes& f, const TContainer& c) {
   CheckEq(usedMini.size() * kMiniSectorSize, static_cast<std::size_t>(root.size), n + " mini stream fully used");
   for (std::uint32_t s = 0; s < sectors; ++s) {
     Check((fat[s] == FREESECT) != (used.count(s) == 1), n + " sector " + std::to_string(s) + " free and used, or neither");
+    if (fat[s] == FREESECT) Check(Slice(f, SectorPos(s), kSectorSize) == TBytes(kSectorSize, 0), n + " free sector not zero");
   }
 }
 

@@ -34,7 +34,7 @@ TBytes RawDeflate(const TBytes& data) {
   return out;
 }
 
-TBytes RawInflate(const TBytes& data, std::size_t size) {
+TBytes RawInflate(const TBytes& data, std::size_t size, const std::string& what) {
   z_stream z{};
   Check(inflateInit2(&z, -15) == Z_OK, "inflateInit2");
   TBytes out(size + 1);
@@ -45,7 +45,7 @@ TBytes RawInflate(const TBytes& data, std::size_t size) {
   int rc = inflate(&z, Z_FINISH);
   out.resize(z.total_out);
   inflateEnd(&z);
-  Check(rc == Z_STREAM_END, "member does not inflate");
+  Check(rc == Z_STREAM_END, what + " does not inflate");
   return out;
 }
 
@@ -146,7 +146,7 @@ void CheckZip(const TBytes& z, const std::vector<TZipMember>& members) {
     CheckEq<std::uint32_t>(Get32(z, local), kLocalSig, n + " local signature");
     Check(Slice(z, local + 4, 24) == Slice(z, pos + 6, 24), n + " local header differs from the central one");
     CheckEq<std::uint32_t>(Get16(z, local + 28), 0, n + " local extra field");
-    TBytes data = RawInflate(Slice(z, local + 30 + nameLen, compressed), m.data.size());
+    TBytes data = RawInflate(Slice(z, local + 30 + nameLen, compressed), m.data.size(), n);
     Check(data == m.data, n + " inflated bytes");
     CheckEq(Crc(data), crc, n + " CRC-32");
     pos += 46 + nameLen + kNtfsExtraSize;
