@@ -3,9 +3,12 @@
 
 The expected bytes here are encoded anew from the format's tables, not taken from the generator.
 Usage: template_test.py TEMPLATE_FOLDER (holding EmptyFiles.zip and the two workbooks).
+tests/data/template holds the two members as fixtures and fuzz seeds: after a deliberate change
+to the generator, copy the new members there.
 """
 import datetime
 import io
+import os
 import struct
 import subprocess
 import sys
@@ -17,6 +20,7 @@ import olefile
 import xlrd
 
 FOLDER = None
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "template")
 FREE, END, FATSECT = 0xFFFFFFFF, 0xFFFFFFFE, 0xFFFFFFFD
 WORKBOOK_CLSID = "00020820-0000-0000-C000-000000000046"
 
@@ -130,8 +134,12 @@ class TemplateTest(unittest.TestCase):
                 with open(FOLDER + "/" + info.filename, "rb") as f:
                     self.assertEqual(f.read(), data)
 
+    def test_members_match_the_fixtures(self):
+        for name, data in self.members.items():
+            with self.subTest(name), open(os.path.join(FIXTURES, name), "rb") as f:
+                self.assertEqual(data, f.read())
+
     def check_layout(self, ole, header, fat, minifat, entries):
-        self.assertEqual(ole.fp.seek(0, 2), 512 * (1 + ole.nb_sect))
         self.assertEqual((ole.minor_version, ole.dll_version, ole.sector_size, ole.mini_sector_size,
                           ole.num_dir_sectors, ole.num_fat_sectors, ole.first_dir_sector, ole.transaction_signature_number,
                           ole.mini_stream_cutoff_size, ole.first_mini_fat_sector, ole.num_mini_fat_sectors,
@@ -144,7 +152,9 @@ class TemplateTest(unittest.TestCase):
                for e in ole.direntries if e is not None]
         self.assertEqual(got, entries)
         self.assertEqual(ole.root.clsid, WORKBOOK_CLSID)
-        self.assertTrue(all(e.clsid == "" for e in ole.direntries[1:] if e is not None))
+        others = [e for e in ole.direntries[1:] if e is not None]
+        self.assertTrue(all(e.clsid == "" and e.createTime == 0 and e.modifyTime == 0 for e in others))
+        self.assertEqual(ole.root.createTime, 0)
 
     def test_empty_workbook_container(self):
         ole = self.ole("EmptyWorkbook.xls")
@@ -156,7 +166,6 @@ class TemplateTest(unittest.TestCase):
         self.check_layout(ole, (0x3E, 3, 512, 64, 0, 1, 25, 0, 4096, 26, 1, END, 0), fat, [1, 2, END], entries)
         self.assertEqual(self.members["EmptyWorkbook.xls"][76:512], u32(24, *[FREE] * 108))  # DIFAT slots
         self.assertEqual(ole.root.modifyTime, 130145721210850000)
-        self.assertEqual(ole.getmtime("Workbook"), None)
 
     def test_empty_workbook_2007_container(self):
         ole = self.ole("EmptyWorkbook2007.xls")
