@@ -118,7 +118,7 @@ TBytes WriteCompoundFile(const TContainer& c) {
   const std::size_t sectors = SectorCount(c);
   TWriter header;
   WriteHeader(header, c);
-  TBytes file(c.fileSize, 0);
+  TBytes file(c.fileSize, 0);  // free sectors and the slack after each stream stay zero
   std::copy(header.Data().begin(), header.Data().end(), file.begin());
   PutTable(file, c.fatSectors, c.fat);
   PutTable(file, Chain(c.fat, c.miniFatStart, sectors, c.name + " mini FAT"), c.miniFat);
