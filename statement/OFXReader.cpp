@@ -1,5 +1,6 @@
 #include "statement/OFXReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 
@@ -15,14 +16,16 @@ namespace {
 using TTagKind = TOFXReader::TTagKind;
 using TTagInfo = TOFXReader::TTagInfo;
 
-// The investment transaction aggregates; a tag starts or ends one when its name is part
-// of this text.
-constexpr std::u16string_view kInvestmentAggregates =
-    u"BUYDEBT,BUYMF,BUYOPT,BUYOTHER,BUYSTOCK,CLOSUREOPT,INCOME,INVEXPENSE,JRNLFUND,JRNLSEC,"
-    u"MARGININTEREST,REINVEST,RETOFCAP,SELLDEBT,SELLMF,SELLOPT,SELLOTHER,SELLSTOCK,SPLIT,TRANSFER";
+// The investment transaction aggregates; a tag starts or ends one when its name is one of
+// them. Whole names only: "<ST>" in a value such as "SHOP <ST> CORNER" is none.
+constexpr std::u16string_view kInvestmentAggregates[] = {
+    u"BUYDEBT",    u"BUYMF",     u"BUYOPT",    u"BUYOTHER", u"BUYSTOCK", u"CLOSUREOPT", u"INCOME",
+    u"INVEXPENSE", u"JRNLFUND",  u"JRNLSEC",   u"MARGININTEREST", u"REINVEST", u"RETOFCAP",
+    u"SELLDEBT",   u"SELLMF",    u"SELLOPT",   u"SELLOTHER", u"SELLSTOCK", u"SPLIT",    u"TRANSFER"};
 
 bool InInvestmentList(std::u16string_view name) {
-  return !name.empty() && kInvestmentAggregates.find(name) != std::u16string_view::npos;
+  return std::find(std::begin(kInvestmentAggregates), std::end(kInvestmentAggregates), name) !=
+         std::end(kInvestmentAggregates);
 }
 
 // "<BUYSTOCK>": the text between the brackets.

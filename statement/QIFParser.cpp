@@ -283,7 +283,7 @@ bool TQIFReader::HandleHeader(const TagValue& tv) {
   else if (value == u"SECURITY")
     FSection = TSection::Securities;
   else if (value == u"CLASS" || value == u"TAG" || value == u"PRICES" || value == u"BUDGET" ||
-           value == u"INVITEM" || value == u"TEMPLATE")
+           value == u"INVITEM" || value == u"TEMPLATE" || value == u"PAYEE")
     FSection = TSection::Ignored;
   else
     StartTypeSection(tv);
