@@ -140,5 +140,73 @@ TEST_F(BadInput, FormulaLikeTextIsDefusedInTheSpreadsheetTargetsOnly) {
             "02/03/2024,3.00,\"plain, text\"\n");
 }
 
+// Statements that real banks and other programs write, which once lost or invented data.
+TEST_F(BadInput, StatementsOfOtherProgramsLoseAndInventNothing) {
+  // A security missing from the security list keeps its identifier.
+  const std::string investment = Work("invest.ofx");
+  Spit(investment, Slurp(std::string(BM_TEST_DATA) + "/ofx/unlisted_security.ofx"));
+  const std::vector<std::string> rows = LinesOf(Convert("Regular CSV", {investment}));
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_NE(rows[1].find(",BUYSTOCK,LISTED01,Listed & Co,LST,"), std::string::npos) << rows[1];
+  EXPECT_NE(rows[2].find(",SELLSTOCK,UNLISTED99,,,"), std::string::npos) << rows[2];
+
+  // An unescaped "<" in a value ends the value and adds no transaction.
+  const std::string sgml = Work("shop.ofx");
+  Spit(sgml, Ofx({"<TRNTYPE>DEBIT<DTPOSTED>20240301<TRNAMT>-4.00<FITID>A<NAME>SHOP <ST> CORNER<MEMO>M"}));
+  EXPECT_EQ(Convert("POSH", {sgml}), "tran_date,tran_amount,description\n01/03/2024,-4.00,M\n");
+
+  // A payee list is no transactions section; UTF-16 without a byte-order mark is read as such.
+  const std::string payees = Work("payees.qif");
+  Spit(payees, "!Type:Payee\nPACME\n^\nPOther\n^\n!Type:Bank\nD03/05/2024\nT-1.50\nPShop\n^\n");
+  const std::string qif = "!Type:Bank\nD03/06/2024\nT2.00\nPWide\n^\n";
+  std::string le, be;
+  for (char c : qif) {
+    le += std::string{c, '\0'};
+    be += std::string{'\0', c};
+  }
+  Spit(Work("le.qif"), le);
+  Spit(Work("be.qif"), be);
+  EXPECT_EQ(Convert("CSV Xero", {payees, Work("le.qif"), Work("be.qif")}),
+            "Date,Amount,Payee,Description,Reference,Check Number\n2024-03-05,-1.50,Shop,,,\n"
+            "2024-03-06,2.00,Wide,,,\n2024-03-06,2.00,Wide,,,\n");
+  EXPECT_EQ(err.str(), "");
+}
+
+// Values that cannot be read keep their defaults, and one warning per file says how many
+// there were and where the first stands; a statement cut off inside a transaction says so.
+TEST_F(BadInput, UnreadableValuesAreReportedOncePerFile) {
+  const std::string ofx = Work("bad.ofx");
+  Spit(ofx, Ofx({"<DTPOSTED>20240301<TRNAMT>1e308<NAME>A", "<DTPOSTED>20230229<TRNAMT>-1.00<NAME>B"}));
+  const std::string qif = Work("bad.qif");
+  Spit(qif, "!Type:Bank\nD03/05/2024\nT-1.00\nPOk\n^\nD13/32/2023\nT5\nPLate\n^\nD03/07/2024\nTabc\n");
+  EXPECT_EQ(Convert("CSV Xero", {ofx, qif}),
+            "Date,Amount,Payee,Description,Reference,Check Number\n2024-03-01,0.00,A,,,\n1899-12-30,-1.00,B,,,\n"
+            "2024-03-05,-1.00,Ok,,,\n2025-06-15,5.00,Late,,,\n2024-03-07,0.00,,,,\n");
+  EXPECT_EQ(err.str(),
+            "brindlemark: warning: 2 values in " + ofx + " could not be read; the first is \"1e308\" on line 10, "
+            "read as 0.00.\n"
+            "brindlemark: warning: 2 values in " + qif + " could not be read; the first is \"13/32/2023\" on line "
+            "6, read as today's date. " + qif + " ends inside the transaction that begins on line 10; it was read "
+            "as far as it goes.\n");
+
+  const std::string cut = Work("cut.ofx");
+  std::string text = Ofx({"<DTPOSTED>20240301<TRNAMT>1<NAME>A", "<DTPOSTED>20240302<TRNAMT>2<NAME>B"});
+  Spit(cut, text.substr(0, text.find("<NAME>B")));
+  EXPECT_EQ(Convert("CSV Xero", {cut}), "Date,Amount,Payee,Description,Reference,Check Number\n2024-03-01,1.00,A,,,\n");
+  EXPECT_EQ(err.str(), "brindlemark: warning: " + cut +
+                           " ends inside the transaction that begins on line 12; that transaction was left out.\n");
+}
+
+// A name the settings file cannot hold exactly is not stored, so the next run still works.
+TEST_F(BadInput, ANameWithALineBreakDoesNotBreakTheSettings) {
+  const std::string odd = CopyData("checking.ofx", "a\ncsvtarget=XLS Excel\nz.ofx");
+  ASSERT_EQ(Run({"--headless", "--target", "POSH", odd}), 0) << err.str();
+  const std::string ini = Slurp(SettingsFile());
+  EXPECT_EQ(ini.find("csvtarget=XLS Excel"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("csvtarget=POSH\n"), std::string::npos) << ini;
+  EXPECT_EQ(Run({"--headless", "--output", Work("next"), CopyData("checking.ofx")}), 0) << err.str();
+  EXPECT_TRUE(std::filesystem::exists(Work("next.CSV")));
+}
+
 }  // namespace
 }  // namespace apptest
