@@ -40,6 +40,19 @@ std::u16string DialogPath(const std::u16string& initialDir, const std::u16string
   return platform::CombinePath(initialDir, fileName);
 }
 
+// The file's lines; a file too large for memory counts as one that cannot be read.
+platform::TTextReadStatus ReadStatementLines(const std::u16string& file, platform::TTextLines& lines,
+                                             std::string& reason) {
+  if (!platform::FileExists(file) && !platform::DirectoryExists(file)) return platform::TTextReadStatus::NotFound;
+  try {
+    return platform::LoadTextLines(file, lines, nullptr, &reason);
+  } catch (const std::bad_alloc&) {
+    lines.clear();
+    reason = kOutOfMemory;
+    return platform::TTextReadStatus::Unreadable;
+  }
+}
+
 }  // namespace
 
 TfmMain::TfmMain(IFrontEnd& frontEnd) : FFrontEnd(frontEnd) {
@@ -219,15 +232,7 @@ void TfmMain::LoadFile(std::u16string_view aFileName) {
   FLoadError.clear();
   platform::TTextLines lines;
   std::string reason;
-  platform::TTextReadStatus status = platform::TTextReadStatus::NotFound;
-  if (platform::FileExists(file) || platform::DirectoryExists(file)) {
-    try {
-      status = platform::LoadTextLines(file, lines, nullptr, &reason);
-    } catch (const std::bad_alloc&) {
-      status = platform::TTextReadStatus::Unreadable;
-      reason = kOutOfMemory;
-    }
-  }
+  const platform::TTextReadStatus status = ReadStatementLines(file, lines, reason);
   if (status == platform::TTextReadStatus::NotFound) {
     // A missing file: the message, then an empty text that loads nothing.
     ++FLoadFailures;
