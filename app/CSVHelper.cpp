@@ -92,13 +92,28 @@ void Layout(int target, TStrings& header, TLayoutRow& row) {
 }
 
 // Appends the values, each prepared by the CSV value rule, separated by `delimiter` and
-// followed by LF.
-void AppendLine(const TStrings& values, char16_t delimiter, std::u16string& out) {
+// followed by LF. Values whose flag in `textColumns` is set are guarded against being read
+// as formulas.
+void AppendLine(const TStrings& values, char16_t delimiter, std::u16string& out,
+                const std::vector<bool>& textColumns = {}) {
   for (size_t i = 0; i < values.size(); ++i) {
     if (i > 0) out += delimiter;
-    AppendCSVValue(values[i], delimiter, out);
+    if (i < textColumns.size() && textColumns[i])
+      AppendCSVText(values[i], delimiter, out);
+    else
+      AppendCSVValue(values[i], delimiter, out);
   }
   out += u'\n';
+}
+
+// The regular layout is opened in spreadsheets, which evaluate formulas: its text columns
+// are guarded. The import layouts are read by importers that evaluate nothing.
+std::vector<bool> GuardedColumns(int target) {
+  std::vector<bool> columns;
+  if (target != TCSVHelper::RegularCSV && target != TCSVHelper::Clipboard) return columns;
+  for (int N = 0; N < TParsedTransactionView::ColumnCount(); ++N)
+    columns.push_back(TParsedTransactionView::IsTextColumn(N));
+  return columns;
 }
 
 std::u16string SuccessMessage(int target) {
@@ -161,6 +176,7 @@ bool TCSVHelper::CreateCSV(uint8_t CSVTarget, const TTransactionList& tlist, std
   TStrings header;
   TLayoutRow row = nullptr;
   Layout(CSVTarget, header, row);
+  const std::vector<bool> guarded = GuardedColumns(CSVTarget);
   std::u16string line;
   TStrings values;  // reused for every transaction
   if (clipboard) {
@@ -168,7 +184,7 @@ bool TCSVHelper::CreateCSV(uint8_t CSVTarget, const TTransactionList& tlist, std
     AppendLine(header, delimiter, text);
     for (const TParsedTransaction* T : tlist) {
       row(*T, values);
-      AppendLine(values, delimiter, text);
+      AppendLine(values, delimiter, text, guarded);
     }
     IFrontEnd* fe = FrontEnd();
     if (!fe || !fe->SetClipboardText(text)) {
@@ -181,17 +197,17 @@ bool TCSVHelper::CreateCSV(uint8_t CSVTarget, const TTransactionList& tlist, std
   platform::TAtomicFileWriter writer;
   bool ok = writer.Open(filename);
   std::string bytes;
-  auto write = [&](const TStrings& texts) {
+  auto write = [&](const TStrings& texts, const std::vector<bool>& textColumns) {
     line.clear();
-    AppendLine(texts, delimiter, line);
+    AppendLine(texts, delimiter, line, textColumns);
     bytes.clear();
     platform::AppendEncoded(codePage, line, bytes);
     return writer.Write(bytes);
   };
-  ok = ok && write(header);
+  ok = ok && write(header, {});
   for (size_t i = 0; ok && i < tlist.size(); ++i) {
     row(*tlist[i], values);
-    ok = write(values);
+    ok = write(values, guarded);
   }
   ok = ok && writer.Commit();
   if (!ok) LastErrorText() = writer.Error();

@@ -160,6 +160,14 @@ void TParsedTransactionView::AppendColumn(const TParsedTransaction& T, int N, co
   else if (Is(N, ix.TradeDate)) AppendDate(T.TradeDate(), f.Date, out);
 }
 
+bool TParsedTransactionView::IsTextColumn(int N) {
+  const TParsedColumnIndex& ix = ParsedColumnIndex();
+  for (uint8_t position : {ix.RowNumber, ix.Date, ix.Amount, ix.Deposit, ix.Withdrawal, ix.Price, ix.Quantity,
+                           ix.Commission, ix.Balance, ix.Initiated, ix.SettleDate, ix.TradeDate})
+    if (Is(N, position)) return false;
+  return true;
+}
+
 void TParsedTransactionView::SetFormats(bool output) {
   Formats().current = output ? Formats().output : Formats().view;
 }

@@ -37,6 +37,8 @@ class TParsedTransactionView {
   // else the payee. A number no column holds gives an empty text.
   static std::u16string FormatColumn(const TParsedTransaction& T, int N, const TColumnFormats& formats,
                                      bool mappedPayee);
+  // False for the regular columns that hold numbers and dates; true for those holding text.
+  static bool IsTextColumn(int N);
   // FormatColumn appended to `out`.
   static void AppendColumn(const TParsedTransaction& T, int N, const TColumnFormats& formats, bool mappedPayee,
                            std::u16string& out);

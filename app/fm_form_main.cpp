@@ -1,6 +1,8 @@
 #include "app/fm_form_main.h"
 
 #include <exception>
+#include <new>
+#include <string>
 
 #include "app/CSVHelper.h"
 #include "app/ParsedTransactionView.h"
@@ -26,6 +28,7 @@ namespace {
 
 constexpr std::u16string_view kAppId = u"Brindlemark";
 constexpr std::u16string_view kVersion = u"3.2.8";
+constexpr const char* kOutOfMemory = "Not enough memory to load the file";
 
 const TColumnFormats kGridFormats{u"YYYY\"-\"MMM\"-\"DD", u",0.00;-,0.00", u",0.000000;-,0.000000",
                                   u",0.000000;-,0.000000"};
@@ -35,6 +38,19 @@ std::u16string DialogPath(const std::u16string& initialDir, const std::u16string
   if (fileName.empty() || fileName.find(platform::PathDelim) != std::u16string::npos || initialDir.empty())
     return fileName;
   return platform::CombinePath(initialDir, fileName);
+}
+
+// The file's lines; a file too large for memory counts as one that cannot be read.
+platform::TTextReadStatus ReadStatementLines(const std::u16string& file, platform::TTextLines& lines,
+                                             std::string& reason) {
+  if (!platform::FileExists(file) && !platform::DirectoryExists(file)) return platform::TTextReadStatus::NotFound;
+  try {
+    return platform::LoadTextLines(file, lines, nullptr, &reason);
+  } catch (const std::bad_alloc&) {
+    lines.clear();
+    reason = kOutOfMemory;
+    return platform::TTextReadStatus::Unreadable;
+  }
 }
 
 }  // namespace
@@ -212,28 +228,73 @@ void TfmMain::btBrowseClick() {
 }
 
 void TfmMain::LoadFile(std::u16string_view aFileName) {
+  const std::u16string file(aFileName);
+  FLoadError.clear();
   platform::TTextLines lines;
-  if (platform::LoadTextLines(aFileName, lines) != platform::TTextReadStatus::Ok) {
+  std::string reason;
+  const platform::TTextReadStatus status = ReadStatementLines(file, lines, reason);
+  if (status == platform::TTextReadStatus::NotFound) {
+    // A missing file: the message, then an empty text that loads nothing.
     ++FLoadFailures;
-    TFNCUI::ShowMessage(u"Could not load file " + std::u16string(aFileName), TMessageKind::Error);
+    FLoadError = platform::N(file) + ": No such file or directory";
+    TFNCUI::ShowMessage(u"Please rename the file, so it does not have accented characters.", TMessageKind::Error);
+    meSource.Lines.clear();
+    return;
+  }
+  if (status != platform::TTextReadStatus::Ok) {
+    LoadFailed(file, reason);
     return;
   }
   meSource.Lines = std::move(lines);
   int result = 0;
+  TReadIssues issues;
   try {
     result = TParserHelper::GetImportTransactions(
         meSource.Lines, aFileName, TDateHelper::GetDateFormatByIndex(cbQIFDateFormat.ItemIndex),
         [this](int mode, int progress) { return LoadingProgress(mode, progress); },
         [this](std::unique_ptr<TParsedTransaction> T) { AddTransactionCallback(std::move(T)); }, nullptr, nullptr,
-        [this] { ChangeDateFormat(); }, u"");
-  } catch (const std::exception&) {
+        [this] { ChangeDateFormat(); }, u"", &issues);
+  } catch (const std::bad_alloc&) {
     // What was delivered before the failure stays loaded and shown.
     grTransactions.RowCount = static_cast<int>(transactions.size());
-    ++FLoadFailures;
-    TFNCUI::ShowMessage(u"Could not load file " + std::u16string(aFileName), TMessageKind::Error);
+    LoadFailed(file, kOutOfMemory);
+  } catch (const std::exception& e) {
+    grTransactions.RowCount = static_cast<int>(transactions.size());
+    LoadFailed(file, e.what());
   }
   PopulateMoreTransactionDetails();
   if (result > 0) grTransactions.RowCount = static_cast<int>(transactions.size());
+  if (!issues.Empty()) TFNCUI::ShowMessage(ReadIssuesText(file, issues), TMessageKind::Warning);
+}
+
+void TfmMain::LoadFailed(const std::u16string& file, const std::string& reason) {
+  ++FLoadFailures;
+  FLoadError = reason;
+  TFNCUI::ShowMessage(u"Could not load file " + file, TMessageKind::Error);
+}
+
+std::u16string TfmMain::ReadIssuesText(std::u16string_view file, const TReadIssues& issues) {
+  auto number = [](int n) { return platform::U(std::to_string(n)); };
+  std::u16string text;
+  const int count = issues.UnreadableCount();
+  if (count > 0) {
+    text = count == 1 ? u"1 value in " + std::u16string(file) + u" could not be read: \""
+                      : number(count) + u" values in " + std::u16string(file) +
+                            u" could not be read; the first is \"";
+    text += issues.FirstText() + u"\" on line " + number(issues.FirstLine()) + u", read as ";
+    switch (issues.FirstReplacement()) {
+      case TReplacement::Zero: text += u"0.00."; break;
+      case TReplacement::NoDate: text += u"no date (30 December 1899)."; break;
+      case TReplacement::Today: text += u"today's date."; break;
+    }
+  }
+  if (issues.CutOffLine() > 0) {
+    if (!text.empty()) text += u' ';
+    text += std::u16string(file) + u" ends inside the transaction that begins on line " +
+            number(issues.CutOffLine()) +
+            (issues.CutOffKept() ? u"; it was read as far as it goes." : u"; that transaction was left out.");
+  }
+  return text;
 }
 
 bool TfmMain::LoadingProgress(int /*mode*/, int /*progress*/) { return true; }
@@ -309,6 +370,12 @@ void TfmMain::btChangeAmountSignClick() {
 
 // Converting --------------------------------------------------------------------------------
 
+std::u16string TfmMain::OutputFileName(std::u16string_view chosen, std::u16string_view ext) {
+  // Forcing "out.csv" to "out.CSV" would name another file where case matters.
+  if (platform::SameText(platform::ExtractFileExt(chosen), ext)) return std::u16string(chosen);
+  return platform::ChangeFileExt(chosen, ext);
+}
+
 void TfmMain::btSaveClick() {
   if (cbOutputCSVDateFormat.HasSelection())
     TParsedTransactionView::SetOutputDateFormat(TDateHelper::NormalizeDateFormat(cbOutputCSVDateFormat.Selected()));
@@ -334,7 +401,7 @@ void TfmMain::btSaveClick() {
     FLastSave = TSaveOutcome::Cancelled;
     return;
   }
-  const std::u16string file = platform::ChangeFileExt(SaveDialog1.FileName, ext);
+  const std::u16string file = OutputFileName(SaveDialog1.FileName, ext);
   FLastSave = TCSVHelper::SaveCSV(static_cast<uint8_t>(target), list, file, ckOpenAfterSave.IsChecked)
                   ? TSaveOutcome::Saved
                   : TSaveOutcome::Failed;

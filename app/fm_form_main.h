@@ -9,11 +9,13 @@
 #include "app/front_end.h"
 #include "app/ui_controls.h"
 #include "statement/ParsedTransaction.h"
+#include "statement/ReadIssues.h"
 
 namespace app {
 
 using statement::TParsedAccount;
 using statement::TParsedTransaction;
+using statement::TReadIssues;
 
 enum class TFormPosition { Designed, ScreenCenter };
 
@@ -67,8 +69,17 @@ class TfmMain {
   // The version text with the first line of `originFile` (when it exists and says something).
   static std::u16string VersionWithOrigin(std::u16string_view originFile);
 
+  // The file Convert writes for the name chosen in the save dialog: the name with the
+  // target's extension `ext`, kept as chosen when its extension differs only in case.
+  static std::u16string OutputFileName(std::u16string_view chosen, std::u16string_view ext);
+  // The warning for what a reader could not read in `file`.
+  static std::u16string ReadIssuesText(std::u16string_view file, const TReadIssues& issues);
+
   // Outcomes a front end reports: files that could not be loaded, and the last Convert.
   int LoadFailures() const { return FLoadFailures; }
+  // The reason the last file could not be loaded ("" when it was): the system's reason, or
+  // for a missing file its path and the reason.
+  const std::string& LastLoadError() const { return FLoadError; }
   TSaveOutcome LastSave() const { return FLastSave; }
 
   // The window.
@@ -119,10 +130,12 @@ class TfmMain {
   void RestoreGeometry();
   void TellStorageError();
   void SetupControls();
+  void LoadFailed(const std::u16string& file, const std::string& reason);
 
   IFrontEnd& FFrontEnd;
   IFrontEnd* FPreviousFrontEnd = nullptr;
   int FLoadFailures = 0;
+  std::string FLoadError;
   TSaveOutcome FLastSave = TSaveOutcome::None;
   bool FDestroyed = false;
 };

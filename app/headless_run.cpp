@@ -1,5 +1,7 @@
 #include "app/headless_run.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <optional>
 
@@ -32,10 +34,25 @@ std::string Absolute(const std::string& path) {
   return ec ? path : p.lexically_normal().string();
 }
 
+// True when `a` and `b` name the same existing file, whatever their spellings.
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
 class THeadlessFrontEnd : public IFrontEnd {
  public:
   THeadlessFrontEnd(const TOptions& options, std::ostream& out, std::ostream& err)
       : FOptions(options), FOut(out), FErr(err) {}
+
+  // The window whose failures are explained; set once it exists.
+  void SetWindow(const TfmMain* window) { FWindow = window; }
+  // Information messages go to standard error too, so that standard output holds only the
+  // text the Clipboard target prints.
+  void MessagesToStandardError() { FInfo = &FErr; }
+  // True when the output was refused because of the arguments.
+  bool OutputRefused() const { return FOutputRefused; }
 
   bool ExecuteOpenDialog(TOpenDialog& dialog) override {
     dialog.Files.clear();
@@ -47,23 +64,32 @@ class THeadlessFrontEnd : public IFrontEnd {
   }
 
   bool ExecuteSaveDialog(TSaveDialog& dialog) override {
+    const std::u16string ext = platform::ExtractFileExt(dialog.FileName);
     std::u16string chosen = FOptions.output ? U(*FOptions.output)
                                             : platform::CombinePath(dialog.InitialDir, dialog.FileName);
-    dialog.FileName = U(Absolute(N(chosen)));
+    chosen = U(Absolute(N(chosen)));
+    if (FOptions.output && platform::DirectoryExists(chosen)) return Refuse("--output names a folder: " + N(chosen));
+    const std::string written = N(TfmMain::OutputFileName(chosen, ext));
+    for (const auto& input : FOptions.files)
+      if (SameFile(written, input))
+        return Refuse("the output " + written + " is the input file " + input + "; choose another --output");
+    dialog.FileName = chosen;
     dialog.InitialDir = platform::ExtractFilePath(dialog.FileName);
     return true;
   }
 
   void ShowMessage(std::u16string_view text, TMessageKind kind) override {
     if (kind == TMessageKind::Information) {
-      FOut << N(text) << '\n';
+      *FInfo << N(text) << '\n';
       return;
     }
     FErr << "brindlemark: " << (kind == TMessageKind::Warning ? "warning: " : "") << N(text) << '\n';
+    const std::string reason = ReasonFor(text);
+    if (!reason.empty()) FErr << "brindlemark: " << reason << '\n';
   }
 
   int MessageDialog(std::u16string_view text, bool yesNo) override {
-    FOut << N(text) << '\n';
+    *FInfo << N(text) << '\n';
     return yesNo ? mrNo : mrOk;  // nobody answers Yes for the user
   }
 
@@ -74,9 +100,26 @@ class THeadlessFrontEnd : public IFrontEnd {
   }
 
  private:
+  bool Refuse(const std::string& why) {
+    FErr << "brindlemark: " << why << '\n';
+    FOutputRefused = true;
+    return false;
+  }
+
+  // The reason behind a failure the window reports, for the line after its message.
+  std::string ReasonFor(std::u16string_view text) const {
+    if (text.starts_with(u"Could not load file ") || text.starts_with(u"Please rename the file"))
+      return FWindow ? FWindow->LastLoadError() : std::string();
+    if (text == u"Cannot save to this file") return TCSVHelper::LastError();
+    return std::string();
+  }
+
   const TOptions& FOptions;
   std::ostream& FOut;
   std::ostream& FErr;
+  std::ostream* FInfo = &FOut;
+  const TfmMain* FWindow = nullptr;
+  bool FOutputRefused = false;
 };
 
 std::string QuotedList(const std::vector<std::u16string>& items) {
@@ -103,19 +146,22 @@ void Usage(std::ostream& os) {
         "  --date-format TEXT  output date format: YYYY-MM-DD, MM/DD/YYYY, DD/MM/YYYY or YYYY/MM/DD\n"
         "                      (default: the format used last)\n"
         "  --change-sign       flip the sign of every amount before converting\n"
-        "  --output PATH       the file to write; its extension is replaced by the target's\n"
+        "  --output PATH       the file to write; the target's extension replaces its own unless\n"
+        "                      the two differ only in case; a folder or an input file is refused\n"
         "                      (default: the last FILE's name with the target's extension, beside\n"
         "                      it, with -new added when the extensions are equal)\n"
         "  --open              open the written file with the default application\n"
         "  --help              show this text\n"
         "\n"
-        "Messages are printed to standard output, errors to standard error. The Clipboard target\n"
-        "prints its tab-separated text to standard output. CSV files are written in the ANSI code\n"
-        "page of the locale's language. Settings are kept in $XDG_CONFIG_HOME/Corvanta/Brindlemark.ini\n"
+        "Messages are printed to standard output; with the Clipboard target they go to standard\n"
+        "error, so that standard output holds only its tab-separated text. Warnings and errors go\n"
+        "to standard error, each failure followed by its reason on the next line. CSV files are\n"
+        "written in the ANSI code page of the locale's language. Settings are kept in\n"
+        "$XDG_CONFIG_HOME/Corvanta/Brindlemark.ini\n"
         "(~/.config when XDG_CONFIG_HOME is not set), as the window keeps them.\n"
         "\n"
-        "Exit status: 0 when the output was written, 1 when a file could not be loaded or the\n"
-        "output could not be written, 2 for wrong arguments.\n";
+        "Exit status: 0 when the output was written, 1 when a file could not be loaded (then\n"
+        "nothing is written) or the output could not be written, 2 for wrong arguments.\n";
 }
 
 // False (with a message on `err`) for an unknown option or a missing value.
@@ -166,23 +212,28 @@ bool Choose(TComboBox& combo, const std::string& text, const char* what, std::os
 int Convert(const TOptions& o, std::ostream& out, std::ostream& err) {
   THeadlessFrontEnd frontEnd(o, out, err);
   TfmMain fm(frontEnd);
+  frontEnd.SetWindow(&fm);
   fm.FormCreate();
   if ((o.target && !Choose(fm.rgCSVTarget, *o.target, "target", err)) ||
       (o.dateFormat && !Choose(fm.cbOutputCSVDateFormat, *o.dateFormat, "date format", err)))
     return 2;
+  TCSVHelper::FillCSVTargets(nullptr);
+  if (fm.rgCSVTarget.ItemIndex == TCSVHelper::Clipboard) frontEnd.MessagesToStandardError();
   const bool openAfterSave = fm.ckOpenAfterSave.IsChecked;
   fm.ckOpenAfterSave.IsChecked = o.open;
   fm.AppIdle();
-  if (fm.transactions.empty() && fm.LoadFailures() == 0)
+  // A statement that did not load would be missing from the output: nothing is written,
+  // not even the settings.
+  if (fm.LoadFailures() > 0) return 1;
+  if (fm.transactions.empty())
     err << "brindlemark: warning: no transactions were found; only the header is written\n";
   if (o.changeSign) fm.btChangeAmountSignClick();
   fm.btSaveClick();
+  if (frontEnd.OutputRefused()) return 2;
   fm.ckOpenAfterSave.IsChecked = openAfterSave;  // --open is for this run only
   fm.FormCloseQuery();
   fm.FormDestroy();
-  if (fm.LastSave() == TSaveOutcome::Failed && !TCSVHelper::LastError().empty())
-    err << "brindlemark: " << TCSVHelper::LastError() << '\n';
-  return fm.LoadFailures() == 0 && fm.LastSave() == TSaveOutcome::Saved ? 0 : 1;
+  return fm.LastSave() == TSaveOutcome::Saved ? 0 : 1;
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 
 namespace app {
 
-// `args` without the program name. Messages go to `out`, errors to `err`. Returns 0 on
-// success, 1 when a file could not be loaded or the conversion failed, 2 for a usage error.
+// `args` without the program name. Messages go to `out` (to `err` with the Clipboard
+// target, whose text goes to `out`), warnings and errors to `err`. Returns 0 on success, 1
+// when a file could not be loaded (nothing is written then) or the conversion failed, 2 for
+// a usage error.
 int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace app

@@ -29,7 +29,8 @@ class TStorage {
   bool ReadBoolean(std::u16string_view key, bool value) const;
   double ReadFloat(std::u16string_view key, double value) const;
   double ReadDate(std::u16string_view key, double value) const;
-  // Store under `key` in "main" and flush; nothing happens without a file.
+  // Store under `key` in "main" and flush; nothing happens without a file. A text the file
+  // cannot give back exactly (a line break, blanks at either end) is not stored.
   void WriteString(std::u16string_view key, std::u16string_view value);
   void WriteInteger(std::u16string_view key, int value);
   void WriteBoolean(std::u16string_view key, bool value);

@@ -11,6 +11,12 @@ namespace app {
 std::u16string PrepareCSVValue(std::u16string_view value, char16_t delimiter);
 // PrepareCSVValue appended to `out`.
 void AppendCSVValue(std::u16string_view value, char16_t delimiter, std::u16string& out);
+// True when a spreadsheet opening the text would take `value` for a formula: it begins
+// with "=", "+", "-", "@", a tab or a carriage return.
+bool IsFormulaLike(std::u16string_view value);
+// AppendCSVValue for a text value, with a leading apostrophe when it is formula-like, so
+// that a spreadsheet shows it as text instead of evaluating it.
+void AppendCSVText(std::u16string_view value, char16_t delimiter, std::u16string& out);
 // The rule for comma-separated files and for tab-separated clipboard text.
 std::u16string PrepareCSVValueComma(std::u16string_view value);
 std::u16string PrepareCSVValueTab(std::u16string_view value);

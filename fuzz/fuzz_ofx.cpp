@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::DecodeLines(std::string_view(reinterpret_cast<const char*>(data), size), lines);
   std::vector<std::unique_ptr<statement::TParsedTransaction>> delivered;
   int progressCalls = 0;
+  statement::TReadIssues issues;
   statement::TParserHelper::GetImportTransactions(
       lines, u"fuzz.ofx", u"",
       // Stop reading now and then to exercise the partial delivery.
@@ -23,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         T->Description();
         delivered.push_back(std::move(T));
       },
-      nullptr, nullptr, nullptr, u"");
+      nullptr, nullptr, nullptr, u"", &issues);
+  if (issues.UnreadableCount() > 0 && (issues.FirstLine() < 1 || issues.FirstLine() > static_cast<int>(lines.size())))
+    __builtin_trap();
   while (!delivered.empty()) delivered.pop_back();  // newest first: cheap to unlist
   statement::FreeAllAccounts();
   statement::FreeSecurities();

@@ -25,11 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::unique_ptr<TParsedTransaction>> kept;
     std::vector<std::unique_ptr<TParsedCategory>> categories;
     auto keep = [&kept](std::unique_ptr<TParsedTransaction> T) { kept.push_back(std::move(T)); };
+    TReadIssues issues;
     const int count = TQIFParser::ParseStrings(
         lines, u"/fuzz/input.qif", [](int, int) { return true; }, keep,
         [&categories](std::unique_ptr<TParsedCategory> C) { categories.push_back(std::move(C)); }, keep,
-        nullptr, order, u"USD");
+        nullptr, order, u"USD", &issues);
     if (count != static_cast<int>(kept.size())) __builtin_trap();
+    if (issues.UnreadableCount() > 0 && (issues.FirstLine() < 1 || issues.FirstLine() > static_cast<int>(lines.size())))
+      __builtin_trap();
     for (const auto& T : kept)
       if (!T->Account() || T->Row() < 1 || T->Row() > count) __builtin_trap();
   }

@@ -123,14 +123,30 @@ std::u16string TIniFile::ReadString(std::u16string_view section, std::u16string_
   return std::u16string(defaultValue);
 }
 
-void TIniFile::WriteString(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
+bool TIniFile::Storable(std::u16string_view value) {
+  if (!value.empty() && (value.front() <= u' ' || value.back() <= u' ')) return false;
+  for (size_t i = 0; i < value.size(); ++i) {
+    const char16_t c = value[i];
+    if (c == u'\n' || c == u'\r' || c == 0) return false;
+    if (c >= 0xDC00 && c <= 0xDFFF) return false;  // a low surrogate without its high one
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      if (i + 1 >= value.size() || value[i + 1] < 0xDC00 || value[i + 1] > 0xDFFF) return false;
+      ++i;
+    }
+  }
+  return true;
+}
+
+bool TIniFile::WriteString(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
+  if (!Storable(value)) return false;
   TSection& s = Add(section);
   for (auto& kv : s.Values)
     if (SameText(kv.first, key)) {
       kv.second = value;
-      return;
+      return true;
     }
   s.Values.emplace_back(std::u16string(key), std::u16string(value));
+  return true;
 }
 
 int TIniFile::ReadInteger(std::u16string_view section, std::u16string_view key, int defaultValue) const {

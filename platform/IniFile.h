@@ -23,7 +23,12 @@ class TIniFile {
   bool ValueExists(std::u16string_view section, std::u16string_view key) const;
   std::u16string ReadString(std::u16string_view section, std::u16string_view key,
                             std::u16string_view defaultValue) const;
-  void WriteString(std::u16string_view section, std::u16string_view key, std::u16string_view value);
+  // Stores the value only when it reads back unchanged (see Storable); false otherwise, and
+  // the key keeps what it held.
+  bool WriteString(std::u16string_view section, std::u16string_view key, std::u16string_view value);
+  // True when a "key=value" line keeps `value` exactly: no line break or NUL, no blank or
+  // control character at either end (loading trims them), no unpaired surrogate.
+  static bool Storable(std::u16string_view value);
   // Decimal (or $/0x hexadecimal) integer; the default when missing or not a number.
   int ReadInteger(std::u16string_view section, std::u16string_view key, int defaultValue) const;
   void WriteInteger(std::u16string_view section, std::u16string_view key, int value);

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -116,6 +118,82 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
+// Closes the descriptor on every way out, also when reading throws (out of memory).
+class TFileDescriptor {
+ public:
+  explicit TFileDescriptor(int fd) : FFd(fd) {}
+  ~TFileDescriptor() {
+    if (FFd >= 0) ::close(FFd);
+  }
+  TFileDescriptor(const TFileDescriptor&) = delete;
+  TFileDescriptor& operator=(const TFileDescriptor&) = delete;
+  explicit operator bool() const { return FFd >= 0; }
+  operator int() const { return FFd; }
+
+ private:
+  int FFd;
+};
+
+// A text without a byte-order mark whose first bytes hold zeros in every other position is
+// UTF-16: text in UTF-8 or an ANSI code page never holds a zero byte.
+bool LooksLikeUtf16(std::string_view bytes, bool& bigEndian) {
+  const size_t n = std::min<size_t>(bytes.size(), 64) & ~size_t{1};
+  if (n == 0) return false;
+  bool evenZero = true, oddZero = true;
+  for (size_t i = 0; i < n; i += 2) {
+    evenZero = evenZero && bytes[i] == 0;
+    oddZero = oddZero && bytes[i + 1] == 0;
+  }
+  if (evenZero == oddZero) return false;
+  bigEndian = evenZero;
+  return true;
+}
+
+// The temporary files of writers in progress, removed when SIGINT or SIGTERM ends the
+// process. Slots hold pointers into the writers' own strings; the handler only unlinks.
+constexpr size_t kMaxPendingTemps = 16;
+std::atomic<const char*> gPendingTemps[kMaxPendingTemps];
+struct sigaction gPreviousInt {};
+struct sigaction gPreviousTerm {};
+
+void RemovePendingTemps(int sig) {
+  const int savedErrno = errno;
+  for (auto& slot : gPendingTemps)
+    if (const char* path = slot.load()) ::unlink(path);
+  // Then the signal does what it did before: by default, end the process.
+  ::sigaction(sig, sig == SIGINT ? &gPreviousInt : &gPreviousTerm, nullptr);
+  ::raise(sig);
+  errno = savedErrno;
+}
+
+// Puts the handler in front of the signal's current one, unless the signal is ignored.
+void InstallTempCleanup(int sig, struct sigaction& previous) {
+  struct sigaction current {};
+  if (::sigaction(sig, nullptr, &current) != 0) return;
+  if (current.sa_handler == RemovePendingTemps || current.sa_handler == SIG_IGN) return;
+  struct sigaction cleanup {};
+  cleanup.sa_handler = RemovePendingTemps;
+  sigemptyset(&cleanup.sa_mask);
+  previous = current;
+  ::sigaction(sig, &cleanup, nullptr);
+}
+
+void RegisterTemp(const char* path) {
+  InstallTempCleanup(SIGINT, gPreviousInt);
+  InstallTempCleanup(SIGTERM, gPreviousTerm);
+  for (auto& slot : gPendingTemps) {
+    const char* empty = nullptr;
+    if (slot.compare_exchange_strong(empty, path)) return;
+  }
+}
+
+void UnregisterTemp(const char* path) {
+  for (auto& slot : gPendingTemps) {
+    const char* expected = path;
+    if (slot.compare_exchange_strong(expected, nullptr)) return;
+  }
+}
+
 mode_t NewFileMode() {
   mode_t mask = ::umask(0);
   ::umask(mask);
@@ -127,19 +205,25 @@ mode_t NewFileMode() {
 TTextReadStatus ReadFileBytes(std::u16string_view path, std::string& bytes, std::string* error) {
   bytes.clear();
   const std::string p = Utf16ToUtf8(path);
-  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  // Not blocking: opening a FIFO would otherwise wait for a writer before it can be refused.
+  TFileDescriptor fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!fd) {
     TTextReadStatus status = errno == ENOENT || errno == ENOTDIR ? TTextReadStatus::NotFound
                                                                  : TTextReadStatus::Unreadable;
     SetError(error, SystemError());
     return status;
   }
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    SetError(error, "Is a directory");
+  if (::fstat(fd, &st) != 0) {
+    SetError(error, SystemError());
     return TTextReadStatus::Unreadable;
   }
+  // Devices and FIFOs may never end (/dev/zero); only regular files are read.
+  if (!S_ISREG(st.st_mode)) {
+    SetError(error, S_ISDIR(st.st_mode) ? "Is a directory" : "Not a regular file");
+    return TTextReadStatus::Unreadable;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   // Read straight into the string; it grows when the file turns out longer than its size said.
   bytes.resize(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 65536);
   size_t used = 0;
@@ -150,14 +234,12 @@ TTextReadStatus ReadFileBytes(std::u16string_view path, std::string& bytes, std:
     if (r < 0) {
       if (errno == EINTR) continue;
       SetError(error, SystemError());
-      ::close(fd);
       bytes.clear();
       return TTextReadStatus::Unreadable;
     }
     used += static_cast<size_t>(r);
   }
   bytes.resize(used);
-  ::close(fd);
   return TTextReadStatus::Ok;
 }
 
@@ -191,6 +273,11 @@ void DecodeTextLines(std::string_view bytes, Lines& lines, TTextEncoding* used) 
   if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF') {
     report(TTextEncoding::Utf16BE);
     SplitTextLines(DecodeUtf16(bytes.substr(2), true), lines);
+    return;
+  }
+  if (bool bigEndian = false; LooksLikeUtf16(bytes, bigEndian)) {
+    report(bigEndian ? TTextEncoding::Utf16BE : TTextEncoding::Utf16LE);
+    SplitTextLines(DecodeUtf16(bytes, bigEndian), lines);
     return;
   }
   bool bom = bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF";
@@ -248,7 +335,10 @@ bool TAtomicFileWriter::Fail() {
 void TAtomicFileWriter::Abort() {
   if (FFd >= 0) ::close(FFd);
   FFd = -1;
-  if (!FTemp.empty()) ::unlink(FTemp.c_str());
+  if (!FTemp.empty()) {
+    ::unlink(FTemp.c_str());
+    UnregisterTemp(FTemp.c_str());
+  }
   FTemp.clear();
 }
 
@@ -269,6 +359,7 @@ bool TAtomicFileWriter::Open(std::u16string_view path) {
   FFd = ::mkstemp(temp.data());
   if (FFd < 0) return Fail();
   FTemp = temp;
+  RegisterTemp(FTemp.c_str());
   ::fchmod(FFd, exists ? (st.st_mode & 07777) : NewFileMode());
   return true;
 }
@@ -305,6 +396,7 @@ bool TAtomicFileWriter::Commit() {
     Abort();
     return false;
   }
+  UnregisterTemp(FTemp.c_str());
   FTemp.clear();
   return true;
 }

@@ -14,17 +14,19 @@ enum class TTextEncoding { Utf8, Utf16LE, Utf16BE, Ansi };
 enum class TTextReadStatus {
   Ok,
   NotFound,    // no such file
-  Unreadable,  // exists but cannot be read (a folder, no permission, an I/O error)
+  Unreadable,  // exists but cannot be read (a folder, a device, no permission, an I/O error)
 };
 
-// Reads a whole file. `error` gets the system's reason on failure.
+// Reads a whole regular file; a directory, device or FIFO is Unreadable. `error` gets the
+// system's reason on failure. Throws std::bad_alloc when the file does not fit in memory.
 TTextReadStatus ReadFileBytes(std::u16string_view path, std::string& bytes, std::string* error = nullptr);
 
 // Splits at CR LF, LF or CR; a final line break adds no empty line.
 void SplitLines(std::u16string_view text, std::vector<std::u16string>& lines);
 
 // Decodes a file's bytes into lines: a byte-order mark chooses UTF-8, UTF-16 LE or BE;
-// without one the bytes are read as UTF-8 and, when they are not valid UTF-8, again in
+// without one, first bytes with zeros in every other position are UTF-16 of that byte
+// order, and other bytes are read as UTF-8 and, when they are not valid UTF-8, again in
 // the ANSI code page. `used` tells which encoding read the text.
 void DecodeLines(std::string_view bytes, std::vector<std::u16string>& lines, TTextEncoding* used = nullptr);
 void DecodeLines(std::string_view bytes, TTextLines& lines, TTextEncoding* used = nullptr);
@@ -37,7 +39,8 @@ TTextReadStatus LoadTextLines(std::u16string_view path, TTextLines& lines, TText
 
 // Writes a file through a temporary file in the target's folder that Commit renames over
 // the target; a writer destroyed without Commit removes the temporary file and leaves the
-// target as it was. A target that exists but may not be written is refused by Open.
+// target as it was. A target that exists but may not be written is refused by Open. When
+// SIGINT or SIGTERM ends the process during a write, the temporary file is removed first.
 class TAtomicFileWriter {
  public:
   TAtomicFileWriter() = default;

@@ -39,17 +39,25 @@ int FractionMilliseconds(std::u16string_view digits) {
 }  // namespace
 
 int TOFXParser::ParseStrings(const platform::TTextLines& list, std::u16string_view filename,
-                             const TLoadCallback& LoadCallback, const TImportItemCallback& ViewCallback) {
-  TOFXReader reader(list, filename, LoadCallback, ViewCallback);
+                             const TLoadCallback& LoadCallback, const TImportItemCallback& ViewCallback,
+                             TReadIssues* issues) {
+  TOFXReader reader(list, filename, LoadCallback, ViewCallback, issues);
   return reader.Run();
 }
 
 int TOFXParser::ParseStrings(const TStrings& list, std::u16string_view filename, const TLoadCallback& LoadCallback,
-                             const TImportItemCallback& ViewCallback) {
-  return ParseStrings(platform::TTextLines(list), filename, LoadCallback, ViewCallback);
+                             const TImportItemCallback& ViewCallback, TReadIssues* issues) {
+  return ParseStrings(platform::TTextLines(list), filename, LoadCallback, ViewCallback, issues);
 }
 
 TDate TOFXParser::OFXStrToDate(std::u16string_view s) {
+  TDate date = 0;
+  TryOFXStrToDate(s, date);
+  return date;
+}
+
+bool TOFXParser::TryOFXStrToDate(std::u16string_view s, TDate& result) {
+  result = 0;
   s = s.substr(0, s.find(u'['));
   int msec = 0;
   const size_t dot = s.find(u'.');
@@ -61,8 +69,9 @@ TDate TOFXParser::OFXStrToDate(std::u16string_view s) {
   platform::TDateTime time = 0;
   if (!platform::TryEncodeDate(Field(s, 0, 4), Field(s, 4, 2), Field(s, 6, 2), date) ||
       !platform::TryEncodeTime(Field(s, 8, 2), Field(s, 10, 2), Field(s, 12, 2), msec, time))
-    return 0;
-  return date < 0 ? date - time : date + time;
+    return false;
+  result = date < 0 ? date - time : date + time;
+  return true;
 }
 
 std::u16string ConvertSpecialCharacters(std::u16string_view s) {

@@ -1,5 +1,6 @@
 #include "statement/OFXReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 
@@ -15,14 +16,16 @@ namespace {
 using TTagKind = TOFXReader::TTagKind;
 using TTagInfo = TOFXReader::TTagInfo;
 
-// The investment transaction aggregates; a tag starts or ends one when its name is part
-// of this text.
-constexpr std::u16string_view kInvestmentAggregates =
-    u"BUYDEBT,BUYMF,BUYOPT,BUYOTHER,BUYSTOCK,CLOSUREOPT,INCOME,INVEXPENSE,JRNLFUND,JRNLSEC,"
-    u"MARGININTEREST,REINVEST,RETOFCAP,SELLDEBT,SELLMF,SELLOPT,SELLOTHER,SELLSTOCK,SPLIT,TRANSFER";
+// The investment transaction aggregates; a tag starts or ends one when its name is one of
+// them. Whole names only: "<ST>" in a value such as "SHOP <ST> CORNER" is none.
+constexpr std::u16string_view kInvestmentAggregates[] = {
+    u"BUYDEBT",    u"BUYMF",     u"BUYOPT",    u"BUYOTHER", u"BUYSTOCK", u"CLOSUREOPT", u"INCOME",
+    u"INVEXPENSE", u"JRNLFUND",  u"JRNLSEC",   u"MARGININTEREST", u"REINVEST", u"RETOFCAP",
+    u"SELLDEBT",   u"SELLMF",    u"SELLOPT",   u"SELLOTHER", u"SELLSTOCK", u"SPLIT",    u"TRANSFER"};
 
 bool InInvestmentList(std::u16string_view name) {
-  return !name.empty() && kInvestmentAggregates.find(name) != std::u16string_view::npos;
+  return std::find(std::begin(kInvestmentAggregates), std::end(kInvestmentAggregates), name) !=
+         std::end(kInvestmentAggregates);
 }
 
 // "<BUYSTOCK>": the text between the brackets.
@@ -202,11 +205,13 @@ TOFXReader::TTagInfo TOFXReader::Lookup(std::u16string_view tag) {
 }
 
 TOFXReader::TOFXReader(const platform::TTextLines& list, std::u16string_view fileName,
-                       const TLoadCallback& LoadCallback, const TImportItemCallback& ViewCallback)
+                       const TLoadCallback& LoadCallback, const TImportItemCallback& ViewCallback,
+                       TReadIssues* issues)
     : FTokenizer(list),
       FFileName(FileNameWithoutFolders(fileName)),
       FLoadCallback(LoadCallback),
-      FViewCallback(ViewCallback) {}
+      FViewCallback(ViewCallback),
+      FIssues(issues) {}
 
 int TOFXReader::Run() {
   if (FLoadCallback) FLoadCallback(0, 0);
@@ -223,7 +228,7 @@ int TOFXReader::Run() {
 
 void TOFXReader::Read() {
   while (FTokenizer.HasInput() || FReprocess) {
-    if (FLoadCallback && !FLoadCallback(1, FCounter)) break;
+    if (FLoadCallback && !FLoadCallback(1, FCounter)) return;
     if (FReprocess) {
       FReprocess = false;
     } else if (!FTokenizer.Step()) {
@@ -232,6 +237,8 @@ void TOFXReader::Read() {
     Process(FTokenizer.Tag(), FTokenizer.Value());
     if (!FReprocess) FTokenizer.ClearPair();
   }
+  // The input ended with a transaction open: it is never completed.
+  if (FInTransaction && FIssues) FIssues->CutOff(static_cast<int>(FTransactionStart), false);
 }
 
 void TOFXReader::Process(std::u16string_view tag, std::u16string_view value) {
@@ -243,7 +250,10 @@ void TOFXReader::Process(std::u16string_view tag, std::u16string_view value) {
     return;
   }
   if (!ProcessStatementTag(info, value)) ProcessTransactionBoundary(info, tag);
-  if (FInTransaction && info.TransactionField >= 0) FTransaction[info.TransactionField] = value;
+  if (FInTransaction && info.TransactionField >= 0) {
+    FTransaction[info.TransactionField] = value;
+    FTransactionLines[info.TransactionField] = FTokenizer.ValueLine();
+  }
 }
 
 void TOFXReader::ProcessSecurityList(const TTagInfo& info, std::u16string_view value) {
@@ -386,6 +396,7 @@ void TOFXReader::SetLedgerBalance(std::u16string_view value) {
     FCurrent->SetRawBalance(LocaleNumberText(balance));
   } else {
     FCurrent->SetRawBalance(value);
+    if (!value.empty()) Unreadable(FTokenizer.ValueLine(), value, TReplacement::Zero);
   }
 }
 
@@ -397,6 +408,7 @@ void TOFXReader::ProcessTransactionBoundary(const TTagInfo& info, std::u16string
       return;
     }
     FInTransaction = true;
+    FTransactionStart = FTokenizer.TagLine();
     if (info.Kind == TTagKind::StmtTrn)
       FInvestmentAction.clear();
     else
@@ -417,23 +429,49 @@ void TOFXReader::CompleteTransaction() {
   for (std::u16string& text : FTransaction) text.clear();
 }
 
+void TOFXReader::Unreadable(size_t line, std::u16string_view text, TReplacement replacement) const {
+  if (FIssues) FIssues->Unreadable(static_cast<int>(line), text, replacement);
+}
+
+// A captured date text; one that does not decode gives 0 and is reported.
+TDate TOFXReader::FieldDate(int field) const {
+  TDate date = 0;
+  if (!TOFXParser::TryOFXStrToDate(FTransaction[field], date))
+    Unreadable(FTransactionLines[field], FTransaction[field], TReplacement::NoDate);
+  return date;
+}
+
+// A captured amount text; one that does not read gives 0 and is reported.
+double TOFXReader::FieldAmount(int field) const {
+  double value = 0;
+  if (!TryConvertAmount(FTransaction[field], value, false))
+    Unreadable(FTransactionLines[field], FTransaction[field], TReplacement::Zero);
+  return value;
+}
+
 void TOFXReader::FillTransaction(TParsedTransaction& T) const {
   const auto& f = FTransaction;
+  // Each date text is decoded once; the first of posted, user, settle and trade is the date.
+  std::array<TDate, kTransactionFieldCount> dates{};
   TDate date = 0;
+  bool dated = false;
   for (int field : {kDtPosted, kDtUser, kDtSettle, kDtTrade}) {
     if (f[field].empty()) continue;
-    date = TOFXParser::OFXStrToDate(f[field]);
-    T.SetDate(date);
-    break;
+    dates[field] = FieldDate(field);
+    if (!dated) {
+      date = dates[field];
+      T.SetDate(date);
+      dated = true;
+    }
   }
-  auto dateOr = [&](int field) { return f[field].empty() ? date : TOFXParser::OFXStrToDate(f[field]); };
+  auto dateOr = [&](int field) { return f[field].empty() ? date : dates[field]; };
   T.SetInitiatedDate(dateOr(kDtUser));
   T.SetSettleDate(dateOr(kDtSettle));
   T.SetTradeDate(dateOr(kDtTrade));
   if (!f[kOptSellType].empty()) T.SetOptionSellType(f[kOptSellType]);
   if (!f[kOptBuyType].empty()) T.SetOptionBuyType(f[kOptBuyType]);
   if (!f[kAmount].empty()) {
-    const double amount = ConvertAmount(f[kAmount]);
+    const double amount = FieldAmount(kAmount);
     if (amount > 0)
       T.SetAmountIn(amount);
     else
@@ -449,11 +487,11 @@ void TOFXReader::FillTransaction(TParsedTransaction& T) const {
     T.SetSecurityID(f[kUniqueId]);
     T.SetSecurityType(f[kUniqueIdType]);
   }
-  if (!f[kUnitPrice].empty()) T.SetPrice(ConvertAmount(f[kUnitPrice]));
-  if (!f[kCommission].empty()) T.SetCommission(ConvertAmount(f[kCommission]));
-  if (!f[kUnits].empty()) T.SetQuantity(ConvertAmount(f[kUnits]));
-  if (!f[kFees].empty()) T.SetFees(ConvertAmount(f[kFees]));
-  if (!f[kMarkup].empty()) T.SetMarkup(ConvertAmount(f[kMarkup]));
+  if (!f[kUnitPrice].empty()) T.SetPrice(FieldAmount(kUnitPrice));
+  if (!f[kCommission].empty()) T.SetCommission(FieldAmount(kCommission));
+  if (!f[kUnits].empty()) T.SetQuantity(FieldAmount(kUnits));
+  if (!f[kFees].empty()) T.SetFees(FieldAmount(kFees));
+  if (!f[kMarkup].empty()) T.SetMarkup(FieldAmount(kMarkup));
 }
 
 // Outside a statement an account that received no transaction is dropped.

@@ -10,13 +10,16 @@
 
 #include "statement/OFXTokenizer.h"
 #include "statement/ParserCommons.h"
+#include "statement/ReadIssues.h"
 
 namespace statement {
 
 class TOFXReader {
  public:
+  // `issues`, when given, learns of values that could not be read and of input that ends
+  // inside a transaction.
   TOFXReader(const platform::TTextLines& list, std::u16string_view fileName, const TLoadCallback& LoadCallback,
-             const TImportItemCallback& ViewCallback);
+             const TImportItemCallback& ViewCallback, TReadIssues* issues = nullptr);
   TOFXReader(const TOFXReader&) = delete;
   TOFXReader& operator=(const TOFXReader&) = delete;
 
@@ -59,6 +62,9 @@ class TOFXReader {
   void SetLedgerBalance(std::u16string_view value);
   void CompleteTransaction();
   void FillTransaction(TParsedTransaction& T) const;
+  TDate FieldDate(int field) const;
+  double FieldAmount(int field) const;
+  void Unreadable(size_t line, std::u16string_view text, TReplacement replacement) const;
   void DiscardCurrentIfEmpty();
   void Deliver();
   void DeliverAccount(TParsedAccount* account);
@@ -80,6 +86,9 @@ class TOFXReader {
   std::vector<TParsedAccount*> FOpened;  // not owned: the accounts live in the account registry
   int FCounter = 0;
   std::array<std::u16string, kTransactionFieldCount> FTransaction;
+  std::array<size_t, kTransactionFieldCount> FTransactionLines{};  // where each text was found
+  size_t FTransactionStart = 0;                                    // the line of its opening tag
+  TReadIssues* FIssues = nullptr;
   std::array<std::u16string, kSecurityFieldCount> FSecurity;
   std::u16string FInvestmentAction;
 };

@@ -130,7 +130,20 @@ void TOFXTokenizer::Compact() {
   shift(FLtScan);
   shift(FGtScan);
   shift(FCDataScan);
+  FDropped += FHead;
   FHead = 0;
+  while (FLineStarts.size() > 1 && FLineStarts[1].first <= FDropped) FLineStarts.pop_front();
+}
+
+// The line holding buffer position `pos`.
+size_t TOFXTokenizer::LineAt(size_t pos) {
+  const size_t at = FDropped + pos;
+  size_t line = FLineStarts.empty() ? FLine : FLineStarts.front().second;
+  for (const auto& [start, number] : FLineStarts) {
+    if (start > at) break;
+    line = number;
+  }
+  return line;
 }
 
 void TOFXTokenizer::TakeLine() {
@@ -144,6 +157,7 @@ void TOFXTokenizer::TakeLine() {
       FStarted = true;
       line.remove_prefix(at + 5);
     }
+    FLineStarts.emplace_back(FDropped + FBuffer.size(), FLine);
     FBuffer.append(TrimView(line));
     return;
   }
@@ -183,6 +197,11 @@ bool TOFXTokenizer::CutValue(size_t lt) {
     return false;
   }
   const std::u16string_view raw = std::u16string_view(FBuffer).substr(FHead, lt - FHead);
+  if (!FInValue) {
+    size_t lead = 0;
+    while (lead < raw.size() && IsBlank(raw[lead])) ++lead;
+    FValueLine = LineAt(FHead + lead);
+  }
   if (FInValue) {
     AppendDecoded(raw, FValue);
     TrimInPlace(FValue);
@@ -211,6 +230,7 @@ bool TOFXTokenizer::CutCData(size_t lt) {
   if (!FInValue) {
     FValue.clear();
     FInValue = true;
+    FValueLine = LineAt(FHead);
   }
   AppendDecoded(std::u16string_view(FBuffer).substr(FHead, lt - FHead), FValue);
   FValue.append(FBuffer, from, close - from);
@@ -233,6 +253,7 @@ void TOFXTokenizer::CutTag(size_t lt) {
   }
   const size_t end = std::min(gt + 1, FBuffer.size());
   if (gt > lt) {
+    FTagLine = LineAt(lt);
     FTag.resize(end - lt);
     std::transform(FBuffer.begin() + static_cast<std::ptrdiff_t>(lt),
                    FBuffer.begin() + static_cast<std::ptrdiff_t>(end), FTag.begin(), UpperTagChar);

@@ -5,7 +5,9 @@
 // "<", with character entities decoded and CDATA sections taken literally.
 #pragma once
 #include <cstddef>
+#include <deque>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +32,9 @@ class TOFXTokenizer {
   void ClearPair();
   // True once the line holding "<OFX>" or "<OFC>" was taken.
   bool Started() const { return FStarted; }
+  // The lines (from 1) of the last tag's "<" and of the first character of the value.
+  size_t TagLine() const { return FTagLine; }
+  size_t ValueLine() const { return FValueLine; }
 
   // Appends `s` to `out` with the character entities &lt; &gt; &quot; &apos; &amp;
   // (any letter case), &#NN; and &#xHH; decoded; anything else is copied unchanged.
@@ -42,6 +47,7 @@ class TOFXTokenizer {
   bool CutValue(size_t lt);
   bool CutCData(size_t lt);
   void CutTag(size_t lt);
+  size_t LineAt(size_t pos);
 
   const platform::TTextLines& FLines;
   size_t FLine = 0;
@@ -56,6 +62,12 @@ class TOFXTokenizer {
   bool FInValue = false;  // a value is being collected across CDATA sections
   std::u16string FTag;
   std::u16string FValue;
+  // Where the buffered lines start: (position counted from the first text ever buffered,
+  // line number); only lines still in the buffer are kept.
+  std::deque<std::pair<size_t, size_t>> FLineStarts;
+  size_t FDropped = 0;  // characters compacted away before the buffer's start
+  size_t FTagLine = 0;
+  size_t FValueLine = 0;
 };
 
 }  // namespace statement

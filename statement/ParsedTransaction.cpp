@@ -396,12 +396,9 @@ void TParsedTransaction::PopulateSecurityById() {
 }
 
 void TParsedTransaction::PopulateSecurityByName() {
-  if (!SecuritiesExist()) return;
-  if (SecurityName().empty()) {
-    SetRareText(TRareText::SecurityID, u"");
-    SetRareText(TRareText::Ticker, u"");
-    return;
-  }
+  // Without a name there is nothing to look up; the identifier, the only thing that says
+  // what was bought, stays.
+  if (!SecuritiesExist() || SecurityName().empty()) return;
   if (const TSecurity* s = Securities().Find(SecurityKeyOfName(SecurityName()))) {
     SetRareText(TRareText::SecurityID, s->ID);
     SetRareText(TRareText::SecurityType, s->TypeID);

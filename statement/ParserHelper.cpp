@@ -27,13 +27,14 @@ int TParserHelper::GetImportTransactions(TStrings& list, std::u16string_view fil
                                          const TImportItemCallback& ViewCallback,
                                          const TImportCategoryItemCallback& ViewCategoryCallback,
                                          const TImportMemorizedItemCallback& ViewMemorizedCallback,
-                                         const TImportResetCallback& ResetCallback, std::u16string_view aCurrency) {
+                                         const TImportResetCallback& ResetCallback, std::u16string_view aCurrency,
+                                         TReadIssues* issues) {
   // The QIF reader edits the lines in place, so it reads this list itself.
   if (ReaderForFile(fileName) == TStatementReader::QIF)
     return TQIFParser::ParseStrings(list, fileName, LoadCallback, ViewCallback, ViewCategoryCallback,
-                                    ViewMemorizedCallback, ResetCallback, aDateFormat, aCurrency);
+                                    ViewMemorizedCallback, ResetCallback, aDateFormat, aCurrency, issues);
   return GetImportTransactions(platform::TTextLines(list), fileName, aDateFormat, LoadCallback, ViewCallback,
-                               ViewCategoryCallback, ViewMemorizedCallback, ResetCallback, aCurrency);
+                               ViewCategoryCallback, ViewMemorizedCallback, ResetCallback, aCurrency, issues);
 }
 
 int TParserHelper::GetImportTransactions(const platform::TTextLines& list, std::u16string_view fileName,
@@ -41,14 +42,15 @@ int TParserHelper::GetImportTransactions(const platform::TTextLines& list, std::
                                          const TImportItemCallback& ViewCallback,
                                          const TImportCategoryItemCallback& ViewCategoryCallback,
                                          const TImportMemorizedItemCallback& ViewMemorizedCallback,
-                                         const TImportResetCallback& ResetCallback, std::u16string_view aCurrency) {
+                                         const TImportResetCallback& ResetCallback, std::u16string_view aCurrency,
+                                         TReadIssues* issues) {
   switch (ReaderForFile(fileName)) {
     case TStatementReader::OFX:
-      return TOFXParser::ParseStrings(list, fileName, LoadCallback, ViewCallback);
+      return TOFXParser::ParseStrings(list, fileName, LoadCallback, ViewCallback, issues);
     case TStatementReader::QIF: {
       TStrings lines = list.ToVector();  // the QIF reader splits some lines in place
       return TQIFParser::ParseStrings(lines, fileName, LoadCallback, ViewCallback, ViewCategoryCallback,
-                                      ViewMemorizedCallback, ResetCallback, aDateFormat, aCurrency);
+                                      ViewMemorizedCallback, ResetCallback, aDateFormat, aCurrency, issues);
     }
     case TStatementReader::None:
       break;

@@ -110,14 +110,15 @@ class TQIFReader {
  public:
   TQIFReader(std::u16string_view filename, const TLoadCallback& load, const TImportItemCallback& view,
              const TImportCategoryItemCallback& viewCategory, const TImportMemorizedItemCallback& viewMemorized,
-             std::u16string_view dateFormat, std::u16string_view currency)
+             std::u16string_view dateFormat, std::u16string_view currency, TReadIssues* issues)
       : FFileName(FileNameOnly(filename)),
         FLoad(load),
         FView(view),
         FViewCategory(viewCategory),
         FViewMemorized(viewMemorized),
         FDateFormat(dateFormat),
-        FCurrency(currency) {}
+        FCurrency(currency),
+        FIssues(issues) {}
 
   int Run(TStrings& list);
 
@@ -136,6 +137,7 @@ class TQIFReader {
   void TransactionLine(const TagValue& tv);
   void TransactionField(const TagValue& tv);
   TParsedTransaction* SplitPartFor(bool (TParsedTransaction::*taken)() const);
+  double Amount(std::u16string_view text);
   void SetAmountFromText(std::u16string_view text);
   void SetDateFromText(std::u16string_view text);
   void DeliverPendingCategory();
@@ -154,12 +156,14 @@ class TQIFReader {
   const TImportMemorizedItemCallback& FViewMemorized;
   const std::u16string FDateFormat;
   const std::u16string FCurrency;
+  TReadIssues* const FIssues;
 
   TSection FSection = TSection::Transactions;
   TParsedAccount* FAccount = nullptr;            // in the account registry
   TParsedAccount* FMemorizedAccount = nullptr;   // made for memorized records before any account
   std::unique_ptr<TParsedTransaction> FTransaction;
   bool FTransactionMemorized = false;
+  int FTransactionLine = 0;                      // where the open record began
   TParsedTransaction* FPart = nullptr;           // listed in the account and the split list
   std::u16string FAddress;                       // A lines of the open record, joined
   std::unique_ptr<TParsedCategory> FCategory;
@@ -283,7 +287,7 @@ bool TQIFReader::HandleHeader(const TagValue& tv) {
   else if (value == u"SECURITY")
     FSection = TSection::Securities;
   else if (value == u"CLASS" || value == u"TAG" || value == u"PRICES" || value == u"BUDGET" ||
-           value == u"INVITEM" || value == u"TEMPLATE")
+           value == u"INVITEM" || value == u"TEMPLATE" || value == u"PAYEE")
     FSection = TSection::Ignored;
   else
     StartTypeSection(tv);
@@ -341,7 +345,7 @@ void TQIFReader::CategoryLine(const TagValue& tv, bool blank) {
     case u'D': FCategory->SetDescription(tv.Value); break;
     case u'I': FCategory->SetCategoryType(u"I"); break;
     case u'E': FCategory->SetCategoryType(u"E"); break;
-    case u'B': FCategory->SetBudget(ConvertAmount(tv.Value)); break;
+    case u'B': FCategory->SetBudget(Amount(tv.Value)); break;
     case u'T': FCategory->SetTax(true); break;
     case u'R': FCategory->SetTaxSchedule(tv.Value); break;
     default: break;
@@ -378,6 +382,7 @@ void TQIFReader::TransactionLine(const TagValue& tv) {
   if (!FTransaction) {
     FTransaction = std::make_unique<TParsedTransaction>(FAccount);
     FTransactionMemorized = memorized;
+    FTransactionLine = static_cast<int>(FLine) + 1;
     FPart = nullptr;
     FAddress.clear();
   }
@@ -417,9 +422,9 @@ void TQIFReader::TransactionField(const TagValue& tv) {
     case u'C': T.SetCleared(v); break;
     case u'F': T.SetReimbursed(v); break;
     case u'Y': T.SetSecurityName(v); break;
-    case u'I': T.SetPrice(ConvertAmount(v)); break;
-    case u'Q': T.SetQuantity(ConvertAmount(v)); break;
-    case u'O': T.SetCommission(ConvertAmount(v)); break;
+    case u'I': T.SetPrice(Amount(v)); break;
+    case u'Q': T.SetQuantity(Amount(v)); break;
+    case u'O': T.SetCommission(Amount(v)); break;
     case u'S':
       SplitPartFor(&TParsedTransaction::HasCategory)->SetRawCategory(v);
       T.SetTouched();
@@ -429,7 +434,7 @@ void TQIFReader::TransactionField(const TagValue& tv) {
       T.SetTouched();
       break;
     case u'$': {
-      const double amount = ConvertAmount(v);
+      const double amount = Amount(v);
       if (FPart)
         FPart->SetSplitAmount(amount);
       else if (T.Amount() == 0)
@@ -457,9 +462,17 @@ TParsedTransaction* TQIFReader::SplitPartFor(bool (TParsedTransaction::*taken)()
   return part;
 }
 
+// An amount text; one that does not read gives 0 and is reported.
+double TQIFReader::Amount(std::u16string_view text) {
+  double value = 0;
+  if (!TryConvertAmount(text, value, false) && FIssues)
+    FIssues->Unreadable(static_cast<int>(FLine) + 1, text, TReplacement::Zero);
+  return value;
+}
+
 void TQIFReader::SetAmountFromText(std::u16string_view text) {
   TParsedTransaction& T = *FTransaction;
-  const double amount = ConvertAmount(text);
+  const double amount = Amount(text);
   if (amount > 0) {
     T.SetAmountIn(amount);
     T.SetAmountOut(0);
@@ -474,8 +487,10 @@ void TQIFReader::SetDateFromText(std::u16string_view text) {
   T.SetRawDate(text);
   const std::u16string compact = WithoutBlanks(text);
   TDateHelper::TDate date = 0;
-  if (compact.size() > kMaxDateText || !TDateHelper::ConvertDate(compact, date, FDateFormat, 0))
+  if (compact.size() > kMaxDateText || !TDateHelper::ConvertDate(compact, date, FDateFormat, 0)) {
     date = platform::Today();
+    if (FIssues) FIssues->Unreadable(static_cast<int>(FLine) + 1, text, TReplacement::Today);
+  }
   T.SetDate(date);
 }
 
@@ -548,6 +563,8 @@ void TQIFReader::DropAccountIfEmpty(TParsedAccount*& account) {
 
 void TQIFReader::EndOfInput() {
   DeliverPendingCategory();
+  // A record without its "^" is still delivered; the input may have been cut off.
+  if (FTransaction && FTransaction->isTouched() && FIssues) FIssues->CutOff(FTransactionLine, true);
   CloseOpenTransaction();
   DropAccountIfEmpty(FAccount);
   if (FMemorizedAccount) DropAccountIfEmpty(FMemorizedAccount);
@@ -579,9 +596,9 @@ int TQIFParser::ParseStrings(TStrings& list, std::u16string_view filename, const
                              const TImportCategoryItemCallback& ViewCategoryCallback,
                              const TImportMemorizedItemCallback& ViewMemorizedCallback,
                              const TImportResetCallback& /*ResetCallback*/, std::u16string_view aDateFormat,
-                             std::u16string_view aCurrency) {
+                             std::u16string_view aCurrency, TReadIssues* issues) {
   TQIFReader reader(filename, LoadCallback, ViewCallback, ViewCategoryCallback, ViewMemorizedCallback,
-                    aDateFormat, aCurrency);
+                    aDateFormat, aCurrency, issues);
   return reader.Run(list);
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "statement/ParserCommons.h"
+#include "statement/ReadIssues.h"
 
 namespace statement {
 
@@ -30,13 +31,14 @@ class TQIFParser {
   // is the date order to try first, `aCurrency` the accounts' currency. `ResetCallback` is
   // accepted and not called. Returns the number of transactions finished (memorized ones
   // included). Text that holds no QIF header and no record end is not a statement and
-  // loads nothing.
+  // loads nothing. `issues`, when given, learns of the values that could not be read and
+  // of a last record without its "^".
   static int ParseStrings(TStrings& list, std::u16string_view filename, const TLoadCallback& LoadCallback,
                           const TImportItemCallback& ViewCallback,
                           const TImportCategoryItemCallback& ViewCategoryCallback,
                           const TImportMemorizedItemCallback& ViewMemorizedCallback,
                           const TImportResetCallback& ResetCallback, std::u16string_view aDateFormat,
-                          std::u16string_view aCurrency);
+                          std::u16string_view aCurrency, TReadIssues* issues = nullptr);
 
   // Loads the file (byte-order mark, else UTF-8, else the ANSI code page) and reads it with
   // ParseStrings; a file that cannot be read or any exception gives 0.

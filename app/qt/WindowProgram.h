@@ -9,8 +9,9 @@ class TWindowProgram {
   // True when Qt has somewhere to show a window: an X11 or Wayland display, or a platform
   // named in QT_QPA_PLATFORM.
   static bool DisplayAvailable();
-  // Runs the window until it closes and gives the event loop's result. Without a display
-  // it tells on `err` how to run the converter without a window and gives 2.
+  // Runs the window until it closes and gives the event loop's result. Without a display,
+  // or when Qt cannot open the one named, it tells on `err` how to run the converter
+  // without a window and gives 2.
   static int Run(int argc, char** argv, std::ostream& err);
 };
 

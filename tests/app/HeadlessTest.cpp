@@ -47,14 +47,15 @@ TEST_F(Headless, EveryCsvTargetWritesItsLayoutInTheAnsiCodePage) {
   }
 }
 
+// Standard output holds the text alone, so that "> file" keeps it; the message goes to
+// standard error.
 TEST_F(Headless, ClipboardTextGoesToStandardOutput) {
   const std::string input = CopyData("checking.ofx");
   ASSERT_EQ(Run({"--headless", "--target", "Clipboard", "--date-format", "YYYY/MM/DD", input}), 0) << err.str();
-  std::string clipboard = Slurp(Data("checking-clipboard-yyyymmdd.txt"));
   // The fixture holds the text as shown on a UTF-8 console.
-  EXPECT_EQ(out.str(), clipboard +
-                           "Switch to Excel or other spreadhseet software and click Paste or CTRL+V on PC or "
-                           "Command+V on Mac.\n");
+  EXPECT_EQ(out.str(), Slurp(Data("checking-clipboard-yyyymmdd.txt")));
+  EXPECT_EQ(err.str(),
+            "Switch to Excel or other spreadhseet software and click Paste or CTRL+V on PC or Command+V on Mac.\n");
 }
 
 TEST_F(Headless, DefaultOutputIsTheInputNameBesideIt) {
@@ -128,12 +129,10 @@ TEST_F(Headless, WrongArgumentsAreExplained) {
 
 TEST_F(Headless, FailuresGiveANonZeroStatus) {
   const std::string input = CopyData("checking.ofx");
-  // A file that cannot be read.
-  EXPECT_EQ(Run({"--headless", "--output", Work("o"), Work("missing.ofx")}), 1);
-  EXPECT_EQ(err.str(), "brindlemark: Could not load file " + Work("missing.ofx") + "\n");
-  // A folder that does not exist: the program reports it and carries on to close normally.
+  // A folder that does not exist: the program reports it with the reason and carries on to
+  // close normally.
   EXPECT_EQ(Run({"--headless", "--target", "Regular CSV", "--output", Work("none/o"), input}), 1);
-  EXPECT_EQ(err.str().substr(0, 38), "brindlemark: Cannot save to this file\n");
+  EXPECT_EQ(err.str(), "brindlemark: Cannot save to this file\nbrindlemark: No such file or directory\n");
   EXPECT_TRUE(std::filesystem::exists(SettingsFile()));
   // The workbook engine is not built yet: both Excel targets fail honestly.
   for (const char* target : {"XLS Excel", "XLSX Excel"}) {

@@ -132,19 +132,24 @@ TEST_F(MainWindow, BrowseLoadsEveryChosenFileIntoOneGrid) {
   EXPECT_EQ(fm->GetTransactionValue(1, *fm->transactions[0], u"DD\".\"MM"), u"05.03");
 }
 
-TEST_F(MainWindow, AFileThatCannotBeReadChangesNothing) {
+TEST_F(MainWindow, AFileThatCannotBeReadKeepsWhatWasLoaded) {
   const std::string ofx = CopyData("checking.ofx");
   auto fm = Open({ofx});
   const auto source = fm->meSource.Lines;
-  fm->LoadFile(WorkU("missing.ofx"));
   fm->LoadFile(platform::U(Home()));  // a folder
-  ASSERT_EQ(fe.messages.size(), 2u);
-  EXPECT_EQ(fe.messages[0].text, u"Could not load file " + WorkU("missing.ofx"));
+  ASSERT_EQ(fe.messages.size(), 1u);
+  EXPECT_EQ(fe.messages[0].text, u"Could not load file " + platform::U(Home()));
   EXPECT_EQ(fe.messages[0].kind, TMessageKind::Error);
-  EXPECT_EQ(fe.messages[1].text, u"Could not load file " + platform::U(Home()));
+  EXPECT_EQ(fm->LastLoadError(), "Is a directory");
+  EXPECT_EQ(fm->meSource.Lines, source);
+  // A missing file gives its own message and an empty text that loads nothing.
+  fm->LoadFile(WorkU("missing.ofx"));
+  ASSERT_EQ(fe.messages.size(), 2u);
+  EXPECT_EQ(fe.messages[1].text, u"Please rename the file, so it does not have accented characters.");
+  EXPECT_EQ(fm->LastLoadError(), Work("missing.ofx") + ": No such file or directory");
+  EXPECT_TRUE(fm->meSource.Lines.empty());
   EXPECT_EQ(fm->grTransactions.RowCount, 4);
   EXPECT_EQ(fm->transactions.size(), 4u);
-  EXPECT_EQ(fm->meSource.Lines, source);
   EXPECT_EQ(fm->LoadFailures(), 2);
 }
 
@@ -302,8 +307,8 @@ TEST_F(MainWindow, OpenAfterSaveHandsTheNameOverWithoutAShell) {
   for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(Slurp(record), name + ".CSV");
-  EXPECT_TRUE(std::filesystem::exists(name + ".CSV"));
+  EXPECT_EQ(Slurp(record), name + ".csv");  // an extension differing only in case is kept
+  EXPECT_TRUE(std::filesystem::exists(name + ".csv"));
   EXPECT_FALSE(std::filesystem::exists(Work("pwned")));
   EXPECT_FALSE(std::filesystem::exists("pwned"));
   EXPECT_FALSE(std::filesystem::exists("pwned2"));

@@ -1,7 +1,9 @@
 // The built program itself, run as a user runs it.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "AppFixture.h"
 
@@ -29,6 +31,26 @@ class Program : public AppTest {
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  // Runs the program with at most `bytes` of address space; its exit status. Standard error
+  // goes to `stderrFile`.
+  int RunLimited(const std::vector<std::string>& args, rlim_t bytes, const std::string& stderrFile) {
+    const std::string program = std::string(BM_BINARY_DIR) + "/brindlemark";
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+      const rlimit limit{bytes, bytes};
+      const int fd = ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (::setrlimit(RLIMIT_AS, &limit) != 0 || fd < 0 || ::dup2(fd, 2) < 0) ::_exit(100);
+      ::execv(program.c_str(), argv.data());
+      ::_exit(101);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
   void SetUp() override {
     AppTest::SetUp();
     if (!std::filesystem::exists(std::string(BM_BINARY_DIR) + "/brindlemark")) GTEST_SKIP() << "not built";
@@ -46,6 +68,23 @@ TEST_F(Program, ConvertsFromTheCommandLine) {
   EXPECT_EQ(Slurp(Work("stdout")).substr(0, Slurp(Data("checking-clipboard-yyyymmdd.txt")).size()),
             Slurp(Data("checking-clipboard-yyyymmdd.txt")));
   EXPECT_EQ(Run({"--headless", "--target", "XLS Excel", input}, Work("stdout")), 1);
+}
+
+// A file larger than the memory the program may use is refused with the load message, the
+// reason after it, and no output, instead of an abort.
+TEST_F(Program, AFileTooLargeForMemoryIsRefused) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
+#endif
+  const std::string huge = Work("huge.ofx");
+  const int fd = ::open(huge.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, off_t{4} << 30), 0);  // sparse: takes no disk space
+  ::close(fd);
+  EXPECT_EQ(RunLimited({"--headless", "--target", "POSH", huge}, rlim_t{1} << 30, Work("stderr")), 1);
+  EXPECT_EQ(Slurp(Work("stderr")),
+            "brindlemark: Could not load file " + huge + "\nbrindlemark: Not enough memory to load the file\n");
+  EXPECT_FALSE(std::filesystem::exists(Work("huge.CSV")));
 }
 
 }  // namespace

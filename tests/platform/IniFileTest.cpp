@@ -48,3 +48,34 @@ TEST(IniFile, MissingFileIsEmptyAndSavingCreatesIt) {
   std::string error;
   EXPECT_FALSE(ini.LoadFromFile(Utf8ToUtf16(dir.Path().string()), &error));
 }
+
+// A value is stored only when the file gives it back exactly; otherwise the key keeps what
+// it held, and no raw line reaches the file.
+TEST(IniFile, ValuesThatWouldNotReadBackAreNotStored) {
+  const struct {
+    std::u16string value;
+    bool stored;
+  } cases[] = {
+      {u"/home/me/stmt.ofx", true},
+      {u"a = b ; [c]", true},
+      {u"tab\tinside", true},
+      {u"", true},
+      {u"\U0001F600", true},
+      {u"a\ncsvtarget=XLS Excel\nz.ofx", false},
+      {u"a\rb", false},
+      {u" leading", false},
+      {u"trailing ", false},
+      {std::u16string(u"nul\0inside", 10), false},
+      {u"lone \xD800 high", false},
+      {u"lone \xDC00 low", false},
+  };
+  for (const auto& c : cases) {
+    TIniFile ini;
+    ini.WriteString(u"main", u"loadpath", u"old");
+    EXPECT_EQ(ini.WriteString(u"main", u"loadpath", c.value), c.stored) << N(c.value);
+    TIniFile back;
+    back.LoadFromText(ini.SaveToText());
+    EXPECT_EQ(back.ReadString(u"main", u"loadpath", u"?"), c.stored ? c.value : u"old") << N(c.value);
+    EXPECT_EQ(back.ReadSection(u"main").size(), 1u) << N(c.value);
+  }
+}

@@ -2,6 +2,9 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -34,6 +37,10 @@ TEST(TextFile, DecodeLinesDetectsTheEncoding) {
       {"ansi retry", "caf\xE9\n\x80 5", {u"caf\u00E9", u"\u20AC 5"}, TTextEncoding::Ansi},
       {"line breaks", "1\r2\n\n3\r\n", {u"1", u"2", u"", u"3"}, TTextEncoding::Utf8},
       {"empty", "", {}, TTextEncoding::Utf8},
+      // No byte-order mark: zeros in every other position choose the byte order.
+      {"utf-16le, no bom", std::string("!\0T\0\n\0\xE9\0", 8), {u"!T", u"\u00E9"}, TTextEncoding::Utf16LE},
+      {"utf-16be, no bom", std::string("\0!\0T\0\r\0\x42", 8), {u"!T", u"\u0042"}, TTextEncoding::Utf16BE},
+      {"zeros throughout", std::string("\0\0\0\0", 4), {std::u16string(4, u'\0')}, TTextEncoding::Utf8},
   };
   for (const auto& c : cases) {
     std::vector<std::u16string> lines;
@@ -58,6 +65,22 @@ TEST(TextFile, MissingAndUnreadableFilesAreReported) {
   EXPECT_TRUE(lines.empty());
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(LoadTextLines(P(dir.Path().string()), lines), TTextReadStatus::Unreadable);
+}
+
+// Devices and FIFOs are refused at once: /dev/zero never ends and a FIFO waits for a writer.
+TEST(TextFile, OnlyRegularFilesAreRead) {
+  ScratchFolder dir;
+  const std::string fifo = dir / "pipe.ofx";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string path, reason;
+  } cases[] = {{"/dev/zero", "Not a regular file"}, {fifo, "Not a regular file"}, {dir.Path().string(), "Is a directory"}};
+  for (const auto& c : cases) {
+    std::vector<std::u16string> lines;
+    std::string error;
+    EXPECT_EQ(LoadTextLines(P(c.path), lines, nullptr, &error), TTextReadStatus::Unreadable) << c.path;
+    EXPECT_EQ(error, c.reason) << c.path;
+  }
 }
 
 TEST(TextFile, AtomicWriteReplacesTheFileAndLeavesNothingElse) {
@@ -91,4 +114,29 @@ TEST(TextFile, FailedWriteKeepsTheOldFile) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(ScratchFolder::Read(target), "old contents");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+// A write ended by SIGINT or SIGTERM leaves the old file and no temporary file behind, and
+// the signal still ends the process.
+TEST(TextFile, InterruptedWriteRemovesItsTemporaryFile) {
+  for (int sig : {SIGINT, SIGTERM}) {
+    ScratchFolder dir;
+    const std::string target = dir / "out.csv";
+    ScratchFolder::Write(target, "old contents");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::signal(sig, SIG_DFL);
+      TAtomicFileWriter writer;
+      if (!writer.Open(P(target)) || !writer.Write(std::string(1 << 17, 'n'))) ::_exit(3);
+      ::raise(sig);
+      ::_exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << sig << " " << status;
+    EXPECT_EQ(WTERMSIG(status), sig);
+    EXPECT_EQ(ScratchFolder::Read(target), "old contents");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << sig;
+  }
 }

@@ -657,12 +657,13 @@ TEST_F(ModelTest, SecuritiesByName) {
   EXPECT_EQ(t.SecurityID(), u"1");
   EXPECT_EQ(t.Ticker(), u"ACM");
 
+  // Without a name nothing is looked up and the transaction's own identifier stays.
   TParsedTransaction unnamed;
   unnamed.SetSecurityID(u"9");
   unnamed.SetTicker(u"Z");
   unnamed.PopulateSecurityByName();
-  EXPECT_EQ(unnamed.SecurityID(), u"");
-  EXPECT_EQ(unnamed.Ticker(), u"");
+  EXPECT_EQ(unnamed.SecurityID(), u"9");
+  EXPECT_EQ(unnamed.Ticker(), u"Z");
 }
 
 TEST_F(ModelTest, RegisterSecurityByName) {

@@ -29,10 +29,10 @@ TEST(WindowProgram, WithoutADisplayItExplainsTheHeadlessFormInsteadOfStartingQt)
   }
 }
 
-// Runs the program where there is no display; gives its exit status and what it printed.
-int RunWithoutDisplay(const std::string& arguments, std::string& output) {
-  const std::string command =
-      "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " BM_BINARY_DIR "/brindlemark " + arguments + " 2>&1";
+// Runs the program with `environment` (arguments of env); gives its exit status and what it
+// printed.
+int RunWith(const std::string& environment, const std::string& arguments, std::string& output) {
+  const std::string command = "env " + environment + " " BM_BINARY_DIR "/brindlemark " + arguments + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return -1;
   char buffer[512];
@@ -56,8 +56,23 @@ TEST_F(Program, WithoutADisplayTheWindowIsExplainedAndTheHeadlessFormStillRuns) 
   };
   for (const auto& c : cases) {
     std::string output;
-    EXPECT_EQ(RunWithoutDisplay(c.arguments, output), c.status) << c.arguments << "\n" << output;
+    EXPECT_EQ(RunWith("-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM", c.arguments, output), c.status)
+        << c.arguments << "\n" << output;
     EXPECT_NE(output.find(c.printed), std::string::npos) << c.arguments << "\n" << output;
+  }
+}
+
+// A display that is named but does not answer gets the same explanation, not Qt's abort.
+TEST_F(Program, ADisplayThatDoesNotAnswerIsExplained) {
+  for (const char* environment : {"-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:97",
+                                  "-u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=bm-none-97"}) {
+    std::string output;
+    EXPECT_EQ(RunWith(environment, "", output), 2) << environment << "\n" << output;
+    EXPECT_EQ(output,
+              "brindlemark: the window cannot be shown: Qt could not open the display; convert without a window "
+              "with\n  brindlemark --headless [--target TEXT] [--date-format TEXT] [--change-sign] [--output PATH] "
+              "[--open] FILE...\n(see brindlemark --help)\n")
+        << environment;
   }
 }
 

@@ -1,0 +1,25 @@
+#include "statement/ReadIssues.h"
+
+namespace statement {
+
+namespace {
+
+// Values are reported with at most this many characters.
+constexpr size_t kMaxShownText = 60;
+
+}  // namespace
+
+void TReadIssues::Unreadable(int line, std::u16string_view text, TReplacement replacement) {
+  ++FCount;
+  if (FFirstLine != 0 && line >= FFirstLine) return;
+  FFirstLine = line;
+  FFirstText.assign(text.substr(0, kMaxShownText));
+  FFirstReplacement = replacement;
+}
+
+void TReadIssues::CutOff(int line, bool kept) {
+  FCutOffLine = line;
+  FCutOffKept = kept;
+}
+
+}  // namespace statement

@@ -1,0 +1,38 @@
+// What a statement reader could not read: values it replaced by a default, and input that
+// ends inside a transaction. Lines count from 1, as an editor shows them.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace statement {
+
+// The default a value that could not be read was given.
+enum class TReplacement { Zero, NoDate, Today };
+
+class TReadIssues {
+ public:
+  // A value that could not be read and became `replacement`; the first in the file is kept.
+  void Unreadable(int line, std::u16string_view text, TReplacement replacement);
+  // The input ended inside the transaction begun on `line`; `kept` tells whether the reader
+  // still delivered it.
+  void CutOff(int line, bool kept);
+
+  bool Empty() const { return FCount == 0 && FCutOffLine == 0; }
+  int UnreadableCount() const { return FCount; }
+  int FirstLine() const { return FFirstLine; }
+  const std::u16string& FirstText() const { return FFirstText; }
+  TReplacement FirstReplacement() const { return FFirstReplacement; }
+  // 0 when the input did not end inside a transaction.
+  int CutOffLine() const { return FCutOffLine; }
+  bool CutOffKept() const { return FCutOffKept; }
+
+ private:
+  int FCount = 0;
+  int FFirstLine = 0;
+  std::u16string FFirstText;
+  TReplacement FFirstReplacement = TReplacement::Zero;
+  int FCutOffLine = 0;
+  bool FCutOffKept = false;
+};
+
+}  // namespace statement

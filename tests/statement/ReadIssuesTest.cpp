@@ -1,0 +1,86 @@
+// What the readers report they could not read, and where.
+#include "statement/ReadIssues.h"
+
+#include "OFXReadFixture.h"
+#include "statement/ParserHelper.h"
+
+namespace ofxtest {
+namespace {
+
+using statement::TReadIssues;
+using statement::TReplacement;
+
+class ReadIssuesTest : public OFXReadTest {
+ protected:
+  // Reads `text` as the file `name`; the transactions delivered.
+  int ReadAs(const char* name, std::string_view text, TReadIssues& issues) {
+    TStrings lines = Lines(text);
+    int delivered = 0;
+    statement::TParserHelper::GetImportTransactions(
+        lines, platform::U(name), u"M/D/Y", nullptr,
+        [&delivered](std::unique_ptr<TParsedTransaction>) { ++delivered; }, nullptr, nullptr, nullptr, u"",
+        &issues);
+    return delivered;
+  }
+};
+
+TEST_F(ReadIssuesTest, TheFirstUnreadableValueInTheFileIsNamedWithTheCount) {
+  const struct {
+    const char* name;
+    std::string text;
+    int count, line;
+    std::u16string first;
+    TReplacement replacement;
+  } cases[] = {
+      {"a.ofx",
+       "<OFX><STMTRS>\n<STMTTRN>\n<DTPOSTED>20240105\n<TRNAMT>NaN\n<NAME>A\n</STMTTRN>\n"
+       "<STMTTRN><DTPOSTED>20231332<TRNAMT>0x10</STMTTRN>\n</STMTRS></OFX>",
+       3, 4, u"NaN", TReplacement::Zero},
+      // The date comes after the amount in the text but stands on an earlier line.
+      {"b.ofx", "<OFX><STMTRS><STMTTRN>\n<DTUSER>00000000\n<TRNAMT>1.234.567\n</STMTTRN></STMTRS></OFX>", 2, 2,
+       u"00000000", TReplacement::NoDate},
+      {"c.ofx",
+       "<OFX><INVSTMTRS><LEDGERBAL><BALAMT>1e308</LEDGERBAL>\n<BUYSTOCK><DTTRADE>20230229<UNITS>ten"
+       "<TOTAL>-5</BUYSTOCK></INVSTMTRS></OFX>",
+       3, 1, u"1e308", TReplacement::Zero},
+      {"d.qif", "!Type:Bank\nD13/32/2023\nT1e308\n^\nD01/02/2024\nT--5\nQx\n^", 3, 2, u"13/32/2023",
+       TReplacement::Today},
+      {"e.qif", "!Type:Bank\nD01/02/2024\nS\n$abc\n^", 1, 4, u"abc", TReplacement::Zero},
+  };
+  for (const auto& c : cases) {
+    TReadIssues issues;
+    ReadAs(c.name, c.text, issues);
+    EXPECT_EQ(issues.UnreadableCount(), c.count) << c.name;
+    EXPECT_EQ(issues.FirstLine(), c.line) << c.name;
+    EXPECT_EQ(issues.FirstText(), c.first) << c.name;
+    EXPECT_EQ(issues.FirstReplacement(), c.replacement) << c.name;
+    EXPECT_EQ(issues.CutOffLine(), 0) << c.name;
+  }
+}
+
+TEST_F(ReadIssuesTest, InputEndingInsideATransactionIsReported) {
+  const struct {
+    const char* name;
+    std::string text;
+    int delivered, cutOffLine;
+    bool kept;
+  } cases[] = {
+      {"cut.ofx", "<OFX><STMTRS>\n<STMTTRN><TRNAMT>1</STMTTRN>\n<STMTTRN>\n<TRNAMT>-2", 1, 3, false},
+      {"cut.qif", "!Type:Bank\nT1\n^\nD01/02/2024\nT-2", 2, 4, true},
+      // Complete statements, also SGML without end tags, are not cut off.
+      {"whole.ofx", "<OFX><STMTRS><STMTTRN><TRNAMT>1<STMTTRN><TRNAMT>2</STMTRS></OFX>", 2, 0, false},
+      {"whole.qif", "!Type:Bank\nT1\n^\n\n", 1, 0, false},
+  };
+  for (const auto& c : cases) {
+    TReadIssues issues;
+    EXPECT_EQ(ReadAs(c.name, c.text, issues), c.delivered) << c.name;
+    EXPECT_EQ(issues.CutOffLine(), c.cutOffLine) << c.name;
+    if (c.cutOffLine) {
+      EXPECT_EQ(issues.CutOffKept(), c.kept) << c.name;
+    }
+    EXPECT_EQ(issues.UnreadableCount(), 0) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace ofxtest
