@@ -18,10 +18,16 @@ TExcelString HeaderString(std::u16string_view text) {
   return TExcelString::Create(2, text);
 }
 
-// Reads the option byte and count characters at position and moves past them.
-std::u16string ReadCounted(const TBytes& body, std::int64_t& position, std::int32_t count) {
-  if (count == 0) return {};
-  if (position >= static_cast<std::int64_t>(body.size())) XlsMessages::ThrowException(14);
+// Reads a string with a 16-bit length at position and moves past it.
+std::u16string ReadString(const TBytes& body, std::int64_t& position) {
+  const std::int32_t count = BitOps::GetWord(body, position);
+  position += 2;
+  const bool hasOptions = position < static_cast<std::int64_t>(body.size());
+  if (count == 0) {
+    position += hasOptions ? 1 : 0;
+    return {};
+  }
+  if (!hasOptions) XlsMessages::ThrowException(14);
   const std::uint8_t options = body[static_cast<std::size_t>(position)];
   const std::int64_t charBytes = static_cast<std::int64_t>(count) * ((options & 1) ? 2 : 1);
   if (position + 1 + charBytes > static_cast<std::int64_t>(body.size())) XlsMessages::ThrowException(14);
@@ -41,9 +47,8 @@ std::u16string ReadCounted(const TBytes& body, std::int64_t& position, std::int3
 
 std::u16string TPageHeaderFooterRecord::Text(const TBytes& body) {
   if (body.empty()) return {};
-  const std::int32_t count = BitOps::GetWord(body, 0);
-  std::int64_t position = 2;
-  return ReadCounted(body, position, count);
+  std::int64_t position = 0;
+  return ReadString(body, position);
 }
 
 std::int32_t TPageHeaderFooterRecord::StringSize(std::u16string_view text) {
@@ -106,14 +111,19 @@ bool THeaderFooterExtRecord::Parse(const TBytes& body, THeaderAndFooter& result)
   result.ScaleWithDoc = (flags & 4) != 0;
   result.AlignMargins = (flags & 8) != 0;
   if (body.size() <= static_cast<std::size_t>(TextsPos)) return true;
+  // Every text with a non-zero count is stored, whatever the flags: the flags only choose
+  // which texts the result keeps.
   std::int64_t position = TextsPos;
+  std::u16string texts[4];
+  for (int i = 0; i < 4; ++i)
+    if (BitOps::GetWord(body, CountsPos + 2 * i) != 0) texts[i] = ReadString(body, position);
   if (result.DiffEvenPages) {
-    result.EvenHeader = ReadCounted(body, position, BitOps::GetWord(body, CountsPos));
-    result.EvenFooter = ReadCounted(body, position, BitOps::GetWord(body, CountsPos + 2));
+    result.EvenHeader = std::move(texts[0]);
+    result.EvenFooter = std::move(texts[1]);
   }
   if (result.DiffFirstPage) {
-    result.FirstHeader = ReadCounted(body, position, BitOps::GetWord(body, CountsPos + 4));
-    result.FirstFooter = ReadCounted(body, position, BitOps::GetWord(body, CountsPos + 6));
+    result.FirstHeader = std::move(texts[2]);
+    result.FirstFooter = std::move(texts[3]);
   }
   return true;
 }
