@@ -56,10 +56,11 @@ TOle2File::~TOle2File() {
 
 std::vector<std::uint32_t> TOle2File::DirSectors() const {
   std::vector<std::uint32_t> sectors;
+  // A chain cannot hold more sectors than the stream: a longer one loops.
+  const auto limit = static_cast<std::size_t>(header_.SectorsInStream(*reader_));
   for (std::uint32_t s = header_.FirstDirSector(); s != EndOfChain; s = fat_->GetNextSector(s)) {
     fat_->CheckSector(s);
-    // A chain cannot hold more sectors than the FAT has entries: a longer one loops.
-    if (sectors.size() >= static_cast<std::size_t>(fat_->Count())) FileInvalid();
+    if (sectors.size() >= limit) FileInvalid();
     sectors.push_back(s);
   }
   return sectors;

@@ -143,9 +143,10 @@ void TOle2File::CopyChain(TOle2Directory& entry, TOle2FAT& newFat, TBufferedWrit
   const std::int64_t size = entry.StreamSize();
   TBytes sector;
   std::int64_t copied = 0;
+  // A chain longer than the source has sectors loops.
+  const std::int64_t limit = header_.SectorsInStream(*reader_);
   for (std::int64_t sectors = 0; s != EndOfChain && copied < size; ++sectors) {
-    // A chain longer than the FAT loops.
-    if (sectors >= fat_->Count()) FileInvalid();
+    if (sectors >= limit) FileInvalid();
     fat_->CheckSector(s);
     header_.ReadSector(*reader_, s, sector);
     AppendSector(sector, writer, destStart, newFat);

@@ -3,6 +3,7 @@
 
   small.xls     python3-xlwt: one sheet, a few cells (a 4,096-byte Workbook stream, no mini stream).
   medium.xls    python3-xlwt: 3,000 number cells (a Workbook stream of some 40 KB).
+  summary.bin, docsummary.bin   the two property sets of props.xls on their own (fuzz seeds).
   props.xls     the shape of the template container: the Workbook stream of small.xls, and in the
                 mini stream a 168-byte SummaryInformation (code page, application name, created and
                 last-saved FILETIMEs, security), a DocumentSummaryInformation of nine properties and
@@ -146,3 +147,6 @@ assert si[12] == datetime.datetime(2004, 5, 16, 18, 44, 46), si
 assert ole.openstream('\x05SummaryInformation').read() == SUMMARY
 assert ole.openstream('\x01CompObj').read() == COMPOBJ
 check('medium.xls')
+for name, data in (('summary.bin', SUMMARY), ('docsummary.bin', DOC_SUMMARY)):
+    with open(name, 'wb') as f:
+        f.write(data)
