@@ -63,7 +63,7 @@ class TOle2File : public IDataStream {
   void PrepareForWrite(TStream& destination, std::u16string_view streamName,
                        const std::vector<std::u16string>& deleteList);
   // Pads the new stream and writes its directory entry, the header, DIF and FAT sectors. Runs
-  // once; nothing while reading.
+  // once; nothing while reading. Writes after it raise adapter message 12.
   void Finish();
 
   void WriteHeader(std::uint16_t id, std::uint16_t size) override;

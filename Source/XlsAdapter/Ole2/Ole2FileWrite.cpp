@@ -159,6 +159,8 @@ void TOle2File::CopyChain(TOle2Directory& entry, TOle2FAT& newFat, TBufferedWrit
 void TOle2File::PrepareForWrite(TStream& destination, std::u16string_view streamName,
                                 const std::vector<std::u16string>& deleteList) {
   if (writing_ || notOle2_) InvalidOperation();
+  // The new stream is padded to the cutoff; only the standard 4096 keeps that padding small.
+  if (header_.MiniStreamCutoff() != 4096) FileInvalid();
   replacedEntryPos_ = -1;
   selected_.reset();
   position_ = 0;
@@ -326,11 +328,9 @@ void TOle2File::FinishStream() {
 }
 
 bool TOle2File::CanWrite() const {
-  if (!writing_) {
-    if (!selected_) return false;
-    InvalidOperation();
-  }
-  return !finished_;
+  if (!writing_ && !selected_) return false;
+  if (!writing_ || finished_) InvalidOperation();
+  return true;
 }
 
 void TOle2File::Emit(const std::uint8_t* data, std::int32_t count, bool encode) {
@@ -346,8 +346,7 @@ void TOle2File::Emit(const std::uint8_t* data, std::int32_t count, bool encode) 
 }
 
 void TOle2File::WriteHeader(std::uint16_t id, std::uint16_t size) {
-  if (!writing_) InvalidOperation();
-  if (finished_) return;
+  if (!writing_ || finished_) InvalidOperation();
   encryption_.ActualRecordLen = size;
   const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(id >> 8),
                                  static_cast<std::uint8_t>(size), static_cast<std::uint8_t>(size >> 8)};

@@ -200,6 +200,10 @@ TEST(TOle2File, DamagedStructuresRaiseInsteadOfLoopingOrAllocating) {
       {"sibling links in a circle", damaged([](TBytes& b) { Put32(b, At(2) + 3 * 128 + 72, 2); })},
       {"link beyond the directory", damaged([](TBytes& b) { Put32(b, At(2) + 3 * 128 + 72, 4000); })},
   };
+  // Copying a source whose cutoff is not 4096 would pad the new stream to that size.
+  TBytes hugeCutoff = good;
+  Put32(hugeCutoff, 56, 0xFFFFFFF0);
+  EXPECT_EQ(AdapterError([&] { Rewrite(hugeCutoff, u"Workbook", {}); }), 4);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     auto s = Stream(c.bytes);
@@ -330,7 +334,7 @@ TEST(TOle2FileWrite, DeletesEntriesAndRecoloursForABlackOne) {
 
 TEST(TOle2FileWrite, RefusesWrongStatesAndLeavesTheSourceReadable) {
   auto s = Stream(LoadFixture("props.xls"));
-  TMemoryStream out;
+  TMemoryStream out, dest;  // outlive the container, which completes dest when destroyed
   TOle2File file(*s);
   file.Write16(1);  // nothing selected: nothing happens
   file.SelectStream(u"Workbook");
@@ -342,7 +346,6 @@ TEST(TOle2FileWrite, RefusesWrongStatesAndLeavesTheSourceReadable) {
   file.Read(first, 8);
   EXPECT_EQ(first[0], 0x09);
 
-  TMemoryStream dest;
   file.PrepareForWrite(dest, u"Workbook", {});
   EXPECT_EQ(AdapterError([&] { file.PrepareForWrite(dest, u"Workbook", {}); }), 12);
   EXPECT_EQ(AdapterError([&] { file.SelectStream(u"Workbook"); }), 12);
@@ -353,6 +356,9 @@ TEST(TOle2FileWrite, RefusesWrongStatesAndLeavesTheSourceReadable) {
   file.WriteRow(65535);
   file.WriteColByte(255);
   EXPECT_EQ(file.Position(), 7);
+  file.Finish();
+  EXPECT_EQ(AdapterError([&] { file.Write16(1); }), 12);  // not lost silently
+  EXPECT_EQ(dest.GetSize(), 7680);
 }
 
 TEST(TOle2FileWrite, DestructionCompletesTheFileAndAReaderWritesNothing) {
