@@ -107,6 +107,57 @@ bool ResolveDeletions(TDirEntryList& list, const std::vector<std::u16string>& na
   return recolour;
 }
 
+// The end of a written container: the header with its DIF slots at destStart, then, after the
+// FAT's sectors and a stream of streamSectors contiguous sectors, the DIF and FAT sectors.
+void WriteTail(TBufferedWriteStream& w, TOle2Header& header, std::int64_t destStart, const TOle2FAT& fat,
+               std::int64_t streamSectors) {
+  const std::int64_t start = fat.Count();
+  std::int64_t fatSectors = 0, difSectors = 0;
+  FixHeaderSector(start + streamSectors, fatSectors, difSectors);
+  const std::int64_t firstDif = start + streamSectors;
+  const std::int64_t firstFat = firstDif + difSectors;
+  header.SetFatSectorCount(static_cast<std::uint32_t>(fatSectors));
+  header.SetDifSectorCount(static_cast<std::uint32_t>(difSectors));
+  header.SetFirstDifSector(difSectors > 0 ? static_cast<std::uint32_t>(firstDif) : EndOfChain);
+
+  TBytes head(SectorSize, 0xFF);
+  std::copy(header.Data().begin(), header.Data().end(), head.begin());
+  for (std::int64_t i = 0; i < std::min<std::int64_t>(fatSectors, HeaderDifSlots); ++i)
+    Put32(head, static_cast<std::size_t>(TOle2Header::Size + 4 * i), static_cast<std::uint32_t>(firstFat + i));
+  w.SetPosition(destStart);
+  StreamWriteAll(w, head.data(), SectorSize);
+
+  w.SetPosition(header.SectToStPos(firstDif, destStart));
+  TBytes block(SectorSize);
+  for (std::int64_t d = 0; d < difSectors; ++d) {
+    std::fill(block.begin(), block.end(), 0xFF);
+    for (std::int64_t k = 0; k < EntriesPerSector - 1; ++k) {
+      const std::int64_t fatIndex = HeaderDifSlots + (EntriesPerSector - 1) * d + k;
+      if (fatIndex < fatSectors) Put32(block, static_cast<std::size_t>(4 * k), static_cast<std::uint32_t>(firstFat + fatIndex));
+    }
+    if (d + 1 < difSectors) Put32(block, SectorSize - 4, static_cast<std::uint32_t>(firstDif + d + 1));
+    StreamWriteAll(w, block.data(), SectorSize);
+  }
+  std::int64_t filled = 0;
+  auto put = [&](std::uint32_t value) {
+    Put32(block, static_cast<std::size_t>(4 * filled), value);
+    if (++filled == EntriesPerSector) {
+      StreamWriteAll(w, block.data(), SectorSize);
+      filled = 0;
+    }
+  };
+  for (const std::uint32_t value : fat.Entries()) put(value);
+  for (std::int64_t i = 1; i < streamSectors; ++i) put(static_cast<std::uint32_t>(start + i));
+  if (streamSectors > 0) put(EndOfChain);
+  for (std::int64_t i = 0; i < difSectors; ++i) put(DifSect);
+  for (std::int64_t i = 0; i < fatSectors; ++i) put(FatSect);
+  if (filled > 0) {
+    std::fill(block.begin() + 4 * filled, block.end(), 0xFF);
+    StreamWriteAll(w, block.data(), SectorSize);
+  }
+  w.Flush();
+}
+
 }  // namespace
 
 std::int32_t TOle2File::FindReplaced(std::u16string_view name) const {
@@ -271,60 +322,13 @@ void TOle2File::FinishStream() {
 
   const std::int64_t start = fat_->Count();
   const std::int64_t sectors = size == 0 ? 0 : (size - 1) / SectorSize + 1;
-  std::int64_t fatSectors = 0, difSectors = 0;
-  FixHeaderSector(start + sectors, fatSectors, difSectors);
-  const std::int64_t firstDif = start + sectors;
-  const std::int64_t firstFat = firstDif + difSectors;
-
-  header_.SetFatSectorCount(static_cast<std::uint32_t>(fatSectors));
-  header_.SetDifSectorCount(static_cast<std::uint32_t>(difSectors));
-  header_.SetFirstDifSector(difSectors > 0 ? static_cast<std::uint32_t>(firstDif) : EndOfChain);
-
   replaced_->SetStartSector(sectors > 0 ? static_cast<std::uint32_t>(start) : EndOfChain);
   replaced_->SetStreamSize(size);
   std::uint8_t entry[DirEntrySize];
   replaced_->Save(entry);
   w.SetPosition(replacedEntryPos_);
   StreamWriteAll(w, entry, DirEntrySize);
-
-  // Header and its DIF slots.
-  TBytes head(SectorSize, 0xFF);
-  std::copy(header_.Data().begin(), header_.Data().end(), head.begin());
-  for (std::int64_t i = 0; i < std::min<std::int64_t>(fatSectors, HeaderDifSlots); ++i)
-    Put32(head, static_cast<std::size_t>(TOle2Header::Size + 4 * i), static_cast<std::uint32_t>(firstFat + i));
-  w.SetPosition(destStart_);
-  StreamWriteAll(w, head.data(), SectorSize);
-
-  // DIF sectors, then the FAT, from the end of the new stream.
-  w.SetPosition(header_.SectToStPos(firstDif));
-  TBytes block(SectorSize);
-  for (std::int64_t d = 0; d < difSectors; ++d) {
-    std::fill(block.begin(), block.end(), 0xFF);
-    for (std::int64_t k = 0; k < EntriesPerSector - 1; ++k) {
-      const std::int64_t fatIndex = HeaderDifSlots + (EntriesPerSector - 1) * d + k;
-      if (fatIndex < fatSectors) Put32(block, static_cast<std::size_t>(4 * k), static_cast<std::uint32_t>(firstFat + fatIndex));
-    }
-    if (d + 1 < difSectors) Put32(block, SectorSize - 4, static_cast<std::uint32_t>(firstDif + d + 1));
-    StreamWriteAll(w, block.data(), SectorSize);
-  }
-  std::int64_t filled = 0;
-  auto put = [&](std::uint32_t value) {
-    Put32(block, static_cast<std::size_t>(4 * filled), value);
-    if (++filled == EntriesPerSector) {
-      StreamWriteAll(w, block.data(), SectorSize);
-      filled = 0;
-    }
-  };
-  for (const std::uint32_t value : fat_->Entries()) put(value);
-  for (std::int64_t i = 1; i < sectors; ++i) put(static_cast<std::uint32_t>(start + i));
-  if (sectors > 0) put(EndOfChain);
-  for (std::int64_t i = 0; i < difSectors; ++i) put(DifSect);
-  for (std::int64_t i = 0; i < fatSectors; ++i) put(FatSect);
-  if (filled > 0) {
-    std::fill(block.begin() + 4 * filled, block.end(), 0xFF);
-    StreamWriteAll(w, block.data(), SectorSize);
-  }
-  w.Flush();
+  WriteTail(w, header_, destStart_, *fat_, sectors);
 }
 
 bool TOle2File::CanWrite() const {
