@@ -1,5 +1,5 @@
-// Opens random bytes as a compound file: lists and reads every stream, selects by path, then
-// copies the container with a new "Workbook" stream and reads that back.
+// Opens random bytes as a compound file: lists and reads every stream, extracts the storages that
+// hold streams, then copies the container with a new "Workbook" stream and reads that back.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -31,6 +31,11 @@ void ReadStreams(TStream& source) {
   for (const std::u16string& path : file.ListStreams()) {
     try {
       if (file.SelectStream(path, true)) ReadAll(file);
+      const std::size_t parent = path.rfind(u'\0');
+      if (parent > path.find(u'\0', 1)) {
+        TMemoryStream storage;
+        file.GetStorages(path.substr(0, parent), storage);
+      }
     } catch (const std::exception&) {
     }
   }

@@ -98,8 +98,7 @@ std::unique_ptr<TOle2Directory> TOle2File::FindDir(std::u16string_view name) con
   return nullptr;
 }
 
-std::unique_ptr<TOle2Directory> TOle2File::FindDirWithPath(std::u16string_view path) const {
-  TDirEntryList list = ListDirs(true);
+std::int32_t TOle2File::FindPathIndex(const TDirEntryList& list, std::u16string_view path) {
   const std::vector<std::u16string> names = SplitPath(path);
   std::vector<bool> visited(list.size());
   std::int32_t top = 0;
@@ -120,11 +119,16 @@ std::unique_ptr<TOle2Directory> TOle2File::FindDirWithPath(std::u16string_view p
         pending.push_back(list[i].LeftSid);
       }
     }
-    if (found < 0) return nullptr;
-    if (level + 1 == names.size()) return std::move(list[found].Entry);
+    if (found < 0 || level + 1 == names.size()) return found;
     top = list[found].ChildSid;
-    if (top < 0) return nullptr;
+    if (top < 0) return -1;
   }
+}
+
+std::unique_ptr<TOle2Directory> TOle2File::FindDirWithPath(std::u16string_view path) const {
+  TDirEntryList list = ListDirs(true);
+  const std::int32_t i = FindPathIndex(list, path);
+  return i < 0 ? nullptr : std::move(list[i].Entry);
 }
 
 std::vector<std::u16string> TOle2File::ListStreams() {

@@ -331,6 +331,118 @@ void TOle2File::FinishStream() {
   WriteTail(w, header_, destStart_, *fat_, sectors);
 }
 
+void TOle2File::CopyMiniChain(TOle2Directory& entry, TBytes& miniStream, TOle2FAT& newMiniFat) {
+  std::uint32_t m = entry.StartSector();
+  if (m == EndOfChain) return;
+  entry.SetStartSector(static_cast<std::uint32_t>(newMiniFat.Count()));
+  const std::int32_t mini = header_.MiniSectorSize();
+  const std::int32_t perSector = SectorSize / mini;
+  for (std::int32_t copied = 0; m != EndOfChain; ++copied) {
+    if (copied >= miniFat_->Count()) FileInvalid();
+    if (m >= static_cast<std::uint32_t>(miniFat_->Count())) FileInvalid();
+    const std::uint32_t sector = fat_->FindSector(root_->StartSector(), m / perSector);
+    fat_->CheckSector(sector);
+    sectorBuffer_->Load(sector);
+    const auto from = sectorBuffer_->Data().begin() + static_cast<std::ptrdiff_t>((m % perSector) * mini);
+    miniStream.insert(miniStream.end(), from, from + mini);
+    m = miniFat_->GetNextSector(m);
+    newMiniFat.Add(m != EndOfChain ? static_cast<std::uint32_t>(newMiniFat.Count() + 1) : EndOfChain);
+  }
+}
+
+void TOle2File::GetStorages(std::u16string_view path, TStream& destination) {
+  if (writing_ || notOle2_) InvalidOperation();
+  TDirEntryList list = ListDirs(true);
+  const std::int32_t storage = FindPathIndex(list, path);
+  if (storage < 0) return;
+  if (list[storage].EntryType != static_cast<std::int32_t>(TStgType::Storage))
+    throw Exception(u"This method must be called only for a directory");
+  const std::int64_t destStart = destination.GetPosition();
+  TOle2Header header = header_;
+  TOle2FAT newFat, newMiniFat;
+  TBufferedWriteStream w(destination);
+  const TBytes zeros(SectorSize);
+  StreamWriteAll(w, zeros.data(), SectorSize);
+  written_ = SectorSize;
+  TOle2Directory root = *root_;
+
+  // Contents in walk order: an entry, its left subtree, its right subtree, then its child subtree.
+  TBytes miniStream;
+  std::vector<bool> visited(list.size());
+  std::vector<std::int32_t> pending{list[storage].ChildSid};
+  while (!pending.empty()) {
+    const std::int32_t i = pending.back();
+    pending.pop_back();
+    if (i < 0) continue;
+    if (static_cast<std::size_t>(i) >= list.size() || visited[i] || i == storage) FileInvalid();
+    visited[i] = true;
+    TOle2Directory& entry = *list[i].Entry;
+    entry.SetColour(1);
+    if (entry.Type() == static_cast<std::uint8_t>(TStgType::Stream)) {
+      if (static_cast<std::uint64_t>(entry.StreamSize()) >= header_.MiniStreamCutoff()) CopyChain(entry, newFat, w, destStart);
+      else CopyMiniChain(entry, miniStream, newMiniFat);
+    }
+    pending.push_back(list[i].ChildSid);
+    pending.push_back(list[i].RightSid);
+    pending.push_back(list[i].LeftSid);
+  }
+
+  // Appends whole sectors with one FAT chain; returns the first sector, or EndOfChain for none.
+  auto appendChain = [&](TBytes bytes) {
+    if (bytes.empty()) return EndOfChain;
+    bytes.resize((bytes.size() + SectorSize - 1) / SectorSize * SectorSize, 0xFF);
+    const auto first = static_cast<std::uint32_t>(newFat.Count());
+    TBytes sector(SectorSize);
+    for (std::size_t at = 0; at < bytes.size(); at += SectorSize) {
+      std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + SectorSize),
+                sector.begin());
+      AppendSector(sector, w, destStart, newFat);
+      newFat.Add(at + SectorSize < bytes.size() ? static_cast<std::uint32_t>(newFat.Count() + 1) : EndOfChain);
+    }
+    return first;
+  };
+
+  // The mini stream is padded with zeros, the mini FAT with free entries.
+  const auto miniSize = static_cast<std::int64_t>(miniStream.size());
+  miniStream.resize((miniStream.size() + SectorSize - 1) / SectorSize * SectorSize, 0);
+  root.SetStartSector(appendChain(miniStream));
+  root.SetStreamSize(miniSize);
+  TBytes miniFatBytes(static_cast<std::size_t>(newMiniFat.Count()) * 4);
+  for (std::int32_t i = 0; i < newMiniFat.Count(); ++i) Put32(miniFatBytes, static_cast<std::size_t>(4 * i), newMiniFat[i]);
+  header.SetFirstMiniFatSector(appendChain(miniFatBytes));
+  header.SetMiniFatSectorCount(static_cast<std::uint32_t>((miniFatBytes.size() + SectorSize - 1) / SectorSize));
+
+  // Directory: the root, then the subtree in post-order (child, left, right, the entry), renumbered.
+  std::vector<std::int32_t> newIndex(list.size(), -1);
+  TBytes directory(DirEntrySize);
+  std::vector<std::pair<std::int32_t, bool>> order{{list[storage].ChildSid, false}};
+  std::int32_t last = -1;
+  while (!order.empty()) {
+    const auto [i, expanded] = order.back();
+    order.pop_back();
+    if (i < 0) continue;
+    if (!expanded) {
+      order.emplace_back(i, true);
+      order.emplace_back(list[i].RightSid, false);
+      order.emplace_back(list[i].LeftSid, false);
+      order.emplace_back(list[i].ChildSid, false);
+      continue;
+    }
+    auto renumber = [&](std::int32_t link) { return link < 0 ? -1 : newIndex[link]; };
+    TOle2Directory& entry = *list[i].Entry;
+    entry.SetLinks(renumber(list[i].LeftSid), renumber(list[i].RightSid), renumber(list[i].ChildSid));
+    last = newIndex[i] = static_cast<std::int32_t>(directory.size() / DirEntrySize);
+    directory.resize(directory.size() + DirEntrySize);
+    entry.Save(directory.data() + directory.size() - DirEntrySize);
+  }
+  directory.resize((directory.size() + SectorSize - 1) / SectorSize * SectorSize, 0);
+  root.SetLinks(-1, -1, last);
+  root.Save(directory.data());
+  header.SetFirstDirSector(appendChain(directory));
+  header.SetDirSectorCount(0);
+  WriteTail(w, header, destStart, newFat, 0);
+}
+
 bool TOle2File::CanWrite() const {
   if (!writing_ && !selected_) return false;
   if (!writing_ || finished_) InvalidOperation();

@@ -382,3 +382,45 @@ TEST(TOle2FileWrite, DestructionCompletesTheFileAndAReaderWritesNothing) {
 
 }  // namespace
 }  // namespace vv
+
+namespace vv {
+namespace {
+
+using namespace ole2test;
+
+TEST(TOle2FileWrite, ExtractsAStorageAsAFileOfItsOwn) {
+  const TBytes source = LoadFixture("storage.xls");
+  auto in = Stream(source);
+  TOle2File file(*in);
+  const std::u16string root(u"\0Root Entry\0", 12);
+  const std::u16string project = root + u"_VBA_PROJECT_CUR";
+  TMemoryStream out;
+  file.GetStorages(project, out);
+
+  const std::u16string sep(1, u'\0');
+  const struct {
+    std::u16string inSource, inCopy;
+  } streams[] = {
+      {project + sep + u"PROJECT", root + u"PROJECT"},                         // mini stream
+      {project + sep + u"VBA" + sep + u"dir", root + u"VBA" + sep + u"dir"},  // mini stream, one level down
+      {project + sep + u"VBA" + sep + u"Module1", root + u"VBA" + sep + u"Module1"},
+  };
+  for (const auto& s : streams) EXPECT_EQ(ReadStream(out.Memory(), s.inCopy), ReadStream(source, s.inSource));
+  std::vector<std::string> lines;
+  ASSERT_TRUE(OleFileCheck({SaveOutput("storage.xls", out.Memory())}, lines)) << lines.back();
+  EXPECT_EQ(lines[0], "PROJECT=300 VBA/Module1=5000 VBA/dir=100");
+
+  TMemoryStream nothing;
+  file.GetStorages(root + u"Missing", nothing);
+  EXPECT_EQ(nothing.GetSize(), 0);
+  try {
+    file.GetStorages(root + u"Workbook", nothing);
+    ADD_FAILURE();
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), u"This method must be called only for a directory");
+  }
+  EXPECT_TRUE(file.SelectStream(u"Workbook"));  // still reading
+}
+
+}  // namespace
+}  // namespace vv
