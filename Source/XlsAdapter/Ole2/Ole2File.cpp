@@ -171,6 +171,11 @@ std::int64_t TOle2File::Length() const {
   return selected_->StreamSize();
 }
 
+bool TOle2File::NextEof(std::int32_t count) const {
+  if (writing_) InvalidOperation();
+  return position_ + count >= Length();
+}
+
 std::int64_t TOle2File::Position() const { return writing_ ? (replaced_ ? replaced_->StreamSize() : 0) : position_; }
 
 void TOle2File::SetPosition(std::int64_t position) {
@@ -202,7 +207,7 @@ std::int32_t TOle2File::LoadUnit(std::uint32_t unit, std::int64_t pos, std::int3
 void TOle2File::Read(std::uint8_t* buffer, std::int32_t count) {
   if (writing_) InvalidOperation();
   if (count <= 0 || !selected_) return;
-  const std::int64_t size = selected_->StreamSize();
+  const std::int64_t size = Length();
   if (position_ + count > size) XlsMessages::ThrowException(13, position_ + count - size);
   const bool small = IsSmall();
   const std::int64_t unitSize = small ? header_.MiniSectorSize() : SectorSize;
@@ -239,7 +244,7 @@ void TOle2File::OverWrite(const TBytes& bytes) {
   if (writing_) InvalidOperation();
   if (!selected_ || bytes.empty()) return;
   const auto count = static_cast<std::int64_t>(bytes.size());
-  const std::int64_t size = selected_->StreamSize();
+  const std::int64_t size = Length();
   if (position_ + count > size) XlsMessages::ThrowException(13, position_ + count - size);
   const bool small = IsSmall();
   const std::int64_t unitSize = small ? header_.MiniSectorSize() : SectorSize;

@@ -44,7 +44,8 @@ class TOle2File : public IDataStream {
   void Read(TBytes& buffer, std::int32_t count);
   // Skips forward to the position; backwards raises adapter message 4.
   void SeekForward(std::int64_t target);
-  bool NextEof(std::int32_t count) const { return position_ + count >= Length(); }
+  // Whether count more bytes reach or pass the end.
+  bool NextEof(std::int32_t count) const;
   // The selected stream's size (0 when nothing or a storage is selected).
   std::int64_t Length() const;
   // Reading: the read position. Writing: the bytes written to the new stream.

@@ -350,6 +350,7 @@ TEST(TOle2FileWrite, RefusesWrongStatesAndLeavesTheSourceReadable) {
   EXPECT_EQ(AdapterError([&] { file.PrepareForWrite(dest, u"Workbook", {}); }), 12);
   EXPECT_EQ(AdapterError([&] { file.SelectStream(u"Workbook"); }), 12);
   EXPECT_EQ(AdapterError([&] { file.Read(first, 1); }), 12);
+  EXPECT_EQ(AdapterError([&] { file.NextEof(1); }), 12);
   EXPECT_EQ(AdapterError([&] { file.WriteRow(65536); }), 49);
   EXPECT_EQ(AdapterError([&] { file.WriteCol(256); }), 50);
   file.WriteHeader(0x0809, 2);
