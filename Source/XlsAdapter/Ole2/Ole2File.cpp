@@ -133,6 +133,7 @@ std::unique_ptr<TOle2Directory> TOle2File::FindDirWithPath(std::u16string_view p
 
 std::vector<std::u16string> TOle2File::ListStreams() {
   if (writing_) InvalidOperation();
+  if (notOle2_) return {};
   const TDirEntryList list = ListDirs(false);
   std::vector<std::u16string> streams;
   std::vector<bool> visited(list.size());
@@ -157,7 +158,7 @@ bool TOle2File::SelectStream(std::u16string_view name, bool mayFail) {
   if (writing_) InvalidOperation(name);
   selected_.reset();
   position_ = 0;
-  auto entry = !name.empty() && name[0] == u'\0' ? FindDirWithPath(name) : FindDir(name);
+  auto entry = notOle2_ ? nullptr : !name.empty() && name[0] == u'\0' ? FindDirWithPath(name) : FindDir(name);
   if (!entry) {
     if (mayFail) return false;
     XlsMessages::ThrowException(7);

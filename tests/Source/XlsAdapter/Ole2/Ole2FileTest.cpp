@@ -69,6 +69,8 @@ TEST(TOle2File, RefusesWhatIsNoCompoundFile) {
     TOle2File checked(*s, true);
     EXPECT_TRUE(checked.NotOle2());
     EXPECT_EQ(s->GetPosition(), 3);
+    EXPECT_FALSE(checked.SelectStream(u"Workbook", true));  // holds no stream
+    EXPECT_TRUE(checked.ListStreams().empty());
     try {
       TOle2File strict(*s);
       ADD_FAILURE() << "opened";
@@ -330,6 +332,11 @@ TEST(TOle2FileWrite, DeletesEntriesAndRecoloursForABlackOne) {
     ASSERT_TRUE(OleFileCheck({SaveOutput("deleted.xls", out)}, lines)) << lines.back();
     EXPECT_EQ(lines[0].substr(0, c.streams.size()), c.streams);
   }
+  // A deleted storage takes what lies below it, not its siblings.
+  const TBytes out = Rewrite(LoadFixture("storage.xls"), u"Workbook", Pattern(10), {u"_VBA_PROJECT_CUR"});
+  std::vector<std::string> lines;
+  ASSERT_TRUE(OleFileCheck({SaveOutput("deleted.xls", out)}, lines)) << lines.back();
+  EXPECT_EQ(lines[0], "Workbook=4096");
 }
 
 TEST(TOle2FileWrite, RefusesWrongStatesAndLeavesTheSourceReadable) {
@@ -341,6 +348,10 @@ TEST(TOle2FileWrite, RefusesWrongStatesAndLeavesTheSourceReadable) {
   EXPECT_EQ(AdapterError([&] { file.Write16(1); }), 12);
   EXPECT_EQ(AdapterError([&] { file.PrepareForWrite(out, u"Missing", {}); }), 12);
   EXPECT_EQ(AdapterError([&] { file.PrepareForWrite(out, u"Root Entry", {}); }), 12);
+  // Only streams directly below the root can be replaced.
+  const TBytes storage = LoadFixture("storage.xls");
+  EXPECT_EQ(AdapterError([&] { Rewrite(storage, u"PROJECT", {}); }), 12);
+  EXPECT_EQ(AdapterError([&] { Rewrite(storage, u"_VBA_PROJECT_CUR", {}); }), 12);
   file.SelectStream(u"Workbook");  // the failed copies left the source readable
   TBytes first(8);
   file.Read(first, 8);
@@ -360,6 +371,38 @@ TEST(TOle2FileWrite, RefusesWrongStatesAndLeavesTheSourceReadable) {
   file.Finish();
   EXPECT_EQ(AdapterError([&] { file.Write16(1); }), 12);  // not lost silently
   EXPECT_EQ(dest.GetSize(), 7680);
+}
+
+// Adds 1 to every byte it encodes.
+class TAddOneEngine : public TEncryptionEngine {
+ public:
+  void Encode(std::uint8_t* data, std::int32_t count, std::int64_t, std::int32_t) override {
+    for (std::int32_t i = 0; i < count; ++i) ++data[i];
+  }
+};
+
+TEST(TOle2FileWrite, EncodesRecordBodiesButNotHeadersOrRawBytes) {
+  auto s = Stream(LoadFixture("props.xls"));
+  TMemoryStream dest;
+  {
+    TOle2File file(*s);
+    file.Encryption().Engine = std::make_unique<TAddOneEngine>();
+    file.PrepareForWrite(dest, u"Workbook", {});
+    file.WriteHeader(0x0102, 0x0304);
+    file.Write16(0x0506);
+    file.Write32(0x0708090Au);
+    file.Write(TBytes{1, 2, 3}, 1, 2);
+    file.WriteRaw(TBytes{4, 5}, 2);
+    const TBytes mem(21, 9);
+    file.WriteMem(mem.data(), 21);
+    EXPECT_EQ(file.Encryption().ActualRecordLen, 0x0304);
+    EXPECT_EQ(AdapterError([&] { file.WriteMem(TBytes(22).data(), 22); }), 4);
+    file.Finish();
+  }
+  TBytes expected{0x02, 0x01, 0x04, 0x03, 0x07, 0x06, 0x0B, 0x0A, 0x09, 0x08, 3, 4, 4, 5};
+  expected.insert(expected.end(), 21, 10);
+  const TBytes workbook = ReadStream(dest.Memory(), u"Workbook");
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), workbook.begin()));
 }
 
 TEST(TOle2FileWrite, DestructionCompletesTheFileAndAReaderWritesNothing) {
