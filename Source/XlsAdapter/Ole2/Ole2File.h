@@ -103,6 +103,11 @@ class TOle2File : public IDataStream {
   void AppendSector(const TBytes& sector, TBufferedWriteStream& writer, std::int64_t destStart, TOle2FAT& newFat);
   void FinishStream();
   void CopyMiniChain(TOle2Directory& entry, TBytes& miniStream, TOle2FAT& newMiniFat);
+  // Whole sectors with one FAT chain (the last padded with 0xFF); the first sector, or EndOfChain.
+  std::uint32_t AppendChain(TBytes bytes, TBufferedWriteStream& writer, std::int64_t destStart, TOle2FAT& newFat);
+  void CopyStorageContents(TDirEntryList& list, std::int32_t storage, TOle2FAT& newFat, TOle2FAT& newMiniFat,
+                           TBytes& miniStream, TBufferedWriteStream& writer, std::int64_t destStart);
+  static TBytes StorageDirectory(TDirEntryList& list, std::int32_t storage, TOle2Directory& root);
 
   std::unique_ptr<TBufferedReadStream> reader_;
   TOle2Header header_;

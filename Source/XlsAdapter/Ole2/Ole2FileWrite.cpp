@@ -35,78 +35,6 @@ void Put32(TBytes& bytes, std::size_t offset, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-// Marks an entry and what hangs below it; siblings only below the named entry.
-void MarkDeleted(TDirEntryList& list, std::int32_t index, std::int32_t depth) {
-  std::vector<std::pair<std::int32_t, std::int32_t>> pending{{index, depth}};
-  while (!pending.empty()) {
-    const auto [i, d] = pending.back();
-    pending.pop_back();
-    if (i < 0 || static_cast<std::size_t>(i) >= list.size() || list[i].Deleted) continue;
-    list[i].Deleted = true;
-    pending.emplace_back(list[i].ChildSid, d + 1);
-    if (d > 0) {
-      pending.emplace_back(list[i].LeftSid, d + 1);
-      pending.emplace_back(list[i].RightSid, d + 1);
-    }
-  }
-}
-
-// Replaces the link to a deleted entry by what survives of its siblings.
-void DeleteNode(TDirEntryList& list, std::int32_t& link) {
-  TOneDirEntry& gone = list[link];
-  if (gone.LeftSid < 0 || gone.RightSid < 0) {
-    link = gone.LeftSid < 0 ? gone.RightSid : gone.LeftSid;
-    return;
-  }
-  // The leftmost entry of the right subtree takes the deleted entry's place.
-  std::int32_t parent = -1, leftmost = gone.RightSid;
-  for (std::size_t steps = 0; list[leftmost].LeftSid >= 0; ++steps) {
-    if (steps > list.size()) FileInvalid();
-    parent = leftmost;
-    leftmost = list[leftmost].LeftSid;
-    if (static_cast<std::size_t>(leftmost) >= list.size()) FileInvalid();
-  }
-  if (parent >= 0) {
-    list[parent].LeftSid = list[leftmost].RightSid;
-    list[leftmost].RightSid = gone.RightSid;
-  }
-  list[leftmost].LeftSid = gone.LeftSid;
-  link = leftmost;
-}
-
-void FixNode(TDirEntryList& list, std::int32_t& rootLink) {
-  std::vector<std::int32_t*> pending{&rootLink};
-  std::vector<bool> visited(list.size());
-  while (!pending.empty()) {
-    std::int32_t* link = pending.back();
-    pending.pop_back();
-    for (std::size_t steps = 0; *link > 0 && static_cast<std::size_t>(*link) < list.size() && list[*link].Deleted; ++steps) {
-      if (steps > list.size()) FileInvalid();
-      DeleteNode(list, *link);
-    }
-    if (*link <= 0) continue;
-    if (static_cast<std::size_t>(*link) >= list.size() || visited[*link]) FileInvalid();
-    visited[*link] = true;
-    TOneDirEntry& e = list[*link];
-    pending.push_back(&e.ChildSid);
-    pending.push_back(&e.RightSid);
-    pending.push_back(&e.LeftSid);
-  }
-}
-
-// Marks the named entries and repairs the links; true when every entry must become black.
-bool ResolveDeletions(TDirEntryList& list, const std::vector<std::u16string>& names) {
-  bool recolour = false;
-  for (std::size_t i = 1; i < list.size(); ++i) {
-    if (std::find(names.begin(), names.end(), list[i].Name) == names.end()) continue;
-    if (list[i].Deleted) continue;
-    MarkDeleted(list, static_cast<std::int32_t>(i), 0);
-    if (list[i].Colour == 1) recolour = true;
-  }
-  if (!list.empty()) FixNode(list, list[0].ChildSid);
-  return recolour;
-}
-
 // The end of a written container: the header with its DIF slots at destStart, then, after the
 // FAT's sectors and a stream of streamSectors contiguous sectors, the DIF and FAT sectors.
 void WriteTail(TBufferedWriteStream& w, TOle2Header& header, std::int64_t destStart, const TOle2FAT& fat,
@@ -350,24 +278,25 @@ void TOle2File::CopyMiniChain(TOle2Directory& entry, TBytes& miniStream, TOle2FA
   }
 }
 
-void TOle2File::GetStorages(std::u16string_view path, TStream& destination) {
-  if (writing_ || notOle2_) InvalidOperation();
-  TDirEntryList list = ListDirs(true);
-  const std::int32_t storage = FindPathIndex(list, path);
-  if (storage < 0) return;
-  if (list[storage].EntryType != static_cast<std::int32_t>(TStgType::Storage))
-    throw Exception(u"This method must be called only for a directory");
-  const std::int64_t destStart = destination.GetPosition();
-  TOle2Header header = header_;
-  TOle2FAT newFat, newMiniFat;
-  TBufferedWriteStream w(destination);
-  const TBytes zeros(SectorSize);
-  StreamWriteAll(w, zeros.data(), SectorSize);
-  written_ = SectorSize;
-  TOle2Directory root = *root_;
+std::uint32_t TOle2File::AppendChain(TBytes bytes, TBufferedWriteStream& writer, std::int64_t destStart,
+                                     TOle2FAT& newFat) {
+  if (bytes.empty()) return EndOfChain;
+  bytes.resize((bytes.size() + SectorSize - 1) / SectorSize * SectorSize, 0xFF);
+  const auto first = static_cast<std::uint32_t>(newFat.Count());
+  TBytes sector(SectorSize);
+  for (std::size_t at = 0; at < bytes.size(); at += SectorSize) {
+    const auto from = bytes.begin() + static_cast<std::ptrdiff_t>(at);
+    std::copy(from, from + SectorSize, sector.begin());
+    AppendSector(sector, writer, destStart, newFat);
+    newFat.Add(at + SectorSize < bytes.size() ? static_cast<std::uint32_t>(newFat.Count() + 1) : EndOfChain);
+  }
+  return first;
+}
 
-  // Contents in walk order: an entry, its left subtree, its right subtree, then its child subtree.
-  TBytes miniStream;
+void TOle2File::CopyStorageContents(TDirEntryList& list, std::int32_t storage, TOle2FAT& newFat,
+                                    TOle2FAT& newMiniFat, TBytes& miniStream, TBufferedWriteStream& writer,
+                                    std::int64_t destStart) {
+  // Walk order: an entry, its left subtree, its right subtree, then its child subtree.
   std::vector<bool> visited(list.size());
   std::vector<std::int32_t> pending{list[storage].ChildSid};
   while (!pending.empty()) {
@@ -379,40 +308,19 @@ void TOle2File::GetStorages(std::u16string_view path, TStream& destination) {
     TOle2Directory& entry = *list[i].Entry;
     entry.SetColour(1);
     if (entry.Type() == static_cast<std::uint8_t>(TStgType::Stream)) {
-      if (static_cast<std::uint64_t>(entry.StreamSize()) >= header_.MiniStreamCutoff()) CopyChain(entry, newFat, w, destStart);
-      else CopyMiniChain(entry, miniStream, newMiniFat);
+      if (static_cast<std::uint64_t>(entry.StreamSize()) >= header_.MiniStreamCutoff())
+        CopyChain(entry, newFat, writer, destStart);
+      else
+        CopyMiniChain(entry, miniStream, newMiniFat);
     }
     pending.push_back(list[i].ChildSid);
     pending.push_back(list[i].RightSid);
     pending.push_back(list[i].LeftSid);
   }
+}
 
-  // Appends whole sectors with one FAT chain; returns the first sector, or EndOfChain for none.
-  auto appendChain = [&](TBytes bytes) {
-    if (bytes.empty()) return EndOfChain;
-    bytes.resize((bytes.size() + SectorSize - 1) / SectorSize * SectorSize, 0xFF);
-    const auto first = static_cast<std::uint32_t>(newFat.Count());
-    TBytes sector(SectorSize);
-    for (std::size_t at = 0; at < bytes.size(); at += SectorSize) {
-      std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + SectorSize),
-                sector.begin());
-      AppendSector(sector, w, destStart, newFat);
-      newFat.Add(at + SectorSize < bytes.size() ? static_cast<std::uint32_t>(newFat.Count() + 1) : EndOfChain);
-    }
-    return first;
-  };
-
-  // The mini stream is padded with zeros, the mini FAT with free entries.
-  const auto miniSize = static_cast<std::int64_t>(miniStream.size());
-  miniStream.resize((miniStream.size() + SectorSize - 1) / SectorSize * SectorSize, 0);
-  root.SetStartSector(appendChain(miniStream));
-  root.SetStreamSize(miniSize);
-  TBytes miniFatBytes(static_cast<std::size_t>(newMiniFat.Count()) * 4);
-  for (std::int32_t i = 0; i < newMiniFat.Count(); ++i) Put32(miniFatBytes, static_cast<std::size_t>(4 * i), newMiniFat[i]);
-  header.SetFirstMiniFatSector(appendChain(miniFatBytes));
-  header.SetMiniFatSectorCount(static_cast<std::uint32_t>((miniFatBytes.size() + SectorSize - 1) / SectorSize));
-
-  // Directory: the root, then the subtree in post-order (child, left, right, the entry), renumbered.
+TBytes TOle2File::StorageDirectory(TDirEntryList& list, std::int32_t storage, TOle2Directory& root) {
+  // The root first, then the subtree in post-order (child, left, right, the entry), renumbered.
   std::vector<std::int32_t> newIndex(list.size(), -1);
   TBytes directory(DirEntrySize);
   std::vector<std::pair<std::int32_t, bool>> order{{list[storage].ChildSid, false}};
@@ -438,7 +346,37 @@ void TOle2File::GetStorages(std::u16string_view path, TStream& destination) {
   directory.resize((directory.size() + SectorSize - 1) / SectorSize * SectorSize, 0);
   root.SetLinks(-1, -1, last);
   root.Save(directory.data());
-  header.SetFirstDirSector(appendChain(directory));
+  return directory;
+}
+
+void TOle2File::GetStorages(std::u16string_view path, TStream& destination) {
+  if (writing_ || notOle2_) InvalidOperation();
+  TDirEntryList list = ListDirs(true);
+  const std::int32_t storage = FindPathIndex(list, path);
+  if (storage < 0) return;
+  if (list[storage].EntryType != static_cast<std::int32_t>(TStgType::Storage))
+    throw Exception(u"This method must be called only for a directory");
+  const std::int64_t destStart = destination.GetPosition();
+  TOle2Header header = header_;
+  TOle2FAT newFat, newMiniFat;
+  TBufferedWriteStream w(destination);
+  const TBytes zeros(SectorSize);
+  StreamWriteAll(w, zeros.data(), SectorSize);
+  written_ = SectorSize;
+
+  // Large streams go straight to the destination, small ones into a new mini stream.
+  TBytes miniStream;
+  CopyStorageContents(list, storage, newFat, newMiniFat, miniStream, w, destStart);
+  TOle2Directory root = *root_;
+  const auto miniSize = static_cast<std::int64_t>(miniStream.size());
+  miniStream.resize((miniStream.size() + SectorSize - 1) / SectorSize * SectorSize, 0);
+  root.SetStartSector(AppendChain(miniStream, w, destStart, newFat));
+  root.SetStreamSize(miniSize);
+  TBytes miniFatBytes(static_cast<std::size_t>(newMiniFat.Count()) * 4);
+  for (std::int32_t i = 0; i < newMiniFat.Count(); ++i) Put32(miniFatBytes, static_cast<std::size_t>(4 * i), newMiniFat[i]);
+  header.SetFirstMiniFatSector(AppendChain(miniFatBytes, w, destStart, newFat));
+  header.SetMiniFatSectorCount(static_cast<std::uint32_t>((miniFatBytes.size() + SectorSize - 1) / SectorSize));
+  header.SetFirstDirSector(AppendChain(StorageDirectory(list, storage, root), w, destStart, newFat));
   header.SetDirSectorCount(0);
   WriteTail(w, header, destStart, newFat, 0);
 }
