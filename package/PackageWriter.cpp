@@ -16,7 +16,9 @@ std::u16string GetExtension(std::u16string_view partName) {
 
 std::u16string MakeAbsolute(std::u16string_view name) {
   if (!name.empty() && name[0] == u'/') return std::u16string(name);
-  return u"/" + std::u16string(name);
+  std::u16string absolute(1, u'/');
+  absolute += name;
+  return absolute;
 }
 
 std::u16string GetRelationsPath(std::u16string_view sourcePartName) {
