@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -150,10 +151,12 @@ TEST(TZadorWriter, DosDateAndTimeRoundTripAndOutOfRangeYearsAreZero) {
   EXPECT_EQ(date, 29 + 2 * 32 + 44 * 512);
   EXPECT_EQ(dosTime, 29 + 45 * 32 + 13 * 2048);
   EXPECT_NEAR(TZadorReader::GetDateTime(date, dosTime), t + time, 1e-9);
-  for (const int year : {1979, 2108}) {
-    platform::TryEncodeDate(year, 6, 1, t);
-    TZadorWriter::EncodeDosDateTime(t, date, dosTime);
-    EXPECT_EQ(date + dosTime, 0) << year;
+  platform::TryEncodeDate(2107, 12, 31, t);
+  TZadorWriter::EncodeDosDateTime(t + 0.5, date, dosTime);
+  EXPECT_EQ(date, 31 + 12 * 32 + 127 * 512);
+  for (const double outside : {29220.99, 75972.0, -1e300, 1e300, std::nan("")}) {
+    TZadorWriter::EncodeDosDateTime(outside, date, dosTime);
+    EXPECT_EQ(date + dosTime, 0) << outside;
   }
 }
 
