@@ -1,5 +1,6 @@
 #include "Source/XlsAdapter/Xlsx/OpenXmlWriter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Source/Core/Convert.h"
@@ -103,8 +104,13 @@ void TOpenXmlWriter::CheckUri(std::u16string_view partName) {
   usedUris_.Add(name);
 }
 
+bool TOpenXmlWriter::IsTaken(const std::u16string& partName) const {
+  return usedUris_.Contains(partName) ||
+         std::any_of(pendingParts_.begin(), pendingParts_.end(), [&](const TPendingPart& p) { return p.Uri == partName; });
+}
+
 std::u16string TOpenXmlWriter::CreateUniqueUri(std::u16string_view partName) const {
-  if (!usedUris_.Contains(std::u16string(partName))) return std::u16string(partName);
+  if (!IsTaken(std::u16string(partName))) return std::u16string(partName);
   const std::size_t dot = partName.rfind(u'.');
   std::u16string extension(dot == std::u16string_view::npos ? std::u16string_view() : partName.substr(dot));
   std::u16string_view stem = partName.substr(0, dot == std::u16string_view::npos ? partName.size() : dot);
@@ -122,7 +128,7 @@ std::u16string TOpenXmlWriter::CreateUniqueUri(std::u16string_view partName) con
     }
     ++number;
     std::u16string candidate = std::u16string(stem) + Convert::ToString(number) + extension;
-    if (!usedUris_.Contains(candidate)) return candidate;
+    if (!IsTaken(candidate)) return candidate;
   }
 }
 
@@ -212,6 +218,15 @@ void TOpenXmlWriter::CreateRelationshipToUri(std::u16string_view source, std::u1
                                              std::int32_t targetMode, std::u16string_view relationshipType,
                                              std::u16string_view id) {
   Package().CreateRelationship(source, target, targetMode, relationshipType, id);
+}
+
+void TOpenXmlWriter::WriteAllParts(std::u16string_view id, std::u16string_view source,
+                                   const TPartsAndRelationships& part) {
+  const std::u16string name = CreateUniqueUri(ResolvePartUri(source, part.Target));
+  Package().CreateRelationship(source, name, part.TargetMode, part.RelationshipType, id);
+  TStream& stream = CreateBinPart(name, part.ContentType);
+  if (!part.Data.empty()) stream.WriteBuffer(part.Data.data(), static_cast<std::int64_t>(part.Data.size()));
+  for (const TPartsAndRelationships& child : part.Children) WriteAllParts(child.Id, name, child);
 }
 
 void TOpenXmlWriter::WriteRelationship(std::u16string_view localName, std::int32_t number) {
@@ -413,6 +428,30 @@ void TOpenXmlWriter::WriteAttAsSeriesOfRanges(std::u16string_view name,
     text += RangeText(r, oneBased);
   }
   WriteTextAtt(name, text, true);
+}
+
+// ---- Kept XML
+
+void TOpenXmlWriter::WriteFutureStorage(const TFutureStorage* storage, std::u16string_view onlyNamespace,
+                                        const std::vector<std::u16string>& excludedNamespaces) {
+  if (!storage) return;
+  WritePendingTags();
+  const auto same = [](std::u16string_view a, std::u16string_view b) {
+    return String_Equals(a, b, StringComparison::OrdinalIgnoreCase);
+  };
+  for (const TFutureStorageRecord& item : storage->Items) {
+    if (!onlyNamespace.empty() && !same(item.Namespace, onlyNamespace)) continue;
+    if (std::any_of(excludedNamespaces.begin(), excludedNamespaces.end(),
+                    [&](const std::u16string& ns) { return same(item.Namespace, ns); }))
+      continue;
+    if (item.HasElementHeader) {
+      WriteStartElement(item.LocalName, item.Prefix, false, item.Namespace);
+      for (const TFutureStorageAttribute& a : item.Attributes) WriteAttRaw(a.Prefix, a.Namespace, a.LocalName, a.Value);
+    }
+    WriteRaw(item.InnerXml);
+    if (item.HasElementHeader) WriteEndElement();
+    if (!onlyNamespace.empty()) break;
+  }
 }
 
 // ---- Markup compatibility

@@ -15,6 +15,8 @@
 #include "Source/Core/uDictionary.h"
 #include "Source/XlsAdapter/Model/CellAddress.h"
 #include "Source/XlsAdapter/Model/XlsCellRange.h"
+#include "Source/XlsAdapter/Xlsx/FutureStorage.h"
+#include "Source/XlsAdapter/Xlsx/PartsAndRelationships.h"
 #include "Source/XlsAdapter/Xlsx/OpenXmlManager.h"
 #include "package/PackageWriter.h"
 
@@ -67,7 +69,8 @@ class TOpenXmlWriter : public TOpenXmlManager {
   TStream& CreateBinPart(std::u16string_view partName, std::u16string_view contentType);
   // Core message 0 when the name was created before in this package.
   void CheckUri(std::u16string_view partName);
-  // The name, or when it is taken the name with the next free number before its extension.
+  // The name, or when it is taken (or queued) the name with the next free number before its
+  // extension.
   std::u16string CreateUniqueUri(std::u16string_view partName) const;
   // Queues a part to be written when the current part is complete.
   void PushWritePart(std::u16string_view partName, std::u16string_view contentType, TBytes data);
@@ -93,6 +96,9 @@ class TOpenXmlWriter : public TOpenXmlManager {
   void CreateRelationshipToUri(std::u16string_view source, std::u16string_view target, std::int32_t targetMode,
                                std::u16string_view relationshipType, std::u16string_view id);
   static std::u16string MakeRelativeUri(std::u16string_view from, std::u16string_view to);
+  // Writes a kept part again under a free name resolved against the source, related from the
+  // source with the given id, then its own related parts the same way.
+  void WriteAllParts(std::u16string_view id, std::u16string_view source, const TPartsAndRelationships& part);
   // An r:<localName> attribute with GetRId(number).
   void WriteRelationship(std::u16string_view localName, std::int32_t number);
 
@@ -187,6 +193,13 @@ class TOpenXmlWriter : public TOpenXmlManager {
   void WriteAttAsSeriesOfRanges(std::u16string_view name, const std::optional<std::vector<TXlsCellRange>>& ranges,
                                 bool oneBased);
 
+  // Kept XML written back: each item's start tag and attributes when it has them, and its inner
+  // XML. With onlyNamespace, the first item of that namespace alone; items of the excluded
+  // namespaces are skipped (namespaces compared ignoring case). Nothing without a storage.
+  void WriteFutureStorage(const TFutureStorage* storage) { WriteFutureStorage(storage, u"", {}); }
+  void WriteFutureStorage(const TFutureStorage* storage, std::u16string_view onlyNamespace,
+                          const std::vector<std::u16string>& excludedNamespaces);
+
   // ---- Markup compatibility
   void WriteStartAlternateContent();
   // Kinds 0 and 1: mc:Fallback; 2: mc:Choice requiring a14 (drawing) or x14; others raise
@@ -201,6 +214,8 @@ class TOpenXmlWriter : public TOpenXmlManager {
 
  private:
   void FinishPart();
+  // Created before, or queued to be written.
+  bool IsTaken(const std::u16string& partName) const;
   void WritePendingTags();
   TXmlWriter& Xml();
   void WriteBoolAtt(std::u16string_view name, bool value) { WriteAttValue(name, value ? u"1" : u"0"); }

@@ -208,6 +208,23 @@ TEST(TOpenXmlWriter, RootsRelationshipIdsAndAlternateContent) {
   }
 }
 
+TEST(TOpenXmlWriter, WritesKeptXmlBack) {
+  TFutureStorage storage;
+  storage.Items = {
+      {true, u"x14", u"ext", u"http://x14", {{u"", u"", u"uri", u"{A}"}, {u"q", u"http://q", u"k", u""}}, u"<x14:a/>"},
+      {false, u"", u"", u"http://other", {}, u"<o:raw/>"},
+      {true, u"", u"plain", u"", {}, u""},
+  };
+  const auto write = [&](std::u16string_view only, std::vector<std::u16string> excluded) {
+    return InElement([&](TOpenXmlWriter& w) { w.WriteFutureStorage(&storage, only, excluded); });
+  };
+  const std::string first = "<x14:ext xmlns:x14=\"http://x14\" uri=\"{A}\" xmlns:q=\"http://q\" q:k=\"\"><x14:a/></x14:ext>";
+  EXPECT_EQ(write(u"", {}), "<e>" + first + "<o:raw/><plain></plain></e>");
+  EXPECT_EQ(write(u"HTTP://OTHER", {}), "<e><o:raw/></e>");
+  EXPECT_EQ(write(u"", {u"http://X14", u""}), "<e><o:raw/></e>");
+  EXPECT_EQ(InElement([](TOpenXmlWriter& w) { w.WriteFutureStorage(nullptr); }), "");
+}
+
 TEST(TOpenXmlWriter, PartNames) {
   TMemoryStream out;
   TOpenXmlWriter w(&out, Transitional(), false);
@@ -269,6 +286,10 @@ TEST(TOpenXmlWriter, WritesAPackageThatOtherReadersOpen) {
     w.WriteEndElement();
     w.WriteEndDocument();
 
+    TPartsAndRelationships kept{TBytes{'k'}, u"image/png", u"flId2", u"media/image1.png", ns.ImageRelType, 0, {}};
+    kept.Children.push_back({TBytes{}, u"application/xml", u"flId1", u"../other/item.xml", ns.CustomXmlRelType, 0, {}});
+    w.WriteAllParts(u"flId2", u"/xl/workbook.xml", kept);
+
     const TSheetRelationship sheet = w.GetSheetRelationship(0, false);
     w.CreatePart(sheet.Uri, sheet.ContentType);
     w.CreateRelationshipFromUri(u"/xl/workbook.xml", sheet.RelationshipType, 1);
@@ -293,9 +314,14 @@ TEST(TOpenXmlWriter, WritesAPackageThatOtherReadersOpen) {
   zip.Open(&out, false);
   std::vector<std::u16string> names;
   for (const TZipFileInfo* e : zip.Files()) names.push_back(e->Name);
-  EXPECT_EQ(names, (std::vector<std::u16string>{u"xl/workbook.xml", u"xl/media/image1.png", u"xl/worksheets/sheet1.xml",
-                                                u"_rels/.rels", u"xl/_rels/workbook.xml.rels",
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"xl/workbook.xml", u"xl/media/image1.png", u"xl/media/image2.png",
+                                                u"xl/other/item.xml", u"xl/worksheets/sheet1.xml", u"_rels/.rels",
+                                                u"xl/_rels/workbook.xml.rels", u"xl/media/_rels/image2.png.rels",
                                                 u"xl/worksheets/_rels/sheet1.xml.rels", u"[Content_Types].xml"}));
+  EXPECT_EQ(Entry(zip, u"xl/media/image2.png"), "k");
+  EXPECT_NE(Entry(zip, u"xl/media/_rels/image2.png.rels").find("Id=\"flId1\" Type=\"" + platform::N(ns.CustomXmlRelType) +
+                                                               "\" Target=\"/xl/other/item.xml\""),
+            std::string::npos);
   EXPECT_NE(Entry(zip, u"xl/_rels/workbook.xml.rels")
                 .find("<Relationship Id=\"flId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                       "relationships/worksheet\" Target=\"worksheets/sheet1.xml\" />"),
