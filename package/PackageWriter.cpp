@@ -28,8 +28,7 @@ std::u16string GetRelationsPath(std::u16string_view sourcePartName) {
                          std::u16string(sourcePartName.substr(split)) + u".rels");
 }
 
-TPackagePartWriter::TPackagePartWriter(std::u16string_view partName, std::u16string_view contentType,
-                                       TZadorWriter& zip)
+TPackagePartWriter::TPackagePartWriter(std::u16string_view partName, std::u16string_view contentType, TZadorWriter& zip)
     : stream_(&zip.Add(Uri2ZipFileName(partName), -1)), contentType_(contentType), partName_(partName) {}
 
 TPackageWriter::TPackageWriter(TStream& output) : zip_(std::make_unique<TZadorWriter>()) {

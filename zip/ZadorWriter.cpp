@@ -85,8 +85,8 @@ std::int32_t TZadorWriter::GetCompressionMode(std::u16string_view name) {
   const std::size_t slash = name.rfind(u'/');
   const std::size_t dot = name.rfind(u'.');
   if (dot == std::u16string_view::npos || (slash != std::u16string_view::npos && dot < slash)) return 8;
-  static constexpr std::u16string_view Stored[] = {u".png", u".jpg", u".jpeg", u".xlsx", u".xlsm", u".xlsb",
-                                                   u".xltx", u".xltm", u".7z", u".rar", u".zip"};
+  static constexpr std::u16string_view Stored[] = {u".png",  u".jpg",  u".jpeg", u".xlsx", u".xlsm", u".xlsb",
+                                                   u".xltx", u".xltm", u".7z",   u".rar",  u".zip"};
   for (std::u16string_view ext : Stored)
     if (String_Equals(name.substr(dot), ext, StringComparison::OrdinalIgnoreCase)) return 0;
   return 8;

@@ -89,7 +89,9 @@ void ExpectMessage(const std::function<void()>& f, const std::u16string& message
   }
 }
 
-std::uint32_t Crc(const TBytes& b) { return static_cast<std::uint32_t>(crc32(0, b.data(), static_cast<uInt>(b.size()))); }
+std::uint32_t Crc(const TBytes& b) {
+  return static_cast<std::uint32_t>(crc32(0, b.data(), static_cast<uInt>(b.size())));
+}
 
 const std::vector<TZipMember>& Members() {
   static const std::vector<TZipMember> members = {
@@ -158,8 +160,8 @@ TEST(TZadorWriter, HeadersCarryTheFixedFieldsAndPatchedSizes) {
 TEST(TZadorWriter, ArchivesPassUnzipAndPythonZipfile) {
   const auto path = std::filesystem::temp_directory_path() / ("bm_zip_" + std::to_string(::getpid()) + ".zip");
   const TBytes archive = WriteArchive(Members());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(archive.data()),
-                                              static_cast<std::streamsize>(archive.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
   EXPECT_EQ(std::system(("unzip -tq " + path.string() + " >/dev/null").c_str()), 0);
   const auto script = path.string() + ".py";
   std::ofstream(script) << "import sys, zipfile\n"
@@ -178,9 +180,8 @@ TEST(TZadorWriter, ChoosesTheMethodByName) {
     const char16_t* name;
     std::int32_t method;
   } cases[] = {
-      {u"xl/workbook.xml", 8}, {u"xl/media/image1.PNG", 0}, {u"a.jpeg", 0}, {u"b.XLSM", 0},
-      {u"c.7z", 0},            {u"folder/", 0},             {u"x.png/readme", 8}, {u"noextension", 8},
-      {u"a.pngx", 8},
+      {u"xl/workbook.xml", 8}, {u"xl/media/image1.PNG", 0}, {u"a.jpeg", 0},      {u"b.XLSM", 0}, {u"c.7z", 0},
+      {u"folder/", 0},         {u"x.png/readme", 8},        {u"noextension", 8}, {u"a.pngx", 8},
   };
   for (const auto& c : cases) EXPECT_EQ(TZadorWriter::GetCompressionMode(c.name), c.method) << platform::N(c.name);
 }
@@ -224,7 +225,8 @@ TEST(TZadorReader, ReadsArchivesOfOtherTools) {
   EXPECT_TRUE(reader->FileExists(u"dir/sub/A.TXT"));
   EXPECT_FALSE(reader->FileExists(u"Dir\\Sub\\a.txt"));
   TBytes expected;
-  for (int i = 0; i < 20; ++i) for (char c : std::string("hello hello hello hello\n")) expected.push_back(c);
+  for (int i = 0; i < 20; ++i)
+    for (char c : std::string("hello hello hello hello\n")) expected.push_back(c);
   auto a = reader->GetFile(u"Dir\\Sub\\a.txt");
   EXPECT_EQ(ReadAll(*a), expected);
   a.reset();
@@ -262,24 +264,25 @@ TEST(TZadorReader, DamagedArchivesRaiseTheFixedTexts) {
   } cases[] = {
       {"shorter than an end record", [](TBytes& b) { b.resize(21); }, u"Invalid zip file.", u""},
       {"no end record", [&](TBytes& b) { b[end] = 'X'; }, u"Invalid zip file.", u""},
-      {"directory after the end record", [&](TBytes& b) { SetLe32(b, end + 16, end + 1); },
-       u"Invalid zip file.", u""},
+      {"directory after the end record", [&](TBytes& b) { SetLe32(b, end + 16, end + 1); }, u"Invalid zip file.", u""},
       {"wrong central signature", [&](TBytes& b) { b[central] = 'X'; }, u"Invalid zip file.", u""},
       {"more entries than headers", [&](TBytes& b) { SetLe16(b, end + 10, 3); }, u"Invalid zip file.", u""},
-      {"name runs past the directory", [&](TBytes& b) { SetLe16(b, central + 28, 60000); },
-       u"Invalid zip file.", u""},
+      {"name runs past the directory", [&](TBytes& b) { SetLe16(b, central + 28, 60000); }, u"Invalid zip file.", u""},
       {"wrong local signature", [](TBytes& b) { b[0] = 'X'; }, u"", u"Invalid local header in the zip file."},
       {"local header past the end", [&](TBytes& b) { SetLe32(b, central + 42, end); }, u"",
        u"Invalid local header in the zip file."},
       {"local extra field past the end", [](TBytes& b) { SetLe16(b, 28, 65000); }, u"",
        u"Invalid local header in the zip file."},
-      {"unknown method", [&](TBytes& b) { SetLe16(b, central + 10, 12); }, u"",
-       u"Compression mode not supported."},
+      {"unknown method", [&](TBytes& b) { SetLe16(b, central + 10, 12); }, u"", u"Compression mode not supported."},
       {"data past the end", [&](TBytes& b) { SetLe32(b, central + 20, 100000); }, u"", u"Invalid zip file."},
       {"size beyond any deflate ratio", [&](TBytes& b) { SetLe32(b, central + 24, 0xFFFFFFF0); }, u"",
        u"Invalid zip file."},
-      {"corrupt deflate data", [&](TBytes& b) { b[30 + 5] = 0xFF; b[31 + 5] = 0xFF; }, u"",
-       u"Invalid compressed data in the zip file."},
+      {"corrupt deflate data",
+       [&](TBytes& b) {
+         b[30 + 5] = 0xFF;
+         b[31 + 5] = 0xFF;
+       },
+       u"", u"Invalid compressed data in the zip file."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -55,7 +55,10 @@ void TOpenXmlWriter::Flush() {
   if (xml_) xml_->Flush();
 }
 
-const TEncoding& TOpenXmlWriter::Get_Encoding() const { return xml_->Encoding(); }
+const TEncoding& TOpenXmlWriter::Get_Encoding() const {
+  if (!xml_) TVvMessages::ThrowException(0);
+  return xml_->Encoding();
+}
 
 TXmlWriter& TOpenXmlWriter::Xml() {
   if (!xml_) TVvMessages::ThrowException(0);
@@ -63,7 +66,7 @@ TXmlWriter& TOpenXmlWriter::Xml() {
 }
 
 TPackageWriter& TOpenXmlWriter::Package() {
-  if (!package_ || closed_) TVvMessages::ThrowException(0);
+  if (!package_) TVvMessages::ThrowException(0);
   return *package_;
 }
 
@@ -105,8 +108,8 @@ void TOpenXmlWriter::CheckUri(std::u16string_view partName) {
 }
 
 bool TOpenXmlWriter::IsTaken(const std::u16string& partName) const {
-  return usedUris_.Contains(partName) ||
-         std::any_of(pendingParts_.begin(), pendingParts_.end(), [&](const TPendingPart& p) { return p.Uri == partName; });
+  return usedUris_.Contains(partName) || std::any_of(pendingParts_.begin(), pendingParts_.end(),
+                                                     [&](const TPendingPart& p) { return p.Uri == partName; });
 }
 
 std::u16string TOpenXmlWriter::CreateUniqueUri(std::u16string_view partName) const {
@@ -241,8 +244,7 @@ void TOpenXmlWriter::WriteDeclaration(bool standalone) { Xml().WriteStartDocumen
 void TOpenXmlWriter::WriteStartDocument(std::u16string_view rootName, bool writeRelationshipsNamespace) {
   WriteDeclaration(true);
   WriteStartElement(rootName, u"", false, Namespaces().SpreadsheetMLNamespace);
-  if (writeRelationshipsNamespace)
-    Xml().WriteAttributeString(u"xmlns", u"r", u"", Namespaces().RelationshipsNamespace);
+  if (writeRelationshipsNamespace) Xml().WriteAttributeString(u"xmlns", u"r", u"", Namespaces().RelationshipsNamespace);
 }
 
 void TOpenXmlWriter::WriteStartDocument(std::u16string_view rootName, std::u16string_view prefix,
@@ -267,8 +269,8 @@ void TOpenXmlWriter::WritePendingTags() {
 
 void TOpenXmlWriter::WriteStartElement(std::u16string_view localName, std::u16string_view prefix, bool defer,
                                        std::u16string_view ns) {
-  tags_.push_back(std::make_unique<TTagDef>(
-      TTagDef{std::u16string(prefix), std::u16string(localName), std::u16string(ns)}));
+  tags_.push_back(
+      std::make_unique<TTagDef>(TTagDef{std::u16string(prefix), std::u16string(localName), std::u16string(ns)}));
   if (!defer) WritePendingTags();
 }
 
@@ -341,7 +343,9 @@ void TOpenXmlWriter::WriteTextAtt(std::u16string_view name, std::u16string_view 
   WriteAttValue(name, text);
 }
 
-void TOpenXmlWriter::WriteAtt(std::u16string_view name, std::int32_t value) { WriteAttValue(name, Convert::ToString(value)); }
+void TOpenXmlWriter::WriteAtt(std::u16string_view name, std::int32_t value) {
+  WriteAttValue(name, Convert::ToString(value));
+}
 
 void TOpenXmlWriter::WriteAtt(std::u16string_view name, std::int32_t value, std::int32_t defaultValue) {
   if (value != defaultValue) WriteAtt(name, value);
@@ -351,7 +355,9 @@ void TOpenXmlWriter::WriteAtt(std::u16string_view name, std::uint32_t value) {
   WriteAttValue(name, Convert::ToString(value));
 }
 
-void TOpenXmlWriter::WriteAtt(std::u16string_view name, std::int64_t value) { WriteAttValue(name, Convert::ToString(value)); }
+void TOpenXmlWriter::WriteAtt(std::u16string_view name, std::int64_t value) {
+  WriteAttValue(name, Convert::ToString(value));
+}
 
 void TOpenXmlWriter::WriteAtt(std::u16string_view name, std::int64_t value, std::int64_t defaultValue) {
   if (value != defaultValue) WriteAtt(name, value);
@@ -466,8 +472,10 @@ void TOpenXmlWriter::WriteChoice(std::int32_t kind, bool drawing) {
     WriteStartElement(u"Fallback", u"mc", false, MarkupCompatibilityNamespace);
     return;
   }
-  if (drawing) WriteChoice(u"a14", u"http://schemas.microsoft.com/office/drawing/2010/main");
-  else WriteChoice(u"x14", u"http://schemas.microsoft.com/office/spreadsheetml/2009/9/main");
+  if (drawing)
+    WriteChoice(u"a14", u"http://schemas.microsoft.com/office/drawing/2010/main");
+  else
+    WriteChoice(u"x14", u"http://schemas.microsoft.com/office/spreadsheetml/2009/9/main");
 }
 
 void TOpenXmlWriter::WriteChoice(std::u16string_view prefix, std::u16string_view ns) {

@@ -16,8 +16,8 @@
 #include "Source/XlsAdapter/Model/CellAddress.h"
 #include "Source/XlsAdapter/Model/XlsCellRange.h"
 #include "Source/XlsAdapter/Xlsx/FutureStorage.h"
-#include "Source/XlsAdapter/Xlsx/PartsAndRelationships.h"
 #include "Source/XlsAdapter/Xlsx/OpenXmlManager.h"
+#include "Source/XlsAdapter/Xlsx/PartsAndRelationships.h"
 #include "package/PackageWriter.h"
 
 namespace vv {
@@ -86,8 +86,7 @@ class TOpenXmlWriter : public TOpenXmlManager {
   // ---- Relationships
   std::u16string GetRId(std::int32_t number) const;
   // From the source to the current part, relative to the source's folder.
-  void CreateRelationshipFromUri(std::u16string_view source, std::u16string_view relationshipType,
-                                 std::int32_t number);
+  void CreateRelationshipFromUri(std::u16string_view source, std::u16string_view relationshipType, std::int32_t number);
   void CreateRelationshipFromUri(std::u16string_view source, std::u16string_view relationshipType,
                                  std::u16string_view id);
   // From the current part (or the given source) to the target as given.
@@ -114,8 +113,7 @@ class TOpenXmlWriter : public TOpenXmlManager {
   void WriteStartElement(std::u16string_view localName, std::u16string_view prefix, bool defer) {
     WriteStartElement(localName, prefix, defer, u"");
   }
-  void WriteStartElement(std::u16string_view localName, std::u16string_view prefix, bool defer,
-                         std::u16string_view ns);
+  void WriteStartElement(std::u16string_view localName, std::u16string_view prefix, bool defer, std::u16string_view ns);
   // An element whose start tag was never written vanishes.
   void WriteEndElement();
   void WriteString(std::u16string_view text) { WriteString(text, true); }
@@ -171,8 +169,7 @@ class TOpenXmlWriter : public TOpenXmlManager {
   // Only a non-empty text; the namespace must be bound to a non-empty prefix already.
   void WriteAtt(std::u16string_view name, std::u16string_view ns, std::u16string_view text);
   // Only a non-empty text; prefix "xmlns" declares a namespace.
-  void WriteAtt(std::u16string_view prefix, std::u16string_view name, std::u16string_view ns,
-                std::u16string_view text);
+  void WriteAtt(std::u16string_view prefix, std::u16string_view name, std::u16string_view ns, std::u16string_view text);
   // Always, even an empty text.
   void WriteAttRaw(std::u16string_view prefix, std::u16string_view ns, std::u16string_view name,
                    std::u16string_view text);

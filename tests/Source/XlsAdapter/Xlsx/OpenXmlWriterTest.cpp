@@ -1,6 +1,5 @@
-#include "Source/XlsAdapter/Xlsx/OpenXmlWriter.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -9,11 +8,11 @@
 #include <functional>
 #include <limits>
 #include <string>
-#include <unistd.h>
 
 #include "Source/Core/SysExceptions.h"
 #include "Source/Core/VvMessages.h"
 #include "Source/XlsAdapter/XlsMessages.h"
+#include "Source/XlsAdapter/Xlsx/OpenXmlWriter.h"
 #include "platform/Text.h"
 #include "zip/ZadorReader.h"
 
@@ -90,13 +89,18 @@ TEST(TOpenXmlWriter, WritesElementsAndTheirNumbers) {
     double value;
     const char* text;
   } numbers[] = {
-      {2147483647.0, "2147483647"}, {-2147483648.0, "-2147483648"}, {12.0, "12"}, {-0.0, "0"},
-      {0.1, "0.1"},                 {1e20, "1E+20"},                {2147483646.5, "2147483646.5"},
-      {1.0 / 3, "0.33333333333333331"}, {0.001, "1E-03"},
+      {2147483647.0, "2147483647"},
+      {-2147483648.0, "-2147483648"},
+      {12.0, "12"},
+      {-0.0, "0"},
+      {0.1, "0.1"},
+      {1e20, "1E+20"},
+      {2147483646.5, "2147483646.5"},
+      {1.0 / 3, "0.33333333333333331"},
+      {0.001, "1E-03"},
   };
   for (const auto& n : numbers)
-    EXPECT_EQ(Render([&](TOpenXmlWriter& w) { w.WriteElement(u"v", n.value); }),
-              std::string("<v>") + n.text + "</v>")
+    EXPECT_EQ(Render([&](TOpenXmlWriter& w) { w.WriteElement(u"v", n.value); }), std::string("<v>") + n.text + "</v>")
         << n.value;
   EXPECT_EQ(Render([](TOpenXmlWriter& w) {
               w.WriteElement(u"a", u"");
@@ -136,7 +140,8 @@ TEST(TOpenXmlWriter, WritesAttributesUnlessTheyHoldTheirDefault) {
       {[](TOpenXmlWriter& w) { w.WriteAtt(u"a", u""); }, ""},
       {[](TOpenXmlWriter& w) { w.WriteAtt(u"a", u"", false); }, "<e a=\"\" />"},
       {[](TOpenXmlWriter& w) { w.WriteEmptyAtt(u"a"); }, "<e a=\"\" />"},
-      {[](TOpenXmlWriter& w) { w.WriteAtt(u"a", std::int64_t{1} << 40, std::int64_t{0}); }, "<e a=\"1099511627776\" />"},
+      {[](TOpenXmlWriter& w) { w.WriteAtt(u"a", std::int64_t{1} << 40, std::int64_t{0}); },
+       "<e a=\"1099511627776\" />"},
       {[](TOpenXmlWriter& w) { w.WriteAtt(u"a", std::uint32_t{4294967295u}); }, "<e a=\"4294967295\" />"},
       {[](TOpenXmlWriter& w) { w.WriteAtt(u"a", 1.0 / 3); }, "<e a=\"0.333333333333333\" />"},
       {[](TOpenXmlWriter& w) { w.WriteAtt(u"a", 1e15); }, "<e a=\"1E+15\" />"},
@@ -154,8 +159,8 @@ TEST(TOpenXmlWriter, WritesAttributesUnlessTheyHoldTheirDefault) {
       {[](TOpenXmlWriter& w) { w.WriteAttAsRange(u"a", TXlsCellRange(2, 2, 2, 2), true); }, "<e a=\"B2\" />"},
       {[](TOpenXmlWriter& w) { w.WriteAttAsRange(u"a", TXlsCellRange::Null(), true); }, ""},
       {[](TOpenXmlWriter& w) {
-         w.WriteAttAsSeriesOfRanges(u"a", std::vector{TXlsCellRange(0, 0, 0, 0), TXlsCellRange::Null(),
-                                                      TXlsCellRange(1, 2, 3, 4)}, false);
+         w.WriteAttAsSeriesOfRanges(
+             u"a", std::vector{TXlsCellRange(0, 0, 0, 0), TXlsCellRange::Null(), TXlsCellRange(1, 2, 3, 4)}, false);
        },
        "<e a=\"A1 C2:E4\" />"},
       {[](TOpenXmlWriter& w) { w.WriteAttAsSeriesOfRanges(u"a", std::vector{TXlsCellRange::Null()}, true); }, ""},
@@ -218,7 +223,8 @@ TEST(TOpenXmlWriter, WritesKeptXmlBack) {
   const auto write = [&](std::u16string_view only, std::vector<std::u16string> excluded) {
     return InElement([&](TOpenXmlWriter& w) { w.WriteFutureStorage(&storage, only, excluded); });
   };
-  const std::string first = "<x14:ext xmlns:x14=\"http://x14\" uri=\"{A}\" xmlns:q=\"http://q\" q:k=\"\"><x14:a/></x14:ext>";
+  const std::string first =
+      "<x14:ext xmlns:x14=\"http://x14\" uri=\"{A}\" xmlns:q=\"http://q\" q:k=\"\"><x14:a/></x14:ext>";
   EXPECT_EQ(write(u"", {}), "<e>" + first + "<o:raw/><plain></plain></e>");
   EXPECT_EQ(write(u"HTTP://OTHER", {}), "<e><o:raw/></e>");
   EXPECT_EQ(write(u"", {u"http://X14", u""}), "<e><o:raw/></e>");
@@ -308,19 +314,20 @@ TEST(TOpenXmlWriter, WritesAPackageThatOtherReadersOpen) {
     w.WriteEndElement();
     w.WriteEndElement();
     w.WriteEndDocument();
-    w.Close();
+    w.PushWritePart(u"/xl/media/image3.png", u"image/png", TBytes{4, 5});
   }
   TZadorReader zip(false);
   zip.Open(&out, false);
   std::vector<std::u16string> names;
   for (const TZipFileInfo* e : zip.Files()) names.push_back(e->Name);
-  EXPECT_EQ(names, (std::vector<std::u16string>{u"xl/workbook.xml", u"xl/media/image1.png", u"xl/media/image2.png",
-                                                u"xl/other/item.xml", u"xl/worksheets/sheet1.xml", u"_rels/.rels",
-                                                u"xl/_rels/workbook.xml.rels", u"xl/media/_rels/image2.png.rels",
-                                                u"xl/worksheets/_rels/sheet1.xml.rels", u"[Content_Types].xml"}));
+  EXPECT_EQ(names,
+            (std::vector<std::u16string>{
+                u"xl/workbook.xml", u"xl/media/image1.png", u"xl/media/image2.png", u"xl/other/item.xml",
+                u"xl/worksheets/sheet1.xml", u"xl/media/image3.png", u"_rels/.rels", u"xl/_rels/workbook.xml.rels",
+                u"xl/media/_rels/image2.png.rels", u"xl/worksheets/_rels/sheet1.xml.rels", u"[Content_Types].xml"}));
   EXPECT_EQ(Entry(zip, u"xl/media/image2.png"), "k");
-  EXPECT_NE(Entry(zip, u"xl/media/_rels/image2.png.rels").find("Id=\"flId1\" Type=\"" + platform::N(ns.CustomXmlRelType) +
-                                                               "\" Target=\"/xl/other/item.xml\""),
+  EXPECT_NE(Entry(zip, u"xl/media/_rels/image2.png.rels")
+                .find("Id=\"flId1\" Type=\"" + platform::N(ns.CustomXmlRelType) + "\" Target=\"/xl/other/item.xml\""),
             std::string::npos);
   EXPECT_NE(Entry(zip, u"xl/_rels/workbook.xml.rels")
                 .find("<Relationship Id=\"flId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
@@ -332,7 +339,8 @@ TEST(TOpenXmlWriter, WritesAPackageThatOtherReadersOpen) {
   const auto path = dir / "book.xlsx";
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(out.Memory().data()), static_cast<std::streamsize>(out.Memory().size()));
-  EXPECT_EQ(std::system(("cd " + dir.string() + " && unzip -q book.xlsx && xmllint --noout xl/workbook.xml "
+  EXPECT_EQ(std::system(("cd " + dir.string() +
+                         " && unzip -q book.xlsx && xmllint --noout xl/workbook.xml "
                          "xl/worksheets/sheet1.xml '[Content_Types].xml' _rels/.rels xl/_rels/workbook.xml.rels")
                             .c_str()),
             0);
