@@ -82,15 +82,27 @@ void TCellList::SetValue(std::int32_t row, std::int32_t col, const TCellValue& v
   std::int32_t index;
   const bool exists = cells.Find(col, index);
   const std::int32_t chosen = xf >= 0 ? xf : (exists ? cells.Get_Item(index).Get_XF() : defaultXF);
-  TBaseRowColRecord* record = CreateCellRecord(row, col, chosen, defaultXF, value);
-  if (record == nullptr) {
-    if (exists) cells.RemoveAt(index);
-    return;
+  std::uint32_t rk;
+  TCell cell;
+  if (InlineNumber(value, rk)) {
+    cell = TCell::FromRK(col, chosen, rk);  // no record made only to be folded in
+  } else {
+    TBaseRowColRecord* record = CreateCellRecord(row, col, chosen, defaultXF, value);
+    if (record == nullptr) {
+      if (exists) cells.RemoveAt(index);
+      return;
+    }
+    cell = TCell(col, chosen, record);
   }
-  const TCell cell(col, chosen, record);
   if (exists) cells.Set_Item(index, cell);
   else cells.Insert(index, cell);
   TrimFilledRow(row);
+}
+
+bool TCellList::InlineNumber(const TCellValue& value, std::uint32_t& rk) const {
+  if (value.IsNumber()) return TRKRecord::EncodeRK(rk, value.AsNumber());
+  if (value.IsDateTime()) return TRKRecord::EncodeRK(rk, TVvDateTime::ToOADate(Get_Dates1904(), value.AsDateTime()));
+  return false;
 }
 
 TBaseRowColRecord* TCellList::CreateCellRecord(std::int32_t /*row*/, std::int32_t /*col*/, std::int32_t xf,

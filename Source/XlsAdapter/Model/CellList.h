@@ -93,6 +93,8 @@ class TCellList {
   std::int32_t LastRowCapacity(std::int32_t row) const;
   std::int32_t DefaultXF(const TCellAndRowRecordList& row, std::int32_t col) const;
   void TrimFilledRow(std::int32_t row);
+  // The RK form of a number or date that has one.
+  bool InlineNumber(const TCellValue& value, std::uint32_t& rk) const;
 
   ICellStoreGlobals* globals_;
   TColInfoList* colInfo_;
