@@ -1,8 +1,9 @@
 // Feeds random record bodies to the readers of the cell records and the shared-string table.
 //
 // Input: records, each a 16-bit little-endian length and that many body bytes. Every body is
-// read as RK, NUMBER, BOOLERR and ROW; the first body with the others as its CONTINUE chain is
-// read as an SST. What is read must write back and read again to the same value.
+// read as RK, NUMBER, BOOLERR, ROW, MULRK and MULBLANK; the first body with the others as its
+// CONTINUE chain is read as an SST. What is read must write back and read again to the same
+// value, and a cell store filled from the runs must save exactly the size it computes.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,9 @@
 #include "Source/Core/VereVadException.h"
 #include "Source/XlsAdapter/BaseRecord.h"
 #include "Source/XlsAdapter/DataStream.h"
+#include "Source/XlsAdapter/Model/CellList.h"
+#include "Source/XlsAdapter/Model/CellStoreGlobals.h"
+#include "Source/XlsAdapter/Records/MultipleValueRecord.h"
 #include "Source/XlsAdapter/Records/BoolErrRecord.h"
 #include "Source/XlsAdapter/Records/NumberRecord.h"
 #include "Source/XlsAdapter/Records/RKRecord.h"
@@ -77,6 +81,42 @@ void CellRecords(const TBytes& body) {
   }
 }
 
+class TGlobals : public ICellStoreGlobals {
+ public:
+  TSST& Get_SST() override { return sst; }
+  bool Get_Dates1904() const override { return false; }
+  IFormatWorkbook* Get_Workbook() override { return nullptr; }
+  TSST sst;
+};
+
+// Rows are kept below 1024 so that each input stays quick to run.
+void Runs(const std::vector<TBytes>& bodies) {
+  TGlobals globals;
+  TCellList cells(&globals, nullptr);
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    try {
+      if (i % 2 == 0) {
+        TMulRKRecord run(bodies[i]);
+        cells.AddMultipleCells(run, run.Get_DataSize() >= 2 ? run.Get_Row() & 0x3FF : 0);
+      } else {
+        TMulBlankRecord run(bodies[i]);
+        cells.AddMultipleCells(run, run.Get_DataSize() >= 2 ? run.Get_Row() & 0x3FF : 0);
+      }
+    } catch (const EVereVadException&) {
+    }
+  }
+  cells.FixRows(0);
+  TSaveData saveData;
+  TMemoryDataStream s;
+  const std::int64_t size = cells.TotalSizeAll();
+  try {
+    cells.SaveToStream(s, &saveData);
+  } catch (const EVereVadException&) {
+    return;
+  }
+  if (s.Position() != size) __builtin_trap();
+}
+
 std::unique_ptr<TxBaseRecord> Chain(const std::vector<TBytes>& bodies) {
   std::unique_ptr<TContinueRecord> chain;
   for (std::size_t i = bodies.size(); i-- > 1;) {
@@ -132,6 +172,7 @@ void SharedStrings(const std::vector<TBytes>& bodies) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<TBytes> bodies = SplitRecords(data, size);
   for (const TBytes& body : bodies) CellRecords(body);
+  Runs(bodies);
   SharedStrings(bodies);
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "Source/XlsAdapter/Records/BlankRecord.h"
 #include "Source/XlsAdapter/Records/BoolErrRecord.h"
 #include "Source/XlsAdapter/Records/DimensionsRecord.h"
+#include "Source/XlsAdapter/Records/MultipleValueRecord.h"
 #include "Source/XlsAdapter/Records/NumberRecord.h"
 #include "Source/XlsAdapter/Records/RKRecord.h"
 #include "Source/XlsAdapter/Records/SST.h"
@@ -174,9 +175,19 @@ std::int32_t TCellList::GetXFFormat(std::int32_t row, std::int32_t col) const {
 }
 
 void TCellList::AddRecord(const TCell& cell, std::int32_t row) {
+  if (row < 0 || row > TVvConsts::Get_Max_Rows()) XlsMessages::ThrowException(37, row);
   while (Get_Count() <= row) rows_.push_back(std::make_unique<TCellAndRowRecordList>(LastRowCapacity(Get_Count())));
   rows_[static_cast<std::size_t>(row)]->Add(cell);
   TrimFilledRow(row);
+}
+
+void TCellList::AddMultipleCells(TMultipleValueRecord& run, std::int32_t row) {
+  CheckRowCol(row, 0);
+  TMultipleValueItem item;
+  while (run.ExtractOneRecord(item)) {
+    if (item.Col > TVvConsts::Get_Max_Columns()) XlsMessages::ThrowException(38, item.Col);
+    AddRecord(run.HoldsRK() ? TCell::FromRK(item.Col, item.XF, item.RK) : TCell::CreateBlank(item.Col, item.XF), row);
+  }
 }
 
 std::int32_t TCellList::RowHeight(std::int32_t row, bool hiddenIsZero) const {

@@ -13,6 +13,7 @@ namespace vv {
 
 class ICellStoreGlobals;
 class TColInfoList;
+class TMultipleValueRecord;
 
 class TCellList {
  public:
@@ -58,6 +59,8 @@ class TCellList {
   std::int32_t GetXFFormat(std::int32_t row, std::int32_t col) const;
   // Stores an entry made elsewhere (loader), replacing one at the same column.
   void AddRecord(const TCell& cell, std::int32_t row);
+  // Stores each cell of a loaded MULRK or MULBLANK.
+  void AddMultipleCells(TMultipleValueRecord& run, std::int32_t row);
 
   std::int32_t RowHeight(std::int32_t row, bool hiddenIsZero) const;
   void SetRowHeight(std::int32_t row, std::int32_t height);

@@ -168,6 +168,11 @@ TSSTEntry* TSST::AddString(const TRichString& text) {
   return entry;
 }
 
+TSSTEntry* TSST::CreateEntryFromOtherString(const TCellValue& value) {
+  if (value.IsString() && value.AsString().Get_RTFRunCount() > 0) return AddString(value.AsString());
+  return AddString(TRichString(value.ToSimpleString()));
+}
+
 void TSST::Load(TxBaseRecord& record) {
   const std::int64_t count = record.GetCardinal(4);
   // Each string takes at least 3 bytes, so the count cannot ask for more room than the data.

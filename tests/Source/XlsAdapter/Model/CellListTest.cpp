@@ -6,6 +6,7 @@
 
 #include "Source/XlsAdapter/DataStream.h"
 #include "Source/XlsAdapter/Model/ColInfoList.h"
+#include "Source/XlsAdapter/Records/MultipleValueRecord.h"
 #include "Source/XlsAdapter/Records/NumberRecord.h"
 #include "Source/XlsAdapter/SaveData.h"
 #include "Source/XlsAdapter/Model/TestCellStoreGlobals.h"
@@ -187,6 +188,30 @@ TEST(CellListTest, DimensionsAreCutToTheBiff8Grid) {
   TMemoryDataStream out;
   s.cells.WriteDimensions(out, {0, 70000, 0, 300});
   EXPECT_EQ(out.Bytes(), (TBytes{0x00, 0x02, 14, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0}));
+}
+
+TEST(CellListTest, LoadedRunsAreSplitAndJoinedAgainOnSave) {
+  const TBytes mulRK = {5, 0, 2, 0, 15, 0, 0, 0, 0xF0, 0x3F, 16, 0, 0x01, 0xC0, 0x5E, 0x40, 15, 0, 0x56, 0x34, 0x6F, 0x1D, 4, 0};
+  const TBytes mulBlank = {5, 0, 6, 0, 15, 0, 17, 0, 7, 0};
+  Store s;
+  TMulRKRecord numbers(mulRK);
+  TMulBlankRecord blanks(mulBlank);
+  s.cells.AddMultipleCells(numbers, 5);
+  s.cells.AddMultipleCells(blanks, 5);
+  EXPECT_EQ(s.cells.GetCell(5, 3).GetValue(), TCellValue(1.23));
+  EXPECT_EQ(s.cells.GetXFFormat(5, 7), 17);
+  EXPECT_EQ(s.cells.GetXFFormat(5, 3), 16);
+  EXPECT_TRUE(s.cells.GetCell(5, 7).Get_IsBlank());
+  s.cells.FixRows(0);
+  // No style XFs: the loaded XF indexes are written back unchanged.
+  const auto records = s.Save();
+  ASSERT_EQ(records.size(), 4u);
+  EXPECT_EQ(records[2].Body, mulRK);
+  EXPECT_EQ(records[3].Body, mulBlank);
+
+  TMulRKRecord shortRun(TBytes{5, 0, 2, 0, 15});
+  s.cells.AddMultipleCells(shortRun, 6);
+  EXPECT_EQ(s.cells.Cells(6), nullptr);
 }
 
 // Random sheets of every cell kind: the size computed beforehand is what the save writes,
