@@ -45,7 +45,8 @@ class TSST : public TVereVadObject {
   // the sum of the counts.
   std::vector<TSSTEntry*> PrepareToSave(bool sorted, std::int64_t& total);
 
-  // SST, CONTINUE and EXTSST. A text over 32767 characters raises adapter message 60.
+  // SST, CONTINUE and EXTSST, after FixRefs. A text over 32767 characters raises adapter
+  // message 60; an entry no cell uses, adapter message 0.
   void SaveToStream(IDataStream& writer, bool sorted);
   void SaveToStream(IDataStream& writer, TSaveData* saveData);
   // The bytes SaveToStream writes, headers included.
