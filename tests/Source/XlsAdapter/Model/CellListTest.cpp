@@ -124,6 +124,21 @@ TEST(CellListTest, CellsOutsideTheGridAreRefusedBeforeAnythingChanges) {
   EXPECT_EQ(s.cells.Get_Count(), 0);
 }
 
+TEST(CellListTest, EmptyDefaultRowsLoseTheirRowRecords) {
+  Store s;
+  s.cells.SetValue(0, 0, TCellValue(u""), -1);  // leaves a default row, no cell
+  s.cells.SetRowHeight(1, 400);
+  s.cells.AddRecord(TCell::FromRK(0, 0, 2), 2);  // a cell without a ROW record
+  s.cells.AddRow(3);
+  s.cells.DeleteEmptyRowRecords(255, 0);
+  EXPECT_FALSE(s.cells.HasRow(0));
+  EXPECT_EQ(s.cells.RowHeight(1, false), 400);
+  EXPECT_FALSE(s.cells.IsAutoRowHeight(1));
+  EXPECT_TRUE(s.cells.HasRow(2));
+  EXPECT_EQ(s.cells.Get_Count(), 3);  // the empty last row is gone
+  EXPECT_EQ(s.cells.RowHeight(5, false), -1);
+}
+
 TEST(CellListTest, UsedRange) {
   Store empty;
   const TCellBlockRange none = empty.cells.CalcUsedRange();
