@@ -224,6 +224,56 @@ bool TCellList::IsAutoRowHeight(std::int32_t row) const {
   return !HasRow(row) || Cells(row)->RowRecord()->IsAutoHeight();
 }
 
+void TCellList::CollapseRows(std::int32_t row, std::int32_t level, std::int32_t mode, bool changeCollapsed) {
+  AddRow(row);
+  Cells(row)->RowRecord()->Collapse(level, mode, changeCollapsed);
+}
+
+void TCellList::MarkRowForAutofit(std::int32_t row, bool mark, bool merged, const std::int32_t (&params)[5]) {
+  if (!HasRow(row)) return;
+  TRowRecord* r = Cells(row)->RowRecord();
+  if (merged) r->SetFlag(TRowRecord::FlagHasMergedCell, true);
+  else r->SetFlag(TRowRecord::FlagMarkForAutofit, mark);
+  std::copy(std::begin(params), std::end(params), r->AutofitParams);
+}
+
+bool TCellList::IsRowMarkedForAutofit(std::int32_t row) const {
+  return HasRow(row) && Cells(row)->RowRecord()->GetFlag(TRowRecord::FlagMarkForAutofit);
+}
+
+void TCellList::KeepRowsTogeher(std::int32_t firstRow, std::int32_t endRow, std::int32_t level, bool replace) {
+  if (level == 0) endRow = std::min(endRow, Get_Count());
+  for (std::int32_t r = std::max(firstRow, 0); r < endRow; ++r) {
+    if (!HasRow(r)) {
+      if (level == 0) continue;
+      AddRow(r);
+    }
+    TRowRecord* record = Cells(r)->RowRecord();
+    record->KeepTogetherLevel = replace ? level : std::max(record->KeepTogetherLevel, level);
+  }
+}
+
+std::int32_t TCellList::GetKeepRowsTogeher(std::int32_t row) const {
+  return HasRow(row) ? Cells(row)->RowRecord()->KeepTogetherLevel : 0;
+}
+
+bool TCellList::HasKeepRowsTogether() const {
+  for (std::int32_t r = 0; r < Get_Count(); ++r)
+    if (GetKeepRowsTogeher(r) != 0) return true;
+  return false;
+}
+
+void TCellList::BreakPages(std::int32_t row, std::int32_t count) {
+  const std::int32_t level = GetKeepRowsTogeher(row - 1);
+  if (level <= 0) return;
+  for (std::int32_t r = row; r < row + count; ++r) {
+    if (!HasRow(r) || GetKeepRowsTogeher(r) != level) {
+      Cells(row - 1)->RowRecord()->KeepTogetherLevel = 0;
+      return;
+    }
+  }
+}
+
 void TCellList::FixRows(std::int32_t fromRow) {
   for (std::int32_t r = std::max(fromRow, 0); r < Get_Count(); ++r) {
     TCellAndRowRecordList& cells = *rows_[static_cast<std::size_t>(r)];

@@ -68,6 +68,19 @@ class TCellList {
   void SetRowOptions(std::int32_t row, std::int32_t options);
   void AutoRowHeight(std::int32_t row, bool automatic);
   bool IsAutoRowHeight(std::int32_t row) const;
+  void CollapseRows(std::int32_t row, std::int32_t level, std::int32_t mode, bool changeCollapsed);
+  // On an existing row: marks a merged cell (merged) or the autofit mark, and keeps the
+  // autofit parameters.
+  void MarkRowForAutofit(std::int32_t row, bool mark, bool merged, const std::int32_t (&params)[5]);
+  bool IsRowMarkedForAutofit(std::int32_t row) const;
+  // Rows first ... endRow - 1 get the level (replace) or at least the level; level 0 touches
+  // only existing rows.
+  void KeepRowsTogeher(std::int32_t firstRow, std::int32_t endRow, std::int32_t level, bool replace);
+  std::int32_t GetKeepRowsTogeher(std::int32_t row) const;
+  bool HasKeepRowsTogether() const;
+  // Ends the keep-together group of the row above row when rows row ... row + count - 1 do
+  // not all continue it.
+  void BreakPages(std::int32_t row, std::int32_t count);
   // Rows from fromRow on with cells but no ROW record get a default one.
   void FixRows(std::int32_t fromRow);
   // Drops ROW records of empty, unmodified rows (and empty rows at the end of the list).

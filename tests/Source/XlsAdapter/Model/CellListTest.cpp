@@ -139,6 +139,27 @@ TEST(CellListTest, EmptyDefaultRowsLoseTheirRowRecords) {
   EXPECT_EQ(s.cells.RowHeight(5, false), -1);
 }
 
+TEST(CellListTest, KeepTogetherLevelsAndPageBreaks) {
+  Store s;
+  s.cells.KeepRowsTogeher(2, 5, 1, false);
+  EXPECT_TRUE(s.cells.HasRow(4));
+  s.cells.KeepRowsTogeher(3, 4, 2, false);
+  s.cells.KeepRowsTogeher(2, 4, 1, false);  // only raises
+  EXPECT_EQ(s.cells.GetKeepRowsTogeher(3), 2);
+  s.cells.KeepRowsTogeher(3, 4, 1, true);
+  EXPECT_EQ(s.cells.GetKeepRowsTogeher(3), 1);
+  s.cells.KeepRowsTogeher(0, 100, 0, true);  // level 0 creates no rows
+  EXPECT_EQ(s.cells.Get_Count(), 5);
+  EXPECT_FALSE(s.cells.HasKeepRowsTogether());
+
+  s.cells.KeepRowsTogeher(2, 5, 1, true);
+  s.cells.BreakPages(3, 2);  // rows 3 and 4 continue the group of row 2
+  EXPECT_EQ(s.cells.GetKeepRowsTogeher(2), 1);
+  s.cells.BreakPages(3, 3);  // row 5 does not
+  EXPECT_EQ(s.cells.GetKeepRowsTogeher(2), 0);
+  EXPECT_EQ(s.cells.GetKeepRowsTogeher(3), 1);
+}
+
 TEST(CellListTest, UsedRange) {
   Store empty;
   const TCellBlockRange none = empty.cells.CalcUsedRange();
