@@ -66,6 +66,27 @@ TEST(ColInfoListTest, SavesDefColWidthAndOneColInfoPerRun) {
                                0x7D, 0, 12, 0, 10, 0, 0, 1, 0xB8, 0x0B, 1, 0, 2, 0, 0, 0}));
 }
 
+TEST(ColInfoListTest, AutofitMarksAndKeepTogetherLevels) {
+  TColInfoList list(true);
+  list.MarkColForAutofit(2, 4, true);
+  list.MarkColForAutofit(3, 3, false);
+  EXPECT_TRUE(list.IsColMarkedForAutofit(2));
+  EXPECT_FALSE(list.IsColMarkedForAutofit(3));
+  EXPECT_TRUE(list.IsColMarkedForAutofit(4));
+
+  list.KeepColsTogether(0, 9, 0, false);
+  EXPECT_FALSE(list.HasKeepColsTogether());
+  list.KeepColsTogether(0, 5, 2, false);
+  list.KeepColsTogether(4, 7, 1, false);  // raises 6-7 only
+  EXPECT_EQ(list.GetKeepColsTogether(4), 2);
+  EXPECT_EQ(list.GetKeepColsTogether(7), 1);
+  list.KeepColsTogether(4, 4, 1, true);
+  EXPECT_EQ(list.GetKeepColsTogether(4), 1);
+  EXPECT_EQ(list.GetKeepColsTogether(8), 0);
+  EXPECT_TRUE(list.HasKeepColsTogether());
+  EXPECT_EQ(list.Get_Count(), 0);  // no column settings were made
+}
+
 TEST(ColInfoListTest, FormattedColumnsForTheUsedRange) {
   const int end = TVvConsts::Get_Max_Columns();
   const struct {
