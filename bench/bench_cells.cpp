@@ -56,12 +56,18 @@ void BM_SetAndSaveCells(benchmark::State& state) {
   rusage before{};
   getrusage(RUSAGE_SELF, &before);
   std::int64_t bytes = 0;
+  long filledRss = 0;
   for (auto _ : state) {
     TGlobals globals;
     TColInfoList colInfo(true);
     TCellList cells(&globals, &colInfo);
     for (int row = 0; row < Rows; ++row)
       for (int col = 0; col < Cols; ++col) cells.SetValue(row, col, Value(row, col, payees, memos), -1);
+    if (filledRss == 0) {
+      rusage filled{};
+      getrusage(RUSAGE_SELF, &filled);
+      filledRss = filled.ru_maxrss;
+    }
     TSaveData saveData;
     TMemoryDataStream out;
     globals.sst.FixRefs();
@@ -74,6 +80,8 @@ void BM_SetAndSaveCells(benchmark::State& state) {
   getrusage(RUSAGE_SELF, &after);
   const double cellsPerRun = static_cast<double>(Rows) * Cols;
   state.counters["cells"] = benchmark::Counter(cellsPerRun * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  // The store alone, then everything up to the end of the save (the written bytes included).
+  state.counters["store_bytes_per_cell"] = static_cast<double>(filledRss - before.ru_maxrss) * 1024 / cellsPerRun;
   state.counters["peak_bytes_per_cell"] = static_cast<double>(after.ru_maxrss - before.ru_maxrss) * 1024 / cellsPerRun;
   state.counters["written_bytes"] = static_cast<double>(bytes);
 }
