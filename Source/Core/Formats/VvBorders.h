@@ -75,3 +75,8 @@ struct TVvApplyBorders {
 };
 
 }  // namespace vv
+
+template <>
+struct std::hash<vv::TVvBorders> {
+  std::size_t operator()(const vv::TVvBorders& value) const { return std::size_t(value.GetHashCode()); }
+};

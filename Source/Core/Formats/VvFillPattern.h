@@ -88,3 +88,8 @@ class TPatternEqualityComparer : public IEqualityComparer<TVvFillPattern> {
 };
 
 }  // namespace vv
+
+template <>
+struct std::hash<vv::TVvFillPattern> {
+  std::size_t operator()(const vv::TVvFillPattern& value) const { return std::size_t(value.GetHashCode()); }
+};
