@@ -75,7 +75,9 @@ TEST(VvBordersTest, LineEquality) {
   for (const Case& c : cases) {
     EXPECT_EQ(c.a == c.b, c.equal);
     EXPECT_EQ(c.b == c.a, c.equal);
-    if (c.equal) EXPECT_EQ(c.a.GetHashCode(), c.b.GetHashCode());
+    if (c.equal) {
+      EXPECT_EQ(c.a.GetHashCode(), c.b.GetHashCode());
+    }
   }
 }
 
@@ -130,7 +132,9 @@ TEST(VvFillPatternTest, EqualityAndHash) {
   for (const Case& c : cases) {
     EXPECT_EQ(c.a == c.b, c.equal);
     EXPECT_EQ(c.b == c.a, c.equal);
-    if (c.equal) EXPECT_EQ(c.a.GetHashCode(), c.b.GetHashCode());
+    if (c.equal) {
+      EXPECT_EQ(c.a.GetHashCode(), c.b.GetHashCode());
+    }
   }
 }
 

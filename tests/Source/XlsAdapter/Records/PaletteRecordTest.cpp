@@ -75,10 +75,12 @@ TEST(PaletteRecordTest, ShortBodiesAreCompleted) {
     EXPECT_EQ(p.Data[0], 56) << c.size;
     const std::int32_t fromFile = c.size < 2 ? 0 : std::int32_t(c.size - 2) / 4;
     for (std::int32_t i = 0; i < 56; ++i) {
-      if (i < fromFile) EXPECT_EQ(p.GetColor(i), 0x11111111u) << c.size << " " << i;
-      else EXPECT_EQ(p.GetColor(i), vv::TColorPalette::StandardEntry(i)) << c.size << " " << i;
+      const std::uint32_t expected = i < fromFile ? 0x11111111u : vv::TColorPalette::StandardEntry(i);
+      EXPECT_EQ(p.GetColor(i), expected) << c.size << " " << i;
     }
-    if (fromFile > 0) EXPECT_EQ(p.GetRgbColor(0).ToArgb(), 0xFF111111u);
+    if (fromFile > 0) {
+      EXPECT_EQ(p.GetRgbColor(0).ToArgb(), 0xFF111111u);
+    }
   }
 }
 

@@ -117,7 +117,9 @@ TEST(ThemeRecordTest, ContinuationsAtTheBoundaries) {
       EXPECT_LE(records[i].Body.size(), 8223u);
       joined.insert(joined.end(), records[i].Body.begin() + 12, records[i].Body.end());
     }
-    if (c.continues > 0) EXPECT_EQ(std::int32_t(records.back().Body.size()) - 12, c.lastPiece) << c.length;
+    if (c.continues > 0) {
+      EXPECT_EQ(std::int32_t(records.back().Body.size()) - 12, c.lastPiece) << c.length;
+    }
     EXPECT_EQ(joined, *record->Data()) << c.length;
   }
   auto big = ChangedRecord(20000);
