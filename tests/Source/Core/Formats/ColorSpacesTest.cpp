@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "Source/Core/Formats/UIColor.h"
 
@@ -60,6 +61,11 @@ TEST(HSLColorTest, ArgumentsAreNormalised) {
   EXPECT_DOUBLE_EQ(THSLColor::Create(-30, 1, 0.5).Hue(), 330);
   EXPECT_DOUBLE_EQ(THSLColor::Create(360, 1, 0.5).Hue(), 0);
   EXPECT_NEAR(THSLColor::Create(720 + 15, 1, 0.5).Hue(), 15, 1e-9);
+  // Hues far out of range and not numbers at all end up inside 0-360 at once.
+  for (double hue : {-1e300, 1e300, -std::numeric_limits<double>::infinity(), std::nan("")}) {
+    const double h = THSLColor::Create(hue, 1, 0.5).Hue();
+    EXPECT_TRUE(h >= 0 && h < 360) << hue;
+  }
   const THSLColor clamped = THSLColor::Create(0, 2, -1);
   EXPECT_EQ(clamped.Sat(), 1);
   EXPECT_EQ(clamped.Lum(), 0);
