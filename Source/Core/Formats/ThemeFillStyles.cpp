@@ -256,4 +256,21 @@ IFillStyle TFillStyleList::GetDefaultBkFillStyle(std::int32_t index) {
   }
 }
 
+const char16_t* FillText(TFlipMode flip) {
+  switch (flip) {
+    case TFlipMode::X: return u"x";
+    case TFlipMode::Y: return u"y";
+    case TFlipMode::XY: return u"xy";
+    default: return u"none";
+  }
+}
+
+const char16_t* FillText(TPathShadeType path) {
+  switch (path) {
+    case TPathShadeType::Circle: return u"circle";
+    case TPathShadeType::Rect: return u"rect";
+    default: return u"shape";
+  }
+}
+
 }  // namespace vv

@@ -17,6 +17,10 @@ enum class TFlipMode : std::int32_t { None = 0, X = 1, Y = 2, XY = 3 };
 // Written "shape", "circle", "rect".
 enum class TPathShadeType : std::int32_t { Shape = 0, Circle = 1, Rect = 2 };
 
+// The texts the theme part writes; unknown values are written as the first.
+const char16_t* FillText(TFlipMode flip);
+const char16_t* FillText(TPathShadeType path);
+
 // Fractions of the shape's size; any value allowed.
 struct TDrawingRelativeRect {
   double Left = 0, Top = 0, Right = 0, Bottom = 0;

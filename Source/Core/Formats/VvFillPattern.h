@@ -19,6 +19,9 @@ enum class TVvPatternStyle : std::int32_t {
 
 enum class TGradientType : std::int32_t { Linear = 0, Rectangular = 1 };
 
+// The SpreadsheetML name of patterns 1-19; pattern 0 is written as "none"; a gradient has none.
+const char16_t* PatternStyleName(TVvPatternStyle pattern);
+
 class TGradientStop {
  public:
   TGradientStop() = default;

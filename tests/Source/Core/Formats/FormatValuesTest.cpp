@@ -188,3 +188,19 @@ TEST(LinkedStyleTest, AssignKeepsAutomaticLink) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FormatNamesTest, SpreadsheetMlNames) {
+  EXPECT_EQ(std::u16string(vv::BorderStyleName(TVvBorderStyle::None)), u"none");
+  EXPECT_EQ(std::u16string(vv::BorderStyleName(TVvBorderStyle::SlantDashDot)), u"slantDashDot");
+  EXPECT_EQ(std::u16string(vv::BorderStyleName(TVvBorderStyle(99))), u"none");
+  EXPECT_EQ(std::u16string(vv::PatternStyleName(TVvPatternStyle{})), u"none");
+  EXPECT_EQ(std::u16string(vv::PatternStyleName(TVvPatternStyle::Gray0625)), u"gray0625");
+  EXPECT_EQ(std::u16string(vv::PatternStyleName(TVvPatternStyle::LightTrellis)), u"lightTrellis");
+  EXPECT_EQ(std::u16string(vv::PatternStyleName(TVvPatternStyle::Gradient)), u"");
+  EXPECT_EQ(std::u16string(vv::UnderlineName(vv::TVvUnderline::DoubleAccounting)), u"doubleAccounting");
+  EXPECT_EQ(std::u16string(vv::FontSchemeName(vv::TFontScheme::Major)), u"major");
+}
+
+}  // namespace
