@@ -47,7 +47,7 @@ TVvUnderline TFontDat::GetUnderline() const {
 
 TFontRecord::TFontRecord(std::int32_t id, const TBytes& body) {
   // The fixed fields, the name's count and its options byte.
-  if (id != Id || body.size() < std::size_t(TFontDat::StaticLength + 2)) XlsMessages::ThrowException(14);
+  if (body.size() < std::size_t(TFontDat::StaticLength + 2)) XlsMessages::ThrowException(14);
   const TFontDat dat(body);
   TxBaseRecord raw(id, body);
   TxBaseRecord* reader = &raw;

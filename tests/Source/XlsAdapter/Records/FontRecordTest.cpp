@@ -88,6 +88,8 @@ TEST(FontRecordTest, FieldsRoundTrip) {
     EXPECT_EQ(body[10], c.underlineByte);
     const TFontRecord loaded(TFontRecord::Id, body);
     EXPECT_EQ(loaded.VvFont(), font) << int(c.style);
+    // A palette colour needs no workbook to be written.
+    EXPECT_EQ(TFontRecord(font).SaveToBiff8(nullptr), body);
   }
 }
 
