@@ -168,8 +168,8 @@ std::int32_t TFontRecordList::AddNotReusableFont(TFontRecord* record) {
 }
 
 TVvFont TFontRecordList::GetFont(std::int32_t index) const {
-  if (Get_Count() == 0) return TVvFont::Create();
-  return Get_Item(PositionOf(index))->VvFont();
+  const TFontRecord* record = Get_Count() == 0 ? nullptr : Get_Item(PositionOf(index));
+  return record == nullptr ? TVvFont::Create() : record->VvFont();
 }
 
 TFontRecord* TFontRecordList::GetFontRecord(std::int32_t index) const { return Get_Item(PositionOf(index)); }

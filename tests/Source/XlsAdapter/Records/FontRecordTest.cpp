@@ -191,6 +191,7 @@ TEST(FontRecordListTest, MergeTakesOverTheOtherFonts) {
   EXPECT_EQ(list.GetFont(0), a);
   EXPECT_EQ(list.GetFont(5), b);
   EXPECT_EQ(other.Get_Item(0), nullptr);
+  EXPECT_EQ(other.GetFont(1), TVvFont::Create());
   EXPECT_EQ(list.AddFont(b), 5);
 }
 
