@@ -17,6 +17,7 @@
 #include "Source/XlsAdapter/BaseRecordLoader.h"
 #include "Source/XlsAdapter/ExcelString.h"
 #include "Source/XlsAdapter/StrOps.h"
+#include "FuzzInput.h"
 
 namespace {
 
@@ -36,17 +37,7 @@ class TQueueLoader : public TBaseRecordLoader {
 };
 
 std::vector<TBytes> SplitRecords(const std::uint8_t* data, std::size_t size) {
-  std::vector<TBytes> bodies;
-  std::size_t p = 0;
-  while (p + 2 <= size && bodies.size() < 64) {
-    std::size_t n = data[p] | (data[p + 1] << 8);
-    p += 2;
-    if (n > size - p) n = size - p;
-    bodies.emplace_back(data + p, data + p + n);
-    p += n;
-  }
-  if (bodies.empty()) bodies.emplace_back();
-  return bodies;
+  return SplitRecordBodies(data, size, 64);
 }
 
 // The string's bytes, with trailing bytes that keep the body away from 8 bytes, where a zero

@@ -22,23 +22,14 @@
 #include "Source/XlsAdapter/Records/RowRecord.h"
 #include "Source/XlsAdapter/Records/SST.h"
 #include "Source/XlsAdapter/SaveData.h"
+#include "FuzzInput.h"
 
 namespace {
 
 using namespace vv;
 
 std::vector<TBytes> SplitRecords(const std::uint8_t* data, std::size_t size) {
-  std::vector<TBytes> bodies;
-  std::size_t p = 0;
-  while (p + 2 <= size && bodies.size() < 64) {
-    std::size_t n = data[p] | (data[p + 1] << 8);
-    p += 2;
-    if (n > size - p) n = size - p;
-    bodies.emplace_back(data + p, data + p + n);
-    p += n;
-  }
-  if (bodies.empty()) bodies.emplace_back();
-  return bodies;
+  return SplitRecordBodies(data, size, 64);
 }
 
 // The bytes a record writes after the row, column and XF.
