@@ -1,0 +1,15 @@
+# Prints one line per account of an OFX file as python3-ofxparse reads it:
+# "ACCTID|amount@YYYYMMDDHHMMSS amount@..." with the transactions sorted.
+import sys
+
+import ofxparse
+
+with open(sys.argv[1], 'rb') as f:
+    ofx = ofxparse.OfxParser.parse(f)
+for account in ofx.accounts:
+    items = []
+    for t in account.statement.transactions:
+        amount = t.amount if hasattr(t, 'amount') else t.total
+        date = t.date if hasattr(t, 'date') else t.tradeDate
+        items.append('%.2f@%s' % (amount, date.strftime('%Y%m%d%H%M%S')))
+    print('%s|%s' % (account.account_id, ' '.join(sorted(items))))
