@@ -1,5 +1,6 @@
 # Prints one line per account of an OFX file as python3-ofxparse reads it:
-# "ACCTID|amount@YYYYMMDDHHMMSS amount@..." with the transactions sorted.
+# "ACCTID|amount@YYYYMMDDHHMMSS amount@..." with the transactions sorted; accounts without
+# transactions are left out, as our reader leaves them out.
 import sys
 
 import ofxparse
@@ -7,6 +8,8 @@ import ofxparse
 with open(sys.argv[1], 'rb') as f:
     ofx = ofxparse.OfxParser.parse(f)
 for account in ofx.accounts:
+    if not account.statement.transactions:
+        continue
     items = []
     for t in account.statement.transactions:
         amount = t.amount if hasattr(t, 'amount') else t.total
