@@ -149,25 +149,15 @@ void AddStatus(TStrings& OFXLines) {
   OFXLines.push_back(u"</STATUS>");
 }
 
-// What one STMTTRN writes for a transaction: a split part takes its date and texts from
-// its parent without the part itself being changed.
-struct TTransactionText {
-  TDate Date = 0;
-  double Amount = 0;
-  std::u16string Payee;
-  std::u16string Memo;
-};
+double WrittenAmount(const TParsedTransaction& T) { return T.SplitPart() ? T.SplitAmount() : T.Amount(); }
 
-TTransactionText OwnText(const TParsedTransaction& T) {
-  return {T.Date(), T.SplitPart() ? T.SplitAmount() : T.Amount(), T.MappedPayee(), T.Memo()};
-}
-
-TTransactionText PartText(const TParsedTransaction& parent, const TParsedTransaction& part) {
-  TTransactionText text{parent.Date(), part.SplitAmount(), part.RawCategory() + u"- " + parent.MappedPayee(),
-                        part.Memo()};
-  if (text.Memo.empty())
-    text.Memo = part.RawCategory().empty() ? parent.Memo() : part.RawCategory() + u" - " + parent.Memo();
-  return text;
+// A split part takes its parent's date, its category before the parent's payee and, when
+// it has none, a memo from the parent.
+void PreparePart(const TParsedTransaction& parent, TParsedTransaction& part) {
+  part.SetDate(parent.Date());
+  part.SetMappedPayee(part.RawCategory() + u"- " + parent.MappedPayee());
+  if (part.Memo().empty())
+    part.SetMemo(part.RawCategory().empty() ? parent.Memo() : part.RawCategory() + u" - " + parent.Memo());
 }
 
 bool CheckFlag(const TParsedTransaction& T, std::u16string_view checkNum) {
@@ -180,11 +170,11 @@ bool CheckFlag(const TParsedTransaction& T, std::u16string_view checkNum) {
 }
 
 // Name and memo as written: options applied, cut, reduced and with Reference2.
-void PrepareNameAndMemo(const TParsedTransaction& T, const TTransactionText& text, std::u16string_view checkNum,
-                        bool checkFlag, std::u16string& name, std::u16string& memo) {
+void PrepareNameAndMemo(const TParsedTransaction& T, std::u16string_view checkNum, bool checkFlag,
+                        std::u16string& name, std::u16string& memo) {
   const TOptions& o = Options();
-  name = WithoutMarkup(text.Payee);
-  memo = WithoutMarkup(text.Memo);
+  name = WithoutMarkup(T.MappedPayee());
+  memo = WithoutMarkup(T.Memo());
   if (IsWestern()) {
     name = TOFXWriter::NormalizeASCII(Left(Trim(name), 255));
     memo = TOFXWriter::NormalizeASCII(Left(Trim(memo), 255));
@@ -207,29 +197,30 @@ void PrepareNameAndMemo(const TParsedTransaction& T, const TTransactionText& tex
   memo = Trim(memo + u" " + T.Reference2());
 }
 
-std::u16string Reference(const TParsedTransaction& T, const TTransactionText& text, std::u16string_view name) {
+std::u16string Reference(const TParsedTransaction& T, std::u16string_view name) {
   const TOptions& o = Options();
   if (!T.Reference().empty() && !o.GenerateUniqueReference) return T.Reference();
   if (o.DeterministicReference)
-    return u"R" + FNV1aHash(TOFXWriter::OFXDateToStr(text.Date) + Amount(text.Amount) + UpperCase(Left(name, 30)));
+    return u"R" + FNV1aHash(TOFXWriter::OFXDateToStr(T.Date()) + Amount(WrittenAmount(T)) + UpperCase(Left(name, 30)));
   return GeneratedReference(u"YYYYMMDDHHNNSSZZZ");
 }
 
-void WriteStatementTransaction(TStrings& OFXLines, TParsedTransaction& T, const TTransactionText& text) {
+void WriteStatementTransaction(TStrings& OFXLines, TParsedTransaction& T) {
+  const double amount = WrittenAmount(T);
   T.SetCheckNum(WithoutMarkup(T.CheckNum()));
   const std::u16string checkNum = T.CheckNum();
   const bool checkFlag = CheckFlag(T, checkNum);
   OFXLines.push_back(u"<STMTTRN>");
-  const char16_t* type = text.Amount > 0 ? u"CREDIT" : checkFlag && !IsOFXTarget(kXero) ? u"CHECK" : u"DEBIT";
+  const char16_t* type = amount > 0 ? u"CREDIT" : checkFlag && !IsOFXTarget(kXero) ? u"CHECK" : u"DEBIT";
   TOFXWriter::TransactionItemToOFX(OFXLines, u"<TRNTYPE>", type);
-  TOFXWriter::TransactionItemToOFX(OFXLines, u"<DTPOSTED>", TOFXWriter::OFXDateToStr(text.Date));
-  TOFXWriter::TransactionItemToOFX(OFXLines, u"<TRNAMT>", Amount(text.Amount));
+  TOFXWriter::TransactionItemToOFX(OFXLines, u"<DTPOSTED>", TOFXWriter::OFXDateToStr(T.Date()));
+  TOFXWriter::TransactionItemToOFX(OFXLines, u"<TRNAMT>", Amount(amount));
   std::u16string name, memo;
-  PrepareNameAndMemo(T, text, checkNum, checkFlag, name, memo);
-  TOFXWriter::TransactionItemToOFX(OFXLines, u"<FITID>", Reference(T, text, name));
+  PrepareNameAndMemo(T, checkNum, checkFlag, name, memo);
+  TOFXWriter::TransactionItemToOFX(OFXLines, u"<FITID>", Reference(T, name));
   if (IsOFXTarget(kDominio))
     TOFXWriter::TransactionItemToOFX(
-        OFXLines, u"<CHECKNUM>", platform::FormatDateTime(u"yyyyMMDD", text.Date) + platform::U(std::to_string(T.Row())));
+        OFXLines, u"<CHECKNUM>", platform::FormatDateTime(u"yyyyMMDD", T.Date()) + platform::U(std::to_string(T.Row())));
   else if (checkFlag)
     TOFXWriter::TransactionItemToOFX(OFXLines, u"<CHECKNUM>", Left(checkNum, 12));
   if (!(IsOFXTarget(kDominio) && memo.starts_with(name))) TOFXWriter::TransactionItemToOFX(OFXLines, u"<NAME>", name);
@@ -468,11 +459,13 @@ void TOFXWriter::AddAccountFooter(TStrings& OFXLines, const TParsedAccount& A) {
 
 void TOFXWriter::AddTransaction(TStrings& OFXLines, TParsedTransaction& T) {
   if (T.SplitParent() && Options().SplitSeparate) {
-    for (TParsedTransaction* part : std::vector<TParsedTransaction*>(T.Split()))
-      if (part->SplitAmount() != 0) WriteStatementTransaction(OFXLines, *part, PartText(T, *part));
+    for (TParsedTransaction* part : std::vector<TParsedTransaction*>(T.Split())) {
+      PreparePart(T, *part);
+      if (part->SplitAmount() != 0) AddTransaction(OFXLines, *part);
+    }
     return;
   }
-  WriteStatementTransaction(OFXLines, T, OwnText(T));
+  WriteStatementTransaction(OFXLines, T);
 }
 
 void TOFXWriter::AddInvestmentTransaction(TStrings& OFXLines, const TParsedTransaction& T) {

@@ -79,9 +79,9 @@ class TOFXWriter {
   static void AddAccountTypeFooter(TStrings& OFXLines, const TParsedAccount& A);
   static void AddAccountHeader(TStrings& OFXLines, const TParsedAccount& A);
   static void AddAccountFooter(TStrings& OFXLines, const TParsedAccount& A);
-  // One STMTTRN; a split parent (with split-separate on) writes its non-zero parts instead,
-  // each with the parent's date and its category before the parent's payee. The cleaned
-  // check number is stored back; the parts are left as they are.
+  // One STMTTRN; a split parent (with split-separate on) writes its non-zero parts instead.
+  // Each part is given the parent's date, its category before the parent's payee and, when
+  // it has none, a memo from the parent; the cleaned check number is stored back.
   static void AddTransaction(TStrings& OFXLines, TParsedTransaction& T);
   // A BUYMF or SELLMF; other actions go by the sign of the quantity, and none is written
   // for a zero quantity.

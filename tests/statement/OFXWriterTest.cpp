@@ -211,7 +211,7 @@ TEST_F(OFXWriterTest, References) {
   EXPECT_NE(Field(Write(own), "<FITID>"), "FIT-1");
 }
 
-TEST_F(OFXWriterTest, SplitPartsAreWrittenSeparatelyWithoutChangingThem) {
+TEST_F(OFXWriterTest, SplitPartsAreWrittenSeparately) {
   TOFXWriter::SetDeterministicReference(true);
   TParsedTransaction& parent = Make(-10, "Market", "weekly");
   auto* food = new TParsedTransaction(account);
@@ -229,10 +229,10 @@ TEST_F(OFXWriterTest, SplitPartsAreWrittenSeparatelyWithoutChangingThem) {
   EXPECT_EQ(Field(lines, "<MEMO>"), "Food - weekly");
   EXPECT_EQ(Field(lines, "<TRNAMT>"), "-10.00");
   EXPECT_EQ(Field(lines, "<DTPOSTED>"), "20240305143000.000[0]");
-  // Writing again gives the same lines: the parts keep their own texts.
+  // The parts keep what they were given, and writing again gives the same lines.
+  EXPECT_EQ(N(food->MappedPayee()), "Food- Market");
+  EXPECT_EQ(food->Date(), parent.Date());
   EXPECT_EQ(Write(parent), lines);
-  EXPECT_EQ(N(food->MappedPayee()), "");
-  EXPECT_EQ(N(food->Memo()), "");
 
   TOFXWriter::MakeSplitTransactionsSeparate(false);
   EXPECT_EQ(Field(Write(parent), "<NAME>"), "Market");
