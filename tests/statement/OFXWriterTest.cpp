@@ -189,7 +189,10 @@ TEST_F(OFXWriterTest, NameAndMemoOptions) {
   TOFXWriter::SetQFXVersion(4);  // YNAB takes long names
   EXPECT_EQ(Field(Write(Make(-1, forty.c_str(), "m")), "<NAME>"), forty);
   TOFXWriter::SetEncoding(u"UTF8");
-  EXPECT_EQ(Field(Write(Make(-1, "Caf\u00e9", "m")), "<NAME>"), "Caf\u00e9");
+  TOFXWriter::SetLimitMemo(true, 255);
+  const TStrings lines = Write(Make(-1, "Caf\u00e9", "two\r\nlines"));
+  EXPECT_EQ(Field(lines, "<NAME>"), "Caf\u00e9");
+  EXPECT_EQ(Field(lines, "<MEMO>"), "two  lines");  // an element stays on its line
 }
 
 TEST_F(OFXWriterTest, References) {
