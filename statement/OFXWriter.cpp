@@ -461,7 +461,7 @@ void TOFXWriter::AddTransaction(TStrings& OFXLines, TParsedTransaction& T) {
   if (T.SplitParent() && Options().SplitSeparate) {
     for (TParsedTransaction* part : std::vector<TParsedTransaction*>(T.Split())) {
       PreparePart(T, *part);
-      if (part->SplitAmount() != 0) AddTransaction(OFXLines, *part);
+      if (part->SplitAmount() != 0) WriteStatementTransaction(OFXLines, *part);  // parts hold no parts
     }
     return;
   }

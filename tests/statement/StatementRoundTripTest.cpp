@@ -6,13 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,11 +21,9 @@
 #include "platform/Text.h"
 #include "platform/TextFile.h"
 #include "statement/DateHelper.h"
-#include "statement/OFXParser.h"
 #include "statement/OFXWriter.h"
 #include "statement/ParserCommons.h"
 #include "statement/ParserHelper.h"
-#include "statement/QIFParser.h"
 #include "statement/QIFWriter.h"
 
 namespace statement {
