@@ -41,7 +41,7 @@ platform::TDateTime FixedNow() {
 }
 
 // What the comparison looks at, with amounts in cents, units in ten-thousandths and dates
-// in seconds.
+// in seconds: the writers round amounts to 2 decimals and units to 4.
 struct Row {
   std::string account, bankId, currency, trnType, payee, memo, check, category, action, split;
   int type = 0;
@@ -284,17 +284,24 @@ const std::pair<const char*, Difference> kOFXInvestmentDifferences[] = {
      }},
 };
 
-// Drops what the writer leaves out and expands split parents.
+// Transactions the OFX writer leaves out of an investment statement.
+const std::pair<const char*, bool (*)(const TParsedTransaction&)> kOFXLeftOut[] = {
+    {"a security action other than buy and sell with a zero quantity",
+     [](const TParsedTransaction& T) {
+       const std::u16string action = TOFXWriter::GetInvestmentAction(T.InvestmentAction());
+       return IsSecurityTrade(T) && action != u"BUY" && action != u"SELL" && T.Quantity() == 0;
+     }},
+    {"a cash transaction without an amount",
+     [](const TParsedTransaction& T) { return !IsSecurityTrade(T) && T.Amount() == 0; }},
+};
+
+// What the writer writes of each transaction: split parents give their non-zero parts.
 std::vector<Written> WrittenTransactions(const std::vector<TParsedTransaction*>& transactions, bool investment) {
   std::vector<Written> out;
   for (const TParsedTransaction* T : transactions) {
-    const bool trade = investment && IsSecurityTrade(*T);
-    if (trade) {
-      const std::u16string action = TOFXWriter::GetInvestmentAction(T->InvestmentAction());
-      if (action != u"BUY" && action != u"SELL" && T->Quantity() == 0) continue;  // zero-quantity actions dropped
-    } else if (investment && T->Amount() == 0) {
-      continue;  // an INVBANKTRAN needs an amount
-    }
+    if (investment &&
+        std::any_of(std::begin(kOFXLeftOut), std::end(kOFXLeftOut), [&](const auto& rule) { return rule.second(*T); }))
+      continue;
     if (T->SplitParent()) {
       for (const TParsedTransaction* part : T->Split()) {
         if (part->SplitAmount() == 0) continue;
