@@ -97,4 +97,12 @@ int CurrentYear() {
 }
 void SetClock(ClockFunction now) { g_clock = now; }
 
+bool TryLocalOffsetFromUtc(int& minutes) {
+  const time_t t = time(nullptr);
+  tm local{};
+  if (t == static_cast<time_t>(-1) || !localtime_r(&t, &local)) return false;
+  minutes = static_cast<int>(local.tm_gmtoff / 60);
+  return true;
+}
+
 }  // namespace platform

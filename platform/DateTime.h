@@ -24,5 +24,7 @@ int CurrentYear();
 using ClockFunction = TDateTime (*)();
 // Replaces the clock (nullptr restores the system clock).
 void SetClock(ClockFunction now);
+// Minutes local time is ahead of UTC at this moment; false when the system cannot tell.
+bool TryLocalOffsetFromUtc(int& minutes);
 
 }  // namespace platform
