@@ -3,8 +3,8 @@
 // Input: one flags byte (bit 0: 1-byte length field, bit 1: keep runs and far-east data,
 // bit 2: continuations come from a loader instead of the chain, bits 3-4: the code page of
 // older-format strings), then records, each a 16-bit little-endian length and that many body
-// bytes. Every string read must write back and read again to the same value, and an
-// older-format string must convert to a BIFF8 string with the same text.
+// bytes. Every string read must write back and read again to the same value and the same
+// bytes, and an older-format string must convert to a BIFF8 string with the same text.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -49,17 +49,24 @@ std::vector<TBytes> SplitRecords(const std::uint8_t* data, std::size_t size) {
   return bodies;
 }
 
-void RoundTrip(const TExcelString& s) {
-  // Trailing bytes keep the body away from 8 bytes, where a zero length means an empty string
-  // without an options byte.
+// The string's bytes, with trailing bytes that keep the body away from 8 bytes, where a zero
+// length means an empty string without an options byte.
+TBytes Write(const TExcelString& s) {
   const std::size_t size = static_cast<std::size_t>(s.TotalSize());
   TBytes buffer(size + (size + 1 == 8 ? 2 : 1));
   s.CopyToPtr(buffer, 0);
-  TxBaseRecord record(RecordId, buffer);
+  return buffer;
+}
+
+// Written, read again and written once more, a string gives the same value and the same bytes.
+void RoundTrip(const TExcelString& s) {
+  const TBytes first = Write(s);
+  TxBaseRecord record(RecordId, first);
   TxBaseRecord* r = &record;
   std::int32_t position = 0;
   const TExcelString back = TExcelString::Create(s.LengthFieldSize, r, position, true);
-  if (!(back == s) || position != static_cast<std::int32_t>(size)) __builtin_trap();
+  if (!(back == s) || position != s.TotalSize()) __builtin_trap();
+  if (Write(back) != first) __builtin_trap();
 }
 
 // The first body read as an older-format string, then converted to BIFF8 in place.

@@ -52,7 +52,7 @@ std::int64_t TBufferedWriteStream::Write(const void* buffer, std::int64_t count)
   if (count <= 0) return 0;
   const auto* p = static_cast<const std::uint8_t*>(buffer);
   if (buffered_ + count >= BufferSize - 1) Flush();
-  if (count > DirectWrite) {
+  if (count >= DirectWrite) {
     Flush();
     StreamWriteAll(stream_, p, count);
     position_ += count;
@@ -67,7 +67,7 @@ std::int64_t TBufferedWriteStream::Write(const void* buffer, std::int64_t count)
     p += inside;
     rest -= inside;
   }
-  size_ += rest;
+  size_ = std::max(size_, position_ + rest);  // the position may lie past the end after a seek
   while (rest > 0) {
     const std::int64_t piece = std::min(rest, BufferSize - buffered_);
     std::memcpy(buffer_.data() + buffered_, p, static_cast<std::size_t>(piece));

@@ -28,7 +28,7 @@ class TBufferedReadStream : public TStream {
 class TBufferedWriteStream : public TStream {
  public:
   static constexpr std::int64_t BufferSize = 32768;
-  static constexpr std::int64_t DirectWrite = 16384;  // larger writes bypass the buffer
+  static constexpr std::int64_t DirectWrite = 16384;  // writes of this size and more bypass the buffer
 
   explicit TBufferedWriteStream(TStream& stream);
   // Flushes; a write error here is lost, so call Flush first to see it.

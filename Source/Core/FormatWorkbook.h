@@ -23,7 +23,8 @@ class IFormatWorkbook {
   virtual TUIColor GetColorPalette(std::int32_t position) const = 0;
   // Changes whenever the palette does; 0 for the standard palette.
   virtual std::int32_t GetColorPaletteVersion() const { return 0; }
-  // Palette position 1 to the palette count nearest to an opaque colour.
+  // Palette position 1 to the palette count nearest to an opaque colour: the smallest squared
+  // CIE Lab distance (dL^2 + da^2 + db^2), the lowest position of equal distances.
   virtual std::int32_t NearestColorIndex(TUIColor color) const;
   // The colour of theme slot 0-11 of the workbook's theme.
   virtual TDrawingColor GetColorTheme(std::int32_t slot) const;

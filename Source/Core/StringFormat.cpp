@@ -82,11 +82,11 @@ std::u16string ClassName(const std::type_info& type) {
 
 }  // namespace
 
-TFormatArg::TFormatArg(const TObject* obj) : kind_(TKind::Object) {
+TFormatArg::TFormatArg(const TObject* obj) : kind_(TKind::Object), object_(obj) {
   if (obj != nullptr) text_ = ClassName(typeid(*obj));
 }
 
-TFormatArg::TFormatArg(const std::type_info& type) : kind_(TKind::Object), text_(ClassName(type)) {}
+TFormatArg::TFormatArg(const std::type_info& type) : kind_(TKind::Class), text_(ClassName(type)) {}
 
 TFormatArg::TFormatArg(const char* utf8) : kind_(TKind::Text), text_(platform::Utf8ToUtf16(utf8 ? utf8 : "")) {}
 
@@ -107,6 +107,7 @@ std::u16string TFormatArg::ToText(std::u16string_view item, const TVereVadFormat
     case TKind::Text:
     case TKind::Variant:
     case TKind::Object:
+    case TKind::Class:
       return text_;
     case TKind::Nothing:
       break;

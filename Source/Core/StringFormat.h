@@ -29,7 +29,7 @@ struct TCurrency {
 // (the variant kind), an object or a class.
 class TFormatArg {
  public:
-  enum class TKind { Int32, Int64, Double, Currency, Boolean, Text, Variant, Object, Nothing };
+  enum class TKind { Int32, Int64, Double, Currency, Boolean, Text, Variant, Object, Nothing, Class };
 
   TFormatArg(int v) : kind_(TKind::Int32), int_(v) {}
   TFormatArg(unsigned v)
@@ -52,6 +52,7 @@ class TFormatArg {
   // A cell value gives its own text, in the current culture as with any variant.
   TFormatArg(const TCellValue& v) : kind_(TKind::Variant), text_(v.ToSimpleString()) {}
   // Objects and classes give their class name (without namespaces); a nil object gives nothing.
+  // An object argument keeps the object (not owned) for its hash.
   TFormatArg(const TObject* obj);
   TFormatArg(const std::type_info& type);
 
@@ -60,6 +61,8 @@ class TFormatArg {
   double AsDouble() const { return double_; }
   bool AsBoolean() const { return bool_; }
   const std::u16string& AsText() const { return text_; }
+  // The object of an object argument; nil for a nil object and every other kind.
+  const TObject* AsObject() const { return object_; }
 
   // The argument's text for a placeholder with the given format item.
   std::u16string ToText(std::u16string_view item, const TVereVadFormatSettings& culture) const;
@@ -70,6 +73,7 @@ class TFormatArg {
   double double_ = 0;
   bool bool_ = false;
   std::u16string text_;
+  const TObject* object_ = nullptr;
 };
 
 using TFormatArgs = std::span<const TFormatArg>;

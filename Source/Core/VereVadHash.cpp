@@ -1,5 +1,7 @@
 #include "Source/Core/VereVadHash.h"
 
+#include "Source/Core/VereVadObject.h"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -139,13 +141,15 @@ std::int32_t HashCoder::GetHashObj(TFormatArgs values) {
 std::int32_t GetHashCode(const TFormatArg& value) {
   switch (value.Kind()) {
     case TFormatArg::TKind::Int32: return static_cast<std::int32_t>(value.AsInteger());
-    case TFormatArg::TKind::Int64:
-    case TFormatArg::TKind::Currency: return HashCoder::Hash(static_cast<std::int64_t>(value.AsInteger()));
+    case TFormatArg::TKind::Int64: return HashCoder::Hash(static_cast<std::int64_t>(value.AsInteger()));
     case TFormatArg::TKind::Double: return HashCoder::Hash(value.AsDouble());
     case TFormatArg::TKind::Boolean: return HashCoder::Hash(value.AsBoolean());
-    case TFormatArg::TKind::Text:
+    case TFormatArg::TKind::Text: return HashCoder::Hash(std::u16string_view(value.AsText()));
+    case TFormatArg::TKind::Object: return value.AsObject() == nullptr ? 0 : value.AsObject()->GetHashCode();
+    // Currency, cell values and classes hash as 0, like every other kind.
+    case TFormatArg::TKind::Currency:
     case TFormatArg::TKind::Variant:
-    case TFormatArg::TKind::Object: return HashCoder::Hash(std::u16string_view(value.AsText()));
+    case TFormatArg::TKind::Class:
     case TFormatArg::TKind::Nothing: return 0;
   }
   return 0;

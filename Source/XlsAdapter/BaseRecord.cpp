@@ -57,6 +57,13 @@ void TxBaseRecord::SaveDataToStream(IDataStream& writer, const TBytes& data) con
   writer.Write(data, static_cast<std::int32_t>(data.size()));
 }
 
+TBaseRecord* TxBaseRecord::MemberwiseClone() const {
+  if (typeid(*this) != typeid(TxBaseRecord)) ThrowNotClonable();
+  return new TxBaseRecord(*this);
+}
+
+void TxBaseRecord::ThrowNotClonable() { XlsMessages::ThrowException(0); }
+
 TBaseRecord* TxBaseRecord::DoCopyTo(TCoreSheetInfo* /*sheetInfo*/) const {
   std::unique_ptr<TxBaseRecord> copy(static_cast<TxBaseRecord*>(MemberwiseClone()));
   std::unique_ptr<TContinueRecord>* tail = &copy->Continue;

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 
 #include "Source/Core/BitConverter.h"
 #include "Source/Core/VereVadObject.h"
@@ -71,7 +73,9 @@ class TxBaseRecord : public TBaseRecord {
   void SaveDataToStream(IDataStream& writer, const TBytes& data) const;
 
   TBaseRecord* DoCopyTo(TCoreSheetInfo* sheetInfo) const override;
-  TBaseRecord* MemberwiseClone() const override { return new TxBaseRecord(*this); }
+  // A copy of a raw record; adapter message 0 for a derived class, which clones through
+  // TClonable.
+  TBaseRecord* MemberwiseClone() const override;
   // This record, then every link of the chain, each with its own header.
   void SaveToStream(IDataStream& writer, TSaveData* saveData, std::int32_t row) override;
   std::int32_t TotalSize() const override;
@@ -80,28 +84,36 @@ class TxBaseRecord : public TBaseRecord {
   std::int32_t Id;
   TBytes Data;
   std::unique_ptr<TContinueRecord> Continue;
-};
 
-class TContinueRecord : public TxBaseRecord {
- public:
-  static constexpr std::int32_t ContinueId = 0x003C;
-
-  explicit TContinueRecord(TBytes data) : TxBaseRecord(ContinueId, std::move(data)) {}
-  TContinueRecord(std::int32_t id, TBytes data) : TxBaseRecord(id, std::move(data)) {}
-  TContinueRecord(const TContinueRecord& other) = default;
-
-  // Attaches the next link; core message 0 when one is already there.
-  void AddContinue(std::unique_ptr<TContinueRecord> next);
-  TBaseRecord* MemberwiseClone() const override { return new TContinueRecord(*this); }
+  // Adapter message 0: a record class that cannot give a copy of its own class.
+  [[noreturn]] static void ThrowNotClonable();
 };
 
 // Every record class derives through this, as `class TFoo : public TClonable<TFoo, TBase>`, so
-// that MemberwiseClone returns a copy of its own class without each class writing it.
+// that MemberwiseClone returns a copy of its own class without each class writing it. A class
+// derived from TFoo without passing through TClonable again raises adapter message 0 when
+// cloned, instead of coming back as a TFoo.
 template <class Derived, class Base = TxBaseRecord>
 class TClonable : public Base {
  public:
   using Base::Base;
-  TBaseRecord* MemberwiseClone() const override { return new Derived(static_cast<const Derived&>(*this)); }
+  TBaseRecord* MemberwiseClone() const override {
+    static_assert(std::is_base_of_v<TClonable, Derived>, "Derived must derive from TClonable<Derived, ...>");
+    if (typeid(*this) != typeid(Derived)) TxBaseRecord::ThrowNotClonable();
+    return new Derived(static_cast<const Derived&>(*this));
+  }
+};
+
+class TContinueRecord : public TClonable<TContinueRecord> {
+ public:
+  static constexpr std::int32_t ContinueId = 0x003C;
+
+  explicit TContinueRecord(TBytes data) : TClonable(ContinueId, std::move(data)) {}
+  TContinueRecord(std::int32_t id, TBytes data) : TClonable(id, std::move(data)) {}
+  TContinueRecord(const TContinueRecord& other) = default;
+
+  // Attaches the next link; core message 0 when one is already there.
+  void AddContinue(std::unique_ptr<TContinueRecord> next);
 };
 
 }  // namespace vv

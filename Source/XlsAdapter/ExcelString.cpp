@@ -20,6 +20,8 @@ std::uint32_t ReadUInt(TxBaseRecord*& record, std::int32_t& position, int size, 
   return v;
 }
 
+std::size_t MaxLength(std::int32_t lengthFieldSize) { return lengthFieldSize == 1 ? 0xFF : 0xFFFF; }
+
 class TWriter {
  public:
   TWriter(TBytes& buffer, std::int64_t position, std::int64_t size) : buffer_(buffer), p_(position) {
@@ -45,8 +47,8 @@ class TWriter {
 
 TExcelString TExcelString::Create(std::int32_t lengthFieldSize, std::u16string_view text, bool forceWide,
                                   const TBytes& runBytes) {
-  const std::size_t maxLength = lengthFieldSize == 1 ? 0xFF : 0xFFFF;
-  if (text.size() > maxLength || runBytes.size() / 4 > 0xFFFF) XlsMessages::ThrowException(15);
+  CheckLengthFieldSize(lengthFieldSize);
+  if (text.size() > MaxLength(lengthFieldSize) || runBytes.size() / 4 > 0xFFFF) XlsMessages::ThrowException(15);
   TExcelString s;
   s.LengthFieldSize = lengthFieldSize;
   s.Data = std::u16string(text);
@@ -67,9 +69,10 @@ TExcelString TExcelString::Create(std::int32_t lengthFieldSize, std::u16string_v
 
 TExcelString TExcelString::Create(std::int32_t lengthFieldSize, TxBaseRecord*& record, std::int32_t& position,
                                   bool keepExtra, TBaseRecordLoader* loader) {
+  CheckLengthFieldSize(lengthFieldSize);
   TExcelString s;
   s.LengthFieldSize = lengthFieldSize;
-  const std::uint32_t length = ReadUInt(record, position, lengthFieldSize == 1 ? 1 : 2, loader);
+  const std::uint32_t length = ReadUInt(record, position, lengthFieldSize, loader);
   if (length == 0 && record->Continue == nullptr && record->Data.size() == 8) return s;
 
   std::uint8_t options = static_cast<std::uint8_t>(ReadUInt(record, position, 1, loader));
@@ -103,9 +106,13 @@ std::int32_t TExcelString::TotalSize() const {
   return size;
 }
 
+void TExcelString::CheckLengthFieldSize(std::int32_t lengthFieldSize) {
+  if (lengthFieldSize != 1 && lengthFieldSize != 2) XlsMessages::ThrowException(0);
+}
+
 void TExcelString::CopyToPtr(TBytes& buffer, std::int64_t position, bool includeLength) const {
-  const std::size_t maxLength = LengthFieldSize == 1 ? 0xFF : 0xFFFF;
-  if (Data.size() > maxLength) XlsMessages::ThrowException(15);
+  CheckLengthFieldSize(LengthFieldSize);
+  if (Data.size() > MaxLength(LengthFieldSize) || RichTextFormats.size() / 4 > 0xFFFF) XlsMessages::ThrowException(15);
   TWriter w(buffer, position, TotalSize() - (includeLength ? 0 : LengthFieldSize));
   if (includeLength) {
     if (LengthFieldSize == 1) w.Byte(static_cast<std::uint32_t>(Data.size()));

@@ -33,7 +33,7 @@ struct TExcelString {
   TBytes FarEastData;
   std::int32_t Hash = 0;
 
-  // A string for writing: UTF-16 characters when forceWide or any character is above U+00FF;
+  // A string for writing (length field of 1 or 2 bytes, else adapter message 0): UTF-16 characters when forceWide or any character is above U+00FF;
   // runBytes (4 a run) set option 0x08. Adapter message 15 when the text or the runs do not
   // fit their count fields.
   static TExcelString Create(std::int32_t lengthFieldSize, std::u16string_view text, bool forceWide = false,
@@ -63,13 +63,17 @@ struct TExcelString {
   // Bytes CopyToPtr writes with the length field.
   std::int32_t TotalSize() const;
   // Writes the string into buffer at position without growing it ("Index out of bounds" when it
-  // does not fit); a character above U+00FF in 8-bit mode raises adapter message 15.
+  // does not fit); a character above U+00FF in 8-bit mode, or a text or run count beyond its
+  // count field, raises adapter message 15; a length field of other than 1 or 2 bytes (as in
+  // Empty()) raises adapter message 0.
   void CopyToPtr(TBytes& buffer, std::int64_t position, bool includeLength = true) const;
   // Options, text, runs and far-east bytes equal.
   bool Equals(const TExcelString& other) const;
   friend bool operator==(const TExcelString& a, const TExcelString& b) { return a.Equals(b); }
   // Drops the run and far-east blocks.
   void Dispose();
+  // Adapter message 0 unless the length field is 1 or 2 bytes.
+  static void CheckLengthFieldSize(std::int32_t lengthFieldSize);
 };
 
 }  // namespace vv

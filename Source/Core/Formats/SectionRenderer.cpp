@@ -389,8 +389,9 @@ std::u16string TSectionRenderer::RenderPicture(TPicture& pic, double value, TAda
   double v = std::fabs(value);
   bool grouping = false;
   percentCount_ += pic.Percent;
+  // Percent signs scale scientific pictures too ("5.00E+01%" for 0.5); scaling commas do not.
+  for (int i = 0; i < pic.Percent; ++i) v *= 100;
   if (!hasExp) {
-    for (int i = 0; i < pic.Percent; ++i) v *= 100;
     int lastPos = mant.Pos.empty() ? -1 : mant.Pos.back();
     // A comma after the last digit placeholder scales by 1000; one among them groups.
     for (int k = int(pic.Thousands.size()) - 1; k >= 0; --k) {

@@ -93,8 +93,13 @@ TEST(TEncodingHelper, WebNames) {
     const char16_t* name;
   } cases[] = {{65001, u"utf-8"},   {1200, u"utf-16"},   {1201, u"utf-16BE"}, {1252, u"Windows-1252"},
                {28591, u"iso-8859-1"}, {20127, u"us-ascii"}, {932, u"shift_jis"}, {10000, u"macintosh"},
-               {37, u"IBM037"}, {12345, u""}, {0, u""}};
+               {37, u"IBM037"}, {1140, u"IBM01140"}, {20000, u"x-Chinese_CNS"}, {20932, u"EUC-JP"},
+               {38598, u"iso-8859-8-i"}, {50222, u"iso-2022-jp"}, {57011, u"x-iscii-pa"},
+               {12345, u""}, {0, u""}, {-1, u""}, {65002, u""}};
   for (const auto& c : cases) EXPECT_EQ(TEncodingHelper::WebName(c.codePage), c.name) << c.codePage;
+  int known = 0;
+  for (std::int32_t codePage = 0; codePage <= 0xFFFF; ++codePage) known += !TEncodingHelper::WebName(codePage).empty();
+  EXPECT_EQ(known, 140);
 }
 
 TEST(TGuid, TextForms) {

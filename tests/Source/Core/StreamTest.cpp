@@ -121,6 +121,29 @@ TEST(TBufferedWriteStream, LargeWritesGoStraightThrough) {
     EXPECT_EQ(w.GetSize(), 60000);
   }
   EXPECT_EQ(target.writes, (std::vector<std::int64_t>{20000, 20000, 20000}));
+
+  TLoggingStream exact;
+  {
+    TBufferedWriteStream w(exact);
+    const TBytes small = Sequence(10);
+    const TBytes block = Sequence(TBufferedWriteStream::DirectWrite);
+    w.Write(small.data(), 10);
+    w.Write(block.data(), TBufferedWriteStream::DirectWrite);
+  }
+  EXPECT_EQ(exact.writes, (std::vector<std::int64_t>{10, TBufferedWriteStream::DirectWrite}));
+}
+
+TEST(TBufferedWriteStream, AWritePastTheEndGrowsTheSizeToItsEnd) {
+  TLoggingStream target;
+  TBufferedWriteStream w(target);
+  const TBytes data = Sequence(10);
+  w.Write(data.data(), 10);
+  w.Seek(20, TSeekOrigin::soBeginning);
+  w.Write(data.data(), 5);
+  EXPECT_EQ(w.GetSize(), 25);
+  EXPECT_EQ(w.GetPosition(), 25);
+  w.Flush();
+  EXPECT_EQ(target.GetSize(), 25);
 }
 
 TEST(TBufferedWriteStream, SmallWritesAreCollected) {

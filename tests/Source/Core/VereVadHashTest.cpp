@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <typeinfo>
 #include <string>
 #include <vector>
+
+#include "Source/Core/StringFormat.h"
+#include "Source/Core/VereVadObject.h"
 
 namespace vv {
 namespace {
@@ -86,6 +90,37 @@ TEST(HashCoder, ScalarsAndCombinations) {
   const TFormatArg args[] = {TFormatArg(5), TFormatArg(u"a"), TFormatArg(true), TFormatArg(2.5)};
   EXPECT_EQ(HashCoder::GetHashObj(args),
             HashCoder::GetHash({5, HashCoder::Hash(u"a"), 1, HashCoder::Hash(2.5)}));
+}
+
+// An object with a hash of its own.
+class THashed : public TObject {
+ public:
+  std::int32_t GetHashCode() const override { return 4242; }
+};
+
+TEST(HashCoder, ArgumentHashByKind) {
+  const THashed object;
+  const struct {
+    const char* name;
+    TFormatArg arg;
+    std::int32_t expected;
+  } cases[] = {
+      {"integer", TFormatArg(-7), -7},
+      {"64-bit integer", TFormatArg(std::int64_t{1} << 40), HashCoder::Hash(std::int64_t{1} << 40)},
+      {"double", TFormatArg(2.5), HashCoder::Hash(2.5)},
+      {"boolean", TFormatArg(true), 1},
+      {"character", TFormatArg(u'x'), HashCoder::Hash(u"x")},
+      {"text", TFormatArg(u"abc"), HashCoder::Hash(u"abc")},
+      {"object", TFormatArg(static_cast<const TObject*>(&object)), 4242},
+      {"nil object", TFormatArg(static_cast<const TObject*>(nullptr)), 0},
+      {"currency", TFormatArg(TCurrency{12345}), 0},
+      {"cell value", TFormatArg(TCellValue(1.5)), 0},
+      {"class", TFormatArg(typeid(THashed)), 0},
+      {"nothing", TFormatArg(nullptr), 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GetHashCode(c.arg), c.expected) << c.name;
+  // Objects and classes still print their class name.
+  EXPECT_EQ(StringFormat(u"{0} {1}", static_cast<const TObject*>(&object), typeid(THashed)), u"THashed THashed");
 }
 
 TEST(HashCoder, DoubleHashesMantissaThenExponent) {

@@ -134,14 +134,13 @@ TEST(TxBaseRecord, BodyAccessAndChainErrors) {
 }
 
 // A record that orders by a key and records its destruction.
-class TKeyRecord : public TxBaseRecord {
+class TKeyRecord : public TClonable<TKeyRecord> {
  public:
-  TKeyRecord(int key, std::vector<int>* freed) : TxBaseRecord(0x1234, Body(static_cast<std::size_t>(key))), key(key), freed(freed) {}
+  TKeyRecord(int key, std::vector<int>* freed) : TClonable(0x1234, Body(static_cast<std::size_t>(key))), key(key), freed(freed) {}
   ~TKeyRecord() override { freed->push_back(key); }
   std::int32_t CompareTo(const TBaseRecord* other) const override {
     return key - static_cast<const TKeyRecord*>(other)->key;
   }
-  TBaseRecord* MemberwiseClone() const override { return new TKeyRecord(*this); }
   int key;
   std::vector<int>* freed;
 };

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,60 @@ TEST(TExcelString, EqualityIgnoresLengthFieldAndHash) {
   b.Dispose();
   EXPECT_TRUE(a == b);
   EXPECT_TRUE(TExcelString::Empty().IsNull());
+}
+
+TEST(TExcelString, RefusesALengthFieldOtherThanOneOrTwoBytes) {
+  for (std::int32_t size : {0, 3, 4, -1}) {
+    ExpectAdapterError([&] { TExcelString::Create(size, u"ab"); }, 0);
+    auto record = Record({{2, 0, 0, 'a', 'b'}});
+    TxBaseRecord* r = record.get();
+    std::int32_t position = 0;
+    ExpectAdapterError([&] { TExcelString::Create(size, r, position, true); }, 0);
+  }
+  // The all-zero value has no length field to write.
+  TBytes buffer(8, 0xEE);
+  ExpectAdapterError([&] { TExcelString::Empty().CopyToPtr(buffer, 0); }, 0);
+  EXPECT_EQ(buffer, TBytes(8, 0xEE));
+}
+
+// Random strings of every length-field size, character width, run count and far-east block:
+// CopyToPtr writes exactly TotalSize bytes (less the length field when it is left out), fits an
+// exact buffer, refuses one byte less, and the bytes read back to the same string.
+TEST(TExcelString, WritesExactlyTotalSizeBytes) {
+  std::mt19937 random(20261212);
+  auto below = [&](std::uint32_t n) { return n == 0 ? 0u : static_cast<std::uint32_t>(random() % n); };
+  for (int i = 0; i < 2000; ++i) {
+    const std::int32_t lengthSize = 1 + static_cast<std::int32_t>(below(2));
+    std::u16string text(below(lengthSize == 1 ? 256 : 600), u'a');
+    const bool anyWide = below(3) == 0;
+    for (char16_t& c : text) c = static_cast<char16_t>(anyWide && below(4) == 0 ? 0x100 + below(0xD700) : below(0x100));
+    std::vector<TExcelRun> runs(below(3) == 0 ? below(6) : 0);
+    for (TExcelRun& run : runs) run = {static_cast<std::uint16_t>(below(40)), static_cast<std::uint16_t>(below(9))};
+    TExcelString s = TExcelString::Create(lengthSize, text, below(4) == 0, TExcelString::RunBytes(runs));
+    if (below(3) == 0) {
+      s.OptionFlags |= TExcelString::FarEastFlag;
+      s.FarEastData.resize(below(20));
+      for (std::uint8_t& b : s.FarEastData) b = static_cast<std::uint8_t>(random());
+    }
+    for (bool includeLength : {true, false}) {
+      const std::int32_t size = s.TotalSize() - (includeLength ? 0 : lengthSize);
+      TBytes exact(static_cast<std::size_t>(size));
+      s.CopyToPtr(exact, 0, includeLength);
+      TBytes padded(exact.size() + 6, 0xEE);
+      s.CopyToPtr(padded, 3, includeLength);
+      ASSERT_EQ(TBytes(padded.begin() + 3, padded.end() - 3), exact);
+      ASSERT_EQ(TBytes(padded.end() - 3, padded.end()), TBytes(3, 0xEE));
+      TBytes short1(exact.size() - 1);
+      EXPECT_THROW(s.CopyToPtr(short1, 0, includeLength), EArgumentOutOfRangeException);
+      if (!includeLength) continue;
+      exact.resize(exact.size() + (exact.size() == 7 ? 2 : 1));  // an 8-byte body reads as empty
+      auto record = Record({exact});
+      TxBaseRecord* r = record.get();
+      std::int32_t position = 0;
+      ASSERT_EQ(TExcelString::Create(lengthSize, r, position, true), s);
+      ASSERT_EQ(position, size);
+    }
+  }
 }
 
 struct ReadCase {

@@ -74,6 +74,8 @@ TEST_F(NumberFormatTest, NumberPictures) {
       {999.99, "0.0E+0", "1.0E+3"},  // the mantissa rounds up to the next power
       {0.00012, "0.0E-0", "1.2E-4"},
       {12345, "0.0E-0", "1.2E4"},
+      {0.5, "0.00E+00%", "5.00E+01%"},  // percent signs scale scientific pictures too
+      {0.000123, "0.0E+0%%", "1.2E+0%%"},
       {1.0 / 3, "General", "0.333333333333333"},
       {1.0 / 3, "", "0.3333333333"},
       {12345678901.0, "", "12345678901"},
