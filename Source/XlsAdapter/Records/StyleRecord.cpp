@@ -58,6 +58,7 @@ TStyleRecord::TStyleRecord(const TBytes& body, const TBiff8XFMap* xfMap) {
 }
 
 TStyleRecord* TStyleRecord::CreateBuiltIn(std::int32_t id, std::int32_t xf, std::int32_t level) {
+  if (id != TBuiltInStyles::RowLevel && id != TBuiltInStyles::ColLevel) level = -1;
   return new TStyleRecord(TBuiltInStyles::GetName(id, level), xf, id, level, false, false,
                           TBuiltInStyles::GetCategory(id));
 }

@@ -154,7 +154,7 @@ TXFRecord::TXFRecord(const TVvFormat& format, bool replaceFontZero, IXFGlobals& 
   IReadOrder = static_cast<std::uint8_t>(format.ReadingOrder);
   Indent = format.Indent;
   LinkedStyle.Assign(format.LinkedStyle);
-  if (!IsStyle && format.LinkedStyle.AutomaticLink) {
+  if (!IsStyle && format.LinkedStyle.AutomaticLink && Parent < globals.StyleXFs().Get_Count()) {
     if (const TXFRecord* parent = globals.StyleXFs().Get_Item(Parent)) LinkAutomatically(*parent, globals);
   }
 }
