@@ -14,7 +14,7 @@ class IFormatWorkbook;
 class TFormatRecordList;
 class TStyleRecordList;
 class TXFRecordList;
-struct TVvFormat;
+class TVvFormat;
 
 class IXFGlobals {
  public:

@@ -47,7 +47,7 @@ void TXFRecordList::Uncache(TXFRecord* record, std::int32_t index) {
   cache_.Remove(record);
   for (std::int32_t i = 0; i < Get_Count(); ++i) {
     TXFRecord* other = Get_Item(i);
-    if (i != index && other != nullptr && other->Equals(*record)) {
+    if (i != index && other != nullptr && other->Equals(record)) {
       cache_.SetItem(other, i);
       return;
     }
@@ -68,7 +68,7 @@ void TXFRecordList::OnDelete(TXFRecord* record, std::int32_t index) {
   // The record is still in the list: positions after it are one lower once it has gone.
   for (std::int32_t i = 0; i < Get_Count(); ++i) {
     TXFRecord* other = Get_Item(i);
-    if (i != index && other != nullptr && other->Equals(*record)) {
+    if (i != index && other != nullptr && other->Equals(record)) {
       cache_.SetItem(other, i > index ? i - 1 : i);
       return;
     }

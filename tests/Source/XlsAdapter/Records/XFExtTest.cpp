@@ -197,6 +197,12 @@ TEST(XFExtRecord, BadBodiesRaiseTheReadError) {
   EXPECT_THROW(TXFExtRecord::ReadGradient(gradient), EVereVadXlsAdapterException);
   EXPECT_THROW(TXFExtRecord::ReadGradient(badStop), EVereVadXlsAdapterException);
 
+  TBytes nanTint(48 + 22, 0);
+  nanTint[44] = 1;
+  nanTint[48] = 2;                                    // an RGB stop
+  nanTint[48 + 14 + 6] = 0xF8, nanTint[48 + 14 + 7] = 0x7F;  // tint NaN
+  EXPECT_EQ(TXFExtRecord::ReadGradient(nanTint)->Stops->front().Color.Tint(), 0) << "a NaN tint reads as none";
+
   vvtest::TTestXFGlobals globals;
   globals.AddFonts(1, TVvFont::Create());
   TXFRecord xf(0xE0, TBytes(20, 0), globals, nullptr);

@@ -186,9 +186,9 @@ TEST_F(XFRecordTest, EqualityFollowsTheFormat) {
   TVvFormat child = f;
   child.Parent = u"Mine";
   const TXFRecord a(f, false, globals, false), b(f, false, globals, false), c(child, false, globals, false);
-  EXPECT_TRUE(a.Equals(b));
+  EXPECT_TRUE(a.Equals(&b));
   EXPECT_EQ(a.GetHashCode(), b.GetHashCode());
-  EXPECT_FALSE(a.Equals(c));
+  EXPECT_FALSE(a.Equals(&c));
   EXPECT_NE(a.GetHashCode(), c.GetHashCode());
 }
 
@@ -249,6 +249,10 @@ TEST_F(XFRecordTest, BadInput) {
       EXPECT_EQ(e.ErrorCode(), 14);
     }
   }
+  TBytes gradientField(20, 0);
+  gradientField[17] = 39 << 2;
+  EXPECT_EQ(ReadBack(gradientField).FillPattern.Pattern, TVvPatternStyle::Solid)
+      << "the field a gradient would have is no gradient without its extension";
   TXFRecord xf(0xE0, TBytes(20, 0xFF), globals, nullptr);  // every bit set reads without harm
   EXPECT_EQ(xf.Parent, 0xFFF);
   TMemoryDataStream out;
