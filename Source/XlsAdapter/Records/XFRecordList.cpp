@@ -105,13 +105,15 @@ void TXFRecordList::SaveAllToStream(IDataStream& writer, TSaveData& saveData, IX
                                     TXFRecordList& cellXFs) {
   const std::int32_t styles = Get_Count(), cells = cellXFs.Get_Count();
   Biff8Utils::CheckXF(styles + cells);
+  // The slots of Normal and of the default cell format cannot be left empty.
+  if (styles == 0 || cells == 0) XlsMessages::ThrowException(0);
   const IFormatWorkbook* file = saveData.ExcelFile;
   std::vector<std::int32_t>& map = saveData.StyleXFPositions;
   map.assign(static_cast<std::size_t>(styles), 0);
   saveData.OutlineXFOffset = 0;
   std::uint32_t crc = 0;
 
-  if (styles > 0) Get_Item(0)->SaveToStream(writer, file, globals, &map, crc);
+  Get_Item(0)->SaveToStream(writer, file, globals, &map, crc);
   for (std::int32_t slot = 1; slot <= OutlineStyles; ++slot) {
     const std::int32_t xf = OutlineStyleXF(slot, globals, styles);
     if (xf < 0) {
@@ -124,7 +126,7 @@ void TXFRecordList::SaveAllToStream(IDataStream& writer, TSaveData& saveData, IX
     map[static_cast<std::size_t>(xf)] = slot;
     Get_Item(xf)->SaveToStream(writer, file, globals, &map, crc);
   }
-  if (cells > 0) cellXFs.Get_Item(0)->SaveToStream(writer, file, globals, &map, crc);
+  cellXFs.Get_Item(0)->SaveToStream(writer, file, globals, &map, crc);
   std::int32_t next = DefaultCellXFSlot + 1;
   for (std::int32_t i = 1; i < styles; ++i) {
     if (map[static_cast<std::size_t>(i)] != 0) continue;

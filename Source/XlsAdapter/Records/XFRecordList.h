@@ -38,7 +38,8 @@ class TXFRecordList : public TBaseRecordList<TXFRecord> {
   // On the style-XF list: the BIFF8 XF table (Normal, 14 outline slots, cell XF 0 at 15, the
   // other styles, the other cells), then the checksum and extensions when any XF needs one.
   // Fills the save context's style map and outline count. More than 4000 XFs raise adapter
-  // message 72; two outline slots on one style XF raise adapter message 4.
+  // message 72; two outline slots on one style XF raise adapter message 4; an empty list
+  // raises adapter message 0.
   void SaveAllToStream(IDataStream& writer, TSaveData& saveData, IXFGlobals& globals, TXFRecordList& cellXFs);
   // The bytes SaveAllToStream writes.
   std::int64_t SizeWithXFExt(IXFGlobals& globals, const TXFRecordList& cellXFs) const;

@@ -255,6 +255,11 @@ TEST(XFRecordList, Errors) {
   EXPECT_EQ(code([&] { Save(globals); }), 1004) << "an outline slot on Normal";
   TMemoryDataStream out;
   EXPECT_EQ(code([&] { globals.CellXFList.SaveToStream(out, nullptr, 0); }), 1000);
+  vvtest::TTestXFGlobals empty;
+  Fill(empty, {u"Normal"}, 0);
+  TSaveData saveData;
+  EXPECT_EQ(code([&] { empty.StyleXFList.SaveAllToStream(out, saveData, empty, empty.CellXFList); }), 1000)
+      << "no default cell format";
   EXPECT_EQ(code([&] { globals.CellXFList.Get_TotalSize(); }), 0);
 }
 
