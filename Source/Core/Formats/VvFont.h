@@ -39,7 +39,8 @@ enum class TFontScheme : std::int32_t { None = 0, Minor = 1, Major = 2 };
 const char16_t* UnderlineName(TVvUnderline underline);
 const char16_t* FontSchemeName(TFontScheme scheme);
 
-struct TVvFont {
+class TVvFont {
+ public:
   std::u16string Name;
   std::int32_t Size20 = 0;  // twentieths of a point
   TExcelColor Color;

@@ -47,7 +47,7 @@ TVvUnderline TFontDat::GetUnderline() const {
 
 TFontRecord::TFontRecord(std::int32_t id, const TBytes& body) {
   // The fixed fields, the name's count and its options byte.
-  if (id != Id || body.size() < std::size_t(TFontDat::StaticLength + 2)) XlsMessages::ThrowException(14);
+  if (body.size() < std::size_t(TFontDat::StaticLength + 2)) XlsMessages::ThrowException(14);
   const TFontDat dat(body);
   TxBaseRecord raw(id, body);
   TxBaseRecord* reader = &raw;
@@ -168,8 +168,8 @@ std::int32_t TFontRecordList::AddNotReusableFont(TFontRecord* record) {
 }
 
 TVvFont TFontRecordList::GetFont(std::int32_t index) const {
-  if (Get_Count() == 0) return TVvFont::Create();
-  return Get_Item(PositionOf(index))->VvFont();
+  const TFontRecord* record = Get_Count() == 0 ? nullptr : Get_Item(PositionOf(index));
+  return record == nullptr ? TVvFont::Create() : record->VvFont();
 }
 
 TFontRecord* TFontRecordList::GetFontRecord(std::int32_t index) const { return Get_Item(PositionOf(index)); }

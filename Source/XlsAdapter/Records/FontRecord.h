@@ -109,7 +109,8 @@ class TFontRecordList : public TBaseRecordList<TFontRecord> {
   std::int32_t AddFont(const TVvFont& font);
   // Appends a record AddFont never hands out.
   std::int32_t AddNotReusableFont(TFontRecord* record);
-  // Index 4 and indexes outside the list read position 0; an empty list the default font.
+  // Index 4 and indexes outside the list read position 0; an empty list or an emptied slot
+  // the default font.
   TVvFont GetFont(std::int32_t index) const;
   TFontRecord* GetFontRecord(std::int32_t index) const;
   // Replaces the record at the index, keeping its Reusable; index 4 and outside: nothing.

@@ -141,6 +141,9 @@ TEST(ExcelColorTest, CacheFollowsPaletteAndThemeChanges) {
   wb.Theme->Elements()->ColorScheme()->SetItem(10, vv::TDrawingColor::FromRgb(0xFF, 0xFF, 0));
   EXPECT_EQ(theme.GetBiff8ColorIndex(&wb, vv::AutoFont, cache), 13);
   EXPECT_EQ(theme.GetBiff8ColorIndex(nullptr, vv::AutoFont, cache), 0x00FFFFFF);
+  // Palette and automatic colours keep their codes without a workbook.
+  EXPECT_EQ(TExcelColor::FromIndex(3).GetBiff8ColorIndex(nullptr, vv::AutoFont, cache), 10);
+  EXPECT_EQ(TExcelColor::Automatic().GetBiff8ColorIndex(nullptr, vv::AutoFont, cache), 0x7FFF);
 }
 
 TEST(ExcelColorTest, CopyBetweenWorkbooks) {

@@ -288,3 +288,55 @@ TEST(ThemeLineStylesTest, OrderCloneAndPlaceholder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every stop of the default gradient styles: position, then the placeholder's transforms.
+TEST(ThemeFillStylesTest, DefaultGradientStops) {
+  struct TStop {
+    double position;
+    std::vector<TColorTransform> transforms;
+  };
+  auto t = [](K kind, double v) { return TColorTransform::Create(kind, v); };
+  struct Case {
+    IFillStyle fill;
+    std::vector<TStop> stops;
+  };
+  const Case cases[] = {
+      {TFillStyleList::GetDefaultFillStyle(1),
+       {{0, {t(K::Tint, 0.5), t(K::SatMod, 3)}}, {0.35, {t(K::Tint, 0.37), t(K::SatMod, 3)}},
+        {1, {t(K::Tint, 0.15), t(K::SatMod, 3.5)}}}},
+      {TFillStyleList::GetDefaultFillStyle(2),
+       {{0, {t(K::Shade, 0.51), t(K::SatMod, 1.3)}}, {0.8, {t(K::Shade, 0.93), t(K::SatMod, 1.3)}},
+        {1, {t(K::Shade, 0.94), t(K::SatMod, 1.35)}}}},
+      {TFillStyleList::GetDefaultBkFillStyle(1),
+       {{0, {t(K::Tint, 0.4), t(K::SatMod, 3.5)}}, {0.4, {t(K::Tint, 0.45), t(K::Shade, 0.99), t(K::SatMod, 3.5)}},
+        {1, {t(K::Shade, 0.2), t(K::SatMod, 2.55)}}}},
+      {TFillStyleList::GetDefaultBkFillStyle(2), {{0, {t(K::Tint, 0.8), t(K::SatMod, 3)}}, {1, {t(K::Shade, 0.3), t(K::SatMod, 2)}}}},
+  };
+  for (const Case& c : cases) {
+    const auto* gradient = dynamic_cast<const TGradientFill*>(c.fill.get());
+    ASSERT_NE(gradient, nullptr);
+    EXPECT_TRUE(gradient->RotateWithShape());
+    EXPECT_TRUE(gradient->TileRect().GetIsNull());
+    EXPECT_EQ(gradient->Flip(), TFlipMode::None);
+    ASSERT_EQ(gradient->GradientStops().size(), c.stops.size());
+    for (std::size_t i = 0; i < c.stops.size(); ++i) {
+      EXPECT_EQ(gradient->GradientStops()[i].Position(), c.stops[i].position);
+      EXPECT_EQ(gradient->GradientStops()[i].Color, TDrawingColor::FromTheme(-1).AddTransform(c.stops[i].transforms));
+    }
+  }
+  const IFillStyle bk2 = TFillStyleList::GetDefaultBkFillStyle(2);
+  const auto* path = dynamic_cast<const TDrawingPathGradient*>(dynamic_cast<const TGradientFill*>(bk2.get())->GradientDef());
+  ASSERT_NE(path, nullptr);
+  EXPECT_EQ(path->Path, TPathShadeType::Circle);
+  EXPECT_EQ(path->FillToRect.GetValue(), TDrawingRelativeRect::Create(0.5, 0.5, 0.5, 0.5));
+  const IFillStyle fill2 = TFillStyleList::GetDefaultFillStyle(2);
+  const auto* linear = dynamic_cast<const TDrawingLinearGradient*>(dynamic_cast<const TGradientFill*>(fill2.get())->GradientDef());
+  ASSERT_NE(linear, nullptr);
+  EXPECT_FALSE(linear->Scaled);
+  EXPECT_EQ(std::u16string(FillText(TPathShadeType::Circle)), u"circle");
+  EXPECT_EQ(std::u16string(FillText(TFlipMode(7))), u"none");
+}
+
+}  // namespace

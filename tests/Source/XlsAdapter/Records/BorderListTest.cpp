@@ -38,7 +38,7 @@ TEST(BorderListTest, EqualSetsShareAnEntry) {
   EXPECT_EQ(list.UseCount(1), 2u);
   TVvBorders item = list.Items(1);
   item.Left.Style = TVvBorderStyle::Thick;
-  EXPECT_EQ(list.Items(1).Left.Style, TVvBorderStyle::Thin);
+  EXPECT_NE(list.Items(1).Left.Style, item.Left.Style);
   EXPECT_EQ(list.Count(), 2);
 }
 

@@ -88,6 +88,8 @@ TEST(FontRecordTest, FieldsRoundTrip) {
     EXPECT_EQ(body[10], c.underlineByte);
     const TFontRecord loaded(TFontRecord::Id, body);
     EXPECT_EQ(loaded.VvFont(), font) << int(c.style);
+    // A palette colour needs no workbook to be written.
+    EXPECT_EQ(TFontRecord(font).SaveToBiff8(nullptr), body);
   }
 }
 
@@ -189,6 +191,7 @@ TEST(FontRecordListTest, MergeTakesOverTheOtherFonts) {
   EXPECT_EQ(list.GetFont(0), a);
   EXPECT_EQ(list.GetFont(5), b);
   EXPECT_EQ(other.Get_Item(0), nullptr);
+  EXPECT_EQ(other.GetFont(1), TVvFont::Create());
   EXPECT_EQ(list.AddFont(b), 5);
 }
 
