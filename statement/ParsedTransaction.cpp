@@ -374,6 +374,9 @@ void TParsedTransaction::EnhanceMemo() {
   }
   SqueezeBlanks(FPayee);
   SqueezeBlanks(FMemo);
+  // A statement holds many of these texts: no spare room kept from the joins.
+  FPayee.shrink_to_fit();
+  FMemo.shrink_to_fit();
   if (!FOwnMappedPayee && FPayee != payee) {
     SetRareText(TRareText::MappedPayee, payee);
     FOwnMappedPayee = true;
