@@ -1,8 +1,10 @@
 #include "app/CSVHelper.h"
 
 #include <exception>
+#include <optional>
 
 #include "app/ParsedTransactionView.h"
+#include "app/RowFormatter.h"
 #include "app/front_end.h"
 #include "app/utils_csv.h"
 #include "app/utils_fnc.h"
@@ -179,11 +181,19 @@ bool TCSVHelper::CreateCSV(uint8_t CSVTarget, const TTransactionList& tlist, std
   const std::vector<bool> guarded = GuardedColumns(CSVTarget);
   std::u16string line;
   TStrings values;  // reused for every transaction
+  std::optional<TRowFormatter> regular;
+  if (row == RegularRow && !tlist.empty()) regular.emplace();
+  auto fill = [&](const TParsedTransaction& T) {
+    if (regular)
+      regular->Fill(T, values);
+    else
+      row(T, values);
+  };
   if (clipboard) {
     std::u16string text;
     AppendLine(header, delimiter, text);
     for (const TParsedTransaction* T : tlist) {
-      row(*T, values);
+      fill(*T);
       AppendLine(values, delimiter, text, guarded);
     }
     IFrontEnd* fe = FrontEnd();
@@ -206,7 +216,7 @@ bool TCSVHelper::CreateCSV(uint8_t CSVTarget, const TTransactionList& tlist, std
   };
   ok = ok && write(header, {});
   for (size_t i = 0; ok && i < tlist.size(); ++i) {
-    row(*tlist[i], values);
+    fill(*tlist[i]);
     ok = write(values, guarded);
   }
   ok = ok && writer.Commit();

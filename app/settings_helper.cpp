@@ -1,5 +1,7 @@
 #include "app/settings_helper.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdio>
 
@@ -15,6 +17,15 @@ constexpr std::u16string_view kSection = u"main";
 
 std::u16string ListSection(std::u16string_view key) { return u"main_" + std::u16string(key); }
 
+// What identifies a file's present content well enough: it changes when anything writes it.
+bool FileState(const std::u16string& file, TStorage::TFileState& state) {
+  struct stat st {};
+  if (::stat(platform::Utf16ToUtf8(file).c_str(), &st) != 0) return false;
+  state = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<int64_t>(st.st_size),
+           static_cast<int64_t>(st.st_mtim.tv_sec), static_cast<int64_t>(st.st_mtim.tv_nsec)};
+  return true;
+}
+
 std::u16string Pad(int v, int width) {
   std::u16string s = platform::Utf8ToUtf16(std::to_string(v));
   while (static_cast<int>(s.size()) < width) s.insert(s.begin(), u'0');
@@ -28,6 +39,7 @@ TStorage::~TStorage() { Release(); }
 void TStorage::Release() {
   if (FIni) Flush();
   FIni.reset();
+  FWritten = false;
 }
 
 void TStorage::Load() {
@@ -143,8 +155,18 @@ void TStorage::WriteStringList(std::u16string_view key, const TStrings& value) {
 
 void TStorage::Flush() {
   if (!FIni || FIniFileName.empty() || FReadOnly) return;
+  std::u16string text = FIni->SaveToText();
+  // A write that changed nothing, to a file as the last flush left it, needs no new file.
+  TFileState now;
+  if (FWritten && text == FWrittenText && FileState(FIniFileName, now) && now == FWrittenState) return;
+  FWritten = false;
   std::string error;
-  if (!FIni->SaveToFile(FIniFileName, &error)) Failed(u"write", error);
+  if (!FIni->SaveToFile(FIniFileName, &error)) {
+    Failed(u"write", error);
+    return;
+  }
+  FWrittenText = std::move(text);
+  FWritten = FileState(FIniFileName, FWrittenState);
 }
 
 void TStorage::Reload() {

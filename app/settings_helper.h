@@ -1,5 +1,6 @@
 // The program's settings: one ini file, section "main", every write flushed to disk at once.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,10 +45,18 @@ class TStorage {
   void WriteStringList(std::u16string_view key, const TStrings& value);
 
   // Writes the whole ini to the file. A file that cannot be written leaves the settings in
-  // memory; the reason is kept for TakeWriteError.
+  // memory; the reason is kept for TakeWriteError. Settings unchanged since the last
+  // flush, in a file nothing else has touched since, are not written again.
   void Flush();
   void Reload();
   const std::u16string& FileName() const { return FIniFileName; }
+
+  // Device, inode, size and modification time of a file.
+  struct TFileState {
+    uint64_t device = 0, inode = 0;
+    int64_t size = 0, seconds = 0, nanoseconds = 0;
+    bool operator==(const TFileState&) const = default;
+  };
   std::u16string StorageFolder() const;
 
   // The reason the settings could not be read or written, the first time it is asked after
@@ -64,6 +73,9 @@ class TStorage {
   bool FReadOnly = false;  // the file exists but could not be read: never overwrite it
   std::u16string FError;
   bool FErrorTaken = false;
+  bool FWritten = false;  // the file holds FWrittenText, and FWrittenState still tells
+  std::u16string FWrittenText;
+  TFileState FWrittenState;
 };
 
 // The process-wide settings object, created on first use.

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -194,6 +196,15 @@ void AppendEncoded(int codePage, std::u16string_view text, std::string& out) {
     char* const first = out.data() + start;
     char* dst = first;
     for (size_t i = 0; i < text.size(); ++i) {
+      // Four ASCII characters at a time: every single-byte code page keeps them as they are.
+      while (i + 4 <= text.size()) {
+        uint64_t four;
+        std::memcpy(&four, text.data() + i, sizeof four);
+        if (four & 0xFF80FF80FF80FF80ull) break;
+        for (int k = 0; k < 4; ++k) *dst++ = static_cast<char>(text[i + k]);
+        i += 4;
+      }
+      if (i == text.size()) break;
       const char16_t c = text[i];
       unsigned char b = fromUnicode[c];
       if (b == 0 && c != 0) {

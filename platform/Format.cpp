@@ -480,13 +480,32 @@ struct TNumberPattern {
   std::vector<TNumberSection> sections;
   std::vector<bool> present;  // the section's text is not empty
 
+  int fixedDecimals = -1;  // "0.00;-0.00" with this many zeros after each point
+
   explicit TNumberPattern(std::u16string_view pattern) : text(pattern) {
     for (std::u16string_view part : SplitSections(pattern)) {
       sections.push_back(ParseSection(part));
       present.push_back(!part.empty());
     }
+    for (int n = 1; n <= 15 && fixedDecimals < 0; ++n) {
+      const std::u16string zeros(static_cast<size_t>(n), u'0');
+      if (pattern == u"0." + zeros + u";-0." + zeros) fixedDecimals = n;
+    }
   }
 };
+
+// What "0.00;-0.00" (with `decimals` zeros) renders: the minus sign unless the value rounds
+// to zero, the whole digits (at least "0"), the separator and the rounded decimals.
+void AppendFixed(std::u16string& out, TDecimal d, int decimals, const TFormatSettings& fs) {
+  RoundDecimal(d, decimals);
+  if (d.negative && !d.digits.empty()) out += u'-';
+  if (d.exp > 0)
+    out += IntegerDigits(d);
+  else
+    out += u'0';
+  out += fs.DecimalSeparator;
+  out += FractionDigits(d, decimals);
+}
 
 
 class TNumberRenderer {
@@ -618,6 +637,10 @@ void AppendFloat(std::u16string& out, std::u16string_view pattern, double value,
   auto present = [&](size_t i) { return i < parsed->present.size() && parsed->present[i]; };
 
   TDecimal d = ToDecimal(value);
+  if (parsed->fixedDecimals > 0) {
+    AppendFixed(out, std::move(d), parsed->fixedDecimals, fs);
+    return;
+  }
   size_t index = 0;
   if (d.negative && present(1)) index = 1;
   if (!HasDigits(sections[index]) && sections[index].tokens.empty()) {

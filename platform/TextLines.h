@@ -2,6 +2,8 @@
 // positions. Far fewer and smaller allocations than one string per line.
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +27,10 @@ class TTextLines {
   void push_back(std::u16string_view line) { NewLine().append(line); }
   // Starts an empty last line; appending to the returned text extends that line (nothing
   // else may change it).
+  // A line starting beyond 4 Gi characters (8 GiB of text) throws std::bad_alloc.
   std::u16string& NewLine() {
-    FStarts.push_back(FText.size());
+    if (FText.size() > UINT32_MAX) throw std::bad_alloc();
+    FStarts.push_back(static_cast<uint32_t>(FText.size()));
     return FText;
   }
   void clear();
@@ -40,7 +44,7 @@ class TTextLines {
 
  private:
   std::u16string FText;
-  std::vector<size_t> FStarts;
+  std::vector<uint32_t> FStarts;  // half the room of size_t: a statement has millions of lines
 };
 
 }  // namespace platform

@@ -317,8 +317,25 @@ bool ConfirmsOrder(const TReadDate& d, const u16string& s, u16string_view input)
   return true;
 }
 
+// Digits in three groups split by "/", not all zero: a text every stage of Prepare
+// leaves as it is, as long as no date separator holds a digit.
+bool IsPlainSlashDate(const u16string& s) {
+  int slashes = 0;
+  bool nonZero = false;
+  for (char16_t c : s) {
+    if (c == u'/') ++slashes;
+    else if (!IsDigit(c)) return false;
+    else nonZero = nonZero || c != u'0';
+  }
+  if (slashes != 2 || !nonZero) return false;
+  for (const u16string& sep : TDateHelper::GetDateSeparators())
+    if (std::any_of(sep.begin(), sep.end(), IsDigit)) return false;
+  return true;
+}
+
 // The text reduced to "a/b/c" (or a compact form), or false when it cannot be a date.
 bool Prepare(u16string& s) {
+  if (IsPlainSlashDate(s)) return true;
   if (Has(s, u"BALANCE")) return false;
   CutTimeOfDay(s);
   CutTimeZoneName(s);

@@ -7,6 +7,23 @@
 
 namespace statement {
 
+// A comma-separated keyword list prepared once, for texts normalised by
+// `TMatchHelper::NormalizeText`.
+class TMatchKeywords {
+ public:
+  // The keywords of `MatchesAsString` (a keyword in double quotes may hold a comma), and
+  // `ExtraValue` upper-cased when not empty and not already among them.
+  explicit TMatchKeywords(std::u16string_view MatchesAsString, std::u16string_view ExtraValue = u"");
+
+  // True when a keyword equals `normalized` (`exact`), or else occurs in it, first at its
+  // start when `atStart`. An empty keyword only ever equals an empty text.
+  bool Hits(std::u16string_view normalized, bool exact, bool atStart) const;
+  const std::vector<std::u16string>& Keywords() const { return FKeywords; }
+
+ private:
+  std::vector<std::u16string> FKeywords;
+};
+
 class TMatchHelper {
  public:
   // True when the normalised `s` holds one of the comma-separated keywords of
@@ -25,8 +42,11 @@ class TMatchHelper {
                        std::vector<std::u16string>* ExcludeList, std::u16string_view NegativeMatch,
                        bool NegativeMatchStart, bool dry);
 
-  // The text as `Match` compares it: punctuation and blanks removed, upper-cased.
+  // The text as `Match` compares it: punctuation and blanks removed, upper-cased, every
+  // "PAYMENT S" joined to "PAYMENT_S".
   static std::u16string NormalizeText(std::u16string_view s);
+  // NormalizeText into `out`, whose buffer is reused.
+  static void NormalizeText(std::u16string_view s, std::u16string& out);
   // The keywords of a comma-separated list as `Match` compares them.
   static std::vector<std::u16string> SplitKeywords(std::u16string_view MatchesAsString);
 };

@@ -168,20 +168,19 @@ char16_t MatchChar(char16_t c) {
 
 // True when `s`, normalised as the keyword matching does, starts with one of the phrases.
 bool StartsWithEnhancePhrase(std::u16string_view s) {
-  constexpr unsigned kAll = (1u << std::size(kEnhancePhrases)) - 1;
-  unsigned candidates = kAll;
-  size_t n = 0;  // normalised characters so far
-  for (char16_t raw : s) {
-    const char16_t c = MatchChar(raw);
+  constexpr size_t kLongest = std::ranges::max(kEnhancePhrases, {}, &std::u16string_view::size).size();
+  char16_t prefix[kLongest];
+  size_t n = 0;
+  for (size_t i = 0; i < s.size() && n < kLongest; ++i) {
+    const char16_t c = MatchChar(s[i]);
     if (c == 0) continue;
-    for (size_t i = 0; i < std::size(kEnhancePhrases); ++i)
-      if ((candidates >> i & 1) && kEnhancePhrases[i][n] != c) candidates &= ~(1u << i);
-    if (candidates == 0) return false;
-    ++n;
-    for (size_t i = 0; i < std::size(kEnhancePhrases); ++i)
-      if ((candidates >> i & 1) && kEnhancePhrases[i].size() == n) return true;
+    // Most texts differ from every phrase at once.
+    if (n == 0 && std::ranges::none_of(kEnhancePhrases, [c](std::u16string_view p) { return p[0] == c; }))
+      return false;
+    prefix[n++] = c;
   }
-  return false;
+  const std::u16string_view normalized(prefix, n);
+  return std::ranges::any_of(kEnhancePhrases, [normalized](std::u16string_view p) { return normalized.starts_with(p); });
 }
 
 // Memo enhancement changes a transaction only when its payee or memo starts with a bank

@@ -53,10 +53,10 @@ const char16_t* const kEnhanceMemoPhrases =
     u"\"POS PURCHASE\",\"BILL PAYMENT\",\"ACH ELECTRONIC CREDIT\",\"OTHER DECREASE\","
     u"\"INCOMING WIRE TRANSFER\"";
 
-std::u16string SqueezeBlanks(std::u16string s) {
-  size_t p;
-  while ((p = s.find(u"  ")) != std::u16string::npos) s.erase(p, 1);
-  return s;
+// Every run of blanks becomes one blank.
+void SqueezeBlanks(std::u16string& s) {
+  if (s.find(u"  ") == std::u16string::npos) return;
+  s.erase(std::unique(s.begin(), s.end(), [](char16_t a, char16_t b) { return a == u' ' && b == u' '; }), s.end());
 }
 
 }  // namespace
@@ -357,19 +357,26 @@ TParsedAccount* TParsedTransaction::SwitchAccount(TParsedAccount* A) {
 }
 
 void TParsedTransaction::EnhanceMemo() {
-  const std::u16string payee = FPayee;  // stays the mapped payee
-  if (TMatchHelper::Match(FPayee, kEnhanceMemoPhrases, true, true, u"")) {
+  static const TMatchKeywords phrases(kEnhanceMemoPhrases);
+  thread_local std::u16string normalized;  // reused: one buffer for every transaction
+  const std::u16string payee = FPayee;     // stays the mapped payee
+  TMatchHelper::NormalizeText(FPayee, normalized);
+  if (phrases.Hits(normalized, true, true)) {
     FPayee = FMemo;
-  } else if (TMatchHelper::Match(FPayee, kEnhanceMemoPhrases, false, true, u"") && !FMemo.empty() &&
-             FPayee != FMemo) {
-    const std::u16string p = FPayee;
+  } else if (phrases.Hits(normalized, false, true) && !FMemo.empty() && FPayee != FMemo) {
     FPayee = FMemo;
-    FMemo = FMemo + u" " + p;
-  } else if (FPayee != FMemo && TMatchHelper::Match(FMemo, kEnhanceMemoPhrases, false, true, u"")) {
-    FMemo = FPayee + u" " + FMemo;
+    FMemo.reserve(FMemo.size() + 1 + payee.size());
+    FMemo += u' ';
+    FMemo += payee;
+  } else if (FPayee != FMemo) {
+    TMatchHelper::NormalizeText(FMemo, normalized);
+    if (phrases.Hits(normalized, false, true)) FMemo = FPayee + u" " + FMemo;
   }
-  FPayee = SqueezeBlanks(FPayee);
-  FMemo = SqueezeBlanks(FMemo);
+  SqueezeBlanks(FPayee);
+  SqueezeBlanks(FMemo);
+  // A statement holds many of these texts: no spare room kept from the joins.
+  FPayee.shrink_to_fit();
+  FMemo.shrink_to_fit();
   if (!FOwnMappedPayee && FPayee != payee) {
     SetRareText(TRareText::MappedPayee, payee);
     FOwnMappedPayee = true;

@@ -42,16 +42,14 @@ int TParserHelper::GetImportTransactions(const platform::TTextLines& list, std::
                                          const TImportItemCallback& ViewCallback,
                                          const TImportCategoryItemCallback& ViewCategoryCallback,
                                          const TImportMemorizedItemCallback& ViewMemorizedCallback,
-                                         const TImportResetCallback& ResetCallback, std::u16string_view aCurrency,
+                                         const TImportResetCallback& /*ResetCallback*/, std::u16string_view aCurrency,
                                          TReadIssues* issues) {
   switch (ReaderForFile(fileName)) {
     case TStatementReader::OFX:
       return TOFXParser::ParseStrings(list, fileName, LoadCallback, ViewCallback, issues);
-    case TStatementReader::QIF: {
-      TStrings lines = list.ToVector();  // the QIF reader splits some lines in place
-      return TQIFParser::ParseStrings(lines, fileName, LoadCallback, ViewCallback, ViewCategoryCallback,
-                                      ViewMemorizedCallback, ResetCallback, aDateFormat, aCurrency, issues);
-    }
+    case TStatementReader::QIF:
+      return TQIFParser::ParseStrings(list, fileName, LoadCallback, ViewCallback, ViewCategoryCallback,
+                                      ViewMemorizedCallback, aDateFormat, aCurrency, issues);
     case TStatementReader::None:
       break;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -82,9 +83,10 @@ bool IsHeader(const TagValue& tv) {
 
 // A statement names a QIF section somewhere or ends a record with "^"; other text
 // (CSV, OFX, prose, binary data) is not read as one.
-bool LooksLikeQif(const TStrings& list) {
-  for (const std::u16string& raw : list) {
-    const std::u16string_view line = Unquote(TrimView(raw));
+template <class TList>
+bool LooksLikeQif(const TList& list) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::u16string_view line = Unquote(TrimView(list[i]));
     if (line.empty()) continue;
     if (line.front() == u'^') return true;
     if (line.front() == u'!' && IsHeader(getQIFValue(line))) return true;
@@ -121,10 +123,14 @@ class TQIFReader {
         FIssues(issues) {}
 
   int Run(TStrings& list);
+  int Run(const platform::TTextLines& list);
 
  private:
   bool Progress();
-  void ReadLines(TStrings& list);
+  // Reads every line: from a TStrings list, which takes the split lines, or from
+  // TTextLines, which stay as they are.
+  template <class TList>
+  void ReadLines(TList& list);
   void EmitPiece(TStrings& list, std::u16string_view piece);
   void RestoreList(TStrings& list);
   void ProcessLine(std::u16string_view line, std::u16string_view nextLine);
@@ -195,9 +201,25 @@ int TQIFReader::Run(TStrings& list) {
   return FCount;
 }
 
+int TQIFReader::Run(const platform::TTextLines& list) {
+  if (FLoad) FLoad(0, 0);
+  try {
+    if (LooksLikeQif(list)) ReadLines(list);
+    EndOfInput();
+  } catch (...) {
+    EndOfInput();
+    if (FLoad) FLoad(2, 0);
+    throw;
+  }
+  if (FLoad) FLoad(2, 0);
+  return FCount;
+}
+
 bool TQIFReader::Progress() { return !FLoad || FLoad(1, FCount); }
 
-void TQIFReader::ReadLines(TStrings& list) {
+template <class TList>
+void TQIFReader::ReadLines(TList& list) {
+  constexpr bool kEditable = std::is_same_v<TList, TStrings>;
   for (FLine = 0; FLine < list.size(); ++FLine) {
     FRest = list[FLine];
     FLineDone = false;
@@ -208,17 +230,19 @@ void TQIFReader::ReadLines(TStrings& list) {
       const std::u16string_view line = TrimView(FRest);
       if (line.size() > 1 && line.front() == u'^') {
         // "^text": the line becomes "^" and the text the next line.
-        EmitPiece(list, u"^");
+        if constexpr (kEditable) EmitPiece(list, u"^");
         FRest = line.substr(1);
         ProcessLine(u"^", FRest);
         continue;
       }
       ProcessLine(line, next);
-      if (FOut) {
-        if (FRest.size() == list[FLine].size())
-          FOut->push_back(std::move(list[FLine]));
-        else
-          FOut->emplace_back(FRest);
+      if constexpr (kEditable) {
+        if (FOut) {
+          if (FRest.size() == list[FLine].size())
+            FOut->push_back(std::move(list[FLine]));
+          else
+            FOut->emplace_back(FRest);
+        }
       }
       FLineDone = true;
       break;
@@ -597,6 +621,16 @@ int TQIFParser::ParseStrings(TStrings& list, std::u16string_view filename, const
                              const TImportMemorizedItemCallback& ViewMemorizedCallback,
                              const TImportResetCallback& /*ResetCallback*/, std::u16string_view aDateFormat,
                              std::u16string_view aCurrency, TReadIssues* issues) {
+  TQIFReader reader(filename, LoadCallback, ViewCallback, ViewCategoryCallback, ViewMemorizedCallback,
+                    aDateFormat, aCurrency, issues);
+  return reader.Run(list);
+}
+
+int TQIFParser::ParseStrings(const platform::TTextLines& list, std::u16string_view filename,
+                             const TLoadCallback& LoadCallback, const TImportItemCallback& ViewCallback,
+                             const TImportCategoryItemCallback& ViewCategoryCallback,
+                             const TImportMemorizedItemCallback& ViewMemorizedCallback,
+                             std::u16string_view aDateFormat, std::u16string_view aCurrency, TReadIssues* issues) {
   TQIFReader reader(filename, LoadCallback, ViewCallback, ViewCategoryCallback, ViewMemorizedCallback,
                     aDateFormat, aCurrency, issues);
   return reader.Run(list);

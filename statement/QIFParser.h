@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/TextLines.h"
 #include "statement/ParserCommons.h"
 #include "statement/ReadIssues.h"
 
@@ -38,6 +39,14 @@ class TQIFParser {
                           const TImportCategoryItemCallback& ViewCategoryCallback,
                           const TImportMemorizedItemCallback& ViewMemorizedCallback,
                           const TImportResetCallback& ResetCallback, std::u16string_view aDateFormat,
+                          std::u16string_view aCurrency, TReadIssues* issues = nullptr);
+
+  // ParseStrings over lines it leaves as they are ("^text" is read as "^" and "text" all
+  // the same), without copying them.
+  static int ParseStrings(const platform::TTextLines& list, std::u16string_view filename,
+                          const TLoadCallback& LoadCallback, const TImportItemCallback& ViewCallback,
+                          const TImportCategoryItemCallback& ViewCategoryCallback,
+                          const TImportMemorizedItemCallback& ViewMemorizedCallback, std::u16string_view aDateFormat,
                           std::u16string_view aCurrency, TReadIssues* issues = nullptr);
 
   // Loads the file (byte-order mark, else UTF-8, else the ANSI code page) and reads it with

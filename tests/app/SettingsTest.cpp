@@ -1,5 +1,7 @@
 #include "app/settings_helper.h"
 
+#include <sys/stat.h>
+
 #include "AppFixture.h"
 
 namespace apptest {
@@ -20,6 +22,29 @@ TEST_F(Settings, FirstRunCreatesTheCorvantaFolderAndFile) {
   Storage().WriteInteger(u"formwidth", 900);
   // Every write is on disk at once.
   EXPECT_EQ(Slurp(SettingsFile()), "[main]\ncsvtarget=POSH\nOpenAfterSave=0\nformwidth=900\n");
+  EXPECT_TRUE(Storage().TakeWriteError().empty());
+}
+
+TEST_F(Settings, AnUnchangedValueIsNotWrittenAgainUnlessTheFileChanged) {
+  InitStorage(u"Brindlemark");
+  Storage().WriteString(u"csvtarget", u"POSH");
+  struct stat before {};
+  ASSERT_EQ(::stat(SettingsFile().c_str(), &before), 0);
+  Storage().WriteString(u"csvtarget", u"POSH");
+  Storage().Flush();
+  struct stat after {};
+  ASSERT_EQ(::stat(SettingsFile().c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);  // each write replaces the file: nothing was written
+
+  // Whatever happened to the file since, the next write puts the settings back.
+  for (const char* outside : {"", "[main]\ncsvtarget=POSH\nextra=1\n"}) {
+    if (*outside)
+      Spit(SettingsFile(), outside);
+    else
+      std::filesystem::remove(SettingsFile());
+    Storage().WriteString(u"csvtarget", u"POSH");
+    EXPECT_EQ(Slurp(SettingsFile()), "[main]\ncsvtarget=POSH\n") << outside;
+  }
   EXPECT_TRUE(Storage().TakeWriteError().empty());
 }
 

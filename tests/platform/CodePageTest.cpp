@@ -42,6 +42,26 @@ TEST(CodePage, CharactersOutsideTheCodePageBecomeQuestionMarks) {
   EXPECT_EQ(EncodeCodePage(932, u"\u65E5\u672C x\U0001F600\u0141"), "\x93\xFA\x96\x7B x??");
 }
 
+// Long texts take a faster way through ASCII runs; each character alone takes the slow one.
+TEST(CodePage, AsciiRunsOfAnyLengthAroundOtherCharacters) {
+  const std::u16string others[] = {u"\u00E9", u"\u20AC", u"\u0141", u"\U0001F600", std::u16string(1, u'\0')};
+  for (int cp : {1252, 1250}) {
+    std::u16string text;
+    std::string expected;
+    for (int run = 0; run < 10; ++run)
+      for (const std::u16string& other : others) {
+        for (int k = 0; k < run; ++k) {
+          const std::u16string c(1, static_cast<char16_t>(u'a' + (run + k) % 26));
+          text += c;
+          expected += EncodeCodePage(cp, c);
+        }
+        text += other;
+        expected += EncodeCodePage(cp, other);
+      }
+    EXPECT_EQ(EncodeCodePage(cp, text), expected) << cp;
+  }
+}
+
 TEST(CodePage, MultiByteDecoding) {
   EXPECT_EQ(DecodeCodePage(932, "\x93\xFA\x96\x7B"), u"\u65E5\u672C");
   EXPECT_EQ(DecodeCodePage(936, "\xD6\xD0"), u"\u4E2D");

@@ -120,6 +120,24 @@ TEST(FormatFloat, Sections) {
         << N(c.culture) << " " << N(c.pattern) << " " << c.value;
 }
 
+// The output layouts' plain patterns take a shorter way; an equivalent pattern that does
+// not must give the same text.
+TEST(FormatFloat, PlainFixedPatternsRenderAsTheGeneralWay) {
+  const double values[] = {0,     -0.0,   1.005,  2.675,  -0.004, -0.005,   -0.0049999, 0.5,
+                           -2.5,  1e20,   -1e20,  1e300,  -1e-300, 5e-324,  0.1 + 0.2,  999.995,
+                           -999.995, 1234567.125, 0.0000005, -0.0000005, 123456789012.345678};
+  for (const std::u16string_view culture : {u"en-US", u"de-DE"})
+    for (int decimals : {2, 6}) {
+      const std::u16string zeros(static_cast<size_t>(decimals), u'0');
+      const std::u16string plain = u"0." + zeros + u";-0." + zeros;
+      const std::u16string general = u"0." + zeros + u";\"-\"0." + zeros;
+      for (double v : values)
+        EXPECT_EQ(FormatFloat(plain, v, Culture(culture)), FormatFloat(general, v, Culture(culture)))
+            << N(culture) << " " << decimals << " " << v;
+    }
+  EXPECT_EQ(FormatFloat(u"0.00;-0.00", -0.005, Culture(u"de-DE")), u"-0,01");
+}
+
 TEST(FloatToStr, ShortestTextUpTo15Digits) {
   struct Case { std::u16string_view culture; double value; std::u16string_view expected; } cases[] = {
       {u"en-US", 1.5, u"1.5"},           {u"en-US", 0.1 + 0.2, u"0.3"},

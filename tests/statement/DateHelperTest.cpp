@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"12.31.2024", "M/D/Y", 0, 2024, 12, 31},
                       DateCase{"310124", "M/D/Y", 0, 2024, 1, 31}, DateCase{"01312024", "M/D/Y", 0, 2024, 1, 31},
                       DateCase{"01312024", "Y/M/D", 0, 0, 0, 0}, DateCase{"#1/5/2024#", "M/D/Y", 0, 2024, 1, 5},
-                      DateCase{"1 5 2024", "M/D/Y", 0, 2024, 1, 5}));
+                      DateCase{"1 5 2024", "M/D/Y", 0, 2024, 1, 5}, DateCase{"0/00/000", "M/D/Y", 0, 0, 0, 0},
+                      DateCase{"1/2/3/2024", "M/D/Y", 0, 0, 0, 0}, DateCase{"1//2024", "M/D/Y", 0, 0, 0, 0}));
 
 INSTANTIATE_TEST_SUITE_P(
     MonthNames, DateTable,

@@ -36,6 +36,10 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"A.T.M. withdrawal", "ATM", false, true, "", true},
         MatchCase{"payment s", "PAYMENT_S", true, false, "", true},
         MatchCase{"Bill PAYMENT Services", "BILLPAYMENT_SERVICES", true, false, "", true},
+        // Removed characters go first, blanks after the join; joins do not overlap.
+        MatchCase{"payment. s", "PAYMENT_S", true, false, "", true},
+        MatchCase{"PAYMENT  S", "PAYMENTS", true, false, "", true},
+        MatchCase{"payment spayment s", "PAYMENT_SPAYMENT_S", true, false, "", true},
         MatchCase{"Fee", "", false, false, "FEE", true},
         MatchCase{"Fee", "", false, false, "", false},
         MatchCase{"Fee", ",", false, false, "", false},  // empty keywords never hit

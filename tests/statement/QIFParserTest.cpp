@@ -304,6 +304,35 @@ TEST_F(QIFReadTest, CaretWithTextIsSplitInTheLineList) {
   EXPECT_DOUBLE_EQ(transactions[1]->AmountIn(), 2);
 }
 
+TEST_F(QIFReadTest, LinesReadInPlaceGiveWhatTheEditableListGives) {
+  const char* text = "!Type:Bank\nD01/15/2024\nT1\n  ^D01/16/2024\nTabc\n^^\nD01/17/2024\nT3\n^\n";
+  TStrings editable = Lines(text);
+  TReadIssues editableIssues;
+  std::vector<std::unique_ptr<TParsedTransaction>> fromEditable;
+  auto keep = [](std::vector<std::unique_ptr<TParsedTransaction>>& into) {
+    return [&into](std::unique_ptr<TParsedTransaction> T) { into.push_back(std::move(T)); };
+  };
+  ASSERT_EQ(TQIFParser::ParseStrings(editable, u"a.qif", nullptr, keep(fromEditable), nullptr, nullptr, nullptr,
+                                     u"M/D/Y", u"USD", &editableIssues),
+            3);
+
+  const platform::TTextLines lines(Lines(text));
+  const platform::TTextLines before = lines;
+  TReadIssues issues;
+  ASSERT_EQ(TQIFParser::ParseStrings(lines, u"a.qif", nullptr, keep(transactions), nullptr, nullptr, u"M/D/Y",
+                                     u"USD", &issues),
+            3);
+  EXPECT_EQ(lines, before);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_DOUBLE_EQ(transactions[i]->Date(), fromEditable[i]->Date()) << i;
+    EXPECT_DOUBLE_EQ(transactions[i]->Amount(), fromEditable[i]->Amount()) << i;
+  }
+  EXPECT_DOUBLE_EQ(transactions[1]->Date(), Day(2024, 1, 16));
+  // Line numbers count the file's lines, not the split ones.
+  EXPECT_EQ(issues.FirstLine(), 5);
+  EXPECT_EQ(issues.FirstLine(), editableIssues.FirstLine());
+}
+
 TEST_F(QIFReadTest, LongCaretRunsAndManyAddressLines) {
   TStrings lines = {u"!Type:Bank", u"T1", std::u16string(20000, u'^')};
   EXPECT_EQ(Parse(lines), 1);
