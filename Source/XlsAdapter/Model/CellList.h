@@ -88,18 +88,18 @@ class TCellList {
 
   // The range the writers save: an empty sheet gives rows 0 ... -1 and columns 0 ... 0. Also
   // settles the column bounds each 16-row group's ROW records carry.
-  TCellBlockRange CalcUsedRange();
+  TXlsCellRange CalcUsedRange();
   // The largest last column + 1 over all rows.
   std::int32_t Get_ColCount() const;
 
   // DIMENSIONS, then the rows in blocks of 32 row indices: the block's ROW records, then its
   // cells. Nil range: the used range.
-  void SaveToStream(IDataStream& writer, TSaveData* saveData, const TCellBlockRange* range = nullptr);
-  void SaveRangeToStream(IDataStream& writer, TSaveData* saveData, const TCellBlockRange& range) const;
-  void WriteDimensions(IDataStream& writer, const TCellBlockRange& range) const;
+  void SaveToStream(IDataStream& writer, TSaveData* saveData, const TXlsCellRange* range = nullptr);
+  void SaveRangeToStream(IDataStream& writer, TSaveData* saveData, const TXlsCellRange& range) const;
+  void WriteDimensions(IDataStream& writer, const TXlsCellRange& range) const;
   // Bytes of a whole-sheet save and of a save of the range.
   std::int64_t TotalSizeAll() const;
-  std::int64_t TotalRangeSize(const TCellBlockRange& range) const;
+  std::int64_t TotalRangeSize(const TXlsCellRange& range) const;
 
   void Clear() { rows_.clear(); }
 
