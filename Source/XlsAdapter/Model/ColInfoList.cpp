@@ -6,6 +6,7 @@
 #include "Source/Core/VvMath.h"
 #include "Source/Core/VvMessages.h"
 #include "Source/XlsAdapter/DataStream.h"
+#include "Source/XlsAdapter/Records/SheetRecords.h"
 #include "Source/XlsAdapter/XlsMessages.h"
 
 namespace vv {
@@ -215,8 +216,7 @@ std::int32_t TColInfoList::SaveRuns(IDataStream* writer, TSaveData* saveData, co
 }
 
 void TColInfoList::SaveDefColWidth(IDataStream& writer) const {
-  writer.WriteHeader(DefColWidthId, 2);
-  writer.Write16(static_cast<std::uint16_t>(std::clamp(defColWidth_, 0, 255)));
+  TDefColWidthRecord::SaveRecord(writer, defColWidth_);
 }
 
 void TColInfoList::SaveToStream(IDataStream& writer, TSaveData* saveData, const TColRange* range) const {
@@ -231,7 +231,7 @@ void TColInfoList::SaveStandardWidth(IDataStream& writer) const {
 }
 
 std::int32_t TColInfoList::TotalSizeNoStdWidth(const TColRange* range) const {
-  return 6 + SaveRuns(nullptr, nullptr, range);
+  return TDefColWidthRecord::StandardSize() + SaveRuns(nullptr, nullptr, range);
 }
 
 }  // namespace vv

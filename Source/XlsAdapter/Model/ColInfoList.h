@@ -72,6 +72,7 @@ class TColInfoList {
 
   // DEFCOLWIDTH, then one COLINFO per run inside the range (nil: the whole sheet).
   void SaveToStream(IDataStream& writer, TSaveData* saveData, const TColRange* range) const;
+  // DEFCOLWIDTH alone, for sheets that write no COLINFO.
   void SaveDefColWidth(IDataStream& writer) const;
   // STANDARDWIDTH when the list uses it and has one.
   void SaveStandardWidth(IDataStream& writer) const;
