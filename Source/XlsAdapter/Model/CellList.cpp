@@ -224,6 +224,13 @@ bool TCellList::IsAutoRowHeight(std::int32_t row) const {
   return !HasRow(row) || Cells(row)->RowRecord()->IsAutoHeight();
 }
 
+std::int32_t TCellList::CalcRowGuts() const {
+  std::int32_t level = 0;
+  for (const auto& cells : rows_)
+    if (cells->RowRecord() != nullptr) level = std::max(level, cells->RowRecord()->GetRowOutlineLevel());
+  return level;
+}
+
 void TCellList::CollapseRows(std::int32_t row, std::int32_t level, std::int32_t mode, bool changeCollapsed) {
   AddRow(row);
   Cells(row)->RowRecord()->Collapse(level, mode, changeCollapsed);

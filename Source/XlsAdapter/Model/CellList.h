@@ -8,6 +8,7 @@
 
 #include "Source/Core/CellValue.h"
 #include "Source/XlsAdapter/Model/CellRecordList.h"
+#include "Source/XlsAdapter/Model/SheetGlobals.h"
 
 namespace vv {
 
@@ -15,13 +16,13 @@ class ICellStoreGlobals;
 class TColInfoList;
 class TMultipleValueRecord;
 
-class TCellList {
+class TCellList : public IRowGutsSource {
  public:
   static constexpr std::int32_t Get_DimensionsSize() { return 18; }
 
   // Neither is owned; colInfo may be nil (no column formats).
   TCellList(ICellStoreGlobals* globals, TColInfoList* colInfo);
-  ~TCellList();
+  ~TCellList() override;
   TCellList(const TCellList&) = delete;
   TCellList& operator=(const TCellList&) = delete;
 
@@ -69,6 +70,8 @@ class TCellList {
   void AutoRowHeight(std::int32_t row, bool automatic);
   bool IsAutoRowHeight(std::int32_t row) const;
   void CollapseRows(std::int32_t row, std::int32_t level, std::int32_t mode, bool changeCollapsed);
+  // The highest outline level of any ROW record, 0 without any.
+  std::int32_t CalcRowGuts() const override;
   // On an existing row: marks a merged cell (merged) or the autofit mark, and keeps the
   // autofit parameters.
   void MarkRowForAutofit(std::int32_t row, bool mark, bool merged, const std::int32_t (&params)[5]);

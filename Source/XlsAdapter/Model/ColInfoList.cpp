@@ -168,6 +168,12 @@ void TColInfoList::SetColOutlineLevel(std::int32_t firstCol, std::int32_t lastCo
       [&](TRleItem* item) { static_cast<TColInfo*>(item)->SetColOutlineLevel(level); });
 }
 
+std::int32_t TColInfoList::CalcGuts() const {
+  std::int32_t level = 0;
+  for (std::int32_t i = 0; i < Get_Count(); ++i) level = std::max(level, ColumnAtPos(i)->GetColOutlineLevel());
+  return level;
+}
+
 std::int32_t TColInfoList::CalcLastXF() const {
   if (Get_Count() == 0) return 0;
   const TColInfo* last = ColumnAtPos(Get_Count() - 1);
