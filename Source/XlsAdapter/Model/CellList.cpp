@@ -119,7 +119,7 @@ TBaseRowColRecord* TCellList::CreateCellRecord(std::int32_t /*row*/, std::int32_
       return number(TVvDateTime::ToOADate(Get_Dates1904(), value.AsDateTime()));
     case TCellValueKind::StringValue:
       if (!value.AsString().Value().empty() || globals_->Get_AllowEnteringEmptyStrings())
-        return globals_->Get_SST().AddString(value.AsString());
+        return globals_->Get_SST().AddString(value.AsString(), globals_->Get_Workbook());
       break;
     case TCellValueKind::Boolean:
       return new TBoolErrRecord(value.AsBoolean());
@@ -143,7 +143,7 @@ void TCellList::GetValue(std::int32_t row, std::int32_t col, std::int32_t& xf, T
   if (cells == nullptr || !cells->Find(col, index)) return;
   const TCell& cell = cells->Get_Item(index);
   xf = cell.Get_XF();
-  value = cell.GetValue();
+  value = cell.GetValue(globals_->Get_Workbook());
 }
 
 TCell TCellList::GetCell(std::int32_t row, std::int32_t col) const {

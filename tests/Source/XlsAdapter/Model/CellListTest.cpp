@@ -56,6 +56,19 @@ TEST(CellListTest, NewCellsTakeTheRowsOrTheColumnsFormat) {
   EXPECT_EQ(s.globals.SST.AddString(TRichString(u"x"))->RefCount, 1);  // the overwritten cell let go
 }
 
+TEST(CellListTest, RichTextsKeepTheirFontsThroughTheWorkbook) {
+  Store s;
+  TVvFont bold = TVvFont::Create();
+  bold.Style = TVvFontStyles::Bold;
+  const TRichString rich(u"ab", {{1, bold}});
+  s.cells.SetValue(0, 0, TCellValue(rich), -1);
+  EXPECT_EQ(s.globals.Workbook.Fonts, std::vector<TVvFont>{bold});
+  std::int32_t xf;
+  TCellValue value;
+  s.cells.GetValue(0, 0, xf, value);
+  EXPECT_EQ(value, TCellValue(rich));
+}
+
 TEST(CellListTest, ValuesBecomeTheSmallestRecord) {
   Store s;
   s.cells.SetValue(0, 0, TCellValue(1.5), -1);
