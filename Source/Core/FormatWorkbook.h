@@ -34,6 +34,8 @@ class IFormatWorkbook {
   virtual const TThemeFont* GetThemeFont(TFontScheme /*scheme*/) const { return nullptr; }
   // Position of an equal font in the font list, adding it when there is none.
   virtual std::int32_t AddFont(const TVvFont& font);
+  // The font at a position of the font list.
+  virtual TVvFont GetFont(std::int32_t index) const;
   // Position of an equal cell XF, adding it when there is none.
   virtual std::int32_t AddFormat(const TVvFormat& format);
   // Relationship ids of written packages: "rId" when true, "flId" when false.

@@ -2,31 +2,60 @@
 
 #include <algorithm>
 
+#include "Source/Core/FormatWorkbook.h"
 #include "Source/Core/uList.h"
 #include "Source/Core/VvStrings.h"
 
 namespace vv {
 
-TBytes TRTFRun::ToRawByteArray(std::span<const TRTFRun> runs) {
-  std::vector<TRTFRun> sorted(runs.begin(), runs.end());
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const TRTFRun& a, const TRTFRun& b) { return a.FirstChar < b.FirstChar; });
+namespace {
+
+// Sorted by first character; of runs starting at the same character the last one stays.
+template <class Run, class FirstChar>
+std::vector<Run> SortedUniqueRuns(std::vector<Run> runs, FirstChar firstChar) {
+  std::stable_sort(runs.begin(), runs.end(), [&](const Run& a, const Run& b) { return firstChar(a) < firstChar(b); });
+  std::vector<Run> kept;
+  kept.reserve(runs.size());
+  for (std::size_t i = 0; i < runs.size(); ++i)
+    if (i + 1 == runs.size() || firstChar(runs[i + 1]) != firstChar(runs[i])) kept.push_back(std::move(runs[i]));
+  return kept;
+}
+
+void AppendWord(TBytes& bytes, std::int32_t value) {
+  bytes.push_back(static_cast<std::uint8_t>(value));
+  bytes.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+}  // namespace
+
+TBytes TRTFRun::ToRawByteArray(IFormatWorkbook& workbook, std::span<const TRTFRun> runs) {
+  const std::vector<TRTFRun> kept =
+      SortedUniqueRuns(std::vector<TRTFRun>(runs.begin(), runs.end()), [](const TRTFRun& r) { return r.FirstChar; });
   TBytes bytes;
-  bytes.reserve(4 * sorted.size());
-  for (std::size_t i = 0; i < sorted.size(); ++i) {
-    if (i + 1 < sorted.size() && sorted[i + 1].FirstChar == sorted[i].FirstChar) continue;
-    for (std::int32_t v : {sorted[i].FirstChar, sorted[i].FontIndex}) {
-      bytes.push_back(static_cast<std::uint8_t>(v));
-      bytes.push_back(static_cast<std::uint8_t>(v >> 8));
-    }
+  bytes.reserve(4 * kept.size());
+  for (const TRTFRun& run : kept) {
+    AppendWord(bytes, run.FirstChar);
+    AppendWord(bytes, workbook.AddFont(run.Font));
   }
   return bytes;
 }
 
-std::vector<TRTFRun> TRTFRun::ToRTFRunArray(std::span<const std::uint8_t> rawRuns) {
+TBytes TRTFRun::IndexRunsToRawByteArray(std::vector<std::pair<std::int32_t, std::int32_t>> runs) {
+  const auto kept = SortedUniqueRuns(std::move(runs), [](const auto& r) { return r.first; });
+  TBytes bytes;
+  bytes.reserve(4 * kept.size());
+  for (const auto& [firstChar, fontIndex] : kept) {
+    AppendWord(bytes, firstChar);
+    AppendWord(bytes, fontIndex);
+  }
+  return bytes;
+}
+
+std::vector<TRTFRun> TRTFRun::ToRTFRunArray(const IFormatWorkbook& workbook, std::span<const std::uint8_t> rawRuns) {
   std::vector<TRTFRun> runs;
+  runs.reserve(rawRuns.size() / 4);
   for (std::size_t i = 0; i + 4 <= rawRuns.size(); i += 4)
-    runs.push_back({rawRuns[i] | rawRuns[i + 1] << 8, rawRuns[i + 2] | rawRuns[i + 3] << 8});
+    runs.push_back({rawRuns[i] | rawRuns[i + 1] << 8, workbook.GetFont(rawRuns[i + 2] | rawRuns[i + 3] << 8)});
   return runs;
 }
 
@@ -37,9 +66,9 @@ TRichString::TRichString(std::u16string text, const TRichString& source, std::in
   std::vector<TRTFRun> inside;
   for (const TRTFRun& run : source.runs_) {
     if (run.FirstChar <= start && (inEffect == nullptr || run.FirstChar >= inEffect->FirstChar)) inEffect = &run;
-    if (run.FirstChar >= start && run.FirstChar < end) inside.push_back({run.FirstChar - start, run.FontIndex});
+    if (run.FirstChar >= start && run.FirstChar < end) inside.push_back({run.FirstChar - start, run.Font});
   }
-  if (inEffect != nullptr && inEffect->FirstChar < start) runs_.push_back({0, inEffect->FontIndex});
+  if (inEffect != nullptr && inEffect->FirstChar < start) runs_.push_back({0, inEffect->Font});
   runs_.insert(runs_.end(), inside.begin(), inside.end());
 }
 
@@ -52,7 +81,7 @@ TRichString operator+(const TRichString& a, const TRichString& b) {
   if (a.text_.empty()) return b;
   if (b.text_.empty()) return a;
   TRichString result(a.text_ + b.text_, a.runs_);
-  for (const TRTFRun& run : b.runs_) result.runs_.push_back({run.FirstChar + a.Get_Length(), run.FontIndex});
+  for (const TRTFRun& run : b.runs_) result.runs_.push_back({run.FirstChar + a.Get_Length(), run.Font});
   return result;
 }
 
@@ -65,7 +94,7 @@ std::size_t CopyRunsUpToPos(const std::vector<TRTFRun>& source, std::vector<TRTF
                             std::int32_t fromPos, std::int32_t shift, std::size_t nextRun, std::int32_t toPos) {
   for (; nextRun < source.size() && source[nextRun].FirstChar <= toPos; ++nextRun) {
     if (source[nextRun].FirstChar < fromPos) continue;
-    const TRTFRun moved{source[nextRun].FirstChar + shift, source[nextRun].FontIndex};
+    const TRTFRun moved{source[nextRun].FirstChar + shift, source[nextRun].Font};
     if (!collected.empty() && collected.back().FirstChar == moved.FirstChar) collected.back() = moved;
     else if (collected.empty() || moved.FirstChar > collected.back().FirstChar) collected.push_back(moved);
   }

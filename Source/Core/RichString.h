@@ -3,24 +3,31 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Source/Core/BitConverter.h"
+#include "Source/Core/Formats/VvFont.h"
 
 namespace vv {
 
-// A formatting run: from the first character on, the font with the given index.
+class IFormatWorkbook;
+
+// A formatting run: from the first character on, the font.
 struct TRTFRun {
   std::int32_t FirstChar = 0;
-  std::int32_t FontIndex = 0;
+  TVvFont Font;
   friend bool operator==(const TRTFRun&, const TRTFRun&) = default;
 
   // The BIFF8 form of runs: ordered by first character (of runs starting at the same character
-  // the last one stays), 4 bytes a run, little-endian: the first character in the low 16 bits,
-  // the font index in the high 16 bits.
-  static TBytes ToRawByteArray(std::span<const TRTFRun> runs);
-  // The runs of a BIFF8 form; a trailing remainder under 4 bytes is ignored.
-  static std::vector<TRTFRun> ToRTFRunArray(std::span<const std::uint8_t> rawRuns);
+  // the last one stays), 4 bytes a run, little-endian: u16 first character, u16 the index the
+  // workbook's AddFont gives the run's font (fonts of dropped runs are not added).
+  static TBytes ToRawByteArray(IFormatWorkbook& workbook, std::span<const TRTFRun> runs);
+  // The same for runs that already hold font indexes, as (first character, font index) pairs.
+  static TBytes IndexRunsToRawByteArray(std::vector<std::pair<std::int32_t, std::int32_t>> runs);
+  // The runs of a BIFF8 form, fonts from the workbook's GetFont; a trailing remainder under 4
+  // bytes is ignored.
+  static std::vector<TRTFRun> ToRTFRunArray(const IFormatWorkbook& workbook, std::span<const std::uint8_t> rawRuns);
 };
 
 class TRichString {

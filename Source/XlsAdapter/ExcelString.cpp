@@ -63,8 +63,8 @@ TExcelString TExcelString::Create(std::int32_t lengthFieldSize, std::u16string_v
 }
 
 TExcelString TExcelString::Create(std::int32_t lengthFieldSize, std::u16string_view text, bool forceWide,
-                                  std::span<const TRTFRun> runs) {
-  return Create(lengthFieldSize, text, forceWide, TRTFRun::ToRawByteArray(runs));
+                                  IFormatWorkbook& workbook, std::span<const TRTFRun> runs) {
+  return Create(lengthFieldSize, text, forceWide, TRTFRun::ToRawByteArray(workbook, runs));
 }
 
 TExcelString TExcelString::Create(std::int32_t lengthFieldSize, TxBaseRecord*& record, std::int32_t& position,
@@ -93,10 +93,10 @@ TExcelString TExcelString::Create(std::int32_t lengthFieldSize, TxBaseRecord*& r
 }
 
 TBytes TExcelString::RunBytes(std::vector<TExcelRun> runs) {
-  std::vector<TRTFRun> rtfRuns;
-  rtfRuns.reserve(runs.size());
-  for (const TExcelRun& run : runs) rtfRuns.push_back({run.FirstChar, run.FontIndex});
-  return TRTFRun::ToRawByteArray(rtfRuns);
+  std::vector<std::pair<std::int32_t, std::int32_t>> indexRuns;
+  indexRuns.reserve(runs.size());
+  for (const TExcelRun& run : runs) indexRuns.emplace_back(run.FirstChar, run.FontIndex);
+  return TRTFRun::IndexRunsToRawByteArray(std::move(indexRuns));
 }
 
 std::int32_t TExcelString::TotalSize() const {

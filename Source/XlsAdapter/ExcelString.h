@@ -39,9 +39,10 @@ struct TExcelString {
   static TExcelString Create(std::int32_t lengthFieldSize, std::u16string_view text, bool forceWide = false,
                              const TBytes& runBytes = {});
   // The same with the formatting runs of a rich string, which become the run bytes
-  // (TRTFRun::ToRawByteArray); no runs give no option 0x08.
+  // (TRTFRun::ToRawByteArray: their fonts enter the workbook's font list); no runs give no
+  // option 0x08.
   static TExcelString Create(std::int32_t lengthFieldSize, std::u16string_view text, bool forceWide,
-                             std::span<const TRTFRun> runs);
+                             IFormatWorkbook& workbook, std::span<const TRTFRun> runs);
   // Reads a string from a record body at position, following CONTINUE links; keepExtra keeps
   // the run and far-east bytes, otherwise position is left after the characters. Damaged or
   // short data raises adapter message 14.

@@ -58,6 +58,12 @@ class TTestWorkbook : public vv::IFormatWorkbook {
     if (p == Fonts.size()) Fonts.push_back(font);
     return static_cast<std::int32_t>(p < 4 ? p : p + 1);
   }
+  // The font at an index AddFont gives; the null font for index 4 and past the list.
+  vv::TVvFont GetFont(std::int32_t index) const override {
+    const std::int32_t p = index < 4 ? index : index - 1;
+    if (index < 0 || index == 4 || p >= static_cast<std::int32_t>(Fonts.size())) return vv::TVvFont::Null();
+    return Fonts[static_cast<std::size_t>(p)];
+  }
   bool Get_XlsxExtraCompatibility() const override { return XlsxExtraCompatibility; }
   std::int32_t Get_StyleXFCount() const override { return StyleXFCount; }
 };

@@ -52,6 +52,11 @@ TCellValue TCell::GetValue() const {
   return r != nullptr ? r->GetValue() : TCellValue::Empty();
 }
 
+TCellValue TCell::GetValue(const IFormatWorkbook* workbook) const {
+  const TCellRecord* r = IsRK() || workbook == nullptr ? nullptr : Get_AsCellRecord();
+  return r != nullptr ? r->GetRichValue(*workbook) : GetValue();
+}
+
 double TCell::GetNumericValue(TCellValueKind& kind, std::uint8_t& errorCode) const {
   if (IsRK()) {
     kind = TCellValueKind::Number;

@@ -46,6 +46,8 @@ class __attribute__((packed, aligned(4))) TCell {
   void FreeRec() const;
 
   TCellValue GetValue() const;
+  // With the fonts of a text's runs; without a workbook as GetValue.
+  TCellValue GetValue(const IFormatWorkbook* workbook) const;
   double GetNumericValue(TCellValueKind& kind, std::uint8_t& errorCode) const;
 
   std::int32_t TotalSize() const;

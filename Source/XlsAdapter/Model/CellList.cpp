@@ -119,7 +119,7 @@ TBaseRowColRecord* TCellList::CreateCellRecord(std::int32_t /*row*/, std::int32_
       return number(TVvDateTime::ToOADate(Get_Dates1904(), value.AsDateTime()));
     case TCellValueKind::StringValue:
       if (!value.AsString().Value().empty() || globals_->Get_AllowEnteringEmptyStrings())
-        return globals_->Get_SST().AddString(value.AsString());
+        return globals_->Get_SST().AddString(value.AsString(), globals_->Get_Workbook());
       break;
     case TCellValueKind::Boolean:
       return new TBoolErrRecord(value.AsBoolean());
@@ -143,7 +143,7 @@ void TCellList::GetValue(std::int32_t row, std::int32_t col, std::int32_t& xf, T
   if (cells == nullptr || !cells->Find(col, index)) return;
   const TCell& cell = cells->Get_Item(index);
   xf = cell.Get_XF();
-  value = cell.GetValue();
+  value = cell.GetValue(globals_->Get_Workbook());
 }
 
 TCell TCellList::GetCell(std::int32_t row, std::int32_t col) const {
@@ -224,6 +224,13 @@ bool TCellList::IsAutoRowHeight(std::int32_t row) const {
   return !HasRow(row) || Cells(row)->RowRecord()->IsAutoHeight();
 }
 
+std::int32_t TCellList::CalcRowGuts() const {
+  std::int32_t level = 0;
+  for (const auto& cells : rows_)
+    if (cells->RowRecord() != nullptr) level = std::max(level, cells->RowRecord()->GetRowOutlineLevel());
+  return level;
+}
+
 void TCellList::CollapseRows(std::int32_t row, std::int32_t level, std::int32_t mode, bool changeCollapsed) {
   AddRow(row);
   Cells(row)->RowRecord()->Collapse(level, mode, changeCollapsed);
@@ -296,20 +303,18 @@ void TCellList::DeleteEmptyRowRecords(std::int32_t defaultHeight, std::int32_t o
   }
 }
 
-TCellBlockRange TCellList::CalcUsedRange() {
-  TCellBlockRange range;
-  range.FirstRow = Get_Count();
-  range.LastRow = Get_Count() - 1;
+TXlsCellRange TCellList::CalcUsedRange() {
+  TXlsCellRange range(Get_Count(), 0, Get_Count() - 1, 0);
   for (std::int32_t r = 0; r < Get_Count(); ++r)
     if (HasRow(r)) {
-      range.FirstRow = r;
+      range.Top = r;
       break;
     }
   std::int32_t firstCol = -1, lastColPlusOne = 0;
   std::int32_t group = -1;
   TCellAndRowRecordList* leading = nullptr;
   bool groupHasCells = false;
-  for (std::int32_t r = range.FirstRow; r < Get_Count(); ++r) {
+  for (std::int32_t r = range.Top; r < Get_Count(); ++r) {
     if (!HasRow(r)) continue;
     TCellAndRowRecordList& cells = *rows_[static_cast<std::size_t>(r)];
     if (r / 16 != group) {
@@ -339,8 +344,8 @@ TCellBlockRange TCellList::CalcUsedRange() {
     const std::int32_t maxCol = colInfo_->MaxFormattedCol();
     if (maxCol >= 0) lastColPlusOne = std::max(lastColPlusOne, maxCol + 1);
   }
-  range.FirstCol = std::max(firstCol, 0);
-  range.LastCol = lastColPlusOne > 0 ? lastColPlusOne - 1 : 0;
+  range.Left = std::max(firstCol, 0);
+  range.Right = lastColPlusOne > 0 ? lastColPlusOne - 1 : 0;
   return range;
 }
 
@@ -351,21 +356,21 @@ std::int32_t TCellList::Get_ColCount() const {
   return result;
 }
 
-void TCellList::SaveToStream(IDataStream& writer, TSaveData* saveData, const TCellBlockRange* range) {
-  const TCellBlockRange used = CalcUsedRange();
+void TCellList::SaveToStream(IDataStream& writer, TSaveData* saveData, const TXlsCellRange* range) {
+  const TXlsCellRange used = CalcUsedRange();
   SaveRangeToStream(writer, saveData, range != nullptr ? *range : used);
 }
 
-void TCellList::WriteDimensions(IDataStream& writer, const TCellBlockRange& range) const {
-  TDimensionsRecord::Save(writer, range.FirstRow, range.LastRow, range.FirstCol, range.LastCol);
+void TCellList::WriteDimensions(IDataStream& writer, const TXlsCellRange& range) const {
+  TDimensionsRecord::Save(writer, range.Top, range.Bottom, range.Left, range.Right);
 }
 
-void TCellList::SaveRangeToStream(IDataStream& writer, TSaveData* saveData, const TCellBlockRange& range) const {
+void TCellList::SaveRangeToStream(IDataStream& writer, TSaveData* saveData, const TXlsCellRange& range) const {
   WriteDimensions(writer, range);
-  const std::int32_t lastRow = std::min(range.LastRow, Get_Count() - 1);
+  const std::int32_t lastRow = std::min(range.Bottom, Get_Count() - 1);
   const TCellAndRowRecordList* leading = nullptr;
   std::int32_t group = -1;
-  for (std::int32_t start = std::max(range.FirstRow, 0); start <= lastRow; start += 32) {
+  for (std::int32_t start = std::max(range.Top, 0); start <= lastRow; start += 32) {
     const std::int32_t end = std::min(start + 31, lastRow);
     for (std::int32_t r = start; r <= end; ++r) {
       if (!HasRow(r)) continue;
@@ -374,7 +379,7 @@ void TCellList::SaveRangeToStream(IDataStream& writer, TSaveData* saveData, cons
         group = r / 16;
         leading = &cells;
       }
-      cells.RowRecord()->SaveRangeToStream(writer, saveData, range.FirstCol, range.LastCol, r,
+      cells.RowRecord()->SaveRangeToStream(writer, saveData, range.Left, range.Right, r,
                                            leading->Get_rMinCol(), leading->Get_rMaxCol());
     }
     for (std::int32_t r = start; r <= end; ++r) rows_[static_cast<std::size_t>(r)]->SaveRangeToStream(writer, saveData, range, r);
@@ -390,10 +395,10 @@ std::int64_t TCellList::TotalSizeAll() const {
   return total;
 }
 
-std::int64_t TCellList::TotalRangeSize(const TCellBlockRange& range) const {
+std::int64_t TCellList::TotalRangeSize(const TXlsCellRange& range) const {
   std::int64_t total = Get_DimensionsSize();
-  const std::int32_t lastRow = std::min(range.LastRow, Get_Count() - 1);
-  for (std::int32_t r = std::max(range.FirstRow, 0); r <= lastRow; ++r)
+  const std::int32_t lastRow = std::min(range.Bottom, Get_Count() - 1);
+  for (std::int32_t r = std::max(range.Top, 0); r <= lastRow; ++r)
     total += rows_[static_cast<std::size_t>(r)]->TotalRangeSize(range);
   return total;
 }

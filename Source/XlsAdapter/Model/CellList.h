@@ -8,6 +8,7 @@
 
 #include "Source/Core/CellValue.h"
 #include "Source/XlsAdapter/Model/CellRecordList.h"
+#include "Source/XlsAdapter/Model/SheetGlobals.h"
 
 namespace vv {
 
@@ -15,13 +16,13 @@ class ICellStoreGlobals;
 class TColInfoList;
 class TMultipleValueRecord;
 
-class TCellList {
+class TCellList : public IRowGutsSource {
  public:
   static constexpr std::int32_t Get_DimensionsSize() { return 18; }
 
   // Neither is owned; colInfo may be nil (no column formats).
   TCellList(ICellStoreGlobals* globals, TColInfoList* colInfo);
-  ~TCellList();
+  ~TCellList() override;
   TCellList(const TCellList&) = delete;
   TCellList& operator=(const TCellList&) = delete;
 
@@ -69,6 +70,8 @@ class TCellList {
   void AutoRowHeight(std::int32_t row, bool automatic);
   bool IsAutoRowHeight(std::int32_t row) const;
   void CollapseRows(std::int32_t row, std::int32_t level, std::int32_t mode, bool changeCollapsed);
+  // The highest outline level of any ROW record, 0 without any.
+  std::int32_t CalcRowGuts() const override;
   // On an existing row: marks a merged cell (merged) or the autofit mark, and keeps the
   // autofit parameters.
   void MarkRowForAutofit(std::int32_t row, bool mark, bool merged, const std::int32_t (&params)[5]);
@@ -88,18 +91,18 @@ class TCellList {
 
   // The range the writers save: an empty sheet gives rows 0 ... -1 and columns 0 ... 0. Also
   // settles the column bounds each 16-row group's ROW records carry.
-  TCellBlockRange CalcUsedRange();
+  TXlsCellRange CalcUsedRange();
   // The largest last column + 1 over all rows.
   std::int32_t Get_ColCount() const;
 
   // DIMENSIONS, then the rows in blocks of 32 row indices: the block's ROW records, then its
   // cells. Nil range: the used range.
-  void SaveToStream(IDataStream& writer, TSaveData* saveData, const TCellBlockRange* range = nullptr);
-  void SaveRangeToStream(IDataStream& writer, TSaveData* saveData, const TCellBlockRange& range) const;
-  void WriteDimensions(IDataStream& writer, const TCellBlockRange& range) const;
+  void SaveToStream(IDataStream& writer, TSaveData* saveData, const TXlsCellRange* range = nullptr);
+  void SaveRangeToStream(IDataStream& writer, TSaveData* saveData, const TXlsCellRange& range) const;
+  void WriteDimensions(IDataStream& writer, const TXlsCellRange& range) const;
   // Bytes of a whole-sheet save and of a save of the range.
   std::int64_t TotalSizeAll() const;
-  std::int64_t TotalRangeSize(const TCellBlockRange& range) const;
+  std::int64_t TotalRangeSize(const TXlsCellRange& range) const;
 
   void Clear() { rows_.clear(); }
 

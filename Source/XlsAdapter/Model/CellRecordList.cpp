@@ -52,11 +52,11 @@ void TBaseRowColRecordList::Clear() {
 }
 
 std::int64_t TBaseRowColRecordList::Get_TotalSize() const {
-  return SaveAndCalcRange(nullptr, nullptr, {0, TVvConsts::Get_Max_Rows(), 0, TVvConsts::Get_Max_Columns()}, 0);
+  return SaveAndCalcRange(nullptr, nullptr, {0, 0, TVvConsts::Get_Max_Rows(), TVvConsts::Get_Max_Columns()}, 0);
 }
 
 std::int64_t TBaseRowColRecordList::SaveAndCalcRange(IDataStream* writer, TSaveData* saveData,
-                                                      const TCellBlockRange& range, std::int32_t row) const {
+                                                      const TXlsCellRange& range, std::int32_t row) const {
   if (!range.HasRow(row)) return 0;
   const TCell* cells = cells_.begin();
   const std::int32_t count = Count();
@@ -71,7 +71,7 @@ std::int64_t TBaseRowColRecordList::SaveAndCalcRange(IDataStream* writer, TSaveD
     }
     std::int32_t last = i;
     if (canJoin)
-      while (last + 1 < count && cells[last].CanJoinNext(cells[last + 1], range.LastCol)) ++last;
+      while (last + 1 < count && cells[last].CanJoinNext(cells[last + 1], range.Right)) ++last;
     if (last == i) {
       if (writer != nullptr) cell.SaveToStream(*writer, saveData, row, 1);
       total += cell.TotalSize();
@@ -91,7 +91,7 @@ std::int64_t TBaseRowColRecordList::SaveAndCalcRange(IDataStream* writer, TSaveD
   return total;
 }
 
-std::int64_t TCellAndRowRecordList::TotalRangeSize(const TCellBlockRange& range) const {
+std::int64_t TCellAndRowRecordList::TotalRangeSize(const TXlsCellRange& range) const {
   return (row_ != nullptr ? row_->TotalSize() : 0) + TBaseRowColRecordList::TotalRangeSize(range);
 }
 

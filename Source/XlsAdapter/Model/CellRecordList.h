@@ -6,19 +6,10 @@
 
 #include "Source/Core/uList.h"
 #include "Source/XlsAdapter/Model/Cell.h"
+#include "Source/XlsAdapter/Model/XlsCellRange.h"
 #include "Source/XlsAdapter/Records/RowRecord.h"
 
 namespace vv {
-
-// Rows first ... last and columns first ... last, inclusive.
-struct TCellBlockRange {
-  std::int32_t FirstRow = 0;
-  std::int32_t LastRow = -1;
-  std::int32_t FirstCol = 0;
-  std::int32_t LastCol = 0;
-  bool HasRow(std::int32_t row) const { return row >= FirstRow && row <= LastRow; }
-  bool HasCol(std::int32_t col) const { return col >= FirstCol && col <= LastCol; }
-};
 
 class TBaseRowColRecordList {
  public:
@@ -48,16 +39,16 @@ class TBaseRowColRecordList {
 
   virtual bool Get_CanJoinRecords() const { return false; }
   // Bytes of the cells inside the range's columns; with a writer, also writes them.
-  std::int64_t SaveAndCalcRange(IDataStream* writer, TSaveData* saveData, const TCellBlockRange& range,
+  std::int64_t SaveAndCalcRange(IDataStream* writer, TSaveData* saveData, const TXlsCellRange& range,
                                 std::int32_t row) const;
-  void SaveRangeToStream(IDataStream& writer, TSaveData* saveData, const TCellBlockRange& range,
+  void SaveRangeToStream(IDataStream& writer, TSaveData* saveData, const TXlsCellRange& range,
                          std::int32_t row) const {
     SaveAndCalcRange(&writer, saveData, range, row);
   }
   // Cells of the whole grid.
   std::int64_t Get_TotalSize() const;
-  virtual std::int64_t TotalRangeSize(const TCellBlockRange& range) const {
-    return SaveAndCalcRange(nullptr, nullptr, {range.FirstRow, range.FirstRow, range.FirstCol, range.LastCol}, range.FirstRow);
+  virtual std::int64_t TotalRangeSize(const TXlsCellRange& range) const {
+    return SaveAndCalcRange(nullptr, nullptr, {range.Top, range.Left, range.Top, range.Right}, range.Top);
   }
 
  protected:
@@ -76,7 +67,7 @@ class TCellAndRowRecordList : public TBaseRowColRecordList {
   void SetRowRecord(std::unique_ptr<TRowRecord> row) { row_ = std::move(row); }
   bool HasData() const { return Count() > 0 || row_ != nullptr; }
   // ROW record and joined cells within the range's columns.
-  std::int64_t TotalRangeSize(const TCellBlockRange& range) const override;
+  std::int64_t TotalRangeSize(const TXlsCellRange& range) const override;
 
   std::int32_t Get_rMinCol() const { return static_cast<std::int32_t>((bounds_ >> 16) & 0x3FFF); }
   std::int32_t Get_rMaxCol() const { return static_cast<std::int32_t>(bounds_ & 0x3FFF); }

@@ -6,6 +6,7 @@
 #include "Source/Core/VvMath.h"
 #include "Source/Core/VvMessages.h"
 #include "Source/XlsAdapter/DataStream.h"
+#include "Source/XlsAdapter/Records/SheetRecords.h"
 #include "Source/XlsAdapter/XlsMessages.h"
 
 namespace vv {
@@ -167,6 +168,12 @@ void TColInfoList::SetColOutlineLevel(std::int32_t firstCol, std::int32_t lastCo
       [&](TRleItem* item) { static_cast<TColInfo*>(item)->SetColOutlineLevel(level); });
 }
 
+std::int32_t TColInfoList::CalcGuts() const {
+  std::int32_t level = 0;
+  for (std::int32_t i = 0; i < Get_Count(); ++i) level = std::max(level, ColumnAtPos(i)->GetColOutlineLevel());
+  return level;
+}
+
 std::int32_t TColInfoList::CalcLastXF() const {
   if (Get_Count() == 0) return 0;
   const TColInfo* last = ColumnAtPos(Get_Count() - 1);
@@ -215,8 +222,7 @@ std::int32_t TColInfoList::SaveRuns(IDataStream* writer, TSaveData* saveData, co
 }
 
 void TColInfoList::SaveDefColWidth(IDataStream& writer) const {
-  writer.WriteHeader(DefColWidthId, 2);
-  writer.Write16(static_cast<std::uint16_t>(std::clamp(defColWidth_, 0, 255)));
+  TDefColWidthRecord::SaveRecord(writer, defColWidth_);
 }
 
 void TColInfoList::SaveToStream(IDataStream& writer, TSaveData* saveData, const TColRange* range) const {
@@ -231,7 +237,7 @@ void TColInfoList::SaveStandardWidth(IDataStream& writer) const {
 }
 
 std::int32_t TColInfoList::TotalSizeNoStdWidth(const TColRange* range) const {
-  return 6 + SaveRuns(nullptr, nullptr, range);
+  return TDefColWidthRecord::StandardSize() + SaveRuns(nullptr, nullptr, range);
 }
 
 }  // namespace vv

@@ -5,6 +5,7 @@
 
 #include "Source/Core/RleList.h"
 #include "Source/XlsAdapter/Model/ColMarks.h"
+#include "Source/XlsAdapter/Model/SheetGlobals.h"
 #include "Source/XlsAdapter/Records/ColInfo.h"
 
 namespace vv {
@@ -15,9 +16,8 @@ struct TColRange {
   std::int32_t LastCol;
 };
 
-class TColInfoList {
+class TColInfoList : public IColGutsSource {
  public:
-  static constexpr std::int32_t DefColWidthId = 0x0055;
   static constexpr std::int32_t StandardWidthId = 0x0099;
 
   explicit TColInfoList(bool usesStandardWidth);
@@ -51,6 +51,8 @@ class TColInfoList {
   void SetColOptions(std::int32_t firstCol, std::int32_t lastCol, std::int32_t options);
   void SetColFormat(std::int32_t firstCol, std::int32_t lastCol, std::int32_t xf);
   void SetColOutlineLevel(std::int32_t firstCol, std::int32_t lastCol, std::int32_t level);
+  // The highest outline level of any run, 0 without any.
+  std::int32_t CalcGuts() const override;
 
   // The format of a last run reaching the end of the grid, else 0.
   std::int32_t CalcLastXF() const;
@@ -72,6 +74,7 @@ class TColInfoList {
 
   // DEFCOLWIDTH, then one COLINFO per run inside the range (nil: the whole sheet).
   void SaveToStream(IDataStream& writer, TSaveData* saveData, const TColRange* range) const;
+  // DEFCOLWIDTH alone, for sheets that write no COLINFO.
   void SaveDefColWidth(IDataStream& writer) const;
   // STANDARDWIDTH when the list uses it and has one.
   void SaveStandardWidth(IDataStream& writer) const;

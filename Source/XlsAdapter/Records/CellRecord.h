@@ -17,6 +17,8 @@ class TCellRecord : public TBaseRowColRecord {
   std::int32_t TotalSizeNoHeaders() const override { return 6; }
 
   virtual TCellValue GetValue() const { return TCellValue::Empty(); }
+  // The value with the fonts of its formatting runs, which come from the workbook's font list.
+  virtual TCellValue GetRichValue(const IFormatWorkbook& /*workbook*/) const { return GetValue(); }
   // The value as a number, with its kind and error code (NoErrorCode when no error).
   virtual double GetNumericValue(TCellValueKind& kind, std::uint8_t& errorCode) const = 0;
 

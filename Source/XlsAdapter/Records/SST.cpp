@@ -154,8 +154,11 @@ TSST::~TSST() = default;
 
 std::int32_t TSST::Get_Count() const { return data_->Count(); }
 
-TSSTEntry* TSST::AddString(const TRichString& text) {
-  TSSTEntry candidate(TExcelString::Create(2, text.Value(), false, std::span<const TRTFRun>(text.Runs())));
+TSSTEntry* TSST::AddString(const TRichString& text, IFormatWorkbook* workbook) {
+  if (text.Get_RTFRunCount() > 0 && workbook == nullptr) XlsMessages::ThrowException(0);
+  TSSTEntry candidate(text.Get_RTFRunCount() == 0
+                          ? TExcelString::Create(2, text.Value())
+                          : TExcelString::Create(2, text.Value(), false, *workbook, text.Runs()));
   TSSTEntry* existing = nullptr;
   if (data_->TryGetValue(&candidate, existing)) {
     existing->AddRef();
@@ -167,9 +170,9 @@ TSSTEntry* TSST::AddString(const TRichString& text) {
   return entry;
 }
 
-TSSTEntry* TSST::CreateEntryFromOtherString(const TCellValue& value) {
-  if (value.IsString() && value.AsString().Get_RTFRunCount() > 0) return AddString(value.AsString());
-  return AddString(TRichString(value.ToSimpleString()));
+TSSTEntry* TSST::CreateEntryFromOtherString(const TCellValue& value, IFormatWorkbook* workbook) {
+  if (value.IsString() && value.AsString().Get_RTFRunCount() > 0) return AddString(value.AsString(), workbook);
+  return AddString(TRichString(value.ToSimpleString()), workbook);
 }
 
 void TSST::Load(TxBaseRecord& record) {

@@ -29,10 +29,11 @@ class TSST : public TVereVadObject {
   TSST& operator=(const TSST&) = delete;
 
   // The entry of an equal text with equal runs, its count raised; a new entry with count 1
-  // when there is none. Runs keep their font indexes.
-  TSSTEntry* AddString(const TRichString& text);
+  // when there is none. The runs' fonts enter the workbook's font list and the runs keep the
+  // indexes it gives; runs without a workbook raise adapter message 0.
+  TSSTEntry* AddString(const TRichString& text, IFormatWorkbook* workbook = nullptr);
   // A string with runs keeps them; any other value enters as its plain text.
-  TSSTEntry* CreateEntryFromOtherString(const TCellValue& value);
+  TSSTEntry* CreateEntryFromOtherString(const TCellValue& value, IFormatWorkbook* workbook = nullptr);
   // Replaces the table by the strings of a loaded SST record and its CONTINUE chain; the
   // entries start unused. Damaged data raises adapter message 14.
   void Load(TxBaseRecord& record);

@@ -16,9 +16,11 @@ void TSSTEntry::SaveToStream(IDataStream& writer, TSaveData* /*saveData*/, std::
   writer.Write32(static_cast<std::uint32_t>(SaveIndex));
 }
 
-TCellValue TSSTEntry::GetValue() const {
-  if (!Text.Get_HasRichText()) return TCellValue(Text.Data);
-  return TCellValue(TRichString(Text.Data, TRTFRun::ToRTFRunArray(Text.RichTextFormats)));
+TCellValue TSSTEntry::GetValue() const { return TCellValue(Text.Data); }
+
+TCellValue TSSTEntry::GetRichValue(const IFormatWorkbook& workbook) const {
+  if (!Text.Get_HasRichText()) return GetValue();
+  return TCellValue(TRichString(Text.Data, TRTFRun::ToRTFRunArray(workbook, Text.RichTextFormats)));
 }
 
 double TSSTEntry::GetNumericValue(TCellValueKind& kind, std::uint8_t& errorCode) const {

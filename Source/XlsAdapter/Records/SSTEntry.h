@@ -24,7 +24,9 @@ class TSSTEntry : public TClonable<TSSTEntry, TCellRecord> {
   std::int32_t Get_GetId() const override { return Id; }
   std::int32_t TotalSizeNoHeaders() const override { return 10; }
   void SaveToStream(IDataStream& writer, TSaveData* saveData, std::int32_t row) override;
+  // The text alone: the fonts of its runs need the workbook (GetRichValue).
   TCellValue GetValue() const override;
+  TCellValue GetRichValue(const IFormatWorkbook& workbook) const override;
   double GetNumericValue(TCellValueKind& kind, std::uint8_t& errorCode) const override;
   // The sorted save's order: option byte, text, run bytes, far-east bytes.
   std::int32_t CompareTo(const TBaseRecord* other) const override;

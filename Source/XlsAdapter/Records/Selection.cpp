@@ -28,27 +28,28 @@ std::int32_t TBiff8SelectionRecord::Get_PanePosition() const {
   return Data[0];
 }
 
-std::vector<TSelectionRange> TBiff8SelectionRecord::Get_SelectedCells() const {
+std::vector<TXlsCellRange> TBiff8SelectionRecord::Get_SelectedCells() const {
   const std::int64_t count = GetWord(7);
   if (FixedSize + count * RangeSize > Get_DataSize()) XlsMessages::ThrowException(14);
-  std::vector<TSelectionRange> ranges(static_cast<std::size_t>(count));
+  std::vector<TXlsCellRange> ranges;
+  ranges.reserve(static_cast<std::size_t>(count));
   for (std::int32_t i = 0; i < count; ++i) {
     const std::int32_t p = FixedSize + i * RangeSize;
-    ranges[static_cast<std::size_t>(i)] = {GetWord(p), Data[static_cast<std::size_t>(p + 4)], GetWord(p + 2),
-                                           Data[static_cast<std::size_t>(p + 5)]};
+    ranges.emplace_back(GetWord(p), Data[static_cast<std::size_t>(p + 4)], GetWord(p + 2),
+                        Data[static_cast<std::size_t>(p + 5)]);
   }
   return ranges;
 }
 
 void TPaneSelection::AddRecord(const TBiff8SelectionRecord& record) {
-  const std::vector<TSelectionRange> ranges = record.Get_SelectedCells();
+  const std::vector<TXlsCellRange> ranges = record.Get_SelectedCells();
   ActiveRow = record.Get_ActiveCellRow();
   ActiveCol = record.Get_ActiveCellCol();
   ActiveCellId = record.Get_ActiveCellRef();
   Ranges.insert(Ranges.end(), ranges.begin(), ranges.end());
 }
 
-void TPaneSelection::Select(std::vector<TSelectionRange> ranges, std::int32_t row, std::int32_t col,
+void TPaneSelection::Select(std::vector<TXlsCellRange> ranges, std::int32_t row, std::int32_t col,
                             std::int32_t activeRange) {
   if (ranges.empty()) return;
   ActiveRow = row < 0 ? ranges[0].Top : row;
@@ -68,7 +69,7 @@ void TPaneSelection::SaveToStream(IDataStream& writer, std::int32_t pane) const 
     BitOps::SetWord(body, 5, ActiveCellId);
     BitOps::SetWord(body, 7, count);
     for (std::int32_t i = 0; i < count; ++i) {
-      const TSelectionRange& r = Ranges[static_cast<std::size_t>(first + i)];
+      const TXlsCellRange& r = Ranges[static_cast<std::size_t>(first + i)];
       const std::size_t p = static_cast<std::size_t>(FixedSize + i * RangeSize);
       BitOps::SetWord(body, static_cast<std::int64_t>(p), r.Top);
       BitOps::SetWord(body, static_cast<std::int64_t>(p + 2), Biff8Utils::CheckAndContractBiff8Row(r.Bottom));
@@ -94,7 +95,7 @@ void TSheetSelection::AddBiff8Record(std::unique_ptr<TBiff8SelectionRecord> reco
   panes_[static_cast<std::size_t>(pane)] = std::move(added);
 }
 
-void TSheetSelection::Select(std::int32_t pane, std::vector<TSelectionRange> ranges, std::int32_t row,
+void TSheetSelection::Select(std::int32_t pane, std::vector<TXlsCellRange> ranges, std::int32_t row,
                              std::int32_t col, std::int32_t activeRange) {
   if (pane < 0 || pane >= PaneCount) XlsMessages::ThrowException(0);
   auto& slot = panes_[static_cast<std::size_t>(pane)];
@@ -107,12 +108,9 @@ const TPaneSelection* TSheetSelection::GetSelection(std::int32_t pane) const {
   return &*panes_[static_cast<std::size_t>(pane)];
 }
 
-bool TSheetSelection::GetActiveCellBase1(std::int32_t pane, std::int32_t& row, std::int32_t& col) const {
+TCellAddress TSheetSelection::GetActiveCellBase1(std::int32_t pane) const {
   const TPaneSelection* s = GetSelection(pane);
-  if (s == nullptr) return false;
-  row = s->ActiveRow + 1;
-  col = s->ActiveCol + 1;
-  return true;
+  return s == nullptr ? TCellAddress::Empty() : TCellAddress(s->ActiveRow + 1, s->ActiveCol + 1);
 }
 
 std::int32_t TSheetSelection::ActiveCellId(std::int32_t pane) const {

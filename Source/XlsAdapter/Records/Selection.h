@@ -6,20 +6,12 @@
 #include <vector>
 
 #include "Source/XlsAdapter/BaseRecord.h"
+#include "Source/XlsAdapter/Model/XlsCellRange.h"
 
 namespace vv {
 
 class TPaneRecord;
 class TWindow2Record;
-
-// A block of cells, 0-based, corners included.
-struct TSelectionRange {
-  std::int32_t Top = 0;
-  std::int32_t Left = 0;
-  std::int32_t Bottom = 0;
-  std::int32_t Right = 0;
-  friend bool operator==(const TSelectionRange&, const TSelectionRange&) = default;
-};
 
 // SELECTION as loaded. Body: pane (u8), active row, active column, index of the active range,
 // range count (u16 each), then 6 bytes a range: first and last row (u16), first and last
@@ -35,7 +27,7 @@ class TBiff8SelectionRecord : public TClonable<TBiff8SelectionRecord> {
   std::int32_t Get_ActiveCellRow() const { return GetWord(1); }
   std::int32_t Get_ActiveCellCol() const { return GetWord(3); }
   std::int32_t Get_ActiveCellRef() const { return GetWord(5); }
-  std::vector<TSelectionRange> Get_SelectedCells() const;
+  std::vector<TXlsCellRange> Get_SelectedCells() const;
 };
 
 struct TPaneSelection {
@@ -45,12 +37,13 @@ struct TPaneSelection {
   std::int32_t ActiveRow = 0;
   std::int32_t ActiveCol = 0;
   std::int32_t ActiveCellId = 0;
-  std::vector<TSelectionRange> Ranges;
+  // 0-based.
+  std::vector<TXlsCellRange> Ranges;
 
   // Takes the active cell from the record and appends its ranges.
   void AddRecord(const TBiff8SelectionRecord& record);
   // Nothing for no ranges; a negative row or column becomes the first range's corner.
-  void Select(std::vector<TSelectionRange> ranges, std::int32_t row, std::int32_t col, std::int32_t activeRange);
+  void Select(std::vector<TXlsCellRange> ranges, std::int32_t row, std::int32_t col, std::int32_t activeRange);
   // SELECTION records of at most 1367 ranges, each repeating the active cell. A last row or
   // column beyond BIFF8 raises adapter message 49 or 50.
   void SaveToStream(IDataStream& writer, std::int32_t pane) const;
@@ -64,12 +57,12 @@ class TSheetSelection {
 
   // Consumes the record; a pane outside 0 to 3 drops it.
   void AddBiff8Record(std::unique_ptr<TBiff8SelectionRecord> record);
-  void Select(std::int32_t pane, std::vector<TSelectionRange> ranges, std::int32_t row, std::int32_t col,
+  void Select(std::int32_t pane, std::vector<TXlsCellRange> ranges, std::int32_t row, std::int32_t col,
               std::int32_t activeRange);
   // Nil when the pane has none.
   const TPaneSelection* GetSelection(std::int32_t pane) const;
-  // 1-based active cell; false when the pane has no selection.
-  bool GetActiveCellBase1(std::int32_t pane, std::int32_t& row, std::int32_t& col) const;
+  // 1-based active cell; the null address when the pane has no selection.
+  TCellAddress GetActiveCellBase1(std::int32_t pane) const;
   std::int32_t ActiveCellId(std::int32_t pane) const;
 
   // Which panes a save writes: none without a window; with frozen panes the PANE record's

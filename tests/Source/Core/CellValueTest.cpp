@@ -16,7 +16,7 @@ TEST(CellValueTest, EqualityNeedsTheSameKind) {
   EXPECT_NE(TCellValue(true), TCellValue(1.0));
   EXPECT_NE(TCellValue(1.0), TCellValue::FromDateTime(1.0));
   EXPECT_EQ(TCellValue(std::int64_t{3}), TCellValue(3.0));
-  EXPECT_NE(TCellValue(TRichString(u"ab", {{0, 1}})), TCellValue(TRichString(u"ab", {{0, 2}})));
+  EXPECT_NE(TCellValue(TRichString(u"ab", {{0, TVvFont::Create()}})), TCellValue(TRichString(u"ab", {{0, TVvFont::Null()}})));
   EXPECT_EQ(TCellValue::FromError(7), TCellValue::FromError(7));
   EXPECT_EQ(TCellValue::Empty(), TCellValue());
 }
@@ -68,7 +68,7 @@ TEST(CellValueTest, SortsNumbersStringsBooleansErrorsThenEmpty) {
 TEST(CellValueTest, RenderingsByKind) {
   EXPECT_EQ(TCellValue(2.5).ToStringInvariant(), u"2.5");
   EXPECT_EQ(TCellValue().ToSimpleString(), u"");
-  const TRichString rich(u"ab", {{1, 3}});
+  const TRichString rich(u"ab", {{1, TVvFont::Create()}});
   EXPECT_EQ(TCellValue(rich).ToString(), rich);
   EXPECT_EQ(TCellValue(rich).ToSimpleString(), u"ab");
 }

@@ -2,38 +2,60 @@
 
 #include <gtest/gtest.h>
 
+#include "Source/TestWorkbook.h"
+
 namespace vv {
 namespace {
 
-TEST(RichStringTest, RawRunsAreSortedAndTheLastRunAtACharacterWins) {
-  const struct {
-    std::vector<TRTFRun> runs;
-    TBytes expected;
-  } cases[] = {
-      {{}, {}},
-      {{{0, 0x1234}}, {0, 0, 0x34, 0x12}},
-      {{{3, 2}, {0, 1}}, {0, 0, 1, 0, 3, 0, 2, 0}},
-      {{{2, 5}, {0, 1}, {2, 7}, {0, 9}}, {0, 0, 9, 0, 2, 0, 7, 0}},
-      {{{0x0102, 1}, {0x0101, 2}, {0x0102, 3}}, {1, 1, 2, 0, 2, 1, 3, 0}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(TRTFRun::ToRawByteArray(c.runs), c.expected);
+// A font told apart from the others by its size.
+TVvFont F(std::int32_t n) {
+  TVvFont font = TVvFont::Create();
+  font.Size20 = 100 + n;
+  return font;
 }
 
-TEST(RichStringTest, RawRunsReadBackInFours) {
-  const TBytes raw = {3, 0, 7, 0, 9, 9};
-  EXPECT_EQ(TRTFRun::ToRTFRunArray(raw), (std::vector<TRTFRun>{{3, 7}}));
+TEST(RichStringTest, RawRunsAreSortedAndCarryTheIndexesAddFontGives) {
+  const struct {
+    std::int32_t fontsBefore;  // fonts F(100)... already in the workbook
+    std::vector<TRTFRun> runs;
+    TBytes expected;
+    std::vector<TVvFont> fontsAfter;  // the fonts added
+  } cases[] = {
+      {0, {}, {}, {}},
+      {0, {{3, F(2)}, {0, F(1)}}, {0, 0, 0, 0, 3, 0, 1, 0}, {F(1), F(2)}},
+      // of runs at the same character the last stays; the others' fonts are not added
+      {0, {{2, F(5)}, {0, F(1)}, {2, F(7)}, {0, F(9)}}, {0, 0, 0, 0, 2, 0, 1, 0}, {F(9), F(7)}},
+      {0, {{0, F(1)}, {1, F(2)}, {2, F(1)}}, {0, 0, 0, 0, 1, 0, 1, 0, 2, 0, 0, 0}, {F(1), F(2)}},
+      {0, {{0x0102, F(1)}, {0x0101, F(2)}}, {1, 1, 0, 0, 2, 1, 1, 0}, {F(2), F(1)}},
+      // the workbook's index: its list skips index 4
+      {4, {{0, F(100)}, {1, F(3)}}, {0, 0, 0, 0, 1, 0, 5, 0}, {F(3)}},
+  };
+  for (const auto& c : cases) {
+    vvtest::TTestWorkbook workbook;
+    for (std::int32_t i = 0; i < c.fontsBefore; ++i) workbook.Fonts.push_back(F(100 + i));
+    EXPECT_EQ(TRTFRun::ToRawByteArray(workbook, c.runs), c.expected);
+    EXPECT_EQ(std::vector<TVvFont>(workbook.Fonts.begin() + c.fontsBefore, workbook.Fonts.end()), c.fontsAfter);
+  }
+  EXPECT_EQ(TRTFRun::IndexRunsToRawByteArray({{4, 1}, {0, 2}, {4, 3}}), (TBytes{0, 0, 2, 0, 4, 0, 3, 0}));
+}
+
+TEST(RichStringTest, RawRunsReadBackInFoursWithTheWorkbooksFonts) {
+  vvtest::TTestWorkbook workbook;
+  workbook.Fonts = {F(0), F(1), F(2), F(3), F(5)};
+  const TBytes raw = {3, 0, 1, 0, 7, 0, 5, 0, 9, 9};
+  EXPECT_EQ(TRTFRun::ToRTFRunArray(workbook, raw), (std::vector<TRTFRun>{{3, F(1)}, {7, F(5)}}));
 }
 
 TEST(RichStringTest, PiecesKeepTheRunInEffect) {
-  const TRichString source(u"abcdef", {{0, 1}, {3, 2}});
+  const TRichString source(u"abcdef", {{0, F(1)}, {3, F(2)}});
   const struct {
     std::int32_t start, length;
     std::vector<TRTFRun> runs;
   } cases[] = {
-      {2, 3, {{0, 1}, {1, 2}}},
-      {3, 3, {{0, 2}}},
-      {0, 2, {{0, 1}}},
-      {4, 2, {{0, 2}}},
+      {2, 3, {{0, F(1)}, {1, F(2)}}},
+      {3, 3, {{0, F(2)}}},
+      {0, 2, {{0, F(1)}}},
+      {4, 2, {{0, F(2)}}},
   };
   for (const auto& c : cases) {
     const TRichString piece(source.Value().substr(static_cast<std::size_t>(c.start), static_cast<std::size_t>(c.length)), source, c.start);
@@ -43,10 +65,10 @@ TEST(RichStringTest, PiecesKeepTheRunInEffect) {
 }
 
 TEST(RichStringTest, ConcatenationMovesTheSecondRuns) {
-  const TRichString a(u"ab", {{1, 4}});
-  const TRichString b(u"cd", {{0, 5}});
-  EXPECT_EQ(a + b, TRichString(u"abcd", {{1, 4}, {2, 5}}));
-  EXPECT_EQ(TRichString(u"", {{0, 9}}) + b, b);
+  const TRichString a(u"ab", {{1, F(4)}});
+  const TRichString b(u"cd", {{0, F(5)}});
+  EXPECT_EQ(a + b, TRichString(u"abcd", {{1, F(4)}, {2, F(5)}}));
+  EXPECT_EQ(TRichString(u"", {{0, F(9)}}) + b, b);
   EXPECT_EQ(a + TRichString(), a);
 }
 
@@ -57,14 +79,14 @@ TEST(RichStringTest, ReplaceCarriesRunsAcrossTheNewText) {
     bool ignoreCase;
     TRichString expected;
   } cases[] = {
-      {TRichString(u"a\r\nb", {{3, 1}}), u"\r", u"", false, TRichString(u"a\nb", {{2, 1}})},
+      {TRichString(u"a\r\nb", {{3, F(1)}}), u"\r", u"", false, TRichString(u"a\nb", {{2, F(1)}})},
       {TRichString(u"xabcx"), u"ABC", u"-", true, TRichString(u"x-x")},
       {TRichString(u"xabcx"), u"ABC", u"-", false, TRichString(u"xabcx")},
       // a run at the occurrence moves to the new text; one inside it is dropped
-      {TRichString(u"aXYb", {{0, 1}, {1, 2}, {2, 3}, {3, 4}}), u"XY", u"123", false,
-       TRichString(u"a123b", {{0, 1}, {1, 2}, {4, 4}})},
-      {TRichString(u"abab", {{2, 7}}), u"ab", u"c", false, TRichString(u"cc", {{1, 7}})},
-      {TRichString(u"abc", {{1, 2}}), u"", u"z", false, TRichString(u"abc", {{1, 2}})},
+      {TRichString(u"aXYb", {{0, F(1)}, {1, F(2)}, {2, F(3)}, {3, F(4)}}), u"XY", u"123", false,
+       TRichString(u"a123b", {{0, F(1)}, {1, F(2)}, {4, F(4)}})},
+      {TRichString(u"abab", {{2, F(7)}}), u"ab", u"c", false, TRichString(u"cc", {{1, F(7)}})},
+      {TRichString(u"abc", {{1, F(2)}}), u"", u"z", false, TRichString(u"abc", {{1, F(2)}})},
       {TRichString(u""), u"a", u"b", false, TRichString()},
   };
   for (const auto& c : cases) EXPECT_EQ(c.text.Replace(c.oldText, c.newText, c.ignoreCase), c.expected);

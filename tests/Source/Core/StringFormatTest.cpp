@@ -97,7 +97,7 @@ TEST(StringFormatTest, CurrencyVariantObjectAndClassArguments) {
   // A cell value gives its own text in the current culture.
   EXPECT_EQ(N(StringFormat(u"{0}|{1}|{2}|{3}", TCellValue(2.5), TCellValue(u"t"), TCellValue(true), TCellValue())),
             "2,5|t|TRUE|");
-  EXPECT_EQ(N(StringFormat(u"{0}", TRichString(u"rich", {{0, 1}}))), "rich");
+  EXPECT_EQ(N(StringFormat(u"{0}", TRichString(u"rich", {{0, TVvFont::Create()}}))), "rich");
 
   const TSampleObject object;
   const TObject* none = nullptr;

@@ -11,6 +11,7 @@
 
 #include "Source/Core/SysExceptions.h"
 #include "Source/Core/VereVadHash.h"
+#include "Source/TestWorkbook.h"
 #include "Source/XlsAdapter/BaseRecord.h"
 #include "Source/XlsAdapter/BaseRecordLoader.h"
 #include "Source/XlsAdapter/XlsMessages.h"
@@ -84,15 +85,24 @@ TEST(TExcelString, RunBytesAreSortedAndTheLastRunAtACharacterWins) {
   EXPECT_TRUE(TExcelString::RunBytes({}).empty());
 }
 
-TEST(TExcelString, TakesTheRunsOfARichString) {
-  const TRichString rich(u"ab\u0100", {{2, 7}, {0, 1}, {2, 9}});
-  const TExcelString s = TExcelString::Create(2, rich.Value(), false, rich.Runs());
-  EXPECT_EQ(Bytes(s), (TBytes{3, 0, 9, 2, 0, 'a', 0, 'b', 0, 0, 1, 0, 0, 1, 0, 2, 0, 9, 0}));
+TEST(TExcelString, TakesTheRunsOfARichStringWithTheWorkbooksFontIndexes) {
+  vvtest::TTestWorkbook workbook;
+  workbook.Fonts.assign(5, TVvFont::Create());
+  TVvFont bold = TVvFont::Create();
+  bold.Style = TVvFontStyles::Bold;
+  workbook.Fonts[3] = bold;
+  TVvFont big = TVvFont::Create();
+  big.Size20 = 400;
+  const TRichString rich(u"ab\u0100", {{2, TVvFont::Create()}, {0, bold}, {2, big}});
+  const TExcelString s = TExcelString::Create(2, rich.Value(), false, workbook, rich.Runs());
+  // bold is at index 3; big is added after the five fonts, at index 6
+  EXPECT_EQ(Bytes(s), (TBytes{3, 0, 9, 2, 0, 'a', 0, 'b', 0, 0, 1, 0, 0, 3, 0, 2, 0, 6, 0}));
   EXPECT_EQ(s.TotalSize(), 2 + 1 + 2 + 6 + 8);
+  EXPECT_EQ(workbook.Fonts.size(), 6u);
 
   const TRichString plain(u"ab");
-  EXPECT_EQ(TExcelString::Create(1, plain.Value(), false, plain.Runs()), TExcelString::Create(1, u"ab"));
-  ExpectAdapterError([] { TExcelString::Create(1, std::u16string(256, u'x'), false, std::vector<TRTFRun>{{0, 1}}); }, 15);
+  EXPECT_EQ(TExcelString::Create(1, plain.Value(), false, workbook, plain.Runs()), TExcelString::Create(1, u"ab"));
+  ExpectAdapterError([&] { TExcelString::Create(1, std::u16string(256, u'x'), false, workbook, rich.Runs()); }, 15);
 }
 
 TEST(TExcelString, RefusesWhatDoesNotFit) {

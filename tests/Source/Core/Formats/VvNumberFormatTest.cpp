@@ -202,7 +202,7 @@ TEST_F(NumberFormatTest, HideZeroAndOtherKinds) {
 
 TEST_F(NumberFormatTest, TextValues) {
   TUIColor color;
-  vv::TRichString rich(u"abc", {{1, 2}});
+  vv::TRichString rich(u"abc", {{1, vv::TVvFont::Create()}});
   EXPECT_EQ(TVvNumberFormat::FormatValue(TCellValue(rich), u"@", color, nullptr), rich);
   EXPECT_EQ(TVvNumberFormat::FormatValue(TCellValue(rich), u"0;0;0;\"x\"@", color, nullptr), vv::TRichString(u"xabc"));
   EXPECT_EQ(Format(u"abc", "0;0;0;"), "");

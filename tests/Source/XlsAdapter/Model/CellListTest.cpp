@@ -56,6 +56,19 @@ TEST(CellListTest, NewCellsTakeTheRowsOrTheColumnsFormat) {
   EXPECT_EQ(s.globals.SST.AddString(TRichString(u"x"))->RefCount, 1);  // the overwritten cell let go
 }
 
+TEST(CellListTest, RichTextsKeepTheirFontsThroughTheWorkbook) {
+  Store s;
+  TVvFont bold = TVvFont::Create();
+  bold.Style = TVvFontStyles::Bold;
+  const TRichString rich(u"ab", {{1, bold}});
+  s.cells.SetValue(0, 0, TCellValue(rich), -1);
+  EXPECT_EQ(s.globals.Workbook.Fonts, std::vector<TVvFont>{bold});
+  std::int32_t xf;
+  TCellValue value;
+  s.cells.GetValue(0, 0, xf, value);
+  EXPECT_EQ(value, TCellValue(rich));
+}
+
 TEST(CellListTest, ValuesBecomeTheSmallestRecord) {
   Store s;
   s.cells.SetValue(0, 0, TCellValue(1.5), -1);
@@ -162,18 +175,13 @@ TEST(CellListTest, KeepTogetherLevelsAndPageBreaks) {
 
 TEST(CellListTest, UsedRange) {
   Store empty;
-  const TCellBlockRange none = empty.cells.CalcUsedRange();
-  EXPECT_EQ((std::vector<int>{none.FirstRow, none.LastRow, none.FirstCol, none.LastCol}),
-            (std::vector<int>{0, -1, 0, 0}));
+  EXPECT_EQ(empty.cells.CalcUsedRange(), TXlsCellRange(0, 0, -1, 0));
 
   Store s;
   for (int col = 1; col <= 3; ++col) s.cells.SetValue(2, col, TCellValue(1.0), -1);
-  const TCellBlockRange used = s.cells.CalcUsedRange();
-  EXPECT_EQ((std::vector<int>{used.FirstRow, used.LastRow, used.FirstCol, used.LastCol}),
-            (std::vector<int>{2, 2, 1, 3}));
+  EXPECT_EQ(s.cells.CalcUsedRange(), TXlsCellRange(2, 1, 2, 3));
   s.colInfo.SetColFormat(6, 7, 4);
-  const TCellBlockRange withColumns = s.cells.CalcUsedRange();
-  EXPECT_EQ(withColumns.LastCol, 7);
+  EXPECT_EQ(s.cells.CalcUsedRange().Right, 7);
   EXPECT_EQ(s.cells.Get_ColCount(), 4);
 }
 
@@ -222,7 +230,7 @@ TEST(CellListTest, RowRecordsCarryTheColumnsOfTheirGroup) {
 TEST(CellListTest, DimensionsAreCutToTheBiff8Grid) {
   Store s;
   TMemoryDataStream out;
-  s.cells.WriteDimensions(out, {0, 70000, 0, 300});
+  s.cells.WriteDimensions(out, TXlsCellRange(0, 0, 70000, 300));
   EXPECT_EQ(out.Bytes(), (TBytes{0x00, 0x02, 14, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0}));
 }
 

@@ -44,7 +44,7 @@ TEST(CellRecordListTest, AddingAtAnExistingColumnReleasesTheOldRecord) {
 std::vector<std::pair<int, std::size_t>> SaveRow(const TBaseRowColRecordList& row, std::int32_t lastCol = 255) {
   TSaveData saveData;
   TMemoryDataStream s;
-  const TCellBlockRange range{0, 100, 0, lastCol};
+  const TXlsCellRange range(0, 0, 100, lastCol);
   row.SaveRangeToStream(s, &saveData, range, 5);
   EXPECT_EQ(s.Position(), row.TotalRangeSize(range));
   std::vector<std::pair<int, std::size_t>> result;
@@ -92,7 +92,7 @@ TEST(CellRecordListTest, MulRecordsAreByteExact) {
   row.Add(TCell::CreateBlank(6, 0));
   row.Add(TCell::CreateBlank(7, 2));
   TMemoryDataStream s;
-  row.SaveRangeToStream(s, &saveData, {0, 10, 0, 255}, 5);
+  row.SaveRangeToStream(s, &saveData, TXlsCellRange(0, 0, 10, 255), 5);
   EXPECT_EQ(s.Bytes(), (TBytes{0xBD, 0, 24, 0, 5, 0, 2, 0,                              //
                                15, 0, 0, 0, 0xF0, 0x3F, 1, 0, 0x01, 0xC0, 0x5E, 0x40,  //
                                15, 0, 0x56, 0x34, 0x6F, 0x1D, 4, 0,                    //
@@ -105,7 +105,7 @@ TEST(CellRecordListTest, RunsPastTheBiff8GridAreRefused) {
   row.Add(TCell::FromRK(0, 0, 2));
   row.Add(TCell::FromRK(1, 0, 2));
   TMemoryDataStream s;
-  vvtest::ExpectAdapterError([&] { row.SaveRangeToStream(s, &saveData, {0, 70000, 0, 255}, 65536); }, 49);
+  vvtest::ExpectAdapterError([&] { row.SaveRangeToStream(s, &saveData, TXlsCellRange(0, 0, 70000, 255), 65536); }, 49);
   EXPECT_EQ(s.Position(), 0);
 }
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Source/Core/VereVadException.h"
+#include "Source/XlsAdapter/Model/CellList.h"
+#include "Source/XlsAdapter/Model/ColInfoList.h"
+#include "Source/XlsAdapter/Model/TestCellStoreGlobals.h"
 #include "Source/XlsAdapter/Records/RecordBytes.h"
 #include "Source/XlsAdapter/SaveData.h"
 #include "Source/XlsAdapter/XlsMessages.h"
@@ -54,6 +57,30 @@ TEST(TSheetGlobals, RecomputesAMarkedGutsOnly) {
   loaded.Guts = std::make_unique<TGutsRecord>(TGutsRecord::RecordId, TBytes(8));
   loaded.DefRowHeight = std::make_unique<TDefaultRowHeightRecord>();
   EXPECT_EQ(Save(loaded, outlines), Hex(NewGroup));
+}
+
+TEST(TSheetGlobals, GutsComeFromTheRowRecordsAndColumnRuns) {
+  vvtest::TTestCellStoreGlobals globals;
+  TColInfoList columns(true);
+  TCellList cells(&globals, &columns);
+  EXPECT_EQ(cells.CalcRowGuts(), 0);
+  EXPECT_EQ(columns.CalcGuts(), 0);
+
+  cells.SetValue(0, 0, TCellValue(1.0), -1);  // a row object without a ROW record
+  for (const auto& [row, level] : {std::pair{1, 0}, {4, 2}, {9, 1}}) {
+    cells.AddRow(row);
+    cells.Cells(row)->RowRecord()->SetRowOutlineLevel(level);
+  }
+  columns.SetColFormat(0, 1, 15);
+  columns.SetColOutlineLevel(3, 4, 3);
+  columns.SetColOutlineLevel(6, 6, 1);
+  EXPECT_EQ(cells.CalcRowGuts(), 2);
+  EXPECT_EQ(columns.CalcGuts(), 3);
+
+  TSheetGlobals g;
+  g.EnsureRequiredRecords();
+  const TBytes bytes = Written([&](IDataStream& w) { g.SaveToStream(cells, columns, w, nullptr); });
+  EXPECT_EQ(TBytes(bytes.begin() + 18, bytes.begin() + 30), Hex("80 00 08 00 35 00 41 00 03 00 04 00"));
 }
 
 TEST(TSheetGlobals, OptionalRecordsAndPageBreaksFollowWsBool) {

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "Source/XlsAdapter/BaseRecord.h"
+#include "Source/TestWorkbook.h"
 #include "Source/XlsAdapter/DataStream.h"
 #include "Source/XlsAdapter/RecordBytes.h"
+#include "Source/XlsAdapter/XlsMessages.h"
 
 namespace vv {
 namespace {
@@ -22,6 +24,13 @@ struct Saved {
   TBytes bytes;
   std::vector<vvtest::TRec> records;
 };
+
+// A font told apart from the others by its size.
+TVvFont F(std::int32_t n) {
+  TVvFont font = TVvFont::Create();
+  font.Size20 = 100 + n;
+  return font;
+}
 
 Saved Save(TSST& sst, bool sorted = false) {
   TMemoryDataStream s;
@@ -50,22 +59,33 @@ TEST(SSTTest, EmptyTableWritesCountsAndAnEmptyIndex) {
 
 TEST(SSTTest, EqualTextsShareOneEntry) {
   TSST sst;
+  vvtest::TTestWorkbook workbook;
+  workbook.Fonts = {F(0), F(1)};
   TSSTEntry* a = sst.AddString(TRichString(u"abc"));
   EXPECT_EQ(sst.AddString(TRichString(u"abc")), a);
   EXPECT_EQ(a->RefCount, 2);
-  TSSTEntry* rich = sst.AddString(TRichString(u"abc", {{1, 5}}));
+  // F(7) is added to the workbook's fonts, at index 2
+  TSSTEntry* rich = sst.AddString(TRichString(u"abc", {{1, F(7)}}), &workbook);
   EXPECT_NE(rich, a);
+  EXPECT_EQ(sst.AddString(TRichString(u"abc", {{1, F(7)}}), &workbook), rich);
+  TSSTEntry* otherFont = sst.AddString(TRichString(u"abc", {{1, F(0)}}), &workbook);
+  EXPECT_NE(otherFont, rich);
+  otherFont->ReleaseRef();
+  sst.FixRefs();
   EXPECT_EQ(sst.Get_Count(), 2);
+  EXPECT_EQ(workbook.Fonts, (std::vector<TVvFont>{F(0), F(1), F(7)}));
+  EXPECT_THROW(sst.AddString(TRichString(u"abc", {{1, F(1)}})), EVereVadXlsAdapterException) << "runs need a workbook";
 
   const Saved saved = Save(sst);
   const TBytes& body = saved.records[0].Body;
-  EXPECT_EQ(U32(body, 0), 3u);  // uses
+  EXPECT_EQ(U32(body, 0), 4u);  // uses
   EXPECT_EQ(U32(body, 4), 2u);  // entries
   EXPECT_EQ(TBytes(body.begin() + 8, body.end()),
-            (TBytes{3, 0, 0, 'a', 'b', 'c', 3, 0, 0x08, 1, 0, 'a', 'b', 'c', 1, 0, 5, 0}));
+            (TBytes{3, 0, 0, 'a', 'b', 'c', 3, 0, 0x08, 1, 0, 'a', 'b', 'c', 1, 0, 2, 0}));
   EXPECT_EQ(a->SaveIndex, 0);
   EXPECT_EQ(rich->SaveIndex, 1);
-  EXPECT_EQ(rich->GetValue().AsString(), TRichString(u"abc", {{1, 5}}));
+  EXPECT_EQ(rich->GetRichValue(workbook).AsString(), TRichString(u"abc", {{1, F(7)}}));
+  EXPECT_EQ(rich->GetValue().AsString(), TRichString(u"abc"));
 }
 
 TEST(SSTTest, SaveOrderIsFirstAddedUnlessSorted) {
@@ -142,18 +162,19 @@ TEST(SSTTest, AStringNeverStartsInTheLast31Bytes) {
 
 TEST(SSTTest, RunsContinueWithoutAnOptionByteAndAreNeverCut) {
   std::vector<TRTFRun> runs;
-  for (int i = 0; i < 10; ++i) runs.push_back({i, i + 1});
+  for (int i = 0; i < 10; ++i) runs.push_back({i, F(i)});
+  vvtest::TTestWorkbook workbook;
   TSST sst;
   // Header 5 bytes; the characters leave 6 bytes, room for one run.
-  sst.AddString(TRichString(std::u16string(8223 - 8 - 5 - 6, u'a'), runs));
+  sst.AddString(TRichString(std::u16string(8223 - 8 - 5 - 6, u'a'), runs), &workbook);
   const Saved saved = Save(sst);
   ASSERT_EQ(saved.records.size(), 3u);
   EXPECT_EQ(saved.records[0].Body.size(), 8223u - 2);
   EXPECT_EQ(saved.records[1].Body.size(), 36u);
-  EXPECT_EQ(TBytes(saved.records[1].Body.begin(), saved.records[1].Body.begin() + 4), (TBytes{1, 0, 2, 0}));
+  EXPECT_EQ(TBytes(saved.records[1].Body.begin(), saved.records[1].Body.begin() + 4), (TBytes{1, 0, 1, 0}));
   TSST loaded;
   loaded.Load(*Reload(saved.records));
-  EXPECT_EQ(loaded.AttachToSST(0)->GetValue().AsString().Runs(), runs);
+  EXPECT_EQ(loaded.AttachToSST(0)->GetRichValue(workbook).AsString().Runs(), runs);
 }
 
 TEST(SSTTest, TextLengthLimit) {
@@ -193,6 +214,7 @@ TEST(SSTTest, ExtSSTPointsAtTheFirstStringOfEachBucket) {
 
 TEST(SSTTest, SizeMatchesTheBytesAndTheTextsReadBack) {
   std::mt19937 random(15);
+  vvtest::TTestWorkbook workbook;
   for (int round = 0; round < 25; ++round) {
     TSST sst;
     std::vector<TRichString> texts;
@@ -205,9 +227,9 @@ TEST(SSTTest, SizeMatchesTheBytesAndTheTextsReadBack) {
         text += static_cast<char16_t>(wide && random() % 2 ? 0x400 + random() % 200 : 0x20 + random() % 200);
       std::vector<TRTFRun> runs;
       for (std::size_t r = random() % 4 == 0 ? random() % 3000 : 0; r > 0; --r)
-        runs.push_back({static_cast<std::int32_t>(runs.size()), static_cast<std::int32_t>(random() % 30)});
+        runs.push_back({static_cast<std::int32_t>(runs.size()), F(static_cast<std::int32_t>(random() % 30))});
       texts.emplace_back(text, runs);
-      sst.AddString(texts.back());
+      sst.AddString(texts.back(), &workbook);
     }
     const Saved saved = Save(sst);
     TSST loaded;
@@ -216,7 +238,7 @@ TEST(SSTTest, SizeMatchesTheBytesAndTheTextsReadBack) {
     for (int i = 0; i < sst.Get_Count(); ++i) {
       const TSSTEntry* e = loaded.AttachToSST(i);
       std::int64_t unused;
-      EXPECT_EQ(e->GetValue(), sst.PrepareToSave(false, unused)[static_cast<std::size_t>(i)]->GetValue());
+      EXPECT_EQ(e->GetRichValue(workbook), sst.PrepareToSave(false, unused)[static_cast<std::size_t>(i)]->GetRichValue(workbook));
     }
   }
 }

@@ -92,7 +92,8 @@ TEST(SizeTwins, WindowAndSelection) {
     }
     if (random.Bool()) window.Plv = std::make_unique<TxBaseRecord>(0x088B, TBytes(16));
     for (std::int32_t pane = 0; pane < 4; ++pane) {
-      std::vector<TSelectionRange> ranges(static_cast<std::size_t>(random.Int(0, 3) == 0 ? random.Int(1000, 3000) : random.Int(0, 5)));
+      std::vector<TXlsCellRange> ranges(static_cast<std::size_t>(random.Int(0, 3) == 0 ? random.Int(1000, 3000) : random.Int(0, 5)),
+                                        TXlsCellRange::Create());
       for (auto& r : ranges) r = {random.Int(0, 65535), random.Int(0, 255), random.Int(0, 65535), random.Int(0, 255)};
       window.Selection.Select(pane, ranges, -1, -1, 0);
     }

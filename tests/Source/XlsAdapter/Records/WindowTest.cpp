@@ -130,10 +130,8 @@ TEST(TSheetSelection, TemplateSelectionGoesOutUnchanged) {
   TWindow window;
   window.Window2 = std::make_unique<TWindow2Record>(Hex(TemplateWindow2), TWindow2Record::RecordId);
   window.Selection.AddBiff8Record(Selection(TemplateSelection));
-  std::int32_t row = 0, col = 0;
-  ASSERT_TRUE(window.Selection.GetActiveCellBase1(3, row, col));
-  EXPECT_EQ(row, 1);
-  EXPECT_EQ(col, 1);
+  EXPECT_EQ(window.Selection.GetActiveCellBase1(3).CellRef(), u"A1");
+  EXPECT_TRUE(window.Selection.GetActiveCellBase1(0).IsNull());
   const TBytes bytes = Written([&](IDataStream& w) { window.SaveToStream(w, nullptr, false); });
   EXPECT_EQ(bytes, Hex(std::string("3E 02 12 00 ") + TemplateWindow2 + " 1D 00 0F 00 " + TemplateSelection));
   EXPECT_EQ(window.TotalSize(nullptr, false), static_cast<std::int32_t>(bytes.size()));
@@ -146,7 +144,7 @@ TEST(TSheetSelection, TemplateSelectionGoesOutUnchanged) {
 TEST(TSheetSelection, ManyRangesSplitIntoRecordsOf1367) {
   TWindow window;
   window.EnsureRequiredRecords(0);
-  std::vector<TSelectionRange> ranges;
+  std::vector<TXlsCellRange> ranges;
   for (std::int32_t i = 0; i < 2000; ++i) ranges.push_back({i, 1, i, 2});
   ranges.back() = {1999, 1, 1048575, 16383};  // whole-sheet ends of the package format
   window.Selection.Select(3, ranges, -1, -1, 5);
@@ -210,7 +208,7 @@ TEST(TSheetSelection, LoadedRecords) {
   EXPECT_EQ(s.GetSelection(0), nullptr);
   const TPaneSelection* p = s.GetSelection(1);
   ASSERT_NE(p, nullptr);
-  EXPECT_EQ(p->Ranges, (std::vector<TSelectionRange>{{5, 2, 5, 2}, {7, 3, 8, 3}}));
+  EXPECT_EQ(p->Ranges, (std::vector<TXlsCellRange>{{5, 2, 5, 2}, {7, 3, 8, 3}}));
   EXPECT_EQ(p->ActiveRow, 7);
   EXPECT_EQ(s.ActiveCellId(1), 0);
   EXPECT_EQ(s.ActiveCellId(2), 0);
