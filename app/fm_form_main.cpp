@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/CSVHelper.h"
+#include "app/excel_to_iif.h"
 #include "app/ParsedTransactionView.h"
 #include "app/settings_helper.h"
 #include "app/u_browse_url.h"
@@ -112,7 +113,7 @@ void TfmMain::FormCreate() {
   TCSVHelper::FillCSVTargets(&rgCSVTarget.Items);
   rgCSVTarget.Height = 20 * static_cast<int>(rgCSVTarget.Items.size()) + 10;
   transactions.clear();
-  mappedAccounts.clear();
+  AccountMapping.Clear();
   grTransactions.RowCount = 0;
   OpenDialog1.Filter = u"(QBO files)|*.qbo|(All Files) *.*|*.*";
   OpenDialog1.FilterIndex = 0;
@@ -187,7 +188,7 @@ void TfmMain::FormDestroy() {
   if (FDestroyed) return;
   FDestroyed = true;
   transactions.clear();
-  mappedAccounts.clear();
+  AccountMapping.Clear();
   grTransactions.RowCount = 0;
   ColumnNames.clear();
 }
@@ -199,6 +200,8 @@ void TfmMain::AppIdle() {
 }
 
 void TfmMain::MenuItem2Click() { BrowseURL(OnlineHelpURL); }
+
+void TfmMain::miExcelToIIFClick() { TExcelToIIF::Run(OpenDialog1, edFileName.Text, FFrontEnd); }
 
 std::u16string TfmMain::VersionWithOrigin(std::u16string_view originFile) {
   std::u16string version(kVersion);
@@ -316,7 +319,7 @@ void TfmMain::PopulateMoreTransactionDetails() {
 void TfmMain::ClearListView() {
   transactions.clear();
   grTransactions.RowCount = 0;
-  mappedAccounts.clear();
+  AccountMapping.Clear();
 }
 
 void TfmMain::cbEncodingChange() {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/account_mapping_panel.h"
 #include "app/front_end.h"
 #include "app/ui_controls.h"
 #include "statement/ParsedTransaction.h"
@@ -46,6 +47,13 @@ class TfmMain {
   void MenuItem5Click() { btBrowseClick(); }  // File, Browse
   void MenuItem6Click() { btSaveClick(); }    // File, Save
   void MenuItem2Click();                      // Help, Online Help
+  // File, Convert Excel with IIF layout to IIF format (hidden).
+  void miExcelToIIFClick();
+
+  // The account-mapping panel (hidden; nothing of the window fills it).
+  void UpdateAccountMapping() { AccountMapping.UpdateAccountMapping(transactions); }
+  void AddAccountMapping(TParsedAccount* A) { AccountMapping.AddAccountMapping(A); }
+  void CreateMappingControls() { AccountMapping.CreateMappingControls(ColumnNames); }
 
   // Loading.
   void LoadFile(std::u16string_view aFileName);
@@ -123,7 +131,8 @@ class TfmMain {
   std::vector<std::unique_ptr<TParsedTransaction>> transactions;
   std::vector<std::u16string> ColumnNames;
   bool FirstTime = false;
-  std::vector<TParsedAccount*> mappedAccounts;  // not owned
+  // Its account list does not own the accounts.
+  TAccountMappingPanel AccountMapping{&paOUT};
 
  private:
   void RestoreSettings();

@@ -3,15 +3,30 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/TextLines.h"
 
 namespace app {
 
+// Where a control docks in its parent.
+enum class TAlignLayout { None, Top, MostTop, Bottom, MostBottom, Left, Client };
+
 struct TEdit {
   std::u16string Text;
   bool Visible = true;
+  int Tag = 0;
+  int Height = 22;
+  TAlignLayout Align = TAlignLayout::None;
+  std::function<void()> OnChange;
+
+  // Changes the text as the user does: runs OnChange when the text changes.
+  void Edit(std::u16string_view text) {
+    if (text == Text) return;
+    Text = text;
+    if (OnChange) OnChange();
+  }
 };
 
 struct TButton {
@@ -50,6 +65,10 @@ struct TComboBox {
   int ItemIndex = -1;
   bool Visible = true;
   std::function<void()> OnChange;
+  int Tag = 0;
+  int Height = 22;
+  int DropDownCount = 8;
+  TAlignLayout Align = TAlignLayout::None;
 
   bool HasSelection() const { return ItemIndex >= 0 && ItemIndex < static_cast<int>(Items.size()); }
   std::u16string Selected() const { return HasSelection() ? Items[ItemIndex] : std::u16string(); }
@@ -87,7 +106,41 @@ struct TTabControl {
   int TabIndex = 0;
 };
 
-enum class TTextAlign { Leading, Trailing };
+enum class TTextAlign { Leading, Trailing, Center };
+
+
+// Padding or margins, in pixels.
+struct TBounds {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+};
+
+struct TLabel {
+  std::u16string Text;
+  bool AutoSize = false;
+  TAlignLayout Align = TAlignLayout::None;
+  TTextAlign TextAlign = TTextAlign::Leading;
+  bool VertCentered = false;
+  TBounds Margins;
+  TBounds Padding;
+  int Width = 0;
+  int Height = 17;
+};
+
+// A container that lays out its children; `Parent` is the control it sits in.
+struct TLayout {
+  const void* Parent = nullptr;
+  TAlignLayout Align = TAlignLayout::None;
+  TBounds Padding;
+  int Height = 0;
+};
+
+struct TScrollBox : TLayout {
+  bool Visible = true;
+  bool ShowScrollBars = false;
+};
 
 struct TGridColumn {
   std::u16string Header;

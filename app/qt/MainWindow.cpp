@@ -192,6 +192,7 @@ void TMainWindow::ConnectControls() {
   connect(btSave, &QPushButton::clicked, this, [this] { Run([this] { FForm->btSaveClick(); }); });
   connect(miSave, &QAction::triggered, this, [this] { Run([this] { FForm->MenuItem6Click(); }); });
   connect(miOnlineHelp, &QAction::triggered, this, [this] { Run([this] { FForm->MenuItem2Click(); }); });
+  connect(miExcelToIIF, &QAction::triggered, this, [this] { Run([this] { FForm->miExcelToIIFClick(); }); });
   connect(btChangeAmountSign, &QPushButton::clicked, this, [this] { Run([this] { FForm->btChangeAmountSignClick(); }); });
   connect(cbOFXEncoding, &QComboBox::activated, this,
           [this](int index) { Run([this, index] { FForm->cbOFXEncoding.Select(index); }, TShows::GridAndSource); });
