@@ -276,7 +276,8 @@ TEST(RecordClone, EveryRecordKindClonesAsItShould) {
         ASSERT_NE(copy, nullptr);
         EXPECT_NE(copy.get(), record.get());
         const TBaseRecord& original = *record;
-        EXPECT_EQ(typeid(*copy), typeid(original));
+        const TBaseRecord& duplicate = *copy;
+        EXPECT_EQ(typeid(duplicate), typeid(original));
         EXPECT_EQ(copy->Get_GetId(), record->Get_GetId());
         EXPECT_EQ(copy->TotalSize(), record->TotalSize());
         if (kind.Check) kind.Check(*copy);
@@ -319,8 +320,10 @@ TEST(RecordClone, AClassThatForgetsTClonableRaisesInsteadOfSlicing) {
   TKeptRecord kept;
   kept.Extra = 9;
   std::unique_ptr<TBaseRecord> copy(TBaseRecord::Clone(&kept, nullptr));
-  ASSERT_EQ(typeid(*copy), typeid(TKeptRecord));
-  EXPECT_EQ(static_cast<TKeptRecord*>(copy.get())->Extra, 9);
+  auto* keptCopy = dynamic_cast<TKeptRecord*>(copy.get());
+  ASSERT_NE(keptCopy, nullptr);
+  EXPECT_EQ(typeid(*keptCopy), typeid(TKeptRecord));
+  EXPECT_EQ(keptCopy->Extra, 9);
 
   TForgetfulRecord forgetful;
   TForgetfulRawRecord forgetfulRaw;
