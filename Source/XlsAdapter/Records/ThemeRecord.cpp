@@ -67,9 +67,10 @@ std::int32_t TThemeRecord::TotalSizeNoHeaders() const {
 }
 
 TBaseRecord* TThemeRecord::DoCopyTo(TCoreSheetInfo* /*sheetInfo*/) const {
-  auto* copy = new TThemeRecord(*this);
+  // Through MemberwiseClone, so that a derived class is never copied as a plain THEME record.
+  std::unique_ptr<TThemeRecord> copy(static_cast<TThemeRecord*>(MemberwiseClone()));
   copy->theme_ = theme_ ? theme_->Clone() : nullptr;
-  return copy;
+  return copy.release();
 }
 
 }  // namespace vv
