@@ -3,6 +3,7 @@
 #include "Source/XlsAdapter/BaseRecordList.h"
 #include "Source/XlsAdapter/BitOps.h"
 #include "Source/XlsAdapter/Biff8/RecordInput.h"
+#include "Source/XlsAdapter/Model/WorkbookGlobals.h"
 #include "Source/XlsAdapter/Records/ChartBaseRecord.h"
 #include "Source/XlsAdapter/Records/SheetRecords.h"
 #include "Source/XlsAdapter/Records/StreamMarkers.h"
@@ -140,13 +141,30 @@ void TXlsRecordLoader::LoadUnsupportedRecord(TBaseRecordList<TBaseRecord>& list,
 void TXlsRecordLoader::LoadRecord(TRCX* rcx, bool inGlobals) {
   TLoaded record = ProcessHeader(rcx);
   Dispatch(record, rcx, inGlobals);
+  if (record.Id == 0x00E0) ++XFCount;
   Dispatcher().SetLastId(record.Id);
 }
 
-void TXlsRecordLoader::Dispatch(TLoaded& /*record*/, TRCX* /*rcx*/, bool /*inGlobals*/) {}
+void TXlsRecordLoader::Dispatch(TLoaded& record, TRCX* rcx, bool inGlobals) {
+  switch (record.Id) {
+    case 0x0059: case 0x005A: case 0x00D7: case 0x00ED: case 0x00EF: case 0x00FF: case 0x0161: case 0x01C2:
+    case 0x020B: case 0x1060: case 0x1068:
+      return;  // rebuilt on save or not kept
+    case 0x003C:  // a CONTINUE no record took
+      XlsMessages::ThrowException(4);
+    case 0x002F:  // FILEPASS: encrypted workbooks cannot be read
+      XlsMessages::ThrowException(54);
+    default:
+      Dispatcher().Dispatch(record.Id, record.Body, record.Chain, rcx, inGlobals);
+  }
+}
 
-void TXlsRecordLoader::MoveToSheet(std::int32_t /*sheetIndex*/, TWorkbookGlobals& /*globals*/) {
-  XlsMessages::ThrowException(0);
+void TXlsRecordLoader::MoveToSheet(std::int32_t sheetIndex, TWorkbookGlobals& globals) {
+  TBoundSheetList& bound = globals.BoundSheets;
+  if (sheetIndex < 0 || sheetIndex >= bound.BoundSheets.Get_Count()) XlsMessages::ThrowException(4);
+  dataStream_.SeekForward(bound.BoundSheets.Get_Item(sheetIndex)->GetOffset());
+  syntheticEof_ = false;
+  endReached_ = false;
 }
 
 }  // namespace vv

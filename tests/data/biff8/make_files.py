@@ -38,3 +38,14 @@ def long_strings():
 cells()
 sheets()
 long_strings()
+
+def two_sheets():
+    book = xlwt.Workbook()
+    book.add_sheet("Small").write(0, 0, 1)
+    big = book.add_sheet("Big")
+    for r in range(200):
+        big.write(r, 0, r)
+        big.write(r, 1, "text %d" % (r % 7))
+    book.save("two_sheets.xls")
+
+two_sheets()
