@@ -32,6 +32,7 @@ void TWorkbook::LoadFromStream(TBinRecordLoader& loader) {
       XlsMessages::ThrowException(4);
     }
   }
+  if (Globals->BOF == nullptr) XlsMessages::ThrowException(4);  // no workbook globals
   Globals->SST.ClearIndexData();
   for (std::int32_t i = 0; i < Sheets.Get_Count(); ++i) Sheets.Get_Item(i)->DeleteEmptyRowRecords();
   Loaded = true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "Source/XlsAdapter/Model/RawSheet.h"
 #include "Source/XlsAdapter/Model/WorkSheet.h"
@@ -117,9 +118,45 @@ TEST(Workbook, TheTemplateRoundTripsExceptWhereTheSaveDiffers) {
       for (std::int32_t b = c->second.first; b < c->second.end; ++b) want[b] = got[b] = 0;
     }
     EXPECT_EQ(got, want) << "record " << i << " id " << std::hex << saved[i].Id;
-    if (saved[i].Id == 0x0200) EXPECT_EQ(vvtest::U16(saved[i].Body, 10), 1u);
-    if (saved[i].Id == 0x0085) EXPECT_EQ(vvtest::U32(saved[i].Body, 0), OffsetOfSheet(saved, 0));
+    if (saved[i].Id == 0x0200) {
+      EXPECT_EQ(vvtest::U16(saved[i].Body, 10), 1u);
+    }
+    if (saved[i].Id == 0x0085) {
+      EXPECT_EQ(vvtest::U32(saved[i].Body, 0), OffsetOfSheet(saved, 0));
+    }
   }
+}
+
+// Each BOUNDSHEET names where its sheet's BOF lands; the sizes were summed before writing.
+TEST(Workbook, SheetOffsetsPointAtTheirBofs) {
+  const struct {
+    const char* file;
+    std::int32_t sheets;
+  } cases[] = {{"cells.xls", 1}, {"two_sheets.xls", 2}, {"sheets.xls", 3}};
+  for (const auto& c : cases) {
+    TLoadedWorkbook t(vvtest::Biff8File(c.file));
+    ASSERT_EQ(t.workbook.Sheets.Get_Count(), c.sheets) << c.file;
+    const std::vector<TRec> saved = Records(t.Save());
+    std::vector<std::uint32_t> offsets, bofs;
+    for (const TRec& r : saved)
+      if (r.Id == 0x0085) offsets.push_back(vvtest::U32(r.Body, 0));
+    for (std::int32_t i = 0; i < c.sheets; ++i) bofs.push_back(OffsetOfSheet(saved, i));
+    EXPECT_EQ(offsets, bofs) << c.file;
+    EXPECT_EQ(std::set<std::uint32_t>(bofs.begin(), bofs.end()).size(), bofs.size()) << c.file;
+  }
+}
+
+TEST(Workbook, CellsOfAnXlwtFileLoadIntoTheCellStore) {
+  TLoadedWorkbook t(vvtest::Biff8File("two_sheets.xls"));
+  TSheet& big = *t.workbook.Sheets.Get_Item(1);
+  EXPECT_EQ(t.workbook.Globals->GetSheetName(1), u"Big");
+  std::int32_t xf = 0;
+  TCellValue value;
+  big.Cells.GetValue(5, 0, xf, value);
+  EXPECT_EQ(value, TCellValue(5.0));
+  big.Cells.GetValue(12, 1, xf, value);
+  EXPECT_EQ(value, TCellValue(std::u16string(u"text 5")));
+  EXPECT_EQ(big.Cells.Get_Count(), 200);
 }
 
 }  // namespace
