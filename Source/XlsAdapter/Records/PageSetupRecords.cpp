@@ -71,7 +71,7 @@ void TPageHeaderFooterRecord::SaveRecord(IDataStream& writer, std::uint16_t id, 
 }
 
 void TMarginRecord::SaveMargins(std::uint16_t id, IDataStream& writer, double value) {
-  if (value < 0) return;
+  if (!IsSet(value)) return;
   writer.WriteHeader(id, 8);
   writer.Write(BitConverter::GetBytes(std::min(value, MaxMargin)), 8);
 }

@@ -31,11 +31,13 @@ class TPageHeaderFooterRecord {
 class THCenterRecord : public TFlagValueRecord<0x0083> {};
 class TVCenterRecord : public TFlagValueRecord<0x0084> {};
 
-// Page margins in inches: a negative margin is not written, one above 49 is written as 49.
+// Page margins in inches: a negative (or NaN) margin is unset and not written, one above 49
+// is written as 49.
 class TMarginRecord {
  public:
   static constexpr double MaxMargin = 49.0;
-  static std::int32_t StandardSize(double value) { return value < 0 ? 0 : 12; }
+  static bool IsSet(double value) { return value >= 0; }
+  static std::int32_t StandardSize(double value) { return IsSet(value) ? 12 : 0; }
   static void SaveMargins(std::uint16_t id, IDataStream& writer, double value);
 };
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Source/XlsAdapter/BaseRecord.h"
+#include "Source/XlsAdapter/Records/XorEncryption.h"
 
 namespace vv {
 
@@ -48,7 +49,7 @@ class TPasswordVerifierRecord : public TClonable<Derived, TBaseProtectRecord> {
   TPasswordVerifierRecord() : TClonable<Derived, TBaseProtectRecord>(Id, TBytes{0, 0}) {}
 
   // An empty text stores 0; adapter message 53 for more than 15 characters, keeping the old value.
-  void SetPassword(std::u16string_view password);
+  void SetPassword(std::u16string_view password) { this->SetWord(0, TXorEncryption::CalcHash(password)); }
   std::uint16_t GetHash() const { return this->GetWord(0); }
   bool Get_HasValue() const { return GetHash() != 0; }
 };
@@ -63,14 +64,6 @@ class TPasswordRecord : public TPasswordVerifierRecord<TPasswordRecord, 0x0013> 
 class TProt4RevPassRecord : public TPasswordVerifierRecord<TProt4RevPassRecord, 0x01BC> {
  public:
   using TPasswordVerifierRecord::TPasswordVerifierRecord;
-};
-
-// The 16-bit password verifier of the XOR obfuscation.
-class TXorEncryption {
- public:
-  static constexpr std::int32_t MaxPasswordLength = 15;
-  // Adapter message 53 for a password longer than 15 characters.
-  static std::uint16_t CalcHash(std::u16string_view password);
 };
 
 }  // namespace vv

@@ -4,7 +4,6 @@
 
 #include "Source/XlsAdapter/BitOps.h"
 #include "Source/XlsAdapter/DataStream.h"
-#include "Source/XlsAdapter/XlsMessages.h"
 
 namespace vv {
 
@@ -68,12 +67,5 @@ void TDefColWidthRecord::SaveRecord(IDataStream& writer, std::int32_t width) {
   writer.WriteHeader(Id, 2);
   writer.Write16(static_cast<std::uint16_t>(std::clamp(width, 0, 255)));
 }
-
-std::uint16_t TRecordHeader::Get_Size() const {
-  if (size_ > MaxSize) RaiseExcelInvalid();
-  return size_;
-}
-
-void TRecordHeader::RaiseExcelInvalid() { XlsMessages::ThrowException(4); }
 
 }  // namespace vv

@@ -1,5 +1,5 @@
 // Small fixed-size records of a sheet: outline gutters, default row height, sheet options,
-// print switches and default column width; and the loader's record header and position.
+// print switches and default column width.
 #pragma once
 #include <cstdint>
 
@@ -89,34 +89,6 @@ class TDefColWidthRecord {
   static constexpr std::int32_t StandardSize() { return 6; }
   // The width cut to 0 ... 255.
   static void SaveRecord(IDataStream& writer, std::int32_t width);
-};
-
-// A record header as the loader reads it.
-class TRecordHeader {
- public:
-  static constexpr std::int32_t MaxSize = 8233;
-
-  std::uint16_t Id = 0;
-  // Adapter message 4 above MaxSize.
-  std::uint16_t Get_Size() const;
-  void Set_Size(std::uint16_t size) { size_ = size; }
-  [[noreturn]] static void RaiseExcelInvalid();
-
- private:
-  std::uint16_t size_ = 0;
-};
-
-// The loader's position while it reads one sheet.
-struct TRCX {
-  std::int32_t Row = 0;
-  std::int32_t Col = 0;
-  std::int32_t XF = 0;
-};
-
-struct TCellRowAndCol {
-  std::int32_t Row = 0;
-  std::int32_t Col = 0;
-  friend bool operator==(const TCellRowAndCol&, const TCellRowAndCol&) = default;
 };
 
 }  // namespace vv

@@ -26,7 +26,8 @@ void TBookBoolRecord::SetFlag(std::uint16_t mask, bool value) {
 void TBookBoolRecord::Set_UpdateLinks(TUpdateLinkOption mode) {
   const auto m = static_cast<std::int32_t>(mode);
   if (m < 0 || m > 2) return;
-  Data.at(0) = static_cast<std::uint8_t>((Data[0] & 0x9F) | (m << 5));
+  const std::uint16_t word = GetWord(0);
+  SetWord(0, static_cast<std::uint16_t>((word & 0xFF9F) | (m << 5)));
 }
 
 std::u16string TWriteAccessRecord::Get_UserName() const {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Source/XlsAdapter/Records/RecordBytes.h"
 #include "Source/XlsAdapter/XlsMessages.h"
 
@@ -48,6 +50,9 @@ TEST(TPageSetup, WritesOptionalRecordsInOrder) {
                 " 26 00 08 00 00 00 00 00 00 00 E8 3F  27 00 08 00 00 00 00 00 00 80 48 40"
                 " 28 00 08 00 00 00 00 00 00 00 00 00  4D 00 02 00 AB CD"
                 " A1 00 22 00 " + std::string(TemplateSetup) + "  33 00 02 00 03 00"));
+  const std::size_t size = SaveAndCheckSize(setup).size();
+  setup.BottomMargin = std::nan("");
+  EXPECT_EQ(SaveAndCheckSize(setup).size(), size) << "a NaN margin counts as unset";
 }
 
 TEST(TPageSetup, HeaderFooterExtensionWhenFlagsDiffer) {

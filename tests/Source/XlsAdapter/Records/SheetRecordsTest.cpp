@@ -94,19 +94,6 @@ TEST(SheetValueRecords, PrintSwitchesAndDefaultColumnWidth) {
         << width;
 }
 
-TEST(TRecordHeader, RefusesBodiesAbove8233Bytes) {
-  TRecordHeader header;
-  header.Set_Size(8233);
-  EXPECT_EQ(header.Get_Size(), 8233);
-  header.Set_Size(8234);
-  try {
-    header.Get_Size();
-    ADD_FAILURE();
-  } catch (const EVereVadXlsAdapterException& e) {
-    EXPECT_EQ(e.ErrorCode(), 4);
-  }
-}
-
 TEST(TMiscRecordList, KeepsRecordsInOrderAndCopiesClones) {
   TMiscRecordList list;
   list.Add(new TxBaseRecord(0x0097, Hex("01 02")));

@@ -1,4 +1,4 @@
-#include "Source/XlsAdapter/Records/ProtectionRecords.h"
+#include "Source/XlsAdapter/Records/XorEncryption.h"
 
 #include "Source/XlsAdapter/XlsMessages.h"
 
@@ -17,13 +17,5 @@ std::uint16_t TXorEncryption::CalcHash(std::u16string_view password) {
   step(static_cast<std::uint8_t>(password.size()));
   return verifier ^ 0xCE4B;
 }
-
-template <class Derived, std::int32_t Id>
-void TPasswordVerifierRecord<Derived, Id>::SetPassword(std::u16string_view password) {
-  this->SetWord(0, TXorEncryption::CalcHash(password));
-}
-
-template class TPasswordVerifierRecord<TPasswordRecord, 0x0013>;
-template class TPasswordVerifierRecord<TProt4RevPassRecord, 0x01BC>;
 
 }  // namespace vv
