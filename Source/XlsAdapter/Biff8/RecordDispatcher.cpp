@@ -12,6 +12,7 @@
 #include "Source/XlsAdapter/Records/PageSetupRecords.h"
 #include "Source/XlsAdapter/Records/RKRecord.h"
 #include "Source/XlsAdapter/Records/RowRecord.h"
+#include "Source/XlsAdapter/Records/RecordHeader.h"
 #include "Source/XlsAdapter/Records/SheetRecords.h"
 #include "Source/XlsAdapter/Records/StreamMarkers.h"
 #include "Source/XlsAdapter/Records/ValueRecords.h"

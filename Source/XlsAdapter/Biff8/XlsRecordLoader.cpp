@@ -5,6 +5,7 @@
 #include "Source/XlsAdapter/Biff8/RecordInput.h"
 #include "Source/XlsAdapter/Model/WorkbookGlobals.h"
 #include "Source/XlsAdapter/Records/ChartBaseRecord.h"
+#include "Source/XlsAdapter/Records/RecordHeader.h"
 #include "Source/XlsAdapter/Records/SheetRecords.h"
 #include "Source/XlsAdapter/Records/StreamMarkers.h"
 #include "Source/XlsAdapter/XlsMessages.h"

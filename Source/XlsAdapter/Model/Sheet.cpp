@@ -5,6 +5,7 @@
 #include "Source/XlsAdapter/BaseRecordLoader.h"
 #include "Source/XlsAdapter/DataStream.h"
 #include "Source/XlsAdapter/Model/WorkbookGlobals.h"
+#include "Source/XlsAdapter/Records/RecordHeader.h"
 #include "Source/XlsAdapter/Records/SheetRecords.h"
 #include "Source/XlsAdapter/SaveData.h"
 #include "Source/XlsAdapter/XlsMessages.h"
