@@ -84,6 +84,30 @@ void TWorkbookGlobals::EnsureRequiredRecords(bool createBof) {
     if (window == nullptr) window = std::make_unique<TWindow1Record>();
 }
 
+void TWorkbookGlobals::Set_HasMacro(bool value) {
+  if (value && !ObProj) ObProj = std::make_unique<TxBaseRecord>(0x00D3, TBytes{});
+  if (!value) {
+    ObProj.reset();
+    ObNoMacros.reset();
+  }
+}
+
+void TWorkbookGlobals::Set_WindowOptions(std::uint8_t options) {
+  TWindow1Record& window = *Window1.front();
+  window.Set_Options(static_cast<std::uint16_t>((window.Get_Options() & ~0x3B) | (options & 0x3B)));
+}
+
+std::int32_t TWorkbookGlobals::Get_MultithreadRecalc() const {
+  // MTRSETTINGS: future-record header (12 bytes), multithreaded flag, manual count flag, count.
+  if (!MTRSettings) return -1;
+  return MTRSettings->Get_DataSize() >= 24 ? static_cast<std::int32_t>(MTRSettings->GetCardinal(20)) : -1;
+}
+
+bool TWorkbookGlobals::Get_CheckCompatibility() const {
+  // COMPAT12: future-record header (12 bytes), then the no-compatibility-check flag.
+  return !Compat12 || Compat12->Get_DataSize() < 16 || Compat12->GetCardinal(12) == 0;
+}
+
 void TWorkbookGlobals::SetSheetName(std::int32_t sheet, std::u16string_view name) {
   const std::u16string valid = TSheetNameList::MakeValidSheetName(name);
   BoundSheets.SheetNames.Rename(GetSheetName(sheet), valid);

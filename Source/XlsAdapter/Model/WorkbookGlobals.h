@@ -68,6 +68,21 @@ class TWorkbookGlobals : public TBaseSection, public ICellStoreGlobals, public I
   std::uint16_t SheetOptionFlags(std::int32_t sheet) const { return BoundSheets.BoundSheets.Get_Item(sheet)->Get_OptionFlags(); }
   void SheetSetOffset(std::int32_t sheet, std::int64_t offset) { BoundSheets.BoundSheets.Get_Item(sheet)->SetOffset(offset); }
   bool Get_HasMacro() const { return ObProj != nullptr; }
+  // True creates an empty OBPROJ when missing; false removes OBPROJ and OBNOMACROS.
+  void Set_HasMacro(bool value);
+  // Of the first WINDOW1.
+  std::int32_t Get_ActiveSheet() const { return Window1.front()->Get_ActiveSheet(); }
+  void Set_ActiveSheet(std::int32_t sheet) { Window1.front()->Set_ActiveSheet(sheet); }
+  std::int32_t GetFirstSheetVisible() const { return Window1.front()->Get_FirstSheetVisible(); }
+  void SetFirstSheetVisible(std::int32_t sheet) { Window1.front()->Set_FirstSheetVisible(sheet); }
+  // The option bits of mask 0x3B of the first WINDOW1; setting keeps the bits of mask 0xC4.
+  std::uint8_t Get_WindowOptions() const { return static_cast<std::uint8_t>(Window1.front()->Get_Options() & 0x3B); }
+  void Set_WindowOptions(std::uint8_t options);
+  // -1 without MTRSETTINGS.
+  std::int32_t Get_MultithreadRecalc() const;
+  // True without COMPAT12.
+  bool Get_CheckCompatibility() const;
+  void DeleteCountry() { Country.reset(); }
 
   // ICellStoreGlobals.
   TSST& Get_SST() override { return SST; }
