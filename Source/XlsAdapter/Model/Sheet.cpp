@@ -66,6 +66,7 @@ void TSheet::DeleteEmptyRowRecords() {
 
 void TSheet::SaveToStream(IDataStream& writer, TSaveData* saveData) {
   CheckLoaded();
+  if (saveData == nullptr) XlsMessages::ThrowException(0);  // cells need the save's XF numbering
   const bool dialog = Get_SheetType() == TSheetType::Dialog;
   const bool worksheet = Get_SheetType() == TSheetType::Worksheet;
   BOF->SaveToStream(writer, saveData, 0);

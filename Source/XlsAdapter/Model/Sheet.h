@@ -29,7 +29,7 @@ class TSheet : public TBaseSection, public IRowGutsSource, public IColGutsSource
   // Reads the sheet's records up to its EOF (a stream that ends first closes it).
   void LoadFromStream(TBaseRecordLoader& loader, std::unique_ptr<TBOFRecord> bof) override;
   virtual void EnsureRequiredRecords();
-  // Adapter message 29 without BOF or EOF.
+  // Adapter message 29 without BOF or EOF, 0 without a save context.
   void SaveToStream(IDataStream& writer, TSaveData* saveData) override;
   std::int64_t TotalSize(const TSaveData* saveData) override;
   // The bytes between BOF and EOF.

@@ -6,6 +6,7 @@
 #include "Source/XlsAdapter/DataStream.h"
 #include "Source/XlsAdapter/Records/ValueRecords.h"
 #include "Source/XlsAdapter/SaveData.h"
+#include "Source/XlsAdapter/XlsMessages.h"
 
 namespace vv {
 namespace {
@@ -138,6 +139,7 @@ void TWorkbookGlobals::SaveRecalcId(IDataStream& writer, TSaveData* saveData) co
 
 void TWorkbookGlobals::SaveToStream(IDataStream& writer, TSaveData* saveData) {
   CheckLoaded();
+  if (saveData == nullptr) XlsMessages::ThrowException(0);  // the XF list records its save positions there
   const TGlobalRecordSaver saver{writer, saveData};
   BOF->SaveToStream(writer, saveData, 0);
   FileEncryption.SaveFirstPart(writer, saveData);
@@ -165,8 +167,7 @@ void TWorkbookGlobals::SaveToStream(IDataStream& writer, TSaveData* saveData) {
   saver.SaveRecord(BookBool.get());
   Fonts.SaveToStream(writer, saveData, 0);
   FormatList.SaveToStream(writer, saveData, 0);
-  TSaveData plain;
-  StyleXF.SaveAllToStream(writer, saveData != nullptr ? *saveData : plain, *this, CellXF);
+  StyleXF.SaveAllToStream(writer, *saveData, *this, CellXF);
   DXFs.SaveToStream(writer, saveData, 0);
   StyleList.SaveToStream(writer, saveData, 0);
   TableStyles.SaveToStream(writer, saveData, 0);

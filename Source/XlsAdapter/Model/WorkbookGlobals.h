@@ -48,7 +48,7 @@ class TWorkbookGlobals : public TBaseSection, public ICellStoreGlobals, public I
   explicit TWorkbookGlobals(IFormatWorkbook* owner);
 
   void LoadFromStream(TBaseRecordLoader& loader, std::unique_ptr<TBOFRecord> bof) override;
-  // Whole-workbook save; adapter message 29 without BOF or EOF.
+  // Whole-workbook save; adapter message 29 without BOF or EOF, 0 without a save context.
   void SaveToStream(IDataStream& writer, TSaveData* saveData) override;
   std::int64_t TotalSize(const TSaveData* saveData) override;
 
