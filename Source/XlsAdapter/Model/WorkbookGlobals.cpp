@@ -39,6 +39,11 @@ void TWorkbookGlobals::ReplaceFontZero(const TVvFont& font) {
   }
 }
 
+void TWorkbookGlobals::SetColorPalette(std::int32_t position, TUIColor color) {
+  if (!Palette) Palette = TPaletteRecord::CreateStandard();
+  Palette->SetColor(position, color);
+}
+
 std::int32_t TWorkbookGlobals::AddStyleFormat(const TVvFormat& format, const std::u16string& name) {
   const std::int32_t index = StyleList.GetStyle(name);
   if (index >= 0 && index < StyleXF.Get_Count()) {
@@ -73,8 +78,8 @@ void TWorkbookGlobals::LoadFromStream(TBaseRecordLoader& loader, std::unique_ptr
   }
   loader.SetWorkbookLoader(nullptr);
   ApplyXFExtensions(loader, workbookLoader);
-  StyleList.AddBiff8Outlines();
   EnsureRequiredRecords(false);
+  StyleList.AddBiff8Outlines();
 }
 
 void TWorkbookGlobals::EnsureRequiredRecords(bool createBof) {
@@ -83,6 +88,9 @@ void TWorkbookGlobals::EnsureRequiredRecords(bool createBof) {
   if (Window1.empty()) Window1.push_back(std::make_unique<TWindow1Record>());
   for (auto& window : Window1)
     if (window == nullptr) window = std::make_unique<TWindow1Record>();
+  CellXF.EnsureMinimumCellXFs(*this);
+  TXFRecordList::EnsureMinimumStyles(*this);
+  if (Fonts.Get_Count() == 0) Fonts.Add(new TFontRecord(TVvFont::Create()));
 }
 
 void TWorkbookGlobals::Set_HasMacro(bool value) {

@@ -13,6 +13,7 @@
 #include "Source/XlsAdapter/Records/CalcOptions.h"
 #include "Source/XlsAdapter/Records/FontRecord.h"
 #include "Source/XlsAdapter/Records/FormatRecord.h"
+#include "Source/XlsAdapter/Records/PaletteRecord.h"
 #include "Source/XlsAdapter/Records/RecalcIdRecord.h"
 #include "Source/XlsAdapter/Records/SST.h"
 #include "Source/XlsAdapter/Records/StyleRecord.h"
@@ -115,6 +116,8 @@ class TWorkbookGlobals : public TBaseSection, public ICellStoreGlobals, public I
   TStyleRecordList& Styles() override { return StyleList; }
   TXFRecordList& StyleXFs() override { return StyleXF; }
   TXFRecordList& CellXFs() override { return CellXF; }
+  // Creates the standard PALETTE first when there is none; adapter message 1 outside 0 ... 55.
+  void SetColorPalette(std::int32_t position, TUIColor color) override;
   // The style XF a style name refers to is replaced; a format of no style is appended.
   std::int32_t AddStyleFormat(const TVvFormat& format, const std::u16string& name) override;
 
@@ -165,7 +168,8 @@ class TWorkbookGlobals : public TBaseSection, public ICellStoreGlobals, public I
   bool PrecisionAsDisplayed = false;
   bool RefreshAll = false;
   std::unique_ptr<TBookBoolRecord> BookBool;
-  std::unique_ptr<TxBaseRecord> Palette;
+  // Empty: the standard 56 colours.
+  std::unique_ptr<TPaletteRecord> Palette;
   std::unique_ptr<TxBaseRecord> ClrtClient;
   bool UsesELFs = false;
   std::unique_ptr<TxBaseRecord> MTRSettings;
