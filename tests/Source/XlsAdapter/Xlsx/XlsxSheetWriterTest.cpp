@@ -16,6 +16,7 @@
 #include "Source/XlsAdapter/Xlsx/XlsxDrawingWriter.h"
 #include "Source/XlsAdapter/Xlsx/XlsxSSTWriter.h"
 #include "Source/XlsAdapter/Xlsx/XlsxStylesWriter.h"
+#include "Source/XlsAdapter/Xlsx/XlsxWorkbookWriter.h"
 
 namespace vv {
 namespace {
@@ -68,8 +69,7 @@ TEST(TXlsxSheetWriter, DimensionViewsSizesAndColumns) {
             "<col min=\"16384\" max=\"16384\" width=\"255\" style=\"4\" collapsed=\"1\" /></cols>");
 }
 
-// A package of every part writer's part, with the workbook part written here, read back by
-// openpyxl and xlrd.
+// A package of every part writer's part, read back by openpyxl and xlrd.
 TEST(TXlsxSheetWriter, PackageOfThePartsReadsBack) {
   vvtest::TTestXFGlobals styles;
   vvtest::LoadTemplate(styles);
@@ -93,17 +93,12 @@ TEST(TXlsxSheetWriter, PackageOfThePartsReadsBack) {
   TMemoryStream out;
   {
     TOpenXmlWriter w(&out, ns, false);
-    w.CreatePart(u"/xl/workbook.xml", u"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml");
-    w.CreateRelationshipFromUri(u"", ns.OfficeDocumentRelType, 1);
-    w.WriteStartDocument(u"workbook", true);
-    w.WriteStartElement(u"sheets", false);
-    w.WriteStartElement(u"sheet", false);
-    w.WriteAtt(u"name", u"Sheet1");
-    w.WriteAtt(u"sheetId", 1);
-    w.WriteRelationship(u"id", 1);
-    w.WriteEndElement();
-    w.WriteEndElement();
-    w.WriteEndDocument();
+    TWindow1Record window;
+    TXlsxWorkbookSource book;
+    book.ThemeVersion = TTheme::StandardVersion;
+    book.Windows = {&window};
+    book.Sheets = {{u"Sheet1", 1, 0, 0}};
+    TXlsxWorkbookWriter::WriteWorkbook(w, book);
     TXlsxSSTWriter::WriteSST(w, sheet.globals.SST, 1, nullptr);
     ITheme theme = TTheme_Create();
     TXlsxDrawingWriter(w, *theme, 1).WriteTheme(false);
