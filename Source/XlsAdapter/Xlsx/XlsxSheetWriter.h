@@ -5,6 +5,8 @@
 
 #include "Source/XlsAdapter/Model/CellList.h"
 #include "Source/XlsAdapter/Model/ColInfoList.h"
+#include "Source/XlsAdapter/Records/PageSetup.h"
+#include "Source/XlsAdapter/Records/Window2Record.h"
 #include "Source/XlsAdapter/Xlsx/OpenXmlWriter.h"
 
 namespace vv {
@@ -14,7 +16,13 @@ struct TXlsxSheetSource {
   TCellList* Cells = nullptr;
   const TColInfoList* Columns = nullptr;  // none: no cols element and the standard default width
   std::int32_t DefaultRowHeight = 255;    // twips
-  bool TabSelected = false;
+  bool TabSelected = false;               // without a window
+  const TWindow2Record* Window = nullptr;
+  bool WindowProtection = false;          // the workbook's
+  const TPageSetup* PageSetup = nullptr;  // none: no margins, page setup or header and footer
+  bool PrintHeadings = false;
+  bool PrintGridLines = false;
+  bool GridLinesSet = true;
 };
 
 class TXlsxSheetWriter {
@@ -30,6 +38,11 @@ class TXlsxSheetWriter {
   static void WriteSheetFormatPr(TOpenXmlWriter& w, const TXlsxSheetSource& sheet);
   static void WriteCols(TOpenXmlWriter& w, const TColInfoList& columns);
   static void WriteOneColumn(TOpenXmlWriter& w, const TColInfo& run, std::int32_t defaultWidth);
+  static void WriteSheetView(TOpenXmlWriter& w, const TXlsxSheetSource& sheet, const TWindow2Record& window);
+  static void WritePrintOptions(TOpenXmlWriter& w, const TXlsxSheetSource& sheet);
+  static void WritePageMargins(TOpenXmlWriter& w, const TPageSetup& setup);
+  static void WritePageSetup(TOpenXmlWriter& w, const TSetupRecord& setup);
+  static void WriteHeaderFooter(TOpenXmlWriter& w, const THeaderAndFooter& headerFooter);
 };
 
 }  // namespace vv

@@ -10,6 +10,7 @@
 
 #include "Source/XlsAdapter/Model/TestCellStoreGlobals.h"
 #include "Source/XlsAdapter/Records/ColInfo.h"
+#include "Source/XlsAdapter/Records/SetupRecord.h"
 #include "Source/XlsAdapter/Records/RecordFixtures.h"
 #include "Source/XlsAdapter/Records/TestXFGlobals.h"
 #include "Source/XlsAdapter/Xlsx/DocPropsWriter.h"
@@ -69,6 +70,63 @@ TEST(TXlsxSheetWriter, DimensionViewsSizesAndColumns) {
             "<col min=\"16384\" max=\"16384\" width=\"255\" style=\"4\" collapsed=\"1\" /></cols>");
 }
 
+TEST(TXlsxSheetWriter, WindowPrintAndPageSettings) {
+  Sheet sheet;
+  TWindow2Record window(false);
+  window.Options = TWindow2Record::ShowHeadings | TWindow2Record::ShowZeros | TWindow2Record::ShowOutline |
+                   TWindow2Record::Selected | TWindow2Record::PageBreakPreview | TWindow2Record::RightToLeft;
+  window.GridLinesColorIndex = 10;
+  window.FirstRow = 4;
+  window.FirstCol = 2;
+  window.ZoomNormalView = 85;
+  TPageSetup setup;
+  setup.LeftMargin = 0.75;
+  setup.RightMargin = 0.75;
+  setup.TopMargin = 1;
+  setup.BottomMargin = 1;
+  setup.Setup->Set_HeaderMargin(0.5);
+  setup.Setup->Set_FooterMargin(0.25);
+  setup.Setup->SetPrintOptions(0x0001 | 0x0008 | 0x0020 | 0x0200 | 0x0800);  // initialised, landscape
+  setup.Setup->Set_PaperSize(1);
+  setup.Setup->Set_HPrintRes(600);
+  setup.Setup->Set_VPrintRes(600);
+  setup.Setup->Set_Copies(1);
+  setup.Setup->Set_Scale(80);
+  setup.Setup->Set_FitHeight(0);
+  setup.HCenter = true;
+  setup.HeaderAndFooter.DefaultHeader = u"&CPage &P";
+  setup.HeaderAndFooter.DiffFirstPage = true;
+  setup.HeaderAndFooter.FirstFooter = u"First";
+
+  TXlsxSheetSource source{&sheet.cells, nullptr, 255, false};
+  source.Window = &window;
+  source.WindowProtection = true;
+  source.PageSetup = &setup;
+  source.PrintGridLines = true;
+  source.GridLinesSet = false;
+  TMemoryStream s;
+  TOpenXmlWriter w(nullptr, TOpenXmlNamespaces::GetNamespaces(false), false);
+  w.CreatePart(s, false);
+  w.WriteStartElement(u"worksheet", false);
+  TXlsxSheetWriter::WriteActualSheet(w, source);
+  w.WriteEndElement();
+  w.Flush();
+  const std::string xml(s.Memory().begin(), s.Memory().end());
+  EXPECT_NE(xml.find("<sheetViews><sheetView windowProtection=\"1\" showGridLines=\"0\" rightToLeft=\"1\" "
+                     "tabSelected=\"1\" defaultGridColor=\"0\" view=\"pageBreakPreview\" topLeftCell=\"C5\" "
+                     "colorId=\"10\" zoomScaleNormal=\"85\" workbookViewId=\"0\" /></sheetViews>"),
+            std::string::npos)
+      << xml;
+  const std::size_t tail = xml.find("<sheetData />") + 13;
+  EXPECT_EQ(xml.substr(tail),
+            "<printOptions horizontalCentered=\"1\" gridLines=\"1\" gridLinesSet=\"0\" />"
+            "<pageMargins left=\"0.75\" right=\"0.75\" top=\"1\" bottom=\"1\" header=\"0.5\" footer=\"0.25\" />"
+            "<pageSetup scale=\"80\" fitToHeight=\"0\" pageOrder=\"overThenDown\" blackAndWhite=\"1\" "
+            "orientation=\"landscape\" cellComments=\"atEnd\" errors=\"dash\" />"
+            "<headerFooter differentFirst=\"1\" alignWithMargins=\"0\"><oddHeader>&amp;CPage &amp;P</oddHeader>"
+            "<firstHeader /><firstFooter>First</firstFooter></headerFooter></worksheet>");
+}
+
 // A package of every part writer's part, read back by openpyxl and xlrd.
 TEST(TXlsxSheetWriter, PackageOfThePartsReadsBack) {
   vvtest::TTestXFGlobals styles;
@@ -105,7 +163,18 @@ TEST(TXlsxSheetWriter, PackageOfThePartsReadsBack) {
     const TXlsxStylesSource source{&styles.FormatList, &styles.FontList,   &styles.PatternList, &styles.BorderList,
                                    &styles.StyleXFList, &styles.CellXFList, &styles.StyleList,   nullptr};
     TXlsxStylesWriter(w, source).WriteStyles(1);
-    TXlsxSheetWriter::WriteSheet(w, {&sheet.cells, &sheet.colInfo, 255, true}, 1);
+    TWindow2Record sheetWindow(false);
+    sheetWindow.Options = TWindow2Record::ShowGridLines | TWindow2Record::ShowHeadings | TWindow2Record::ShowZeros |
+                          TWindow2Record::AutoGridColor | TWindow2Record::ShowOutline;
+    sheetWindow.Set_Selected(true);
+    TPageSetup pageSetup;
+    pageSetup.LeftMargin = pageSetup.RightMargin = 0.75;
+    pageSetup.TopMargin = pageSetup.BottomMargin = 1;
+    pageSetup.HeaderAndFooter.DefaultFooter = u"&P";
+    TXlsxSheetSource sheetSource{&sheet.cells, &sheet.colInfo, 255, true};
+    sheetSource.Window = &sheetWindow;
+    sheetSource.PageSetup = &pageSetup;
+    TXlsxSheetWriter::WriteSheet(w, sheetSource, 1);
     TFileProps props;
     TDocPropsSource docSource;
     docSource.VisibleSheetNames = {u"Sheet1"};
