@@ -129,6 +129,8 @@ TEST(TXlsxRichStringWriter, SplitsTextAtItsRuns) {
   EXPECT_EQ(rich(u"Hello", {{0, 0}, {5, 1}}), "<si><r>" + plain + "<t>Hello</t></r></si>");
   EXPECT_EQ(rich(u"Hello", {{0, 1}, {3, 0}}),
             "<si><r>" + bold + "<t>Hel</t></r><r>" + plain + "<t>lo</t></r></si>");
+  // Runs past the text (a damaged file) are held at its end.
+  EXPECT_EQ(rich(u"Hello", {{3, 1}, {9, 0}}), "<si><r><t>Hel</t></r><r>" + bold + "<t>lo</t></r></si>");
 }
 
 }  // namespace
