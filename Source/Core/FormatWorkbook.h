@@ -7,6 +7,7 @@
 
 namespace vv {
 
+class TDrawingColor;
 class TVvFont;
 class TVvFormat;
 
@@ -25,6 +26,8 @@ class IFormatWorkbook {
   // Palette position 1 to the palette count nearest to an opaque colour: the smallest squared
   // CIE Lab distance (dL^2 + da^2 + db^2), the lowest position of equal distances.
   virtual std::int32_t NearestColorIndex(TUIColor color) const;
+  // The colour of theme slot 0-11 of the workbook's theme.
+  virtual TDrawingColor GetColorTheme(std::int32_t slot) const;
   // Position of an equal font in the font list, adding it when there is none.
   virtual std::int32_t AddFont(const TVvFont& font);
   // Position of an equal cell XF, adding it when there is none.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Source/Core/FormatWorkbook.h"
+#include "Source/Core/Formats/ColorPalette.h"
 
 namespace vvtest {
 
@@ -17,6 +18,12 @@ class TTestWorkbook : public vv::IFormatWorkbook {
   std::int32_t PaletteVersion = 0;
   // Palette colours by position 1..n (element 0 is position 1); empty colours when short.
   std::vector<vv::TUIColor> Palette;
+
+  // The 56 standard colours.
+  void UseStandardPalette() {
+    Palette.clear();
+    for (std::int32_t i = 0; i < vv::TColorPalette::Count; ++i) Palette.push_back(vv::TColorPalette::StandardColor(i));
+  }
 
   bool Get_HideZeroValues() const override { return HideZeroValues; }
   bool Get_OptionsDates1904() const override { return Dates1904; }

@@ -29,6 +29,23 @@ class TUIColor {
   constexpr int R() const { return int((value_ >> 16) & 0xFF); }
   constexpr int G() const { return int((value_ >> 8) & 0xFF); }
   constexpr int B() const { return int(value_ & 0xFF); }
+  double Rd() const { return R() / 255.0; }
+  double Gd() const { return G() / 255.0; }
+  double Bd() const { return B() / 255.0; }
+  // The full 64-bit value (all bits set for the empty colour).
+  constexpr std::uint64_t Value() const { return value_; }
+  // Swaps bits 0-7 with 16-23 and keeps 8-15; the result has alpha 0.
+  static constexpr TUIColor BgrToRgb(std::int64_t value) {
+    const auto v = static_cast<std::uint64_t>(value);
+    return TUIColor(((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF));
+  }
+  // Colours are never named.
+  static constexpr bool IsNamedColor() { return false; }
+  // A platform colour integer (red in the low byte): 0x1FFFFFFF is no colour, a non-zero top
+  // byte a system colour number, else 0x00BBGGRR.
+  static TUIColor FromPlatform(std::uint32_t value);
+  // System colour 0xFF000000 + n of the fixed scheme; unknown numbers give opaque white.
+  static TUIColor SysColor(std::uint32_t value);
 
   friend constexpr bool operator==(TUIColor a, TUIColor b) { return a.value_ == b.value_; }
 
@@ -36,6 +53,40 @@ class TUIColor {
   static constexpr std::uint64_t kEmpty = ~std::uint64_t(0);
   constexpr explicit TUIColor(std::uint64_t v) : value_(v) {}
   std::uint64_t value_ = kEmpty;
+};
+
+// The fixed system colours the engine uses instead of asking the operating system.
+struct TUISystemColors {
+  static TUIColor ScrollBar() { return TUIColor::SysColor(0xFF000000u + 0); }
+  static TUIColor ActiveCaption() { return TUIColor::SysColor(0xFF000000u + 2); }
+  static TUIColor InactiveCaption() { return TUIColor::SysColor(0xFF000000u + 3); }
+  static TUIColor Menu() { return TUIColor::SysColor(0xFF000000u + 4); }
+  static TUIColor Window() { return TUIColor::SysColor(0xFF000000u + 5); }
+  static TUIColor WindowFrame() { return TUIColor::SysColor(0xFF000000u + 6); }
+  static TUIColor MenuText() { return TUIColor::SysColor(0xFF000000u + 7); }
+  static TUIColor WindowText() { return TUIColor::SysColor(0xFF000000u + 8); }
+  static TUIColor ActiveCaptionText() { return TUIColor::SysColor(0xFF000000u + 9); }
+  static TUIColor ActiveBorder() { return TUIColor::SysColor(0xFF000000u + 10); }
+  static TUIColor InactiveBorder() { return TUIColor::SysColor(0xFF000000u + 11); }
+  static TUIColor AppWorkspace() { return TUIColor::SysColor(0xFF000000u + 12); }
+  static TUIColor Highlight() { return TUIColor::SysColor(0xFF000000u + 13); }
+  static TUIColor HighlightText() { return TUIColor::SysColor(0xFF000000u + 14); }
+  static TUIColor Control() { return TUIColor::SysColor(0xFF000000u + 15); }
+  static TUIColor ButtonFace() { return TUIColor::SysColor(0xFF000000u + 15); }
+  static TUIColor ButtonShadow() { return TUIColor::SysColor(0xFF000000u + 16); }
+  static TUIColor ControlDarkDark() { return TUIColor::SysColor(0xFF000000u + 16); }
+  static TUIColor GrayText() { return TUIColor::SysColor(0xFF000000u + 17); }
+  static TUIColor ControlText() { return TUIColor::SysColor(0xFF000000u + 18); }
+  static TUIColor InactiveCaptionText() { return TUIColor::SysColor(0xFF000000u + 19); }
+  static TUIColor ButtonHighlight() { return TUIColor::SysColor(0xFF000000u + 20); }
+  static TUIColor ControlLight() { return TUIColor::SysColor(0xFF000000u + 22); }
+  static TUIColor ControlLightLight() { return TUIColor::SysColor(0xFF000000u + 22); }
+  static TUIColor InfoText() { return TUIColor::SysColor(0xFF000000u + 23); }
+  static TUIColor Info() { return TUIColor::SysColor(0xFF000000u + 24); }
+  static TUIColor GradientActiveCaption() { return TUIColor::SysColor(0xFF000000u + 27); }
+  static TUIColor GradientInactiveCaption() { return TUIColor::SysColor(0xFF000000u + 28); }
+  static TUIColor MenuHighlight() { return TUIColor::SysColor(0xFF000000u + 29); }
+  static TUIColor MenuBar() { return TUIColor::SysColor(0xFF000000u + 30); }
 };
 
 }  // namespace vv

@@ -1,0 +1,259 @@
+#include "Source/XlsAdapter/Records/XFRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "Source/Core/Formats/ExcelGradients.h"
+#include "Source/Core/VereVadException.h"
+#include "Source/XlsAdapter/DataStream.h"
+#include "Source/XlsAdapter/Records/TestXFGlobals.h"
+#include "Source/XlsAdapter/XlsMessages.h"
+
+namespace vv {
+namespace {
+
+std::uint32_t Word(const TBytes& b, std::size_t at) { return b[at] | std::uint32_t(b[at + 1]) << 8; }
+std::uint32_t Dword(const TBytes& b, std::size_t at) { return Word(b, at) | Word(b, at + 2) << 16; }
+
+class XFRecordTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    globals.Fonts = {TVvFont::Create()};
+    TVvFormat normal = TVvFormat::CreateStandard2007();
+    normal.IsStyle = true;
+    globals.AddStyleFormat(normal, u"Normal");
+    globals.StyleList.SetStyle(u"Normal", 0);
+    globals.AddStyleFormat(normal, u"Mine");
+    globals.StyleList.SetStyle(u"Mine", 1);
+  }
+
+  // The body of a cell format with BIFF8 style indexes 0 and 1.
+  TBytes Body(const TVvFormat& format) {
+    TXFRecord xf(format, false, globals, false);
+    return xf.SaveToBiff8(&globals.Workbook, globals, &styleMap);
+  }
+  TVvFormat ReadBack(const TBytes& body) { return TXFRecord(0xE0, body, globals, nullptr).VvFormat(globals); }
+
+  vvtest::TTestXFGlobals globals;
+  std::vector<std::int32_t> styleMap = {0, 1};
+};
+
+TVvFormat RandomFormat(std::mt19937& random) {
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  auto color = [&] { return TExcelColor::FromIndex(pick(1, 56)); };
+  auto line = [&] { return TVvOneBorder::Create(TVvBorderStyle(pick(0, 13)), color()); };
+  TVvFormat f = TVvFormat::Create();
+  f.Font = TVvFont::Create();
+  f.Font.Size20 = 20 * pick(6, 30);
+  f.Format = pick(0, 1) ? u"" : u"0.0" + std::u16string(std::size_t(pick(0, 3)), u'0');
+  f.HAlignment = THVvAlignment(pick(0, 7));
+  f.VAlignment = TVVvAlignment(pick(0, 4));
+  f.WrapText = pick(0, 1);
+  f.ShrinkToFit = pick(0, 1);
+  f.Rotation = std::uint8_t(pick(0, 4) == 0 ? 255 : pick(0, 180));
+  f.Indent = std::uint8_t(pick(0, 15));
+  f.ReadingOrder = TVvReadingOrder(pick(0, 2));
+  f.Locked = pick(0, 1);
+  f.Hidden = pick(0, 1);
+  f.QuotePrefix = pick(0, 1);
+  f.Parent = pick(0, 1) ? u"Mine" : u"";
+  f.Borders = TVvBorders::Create();
+  f.Borders.Left = line();
+  f.Borders.Right = line();
+  f.Borders.Top = line();
+  f.Borders.Bottom = line();
+  f.Borders.Diagonal = line();
+  f.Borders.DiagonalStyle = TVvDiagonalBorder(pick(0, 3));
+  f.FillPattern.Pattern = TVvPatternStyle(pick(1, 19));
+  f.FillPattern.FgColor = color();
+  f.FillPattern.BgColor = color();
+  f.LinkedStyle = {false, bool(pick(0, 1)), bool(pick(0, 1)), bool(pick(0, 1)), bool(pick(0, 1)), bool(pick(0, 1)),
+                   bool(pick(0, 1))};
+  return f;
+}
+
+TEST_F(XFRecordTest, EveryFieldOfTheBodyReadsBack) {
+  std::mt19937 random(14);
+  for (int n = 0; n < 300; ++n) {
+    const TVvFormat f = RandomFormat(random);
+    const TVvFormat back = ReadBack(Body(f));
+    SCOPED_TRACE(n);
+    EXPECT_EQ(back.Font, f.Font);
+    EXPECT_EQ(back.Format, f.Format);
+    EXPECT_EQ(back.HAlignment, f.HAlignment);
+    EXPECT_EQ(back.VAlignment, f.VAlignment);
+    EXPECT_EQ(back.WrapText, f.WrapText);
+    EXPECT_EQ(back.ShrinkToFit, f.ShrinkToFit);
+    EXPECT_EQ(back.Rotation, f.Rotation);
+    EXPECT_EQ(back.Indent, f.Indent);
+    EXPECT_EQ(back.ReadingOrder, f.ReadingOrder);
+    EXPECT_EQ(back.Locked, f.Locked);
+    EXPECT_EQ(back.Hidden, f.Hidden);
+    EXPECT_EQ(back.QuotePrefix, f.QuotePrefix);
+    EXPECT_EQ(back.Parent, f.Parent.empty() ? u"Normal" : f.Parent);
+    EXPECT_TRUE(back.LinkedStyle.SameData(f.LinkedStyle));
+    EXPECT_TRUE(back.Borders == f.Borders);
+    EXPECT_EQ(back.Borders.Diagonal.Color, f.Borders.Diagonal.Color) << "colours travel even without a line";
+    EXPECT_EQ(back.FillPattern.Pattern, f.FillPattern.Pattern);
+    EXPECT_TRUE(back.FillPattern == f.FillPattern) << "colours of patterned fills";
+  }
+}
+
+TEST_F(XFRecordTest, BodyFields) {
+  auto cell = [] {
+    TVvFormat f = TVvFormat::CreateStandard2007();
+    f.Font = TVvFont::Create();
+    return f;
+  };
+  const struct {
+    const char* What;
+    std::function<void(TVvFormat&)> Change;
+    std::size_t Offset;
+    int Bits;
+    std::uint32_t Shift, Expected;
+  } cases[] = {
+      {"wrap, general, bottom", [](TVvFormat& f) { f.WrapText = true; }, 6, 16, 0, 0x0028},
+      {"no fill: pattern", [](TVvFormat&) {}, 14, 6, 26, 0},
+      {"no fill: colours 64 and 65", [](TVvFormat&) {}, 18, 14, 0, 0x20C0},
+      {"all-zero fill writes none",
+       [](TVvFormat& f) { f.FillPattern = TVvFillPattern(); }, 14, 6, 26, 0},
+      {"solid: pattern", [](TVvFormat& f) { f.FillPattern.Pattern = TVvPatternStyle::Solid; }, 14, 6, 26, 1},
+      {"solid: foreground 65, background 64",
+       [](TVvFormat& f) { f.FillPattern.Pattern = TVvPatternStyle::Solid; }, 18, 14, 0, 65 | 64 << 7},
+      {"gray 6.25%: pattern", [](TVvFormat& f) { f.FillPattern.Pattern = TVvPatternStyle::Gray0625; }, 14, 6, 26, 18},
+      {"thin automatic left border",
+       [](TVvFormat& f) { f.Borders.Left = TVvOneBorder::Create(TVvBorderStyle::Thin, TExcelColor::Automatic()); },
+       12, 7, 0, 64},
+      {"line colour code 0 becomes 64",
+       [](TVvFormat& f) { f.Borders.Bottom = TVvOneBorder::Create(TVvBorderStyle::Dashed, TExcelColor::FromBiff8ColorIndex(0)); },
+       14, 7, 7, 64},
+      {"diagonal line style",
+       [](TVvFormat& f) { f.Borders.Diagonal = TVvOneBorder::Create(TVvBorderStyle::SlantDashDot, TExcelColor::FromIndex(3)); },
+       14, 4, 21, 13},
+      {"indent 20 cut to 15", [](TVvFormat& f) { f.Indent = 20; }, 8, 4, 0, 15},
+      {"parent Mine at BIFF8 index 1", [](TVvFormat& f) { f.Parent = u"Mine"; }, 4, 12, 4, 1},
+      {"RGB font colour: extension bit",
+       [](TVvFormat& f) { f.Font.Color = TExcelColor::FromArgb(0xFF123456); }, 14, 1, 25, 1},
+      {"palette colours only: no extension bit",
+       [](TVvFormat& f) { f.Font.Color = TExcelColor::FromIndex(12); }, 14, 1, 25, 0},
+      {"style XF: parent 0xFFF", [](TVvFormat& f) { f.IsStyle = true; }, 4, 12, 4, 0xFFF},
+      {"style XF: no extension bit",
+       [](TVvFormat& f) {
+         f.IsStyle = true;
+         f.Font.Color = TExcelColor::FromArgb(0xFF123456);
+       },
+       14, 1, 25, 0},
+  };
+  for (const auto& c : cases) {
+    TVvFormat f = cell();
+    c.Change(f);
+    const TBytes body = Body(f);
+    ASSERT_EQ(body.size(), 20u);
+    const std::uint32_t value = c.Offset == 14 ? Dword(body, 14) : Word(body, c.Offset);
+    EXPECT_EQ((value >> c.Shift) & ((1u << c.Bits) - 1), c.Expected) << c.What;
+  }
+}
+
+TEST_F(XFRecordTest, APatternOfZeroReadsBackAsNone) {
+  TVvFormat f = TVvFormat::CreateStandard2007();
+  f.FillPattern = TVvFillPattern();
+  EXPECT_EQ(ReadBack(Body(f)).FillPattern.Pattern, TVvPatternStyle::None);
+}
+
+TEST_F(XFRecordTest, AGradientIsWrittenAsASolidFillOfItsFirstStop) {
+  TVvFormat f = TVvFormat::CreateStandard2007();
+  auto gradient = std::make_shared<TExcelLinearGradient>();
+  gradient->Stops.emplace(std::vector<TGradientStop>{TGradientStop::Create(TExcelColor::FromIndex(5), 0),
+                                                     TGradientStop::Create(TExcelColor::FromIndex(9), 1)});
+  f.FillPattern.SetGradient(gradient);
+  const TBytes body = Body(f);
+  EXPECT_EQ(Dword(body, 14) >> 26, 1u);
+  EXPECT_EQ(Word(body, 18), 12u | 64u << 7);
+}
+
+TEST_F(XFRecordTest, DefaultOutlineBody) {
+  TMemoryDataStream out;
+  std::uint32_t crc = 0;
+  TXFRecord::SaveDefaultOutline(out, crc);
+  EXPECT_EQ(out.Bytes(), (TBytes{0xE0, 0, 20, 0, 0x00, 0x00, 0x00, 0x00, 0xF5, 0xFF, 0x20, 0x00, 0x00, 0xF4,
+                                 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0, 0x20}));
+  EXPECT_NE(crc, 0u);
+}
+
+TEST_F(XFRecordTest, EqualityFollowsTheFormat) {
+  const TVvFormat f = TVvFormat::CreateStandard2007();
+  TVvFormat child = f;
+  child.Parent = u"Mine";
+  const TXFRecord a(f, false, globals, false), b(f, false, globals, false), c(child, false, globals, false);
+  EXPECT_TRUE(a.Equals(b));
+  EXPECT_EQ(a.GetHashCode(), b.GetHashCode());
+  EXPECT_FALSE(a.Equals(c));
+  EXPECT_NE(a.GetHashCode(), c.GetHashCode());
+}
+
+TEST_F(XFRecordTest, AutomaticLinksAgainstTheParentStyle) {
+  TVvFormat f = TVvFormat::CreateStandard2007();  // Normal's own format
+  f.Format = u"0.00%";
+  f.WrapText = true;
+  const TXFRecord xf(f, false, globals, false);
+  EXPECT_FALSE(xf.LinkedStyle.AutomaticLink);
+  EXPECT_FALSE(xf.LinkedStyle.LinkedNumberFormat);
+  EXPECT_FALSE(xf.LinkedStyle.LinkedAlignment);
+  EXPECT_TRUE(xf.LinkedStyle.LinkedFont);
+  EXPECT_TRUE(xf.LinkedStyle.LinkedBorder);
+  EXPECT_TRUE(xf.LinkedStyle.LinkedFill);
+  EXPECT_TRUE(xf.LinkedStyle.LinkedProtection);
+}
+
+TEST_F(XFRecordTest, AMissingBuiltInParentIsAdded) {
+  TVvFormat f = TVvFormat::CreateStandard2007();
+  f.Parent = u"Good";
+  const TXFRecord missing(f, false, globals, false);
+  EXPECT_EQ(missing.Parent, 0);
+  const TXFRecord added(f, false, globals, true);
+  EXPECT_EQ(added.Parent, 2);
+  EXPECT_EQ(globals.StyleList.GetStyle(u"Good"), 2);
+  EXPECT_EQ(globals.StyleXFList.Get_Item(2)->VvFormat(globals).FillPattern.FgColor, TExcelColor::FromArgb(0xFFC6EFCE));
+  f.Parent = u"Not a style";
+  EXPECT_EQ(TXFRecord(f, false, globals, true).Parent, 0);
+}
+
+TEST_F(XFRecordTest, FontIndexes) {
+  TXFRecord xf(TVvFormat::CreateStandard2007(), false, globals, false);
+  const std::int32_t cases[][3] = {{0, 6, 0}, {3, 6, 3}, {4, 6, 3}, {5, 6, 4}, {6, 6, 5}, {7, 6, 0}, {2, 2, 0}};
+  for (const auto& c : cases) {
+    xf.FontIndex = c[0];
+    EXPECT_EQ(xf.GetActualFontIndex(c[1]), c[2]) << c[0];
+  }
+}
+
+TEST_F(XFRecordTest, WrapTests) {
+  TXFRecord xf(TVvFormat::CreateStandard2007(), false, globals, false);
+  EXPECT_FALSE(xf.Get_WillWrap());
+  EXPECT_TRUE(xf.Wraps(THVvAlignment::General));
+  EXPECT_FALSE(xf.Wraps(THVvAlignment::Left));
+  xf.Rotation = 255;
+  EXPECT_TRUE(xf.Wraps(THVvAlignment::Left));
+  EXPECT_FALSE(xf.Get_WillWrap());
+  xf.VAlignment = TVVvAlignment::Distributed;
+  EXPECT_TRUE(xf.Get_WillWrap());
+}
+
+TEST_F(XFRecordTest, BadInput) {
+  for (std::size_t size : {0, 4, 19}) {
+    try {
+      TXFRecord xf(0xE0, TBytes(size, 0xFF), globals, nullptr);
+      ADD_FAILURE() << size;
+    } catch (const EVereVadXlsAdapterException& e) {
+      EXPECT_EQ(e.ErrorCode(), 14);
+    }
+  }
+  TXFRecord xf(0xE0, TBytes(20, 0xFF), globals, nullptr);  // every bit set reads without harm
+  EXPECT_EQ(xf.Parent, 0xFFF);
+  TMemoryDataStream out;
+  EXPECT_THROW(xf.SaveToStream(out, nullptr, 0), EVereVadCoreException);
+}
+
+}  // namespace
+}  // namespace vv
