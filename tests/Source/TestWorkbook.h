@@ -16,6 +16,9 @@ class TTestWorkbook : public vv::IFormatWorkbook {
   bool XlsxExtraCompatibility = false;
   std::int32_t StyleXFCount = 0;
   std::int32_t PaletteVersion = 0;
+  std::int32_t RecalcVersion = 0;
+  bool MacroXlsm = false;
+  std::int32_t XFExtMode = 0;
   // Palette colours by position 1..n (element 0 is position 1); empty colours when short.
   std::vector<vv::TUIColor> Palette;
 
@@ -34,6 +37,9 @@ class TTestWorkbook : public vv::IFormatWorkbook {
   std::int32_t GetColorPaletteVersion() const override { return PaletteVersion; }
   bool Get_XlsxExtraCompatibility() const override { return XlsxExtraCompatibility; }
   std::int32_t Get_StyleXFCount() const override { return StyleXFCount; }
+  std::int32_t Get_RecalcVersion() const override { return RecalcVersion; }
+  bool HasMacroXlsm() const override { return MacroXlsm; }
+  std::int32_t Get_XFExtMode() const override { return XFExtMode; }
 };
 
 }  // namespace vvtest

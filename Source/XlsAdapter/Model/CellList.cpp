@@ -1,0 +1,328 @@
+#include "Source/XlsAdapter/Model/CellList.h"
+
+#include <algorithm>
+
+#include "Source/Core/VvConsts.h"
+#include "Source/Core/VvDateTime.h"
+#include "Source/Core/VvMessages.h"
+#include "Source/XlsAdapter/Model/CellStoreGlobals.h"
+#include "Source/XlsAdapter/Model/ColInfoList.h"
+#include "Source/XlsAdapter/Records/BlankRecord.h"
+#include "Source/XlsAdapter/Records/BoolErrRecord.h"
+#include "Source/XlsAdapter/Records/DimensionsRecord.h"
+#include "Source/XlsAdapter/Records/NumberRecord.h"
+#include "Source/XlsAdapter/Records/RKRecord.h"
+#include "Source/XlsAdapter/Records/SST.h"
+#include "Source/XlsAdapter/XlsMessages.h"
+
+namespace vv {
+
+TCellList::TCellList(ICellStoreGlobals* globals, TColInfoList* colInfo) : globals_(globals), colInfo_(colInfo) {}
+
+// Rows go before the globals' shared strings they point into.
+TCellList::~TCellList() { Clear(); }
+
+bool TCellList::Get_Dates1904() const { return globals_ != nullptr && globals_->Get_Dates1904(); }
+
+TCellAndRowRecordList* TCellList::Cells(std::int32_t row) const {
+  return row >= 0 && row < Get_Count() ? rows_[static_cast<std::size_t>(row)].get() : nullptr;
+}
+
+bool TCellList::HasRow(std::int32_t row) const {
+  const TCellAndRowRecordList* r = Cells(row);
+  return r != nullptr && r->RowRecord() != nullptr;
+}
+
+std::unique_ptr<TRowRecord> TCellList::CreateDefaultRow() const {
+  return std::make_unique<TRowRecord>(DefRowHeightVisual());
+}
+
+void TCellList::AddRow(std::int32_t row) {
+  if (!HasRow(row)) AddRowRecord(row, CreateDefaultRow());
+}
+
+std::int32_t TCellList::LastRowCapacity(std::int32_t row) const {
+  const TCellAndRowRecordList* above = Cells(row - 1);
+  return above != nullptr ? above->Count() : 0;
+}
+
+TCellAndRowRecordList& TCellList::AppendRowsUpTo(std::int32_t row) {
+  while (Get_Count() < row) rows_.push_back(std::make_unique<TCellAndRowRecordList>(0));
+  if (Get_Count() == row) rows_.push_back(std::make_unique<TCellAndRowRecordList>(LastRowCapacity(row)));
+  return *rows_[static_cast<std::size_t>(row)];
+}
+
+void TCellList::AddRowRecord(std::int32_t row, std::unique_ptr<TRowRecord> record) {
+  TCellAndRowRecordList& r = AppendRowsUpTo(row);
+  if (r.RowRecord() == nullptr) r.SetRowRecord(std::move(record));
+}
+
+void TCellList::CheckRowCol(std::int32_t row, std::int32_t col) {
+  if (row < 0 || row > TVvConsts::Get_Max_Rows()) XlsMessages::ThrowException(37, row);
+  if (col < 0 || col > TVvConsts::Get_Max_Columns()) XlsMessages::ThrowException(38, col);
+}
+
+std::int32_t TCellList::DefaultXF(const TCellAndRowRecordList& row, std::int32_t col) const {
+  const TRowRecord* record = row.RowRecord();
+  if (record != nullptr && record->IsFormatted()) return record->Get_XF();
+  return colInfo_ != nullptr ? colInfo_->GetXF(col) : 0;
+}
+
+void TCellList::TrimFilledRow(std::int32_t row) {
+  if (row == lastFilledRow_) return;
+  if (TCellAndRowRecordList* last = Cells(lastFilledRow_)) last->TrimToSize();
+  lastFilledRow_ = row;
+}
+
+void TCellList::SetValue(std::int32_t row, std::int32_t col, const TCellValue& value, std::int32_t xf) {
+  CheckRowCol(row, col);
+  AddRow(row);
+  TCellAndRowRecordList& cells = *rows_[static_cast<std::size_t>(row)];
+  const std::int32_t defaultXF = DefaultXF(cells, col);
+  std::int32_t index;
+  const bool exists = cells.Find(col, index);
+  const std::int32_t chosen = xf >= 0 ? xf : (exists ? cells.Get_Item(index).Get_XF() : defaultXF);
+  TBaseRowColRecord* record = CreateCellRecord(row, col, chosen, defaultXF, value);
+  if (record == nullptr) {
+    if (exists) cells.RemoveAt(index);
+    return;
+  }
+  const TCell cell(col, chosen, record);
+  if (exists) cells.Set_Item(index, cell);
+  else cells.Insert(index, cell);
+  TrimFilledRow(row);
+}
+
+TBaseRowColRecord* TCellList::CreateCellRecord(std::int32_t /*row*/, std::int32_t /*col*/, std::int32_t xf,
+                                               std::int32_t defaultXF, const TCellValue& value) {
+  auto number = [](double d) -> TBaseRowColRecord* {
+    if (TRKRecord::IsRK(d)) return new TRKRecord(d);
+    return new TNumberRecord(d);
+  };
+  switch (value.Kind()) {
+    case TCellValueKind::Number:
+      return number(value.AsNumber());
+    case TCellValueKind::DateTime:
+      return number(TVvDateTime::ToOADate(Get_Dates1904(), value.AsDateTime()));
+    case TCellValueKind::StringValue:
+      if (!value.AsString().Value().empty() || globals_->Get_AllowEnteringEmptyStrings())
+        return globals_->Get_SST().AddString(value.AsString());
+      break;
+    case TCellValueKind::Boolean:
+      return new TBoolErrRecord(value.AsBoolean());
+    case TCellValueKind::Error:
+      return TBoolErrRecord::FromError(value.AsError());
+    case TCellValueKind::Formula:
+      // Formula records come with the formula engine.
+      TVvMessages::ThrowException(0);
+    case TCellValueKind::Empty:
+      break;
+  }
+  return xf == defaultXF ? nullptr : TBlankRecord::Instance();
+}
+
+void TCellList::GetValue(std::int32_t row, std::int32_t col, std::int32_t& xf, TCellValue& value) const {
+  CheckRowCol(row, col);
+  xf = -1;
+  value = TCellValue::Empty();
+  const TCellAndRowRecordList* cells = Cells(row);
+  std::int32_t index;
+  if (cells == nullptr || !cells->Find(col, index)) return;
+  const TCell& cell = cells->Get_Item(index);
+  xf = cell.Get_XF();
+  value = cell.GetValue();
+}
+
+TCell TCellList::GetCell(std::int32_t row, std::int32_t col) const {
+  const TCellAndRowRecordList* cells = Cells(row);
+  std::int32_t index;
+  if (cells == nullptr || !cells->Find(col, index)) return TCell();
+  return cells->Get_Item(index);
+}
+
+void TCellList::ClearCell(std::int32_t row, std::int32_t col) {
+  TCellAndRowRecordList* cells = Cells(row);
+  std::int32_t index;
+  if (cells != nullptr && cells->Find(col, index)) cells->RemoveAt(index);
+}
+
+void TCellList::SetFormat(std::int32_t row, std::int32_t col, std::int32_t xf) {
+  CheckRowCol(row, col);
+  TCellAndRowRecordList* cells = Cells(row);
+  std::int32_t index;
+  if (cells != nullptr && cells->Find(col, index)) cells->SetXF(index, xf);
+  else SetValue(row, col, TCellValue::Empty(), xf);
+}
+
+std::int32_t TCellList::GetXFFormat(std::int32_t row, std::int32_t col) const {
+  CheckRowCol(row, col);
+  const TCellAndRowRecordList* cells = Cells(row);
+  std::int32_t index;
+  return cells != nullptr && cells->Find(col, index) ? cells->Get_Item(index).Get_XF() : -1;
+}
+
+void TCellList::AddRecord(const TCell& cell, std::int32_t row) {
+  while (Get_Count() <= row) rows_.push_back(std::make_unique<TCellAndRowRecordList>(LastRowCapacity(Get_Count())));
+  rows_[static_cast<std::size_t>(row)]->Add(cell);
+  TrimFilledRow(row);
+}
+
+std::int32_t TCellList::RowHeight(std::int32_t row, bool hiddenIsZero) const {
+  if (!HasRow(row)) return -1;
+  const TRowRecord* r = Cells(row)->RowRecord();
+  return hiddenIsZero && r->IsHidden() ? 0 : r->Height();
+}
+
+void TCellList::SetRowHeight(std::int32_t row, std::int32_t height) {
+  AddRow(row);
+  TRowRecord* r = Cells(row)->RowRecord();
+  r->Set_Height(height);
+  r->ManualHeight();
+}
+
+std::int32_t TCellList::RowOptions(std::int32_t row) const {
+  return HasRow(row) ? Cells(row)->RowRecord()->GetOptions() : 0;
+}
+
+void TCellList::SetRowOptions(std::int32_t row, std::int32_t options) {
+  AddRow(row);
+  Cells(row)->RowRecord()->SetOptions(options);
+}
+
+void TCellList::AutoRowHeight(std::int32_t row, bool automatic) {
+  if (automatic && !HasRow(row)) return;
+  AddRow(row);
+  TRowRecord* r = Cells(row)->RowRecord();
+  if (automatic) r->AutoHeight();
+  else r->ManualHeight();
+}
+
+bool TCellList::IsAutoRowHeight(std::int32_t row) const {
+  return !HasRow(row) || Cells(row)->RowRecord()->IsAutoHeight();
+}
+
+void TCellList::FixRows(std::int32_t fromRow) {
+  for (std::int32_t r = std::max(fromRow, 0); r < Get_Count(); ++r) {
+    TCellAndRowRecordList& cells = *rows_[static_cast<std::size_t>(r)];
+    if (cells.Count() > 0 && cells.RowRecord() == nullptr) cells.SetRowRecord(CreateDefaultRow());
+  }
+}
+
+void TCellList::DeleteEmptyRowRecords(std::int32_t defaultHeight, std::int32_t options) {
+  const bool hiddenByDefault = (options & 2) != 0;
+  for (std::int32_t r = Get_Count() - 1; r >= 0; --r) {
+    TCellAndRowRecordList& cells = *rows_[static_cast<std::size_t>(r)];
+    if (cells.Count() > 0) {
+      if (cells.RowRecord() == nullptr) cells.SetRowRecord(CreateDefaultRow());
+      continue;
+    }
+    const TRowRecord* record = cells.RowRecord();
+    if (record != nullptr && record->IsModified(defaultHeight, hiddenByDefault)) continue;
+    cells.SetRowRecord(nullptr);
+    if (r == Get_Count() - 1) rows_.pop_back();
+  }
+}
+
+TCellBlockRange TCellList::CalcUsedRange() {
+  TCellBlockRange range;
+  range.FirstRow = Get_Count();
+  range.LastRow = Get_Count() - 1;
+  for (std::int32_t r = 0; r < Get_Count(); ++r)
+    if (HasRow(r)) {
+      range.FirstRow = r;
+      break;
+    }
+  std::int32_t firstCol = -1, lastColPlusOne = 0;
+  std::int32_t group = -1;
+  TCellAndRowRecordList* leading = nullptr;
+  bool groupHasCells = false;
+  for (std::int32_t r = range.FirstRow; r < Get_Count(); ++r) {
+    if (!HasRow(r)) continue;
+    TCellAndRowRecordList& cells = *rows_[static_cast<std::size_t>(r)];
+    if (r / 16 != group) {
+      group = r / 16;
+      leading = &cells;
+      leading->Set_rMinCol(0);
+      leading->Set_rMaxCol(0);
+      groupHasCells = false;
+    }
+    if (cells.Count() == 0) continue;
+    const std::int32_t c0 = cells.Get_Item(0).Get_Col();
+    const std::int32_t c1 = cells.Get_Item(cells.Count() - 1).Get_Col() + 1;
+    firstCol = firstCol < 0 ? c0 : std::min(firstCol, c0);
+    lastColPlusOne = std::max(lastColPlusOne, c1);
+    if (!groupHasCells) {
+      leading->Set_rMinCol(c0);
+      leading->Set_rMaxCol(c1);
+      groupHasCells = true;
+    } else {
+      leading->Set_rMinCol(std::min(leading->Get_rMinCol(), c0));
+      leading->Set_rMaxCol(std::max(leading->Get_rMaxCol(), c1));
+    }
+  }
+  if (colInfo_ != nullptr) {
+    const std::int32_t minCol = colInfo_->MinFormattedCol();
+    if (minCol >= 0 && (firstCol < 0 || minCol < firstCol)) firstCol = minCol;
+    const std::int32_t maxCol = colInfo_->MaxFormattedCol();
+    if (maxCol >= 0) lastColPlusOne = std::max(lastColPlusOne, maxCol + 1);
+  }
+  range.FirstCol = std::max(firstCol, 0);
+  range.LastCol = lastColPlusOne > 0 ? lastColPlusOne - 1 : 0;
+  return range;
+}
+
+std::int32_t TCellList::Get_ColCount() const {
+  std::int32_t result = 0;
+  for (const auto& cells : rows_)
+    if (cells->Count() > 0) result = std::max(result, cells->Get_Item(cells->Count() - 1).Get_Col() + 1);
+  return result;
+}
+
+void TCellList::SaveToStream(IDataStream& writer, TSaveData* saveData, const TCellBlockRange* range) {
+  const TCellBlockRange used = CalcUsedRange();
+  SaveRangeToStream(writer, saveData, range != nullptr ? *range : used);
+}
+
+void TCellList::WriteDimensions(IDataStream& writer, const TCellBlockRange& range) const {
+  TDimensionsRecord::Save(writer, range.FirstRow, range.LastRow, range.FirstCol, range.LastCol);
+}
+
+void TCellList::SaveRangeToStream(IDataStream& writer, TSaveData* saveData, const TCellBlockRange& range) const {
+  WriteDimensions(writer, range);
+  const std::int32_t lastRow = std::min(range.LastRow, Get_Count() - 1);
+  const TCellAndRowRecordList* leading = nullptr;
+  std::int32_t group = -1;
+  for (std::int32_t start = std::max(range.FirstRow, 0); start <= lastRow; start += 32) {
+    const std::int32_t end = std::min(start + 31, lastRow);
+    for (std::int32_t r = start; r <= end; ++r) {
+      if (!HasRow(r)) continue;
+      const TCellAndRowRecordList& cells = *rows_[static_cast<std::size_t>(r)];
+      if (r / 16 != group) {
+        group = r / 16;
+        leading = &cells;
+      }
+      cells.RowRecord()->SaveRangeToStream(writer, saveData, range.FirstCol, range.LastCol, r,
+                                           leading->Get_rMinCol(), leading->Get_rMaxCol());
+    }
+    for (std::int32_t r = start; r <= end; ++r) rows_[static_cast<std::size_t>(r)]->SaveRangeToStream(writer, saveData, range, r);
+  }
+}
+
+std::int64_t TCellList::TotalSizeAll() const {
+  std::int64_t total = Get_DimensionsSize();
+  for (const auto& cells : rows_) {
+    if (cells->RowRecord() != nullptr) total += cells->RowRecord()->TotalSize();
+    total += cells->Get_TotalSize();
+  }
+  return total;
+}
+
+std::int64_t TCellList::TotalRangeSize(const TCellBlockRange& range) const {
+  std::int64_t total = Get_DimensionsSize();
+  const std::int32_t lastRow = std::min(range.LastRow, Get_Count() - 1);
+  for (std::int32_t r = std::max(range.FirstRow, 0); r <= lastRow; ++r)
+    total += rows_[static_cast<std::size_t>(r)]->TotalRangeSize(range);
+  return total;
+}
+
+}  // namespace vv

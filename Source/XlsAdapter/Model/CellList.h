@@ -1,0 +1,104 @@
+// The cell store of one sheet: its rows indexed by 0-based row number, each with its ROW record
+// and its cells sorted by column. It turns typed values into cell records, chooses each new
+// cell's format, reports the used range and saves the sheet's cell block.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Source/Core/CellValue.h"
+#include "Source/XlsAdapter/Model/CellRecordList.h"
+
+namespace vv {
+
+class ICellStoreGlobals;
+class TColInfoList;
+
+class TCellList {
+ public:
+  static constexpr std::int32_t Get_DimensionsSize() { return 18; }
+
+  // Neither is owned; colInfo may be nil (no column formats).
+  TCellList(ICellStoreGlobals* globals, TColInfoList* colInfo);
+  ~TCellList();
+  TCellList(const TCellList&) = delete;
+  TCellList& operator=(const TCellList&) = delete;
+
+  ICellStoreGlobals* Get_Globals() const { return globals_; }
+  bool Get_Dates1904() const;
+
+  // Row objects, with or without a ROW record.
+  std::int32_t Get_Count() const { return static_cast<std::int32_t>(rows_.size()); }
+  // The row object, or nil outside the list.
+  TCellAndRowRecordList* Cells(std::int32_t row) const;
+  bool HasRow(std::int32_t row) const;
+  // Makes sure the row has a ROW record.
+  void AddRow(std::int32_t row);
+  // A row object without a ROW record takes the record; one that has one keeps it.
+  void AddRowRecord(std::int32_t row, std::unique_ptr<TRowRecord> record);
+  std::unique_ptr<TRowRecord> CreateDefaultRow() const;
+  // Height of new rows in twips: 255 until the sheet sets it.
+  std::int32_t DefRowHeightVisual() const { return defRowHeight_; }
+  void SetDefRowHeight(std::int32_t height) { defRowHeight_ = height; }
+
+  // A format index below 0 keeps an existing cell's format, else takes the row's or column's.
+  // Rows and columns outside the engine's grid raise adapter messages 37 and 38.
+  void SetValue(std::int32_t row, std::int32_t col, const TCellValue& value, std::int32_t xf);
+  // The record a value makes, or nil for no cell. Empty values and empty texts make a blank
+  // only when xf differs from defaultXF.
+  TBaseRowColRecord* CreateCellRecord(std::int32_t row, std::int32_t col, std::int32_t xf, std::int32_t defaultXF,
+                                      const TCellValue& value);
+  // The value and format of a cell; an empty cell gives the empty value and -1.
+  void GetValue(std::int32_t row, std::int32_t col, std::int32_t& xf, TCellValue& value) const;
+  // The null entry when there is no cell.
+  TCell GetCell(std::int32_t row, std::int32_t col) const;
+  void ClearCell(std::int32_t row, std::int32_t col);
+  // Changes an existing cell's format; elsewhere sets the empty value with it.
+  void SetFormat(std::int32_t row, std::int32_t col, std::int32_t xf);
+  std::int32_t GetXFFormat(std::int32_t row, std::int32_t col) const;
+  // Stores an entry made elsewhere (loader), replacing one at the same column.
+  void AddRecord(const TCell& cell, std::int32_t row);
+
+  std::int32_t RowHeight(std::int32_t row, bool hiddenIsZero) const;
+  void SetRowHeight(std::int32_t row, std::int32_t height);
+  std::int32_t RowOptions(std::int32_t row) const;
+  void SetRowOptions(std::int32_t row, std::int32_t options);
+  void AutoRowHeight(std::int32_t row, bool automatic);
+  bool IsAutoRowHeight(std::int32_t row) const;
+  // Rows from fromRow on with cells but no ROW record get a default one.
+  void FixRows(std::int32_t fromRow);
+  // Drops ROW records of empty, unmodified rows (and empty rows at the end of the list).
+  void DeleteEmptyRowRecords(std::int32_t defaultHeight, std::int32_t options);
+
+  // The range the writers save: an empty sheet gives rows 0 ... -1 and columns 0 ... 0. Also
+  // settles the column bounds each 16-row group's ROW records carry.
+  TCellBlockRange CalcUsedRange();
+  // The largest last column + 1 over all rows.
+  std::int32_t Get_ColCount() const;
+
+  // DIMENSIONS, then the rows in blocks of 32 row indices: the block's ROW records, then its
+  // cells. Nil range: the used range.
+  void SaveToStream(IDataStream& writer, TSaveData* saveData, const TCellBlockRange* range = nullptr);
+  void SaveRangeToStream(IDataStream& writer, TSaveData* saveData, const TCellBlockRange& range) const;
+  void WriteDimensions(IDataStream& writer, const TCellBlockRange& range) const;
+  // Bytes of a whole-sheet save and of a save of the range.
+  std::int64_t TotalSizeAll() const;
+  std::int64_t TotalRangeSize(const TCellBlockRange& range) const;
+
+  void Clear() { rows_.clear(); }
+
+ private:
+  static void CheckRowCol(std::int32_t row, std::int32_t col);
+  TCellAndRowRecordList& AppendRowsUpTo(std::int32_t row);
+  std::int32_t LastRowCapacity(std::int32_t row) const;
+  std::int32_t DefaultXF(const TCellAndRowRecordList& row, std::int32_t col) const;
+  void TrimFilledRow(std::int32_t row);
+
+  ICellStoreGlobals* globals_;
+  TColInfoList* colInfo_;
+  std::vector<std::unique_ptr<TCellAndRowRecordList>> rows_;
+  std::int32_t lastFilledRow_ = -1;
+  std::int32_t defRowHeight_ = 255;
+};
+
+}  // namespace vv

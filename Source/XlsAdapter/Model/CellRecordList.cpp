@@ -1,0 +1,96 @@
+#include "Source/XlsAdapter/Model/CellRecordList.h"
+
+#include <algorithm>
+
+#include "Source/Core/VvConsts.h"
+
+namespace vv {
+
+bool TBaseRowColRecordList::Find(std::int32_t col, std::int32_t& index) const {
+  std::int32_t low = 0, high = Count() - 1;
+  index = col;
+  while (true) {
+    if (index > high) index = high;
+    if (index < low) index = low;
+    if (low > high) return false;
+    const std::int32_t found = cells_.GetItem(index).Get_Col();
+    if (found == col) return true;
+    if (found > col) high = index - 1;
+    else low = index + 1;
+    index += col - found;
+  }
+}
+
+void TBaseRowColRecordList::Add(const TCell& cell) {
+  std::int32_t index;
+  if (Find(cell.Get_Col(), index)) Replace(index, cell);
+  else Insert(index, cell);
+}
+
+void TBaseRowColRecordList::Insert(std::int32_t index, const TCell& cell) { ListHelper::Insert(cells_, index, cell); }
+
+void TBaseRowColRecordList::Replace(std::int32_t index, const TCell& cell) {
+  const TCell old = cells_.GetItem(index);
+  cells_.SetItem(index, cell);
+  old.FreeRec();
+}
+
+void TBaseRowColRecordList::RemoveAt(std::int32_t index) {
+  const TCell old = cells_.GetItem(index);
+  ListHelper::Delete(cells_, index);
+  old.FreeRec();
+}
+
+void TBaseRowColRecordList::FreeRecs() {
+  for (std::int32_t i = Count() - 1; i >= 0; --i) cells_.GetItem(i).FreeRec();
+}
+
+void TBaseRowColRecordList::Clear() {
+  FreeRecs();
+  cells_.Clear();
+}
+
+std::int64_t TBaseRowColRecordList::Get_TotalSize() const {
+  return SaveAndCalcRange(nullptr, nullptr, {0, TVvConsts::Get_Max_Rows(), 0, TVvConsts::Get_Max_Columns()}, 0);
+}
+
+std::int64_t TBaseRowColRecordList::SaveAndCalcRange(IDataStream* writer, TSaveData* saveData,
+                                                      const TCellBlockRange& range, std::int32_t row) const {
+  if (!range.HasRow(row)) return 0;
+  const std::int32_t count = Count();
+  const bool canJoin = Get_CanJoinRecords();
+  std::int64_t total = 0;
+  std::int32_t i = 0;
+  while (i < count) {
+    const TCell& cell = cells_.GetItem(i);
+    if (!range.HasCol(cell.Get_Col())) {
+      ++i;
+      continue;
+    }
+    std::int32_t last = i;
+    if (canJoin)
+      while (last + 1 < count && cells_.GetItem(last).CanJoinNext(cells_.GetItem(last + 1), range.LastCol)) ++last;
+    if (last == i) {
+      if (writer != nullptr) cell.SaveToStream(*writer, saveData, row, 1);
+      total += cell.TotalSize();
+      ++i;
+      continue;
+    }
+    std::int32_t runSize = cell.TotalSizeFirst() + cells_.GetItem(last).TotalSizeLast();
+    for (std::int32_t k = i + 1; k < last; ++k) runSize += cells_.GetItem(k).TotalSizeMid();
+    if (writer != nullptr) {
+      cell.SaveFirstMul(*writer, saveData, runSize, row);
+      for (std::int32_t k = i + 1; k < last; ++k) cells_.GetItem(k).SaveMidMul(*writer, saveData);
+      cells_.GetItem(last).SaveLastMul(*writer, saveData);
+    }
+    total += runSize;
+    i = last + 1;
+  }
+  return total;
+}
+
+std::int64_t TCellAndRowRecordList::TotalRangeSize(const TCellBlockRange& range) const {
+  return (row_ != nullptr ? row_->TotalSize() : 0) + TBaseRowColRecordList::TotalRangeSize(range);
+}
+
+}  // namespace vv

@@ -1,0 +1,71 @@
+#include "Source/XlsAdapter/Ole2/Ole2Directory.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vv {
+
+namespace {
+
+char16_t UpperAZ(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
+
+}  // namespace
+
+TOle2Directory::TOle2Directory(const std::uint8_t* entry) {
+  std::memcpy(data_.data(), entry, Size);
+  size_ = Get32(120);
+}
+
+std::u16string TOle2Directory::Name() const {
+  const std::int32_t length = data_[64];
+  if (length < 2 || length > 64) return {};
+  std::u16string name(static_cast<std::size_t>((length - 2) / 2), u'\0');
+  for (std::size_t i = 0; i < name.size(); ++i)
+    name[i] = static_cast<char16_t>(data_[2 * i] | (data_[2 * i + 1] << 8));
+  return name;
+}
+
+void TOle2Directory::SetLinks(std::int32_t left, std::int32_t right, std::int32_t child) {
+  Set32(68, static_cast<std::uint32_t>(left));
+  Set32(72, static_cast<std::uint32_t>(right));
+  Set32(76, static_cast<std::uint32_t>(child));
+}
+
+void TOle2Directory::Clear() {
+  std::fill(data_.begin(), data_.begin() + 68, 0);
+  std::fill(data_.begin() + 80, data_.end(), 0);
+  SetLinks(-1, -1, -1);
+  size_ = 0;
+}
+
+void TOle2Directory::Save(std::uint8_t* destination) const {
+  std::memcpy(destination, data_.data(), Size);
+  for (int i = 0; i < 4; ++i) destination[120 + i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(size_) >> (8 * i));
+}
+
+bool TOle2Directory::SameName(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (UpperAZ(a[i]) != UpperAZ(b[i])) return false;
+  return true;
+}
+
+int TOle2Directory::Compare(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const char16_t x = UpperAZ(a[i]), y = UpperAZ(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return 0;
+}
+
+std::uint32_t TOle2Directory::Get32(std::int32_t offset) const {
+  return static_cast<std::uint32_t>(data_[offset]) | (static_cast<std::uint32_t>(data_[offset + 1]) << 8) |
+         (static_cast<std::uint32_t>(data_[offset + 2]) << 16) | (static_cast<std::uint32_t>(data_[offset + 3]) << 24);
+}
+
+void TOle2Directory::Set32(std::int32_t offset, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) data_[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+}  // namespace vv

@@ -1,0 +1,121 @@
+// A compound file (512-byte sectors) read one stream at a time, and written by copying every
+// stream of the source except one top-level stream, which the records then write anew through
+// IDataStream.
+//
+// Reading: Create over the source stream, SelectStream, Read / SeekForward / Position.
+// Writing: PrepareForWrite (destination, "Workbook", {}), the IDataStream writes, then Finish
+// (or destruction, which finishes quietly) completes the destination.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Source/Core/BufferedStreams.h"
+#include "Source/Core/Stream.h"
+#include "Source/XlsAdapter/DataStream.h"
+#include "Source/XlsAdapter/Ole2/EncryptionData.h"
+#include "Source/XlsAdapter/Ole2/Ole2Directory.h"
+#include "Source/XlsAdapter/Ole2/Ole2FAT.h"
+#include "Source/XlsAdapter/Ole2/Ole2Header.h"
+#include "Source/XlsAdapter/Ole2/SectorBuffer.h"
+
+namespace vv {
+
+class TOle2File : public IDataStream {
+ public:
+  // Opens the compound file at the stream's position; a stream holding none raises a plain
+  // exception with adapter message 7, or in check mode sets NotOle2 and restores the position.
+  explicit TOle2File(TStream& stream, bool checkMode = false);
+  // Completes a destination being written; errors are lost here, so call Finish first.
+  ~TOle2File() override;
+  TOle2File(const TOle2File&) = delete;
+  TOle2File& operator=(const TOle2File&) = delete;
+
+  bool NotOle2() const { return notOle2_; }
+
+  // Selects a stream by name (letters A to Z in any case), or by path when the name starts with
+  // character 0: "\0Root Entry\0Storage\0Stream". Not found: false when mayFail, else adapter
+  // message 7. A failed selection leaves none selected.
+  bool SelectStream(std::u16string_view name, bool mayFail = false);
+  // Copies the next count bytes into the buffer (none: skips them). Past the end: message 13.
+  void Read(std::uint8_t* buffer, std::int32_t count);
+  void Read(TBytes& buffer, std::int32_t count);
+  // Skips forward to the position; backwards raises adapter message 4.
+  void SeekForward(std::int64_t target);
+  bool NextEof(std::int32_t count) const { return position_ + count >= Length(); }
+  // The selected stream's size (0 when nothing or a storage is selected).
+  std::int64_t Length() const;
+  // Reading: the read position. Writing: the bytes written to the new stream.
+  std::int64_t Position() const override;
+  // Outside 0..Length raises adapter message 12.
+  void SetPosition(std::int64_t position);
+  // The paths of every stream, in the form SelectStream takes.
+  std::vector<std::u16string> ListStreams();
+  // Replaces bytes of the selected stream from the read position, in place in the source
+  // stream, following the stream's chain across sector boundaries; the position stays.
+  void OverWrite(const TBytes& bytes);
+  TEncryptionData& Encryption() { return encryption_; }
+
+  // Copies the source into the destination except the named top-level stream and the entries
+  // named in deleteList; afterwards the IDataStream writes form the named stream.
+  void PrepareForWrite(TStream& destination, std::u16string_view streamName,
+                       const std::vector<std::u16string>& deleteList);
+  // Pads the new stream and writes its directory entry, the header, DIF and FAT sectors. Runs
+  // once; nothing while reading.
+  void Finish();
+
+  void WriteHeader(std::uint16_t id, std::uint16_t size) override;
+  void WriteRow(std::int32_t row) override;
+  void WriteCol(std::int32_t col) override;
+  void WriteColByte(std::int32_t col) override;
+  void Write16(std::uint16_t value) override;
+  void Write32(std::uint32_t value) override;
+  using IDataStream::Write32;
+  void WriteMem(const void* data, std::int32_t count) override;
+  void Write(const TBytes& data, std::int32_t count) override { Write(data, 0, count); }
+  void Write(const TBytes& data, std::int32_t offset, std::int32_t count) override;
+  void WriteRaw(const TBytes& data, std::int32_t count) override { WriteRaw(data, 0, count); }
+  void WriteRaw(const TBytes& data, std::int32_t offset, std::int32_t count) override;
+
+ private:
+  // Sector chain and entries of the directory.
+  std::vector<std::uint32_t> DirSectors() const;
+  TDirEntryList ListDirs(bool withEntries) const;
+  std::unique_ptr<TOle2Directory> FindDir(std::u16string_view name) const;
+  std::unique_ptr<TOle2Directory> FindDirWithPath(std::u16string_view path) const;
+  // The sector buffer loaded with the bytes at pos of the selected stream; returns their offset
+  // in the buffer and how many follow in the same (mini) sector. unit is the (mini) sector.
+  std::int32_t LoadUnit(std::uint32_t unit, std::int64_t pos, std::int32_t& available);
+  bool IsSmall() const;
+
+  // Writing.
+  bool CanWrite() const;
+  void Emit(const std::uint8_t* data, std::int32_t count, bool encode);
+  std::int32_t FindReplaced(std::u16string_view name) const;
+  void CopyChain(TOle2Directory& entry, TOle2FAT& newFat, TBufferedWriteStream& writer, std::int64_t destStart);
+  void AppendSector(const TBytes& sector, TBufferedWriteStream& writer, std::int64_t destStart, TOle2FAT& newFat);
+  void FinishStream();
+
+  std::unique_ptr<TBufferedReadStream> reader_;
+  TOle2Header header_;
+  std::unique_ptr<TOle2FAT> fat_;
+  std::unique_ptr<TOle2MiniFAT> miniFat_;
+  std::unique_ptr<TSectorBuffer> sectorBuffer_;
+  std::unique_ptr<TOle2Directory> root_;
+  TEncryptionData encryption_;
+  std::unique_ptr<TOle2Directory> selected_;
+  std::int64_t position_ = 0;
+  bool writing_ = false;
+  bool finished_ = false;
+  std::int64_t replacedEntryPos_ = -1;
+  bool notOle2_ = false;
+
+  std::unique_ptr<TOle2Directory> replaced_;  // the new stream's entry; its size runs with the writes
+  std::unique_ptr<TBufferedWriteStream> writer_;
+  std::int64_t destStart_ = 0;
+  std::int64_t written_ = 0;  // bytes the writer took since destStart_
+};
+
+}  // namespace vv

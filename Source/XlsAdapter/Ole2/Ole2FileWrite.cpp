@@ -1,0 +1,408 @@
+// The writing half of TOle2File: copying the source container and completing the new stream.
+#include <algorithm>
+#include <cstring>
+
+#include "Source/Core/SysExceptions.h"
+#include "Source/XlsAdapter/Biff8Utils.h"
+#include "Source/XlsAdapter/Ole2/Ole2File.h"
+#include "Source/XlsAdapter/XlsMessages.h"
+
+namespace vv {
+
+using namespace Ole2Sect;
+
+namespace {
+
+[[noreturn]] void FileInvalid() { XlsMessages::ThrowException(4); }
+[[noreturn]] void InvalidOperation() { XlsMessages::ThrowException(12, std::u16string()); }
+
+// FAT and DIF sector counts for a file whose other sectors number used.
+void FixHeaderSector(std::int64_t used, std::int64_t& fatSectors, std::int64_t& difSectors) {
+  constexpr std::int64_t E = EntriesPerSector;
+  difSectors = 0;
+  for (;;) {
+    const std::int64_t total = used + difSectors;
+    std::int64_t n = (total - 1) / E + 1;
+    for (std::int64_t next; (next = (total + n - 1) / E + 1) != n;) n = next;
+    fatSectors = n;
+    const std::int64_t d = fatSectors > HeaderDifSlots ? (fatSectors - HeaderDifSlots - 1) / (E - 1) + 1 : 0;
+    if (d == difSectors) return;
+    difSectors = d;
+  }
+}
+
+void Put32(TBytes& bytes, std::size_t offset, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// Marks an entry and what hangs below it; siblings only below the named entry.
+void MarkDeleted(TDirEntryList& list, std::int32_t index, std::int32_t depth) {
+  std::vector<std::pair<std::int32_t, std::int32_t>> pending{{index, depth}};
+  while (!pending.empty()) {
+    const auto [i, d] = pending.back();
+    pending.pop_back();
+    if (i < 0 || static_cast<std::size_t>(i) >= list.size() || list[i].Deleted) continue;
+    list[i].Deleted = true;
+    pending.emplace_back(list[i].ChildSid, d + 1);
+    if (d > 0) {
+      pending.emplace_back(list[i].LeftSid, d + 1);
+      pending.emplace_back(list[i].RightSid, d + 1);
+    }
+  }
+}
+
+// Replaces the link to a deleted entry by what survives of its siblings.
+void DeleteNode(TDirEntryList& list, std::int32_t& link) {
+  TOneDirEntry& gone = list[link];
+  if (gone.LeftSid < 0 || gone.RightSid < 0) {
+    link = gone.LeftSid < 0 ? gone.RightSid : gone.LeftSid;
+    return;
+  }
+  // The leftmost entry of the right subtree takes the deleted entry's place.
+  std::int32_t parent = -1, leftmost = gone.RightSid;
+  for (std::size_t steps = 0; list[leftmost].LeftSid >= 0; ++steps) {
+    if (steps > list.size()) FileInvalid();
+    parent = leftmost;
+    leftmost = list[leftmost].LeftSid;
+    if (static_cast<std::size_t>(leftmost) >= list.size()) FileInvalid();
+  }
+  if (parent >= 0) {
+    list[parent].LeftSid = list[leftmost].RightSid;
+    list[leftmost].RightSid = gone.RightSid;
+  }
+  list[leftmost].LeftSid = gone.LeftSid;
+  link = leftmost;
+}
+
+void FixNode(TDirEntryList& list, std::int32_t& rootLink) {
+  std::vector<std::int32_t*> pending{&rootLink};
+  std::vector<bool> visited(list.size());
+  while (!pending.empty()) {
+    std::int32_t* link = pending.back();
+    pending.pop_back();
+    for (std::size_t steps = 0; *link > 0 && static_cast<std::size_t>(*link) < list.size() && list[*link].Deleted; ++steps) {
+      if (steps > list.size()) FileInvalid();
+      DeleteNode(list, *link);
+    }
+    if (*link <= 0) continue;
+    if (static_cast<std::size_t>(*link) >= list.size() || visited[*link]) FileInvalid();
+    visited[*link] = true;
+    TOneDirEntry& e = list[*link];
+    pending.push_back(&e.ChildSid);
+    pending.push_back(&e.RightSid);
+    pending.push_back(&e.LeftSid);
+  }
+}
+
+// Marks the named entries and repairs the links; true when every entry must become black.
+bool ResolveDeletions(TDirEntryList& list, const std::vector<std::u16string>& names) {
+  bool recolour = false;
+  for (std::size_t i = 1; i < list.size(); ++i) {
+    if (std::find(names.begin(), names.end(), list[i].Name) == names.end()) continue;
+    if (list[i].Deleted) continue;
+    MarkDeleted(list, static_cast<std::int32_t>(i), 0);
+    if (list[i].Colour == 1) recolour = true;
+  }
+  if (!list.empty()) FixNode(list, list[0].ChildSid);
+  return recolour;
+}
+
+}  // namespace
+
+std::int32_t TOle2File::FindReplaced(std::u16string_view name) const {
+  const std::vector<std::uint32_t> sectors = DirSectors();
+  const std::size_t entries = sectors.size() * (SectorSize / DirEntrySize);
+  std::vector<bool> visited(entries);
+  TBytes sector;
+  std::int32_t i = root_->ChildSid();
+  while (i >= 0) {
+    if (static_cast<std::size_t>(i) >= entries || visited[i]) FileInvalid();
+    visited[i] = true;
+    header_.ReadSector(*reader_, sectors[i / 4], sector);
+    const TOle2Directory entry(sector.data() + (i % 4) * DirEntrySize);
+    const int order = TOle2Directory::Compare(name, entry.Name());
+    if (order == 0) return entry.Type() == static_cast<std::uint8_t>(TStgType::Stream) ? i : -1;
+    i = order < 0 ? entry.LeftSid() : entry.RightSid();
+  }
+  return -1;
+}
+
+void TOle2File::AppendSector(const TBytes& sector, TBufferedWriteStream& writer, std::int64_t destStart,
+                             TOle2FAT& newFat) {
+  StreamWriteAll(writer, sector.data(), SectorSize);
+  written_ += SectorSize;
+  if (destStart + written_ != header_.SectToStPos(newFat.Count() + 1, destStart))
+    throw Exception(u"New Stream IO Error");
+}
+
+void TOle2File::CopyChain(TOle2Directory& entry, TOle2FAT& newFat, TBufferedWriteStream& writer,
+                          std::int64_t destStart) {
+  std::uint32_t s = entry.StartSector();
+  if (s == EndOfChain) return;
+  entry.SetStartSector(static_cast<std::uint32_t>(newFat.Count()));
+  const std::int64_t size = entry.StreamSize();
+  TBytes sector;
+  std::int64_t copied = 0;
+  for (std::int64_t sectors = 0; s != EndOfChain && copied < size; ++sectors) {
+    // A chain longer than the FAT loops.
+    if (sectors >= fat_->Count()) FileInvalid();
+    fat_->CheckSector(s);
+    header_.ReadSector(*reader_, s, sector);
+    AppendSector(sector, writer, destStart, newFat);
+    copied += SectorSize;
+    s = copied < size ? fat_->GetNextSector(s) : EndOfChain;
+    newFat.Add(s != EndOfChain ? static_cast<std::uint32_t>(newFat.Count() + 1) : EndOfChain);
+  }
+}
+
+void TOle2File::PrepareForWrite(TStream& destination, std::u16string_view streamName,
+                                const std::vector<std::u16string>& deleteList) {
+  if (writing_ || notOle2_) InvalidOperation();
+  replacedEntryPos_ = -1;
+  selected_.reset();
+  position_ = 0;
+  auto newFat = std::make_unique<TOle2FAT>();
+  TOle2Header newHeader = header_;
+  const std::int64_t destStart = destination.GetPosition();
+  TDirEntryList list;
+  bool recolour = false;
+  if (!deleteList.empty()) {
+    list = ListDirs(false);
+    recolour = ResolveDeletions(list, deleteList);
+  }
+  const std::int32_t replacedIndex = FindReplaced(streamName);
+  const std::vector<std::uint32_t> dirSectors = DirSectors();
+
+  auto writer = std::make_unique<TBufferedWriteStream>(destination);
+  written_ = 0;
+  const TBytes headerSpace(SectorSize);
+  StreamWriteAll(*writer, headerSpace.data(), SectorSize);
+  written_ = SectorSize;
+  std::unique_ptr<TOle2Directory> replaced;
+  TBytes sector;
+  std::int32_t index = 0;
+  std::int32_t previousDir = -1;
+  for (const std::uint32_t dirSector : dirSectors) {
+    header_.ReadSector(*reader_, dirSector, sector);
+    std::int32_t replacedOffset = -1;
+    for (std::int32_t e = 0; e < SectorSize / DirEntrySize; ++e, ++index) {
+      std::uint8_t* raw = sector.data() + e * DirEntrySize;
+      TOle2Directory entry(raw);
+      if (recolour) entry.SetColour(1);
+      if (!list.empty()) {
+        const TOneDirEntry& one = list[index];
+        if (one.Deleted) {
+          entry.Clear();
+          entry.Save(raw);
+          continue;
+        }
+        entry.SetLinks(one.LeftSid, one.RightSid, one.ChildSid);
+      }
+      const std::uint8_t type = entry.Type();
+      if (index == replacedIndex) {
+        entry.SetStartSector(EndOfChain);
+        entry.SetStreamSize(0);
+        replaced = std::make_unique<TOle2Directory>(entry);
+        replacedOffset = e * DirEntrySize;
+      } else if (type == static_cast<std::uint8_t>(TStgType::Root) ||
+                 (type == static_cast<std::uint8_t>(TStgType::Stream) &&
+                  static_cast<std::uint64_t>(entry.StreamSize()) >= header_.MiniStreamCutoff())) {
+        CopyChain(entry, *newFat, *writer, destStart);
+      }
+      entry.Save(raw);
+    }
+    if (replacedOffset >= 0) replacedEntryPos_ = destStart + written_ + replacedOffset;
+    AppendSector(sector, *writer, destStart, *newFat);
+    newFat->Add(EndOfChain);
+    const std::int32_t placed = newFat->Count() - 1;
+    if (previousDir < 0) newHeader.SetFirstDirSector(static_cast<std::uint32_t>(placed));
+    else newFat->SetItem(previousDir, static_cast<std::uint32_t>(placed));
+    previousDir = placed;
+  }
+  if (!replaced) InvalidOperation();
+
+  std::uint32_t s = header_.FirstMiniFatSector();
+  std::int32_t previousMini = -1;
+  for (std::int64_t i = 0; i < header_.MiniFatSectorCount(); ++i) {
+    if (i > 0) s = fat_->GetNextSector(s);
+    fat_->CheckSector(s);
+    header_.ReadSector(*reader_, s, sector);
+    AppendSector(sector, *writer, destStart, *newFat);
+    newFat->Add(EndOfChain);
+    const std::int32_t placed = newFat->Count() - 1;
+    if (previousMini < 0) newHeader.SetFirstMiniFatSector(static_cast<std::uint32_t>(placed));
+    else newFat->SetItem(previousMini, static_cast<std::uint32_t>(placed));
+    previousMini = placed;
+  }
+  if (previousMini < 0) newHeader.SetFirstMiniFatSector(EndOfChain);
+
+  reader_.reset();
+  header_ = newHeader;
+  header_.SetBasePosition(destStart);
+  fat_ = std::move(newFat);
+  writer_ = std::move(writer);
+  sectorBuffer_ = std::make_unique<TSectorBuffer>(header_, *writer_);
+  root_.reset();
+  destStart_ = destStart;
+  writing_ = true;
+  replaced->SetStartSector(static_cast<std::uint32_t>(fat_->Count()));
+  replaced->SetStreamSize(0);
+  replaced_ = std::move(replaced);
+}
+
+void TOle2File::Finish() {
+  if (!writing_ || finished_) return;
+  finished_ = true;
+  FinishStream();
+}
+
+void TOle2File::FinishStream() {
+  TBufferedWriteStream& w = *writer_;
+  std::int64_t size = replaced_->StreamSize();
+  const auto cutoff = static_cast<std::int64_t>(header_.MiniStreamCutoff());
+  const TBytes zeros(SectorSize);
+  // A stream below the cutoff would belong in the mini stream: zeros make it large.
+  for (std::int64_t pad; (pad = std::min<std::int64_t>(cutoff - size, SectorSize)) > 0; size += pad)
+    StreamWriteAll(w, zeros.data(), pad);
+  if (size % SectorSize != 0) StreamWriteAll(w, zeros.data(), SectorSize - size % SectorSize);
+
+  const std::int64_t start = fat_->Count();
+  const std::int64_t sectors = size == 0 ? 0 : (size - 1) / SectorSize + 1;
+  std::int64_t fatSectors = 0, difSectors = 0;
+  FixHeaderSector(start + sectors, fatSectors, difSectors);
+  const std::int64_t firstDif = start + sectors;
+  const std::int64_t firstFat = firstDif + difSectors;
+
+  header_.SetFatSectorCount(static_cast<std::uint32_t>(fatSectors));
+  header_.SetDifSectorCount(static_cast<std::uint32_t>(difSectors));
+  header_.SetFirstDifSector(difSectors > 0 ? static_cast<std::uint32_t>(firstDif) : EndOfChain);
+
+  replaced_->SetStartSector(sectors > 0 ? static_cast<std::uint32_t>(start) : EndOfChain);
+  replaced_->SetStreamSize(size);
+  std::uint8_t entry[DirEntrySize];
+  replaced_->Save(entry);
+  w.SetPosition(replacedEntryPos_);
+  StreamWriteAll(w, entry, DirEntrySize);
+
+  // Header and its DIF slots.
+  TBytes head(SectorSize, 0xFF);
+  std::copy(header_.Data().begin(), header_.Data().end(), head.begin());
+  for (std::int64_t i = 0; i < std::min<std::int64_t>(fatSectors, HeaderDifSlots); ++i)
+    Put32(head, static_cast<std::size_t>(TOle2Header::Size + 4 * i), static_cast<std::uint32_t>(firstFat + i));
+  w.SetPosition(destStart_);
+  StreamWriteAll(w, head.data(), SectorSize);
+
+  // DIF sectors, then the FAT, from the end of the new stream.
+  w.SetPosition(header_.SectToStPos(firstDif));
+  TBytes block(SectorSize);
+  for (std::int64_t d = 0; d < difSectors; ++d) {
+    std::fill(block.begin(), block.end(), 0xFF);
+    for (std::int64_t k = 0; k < EntriesPerSector - 1; ++k) {
+      const std::int64_t fatIndex = HeaderDifSlots + (EntriesPerSector - 1) * d + k;
+      if (fatIndex < fatSectors) Put32(block, static_cast<std::size_t>(4 * k), static_cast<std::uint32_t>(firstFat + fatIndex));
+    }
+    if (d + 1 < difSectors) Put32(block, SectorSize - 4, static_cast<std::uint32_t>(firstDif + d + 1));
+    StreamWriteAll(w, block.data(), SectorSize);
+  }
+  std::int64_t filled = 0;
+  auto put = [&](std::uint32_t value) {
+    Put32(block, static_cast<std::size_t>(4 * filled), value);
+    if (++filled == EntriesPerSector) {
+      StreamWriteAll(w, block.data(), SectorSize);
+      filled = 0;
+    }
+  };
+  for (const std::uint32_t value : fat_->Entries()) put(value);
+  for (std::int64_t i = 1; i < sectors; ++i) put(static_cast<std::uint32_t>(start + i));
+  if (sectors > 0) put(EndOfChain);
+  for (std::int64_t i = 0; i < difSectors; ++i) put(DifSect);
+  for (std::int64_t i = 0; i < fatSectors; ++i) put(FatSect);
+  if (filled > 0) {
+    std::fill(block.begin() + 4 * filled, block.end(), 0xFF);
+    StreamWriteAll(w, block.data(), SectorSize);
+  }
+  w.Flush();
+}
+
+bool TOle2File::CanWrite() const {
+  if (!writing_) {
+    if (!selected_) return false;
+    InvalidOperation();
+  }
+  return !finished_;
+}
+
+void TOle2File::Emit(const std::uint8_t* data, std::int32_t count, bool encode) {
+  if (count <= 0) return;
+  if (encode && encryption_.Engine) {
+    TBytes copy(data, data + count);
+    encryption_.Engine->Encode(copy.data(), count, replaced_->StreamSize(), encryption_.ActualRecordLen);
+    StreamWriteAll(*writer_, copy.data(), count);
+  } else {
+    StreamWriteAll(*writer_, data, count);
+  }
+  replaced_->SetStreamSize(replaced_->StreamSize() + count);
+}
+
+void TOle2File::WriteHeader(std::uint16_t id, std::uint16_t size) {
+  if (!writing_) InvalidOperation();
+  if (finished_) return;
+  encryption_.ActualRecordLen = size;
+  const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(id >> 8),
+                                 static_cast<std::uint8_t>(size), static_cast<std::uint8_t>(size >> 8)};
+  Emit(bytes, 4, false);
+}
+
+void TOle2File::WriteRow(std::int32_t row) {
+  if (!CanWrite()) return;
+  Biff8Utils::CheckRow(row);
+  Write16(static_cast<std::uint16_t>(row));
+}
+
+void TOle2File::WriteCol(std::int32_t col) {
+  if (!CanWrite()) return;
+  Biff8Utils::CheckCol(col);
+  Write16(static_cast<std::uint16_t>(col));
+}
+
+void TOle2File::WriteColByte(std::int32_t col) {
+  if (!CanWrite()) return;
+  Biff8Utils::CheckCol(col);
+  const auto byte = static_cast<std::uint8_t>(col);
+  Emit(&byte, 1, true);
+}
+
+void TOle2File::Write16(std::uint16_t value) {
+  if (!CanWrite()) return;
+  const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)};
+  Emit(bytes, 2, true);
+}
+
+void TOle2File::Write32(std::uint32_t value) {
+  if (!CanWrite()) return;
+  const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+                                 static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+  Emit(bytes, 4, true);
+}
+
+void TOle2File::WriteMem(const void* data, std::int32_t count) {
+  if (!CanWrite() || count <= 0) return;
+  if (encryption_.Engine && count > 21) FileInvalid();
+  Emit(static_cast<const std::uint8_t*>(data), count, true);
+}
+
+void TOle2File::Write(const TBytes& data, std::int32_t offset, std::int32_t count) {
+  if (!CanWrite() || count == 0) return;
+  if (offset < 0 || count < 0 || static_cast<std::size_t>(offset) + static_cast<std::size_t>(count) > data.size())
+    RaiseArgEx();
+  Emit(data.data() + offset, count, true);
+}
+
+void TOle2File::WriteRaw(const TBytes& data, std::int32_t offset, std::int32_t count) {
+  if (!CanWrite() || count == 0) return;
+  if (offset < 0 || count < 0 || static_cast<std::size_t>(offset) + static_cast<std::size_t>(count) > data.size())
+    RaiseArgEx();
+  Emit(data.data() + offset, count, false);
+}
+
+}  // namespace vv

@@ -1,0 +1,48 @@
+#include "Source/XlsAdapter/Records/SSTEntry.h"
+
+#include <algorithm>
+
+#include "Source/XlsAdapter/DataStream.h"
+
+namespace vv {
+
+TBaseRecord* TSSTEntry::DoCopyTo(TCoreSheetInfo* /*sheetInfo*/) const {
+  auto* self = const_cast<TSSTEntry*>(this);
+  self->AddRef();
+  return self;
+}
+
+void TSSTEntry::SaveToStream(IDataStream& writer, TSaveData* /*saveData*/, std::int32_t /*row*/) {
+  writer.Write32(static_cast<std::uint32_t>(SaveIndex));
+}
+
+TCellValue TSSTEntry::GetValue() const {
+  if (!Text.Get_HasRichText()) return TCellValue(Text.Data);
+  std::vector<TRTFRun> runs;
+  const TBytes& b = Text.RichTextFormats;
+  for (std::size_t i = 0; i + 3 < b.size(); i += 4)
+    runs.push_back({b[i] | b[i + 1] << 8, b[i + 2] | b[i + 3] << 8});
+  return TCellValue(TRichString(Text.Data, std::move(runs)));
+}
+
+double TSSTEntry::GetNumericValue(TCellValueKind& kind, std::uint8_t& errorCode) const {
+  kind = TCellValueKind::StringValue;
+  errorCode = NoErrorCode;
+  return Text.Data.empty() ? 0 : 1;
+}
+
+std::int32_t TSSTEntry::CompareTo(const TBaseRecord* other) const {
+  const auto* o = static_cast<const TSSTEntry*>(other);
+  auto sign = [](auto a, auto b) { return a < b ? -1 : (b < a ? 1 : 0); };
+  if (const int c = sign(Text.OptionFlags, o->Text.OptionFlags)) return c;
+  if (const int c = Text.Data.compare(o->Text.Data)) return c < 0 ? -1 : 1;
+  if (const int c = sign(Text.RichTextFormats, o->Text.RichTextFormats)) return c;
+  return sign(Text.FarEastData, o->Text.FarEastData);
+}
+
+bool TSSTEntry::Equals(const TObject* other) const {
+  const auto* o = dynamic_cast<const TSSTEntry*>(other);
+  return o != nullptr && Text.Equals(o->Text);
+}
+
+}  // namespace vv

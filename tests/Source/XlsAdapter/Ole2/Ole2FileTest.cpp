@@ -1,0 +1,378 @@
+#include "Source/XlsAdapter/Ole2/Ole2File.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Ole2TestFiles.h"
+#include "Source/Core/SysExceptions.h"
+#include "Source/XlsAdapter/XlsMessages.h"
+
+namespace vv {
+namespace {
+
+using namespace ole2test;
+
+const std::u16string SI = u"\x05SummaryInformation";
+const std::u16string DSI = u"\x05" u"DocumentSummaryInformation";
+const std::u16string CompObj = u"\x01" u"CompObj";
+
+std::u16string Path(std::u16string_view name) { return std::u16string(u"\0Root Entry\0", 12) + std::u16string(name); }
+
+// Sector n of a container that starts at 0.
+std::size_t At(std::int64_t sector) { return static_cast<std::size_t>(512 + 512 * sector); }
+
+void Put32(TBytes& b, std::size_t offset, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[offset + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+std::uint32_t Get32(const TBytes& b, std::size_t offset) {
+  return b[offset] | (b[offset + 1] << 8) | (b[offset + 2] << 16) | (static_cast<std::uint32_t>(b[offset + 3]) << 24);
+}
+
+std::uint32_t Crc(const TBytes& b) {
+  return static_cast<std::uint32_t>(crc32(0, b.data(), static_cast<uInt>(b.size())));
+}
+
+template <class F>
+std::int32_t AdapterError(F f) {
+  try {
+    f();
+  } catch (const EVereVadXlsAdapterException& e) {
+    return e.ErrorCode();
+  }
+  return -1;
+}
+
+TEST(TOle2File, RefusesWhatIsNoCompoundFile) {
+  TBytes signature = LoadFixture("small.xls");
+  TBytes bigSectors = signature;
+  bigSectors[30] = 12;  // 4096-byte sectors
+  const struct {
+    const char* what;
+    TBytes bytes;
+  } cases[] = {
+      {"empty", {}},
+      {"75 bytes of a compound file", TBytes(signature.begin(), signature.begin() + 75)},
+      {"76 zero bytes", TBytes(76)},
+      {"version 4 sectors", bigSectors},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TBytes bytes(3 + c.bytes.size(), 0xAB);
+    std::copy(c.bytes.begin(), c.bytes.end(), bytes.begin() + 3);
+    auto s = Stream(bytes);
+    s->SetPosition(3);
+    TOle2File checked(*s, true);
+    EXPECT_TRUE(checked.NotOle2());
+    EXPECT_EQ(s->GetPosition(), 3);
+    try {
+      TOle2File strict(*s);
+      ADD_FAILURE() << "opened";
+    } catch (const EVereVadXlsAdapterException&) {
+      ADD_FAILURE() << "an adapter exception instead of a plain one";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), XlsMessages::GetString(7));
+    }
+  }
+}
+
+TEST(TOle2File, ReadsStreamsAsOlefileDoes) {
+  const struct {
+    const char* file;
+    std::u16string name;
+    std::int64_t size;
+    std::uint32_t crc;
+  } cases[] = {
+      {"small.xls", u"Workbook", 4096, 0x69022550},
+      {"medium.xls", u"WORKBOOK", 28672, 0x26a152d4},  // letters A to Z in any case
+      {"props.xls", Path(u"Workbook"), 4096, 0x69022550},
+      {"props.xls", SI, 168, 0x159af732},  // mini stream
+      {"props.xls", DSI, 248, 0x65e05ad6},
+      {"props.xls", CompObj, 106, 0x94ed151b},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto s = Stream(LoadFixture(c.file));
+    TOle2File file(*s);
+    ASSERT_TRUE(file.SelectStream(c.name));
+    EXPECT_EQ(file.Length(), c.size);
+    TBytes whole(static_cast<std::size_t>(c.size));
+    file.Read(whole, static_cast<std::int32_t>(whole.size()));
+    EXPECT_EQ(Crc(whole), c.crc);
+    // Odd-sized pieces cross every sector and mini-sector boundary.
+    file.SetPosition(0);
+    TBytes pieces(whole.size());
+    for (std::size_t p = 0; p < pieces.size(); p += 13)
+      file.Read(pieces.data() + p, static_cast<std::int32_t>(std::min<std::size_t>(13, pieces.size() - p)));
+    EXPECT_EQ(pieces, whole);
+  }
+}
+
+TEST(TOle2File, ReadsToTheEndAndNoFurther) {
+  auto s = Stream(LoadFixture("props.xls"));
+  TOle2File file(*s);
+  file.SelectStream(SI);
+  file.Read(nullptr, 100);  // skipped
+  EXPECT_EQ(file.Position(), 100);
+  EXPECT_FALSE(file.NextEof(67));
+  EXPECT_TRUE(file.NextEof(68));
+  TBytes tail(68);
+  file.Read(tail, 68);
+  EXPECT_EQ(file.Position(), 168);
+  file.SetPosition(167);
+  try {
+    file.Read(tail, 2);
+    ADD_FAILURE();
+  } catch (const EVereVadXlsAdapterException& e) {
+    EXPECT_EQ(e.ErrorCode(), 13);
+    EXPECT_EQ(e.Message(), u"End of stream reached with 1 bytes left to read");
+  }
+  EXPECT_EQ(AdapterError([&] { file.SetPosition(169); }), 12);
+  EXPECT_EQ(AdapterError([&] { file.SeekForward(100); }), 4);
+}
+
+TEST(TOle2File, SelectsByNameOrPath) {
+  auto s = Stream(LoadFixture("props.xls"));
+  TOle2File file(*s);
+  EXPECT_TRUE(file.SelectStream(u"wORKBOOK"));
+  EXPECT_FALSE(file.SelectStream(u"Book", true));
+  EXPECT_EQ(file.Length(), 0);  // a failed selection leaves none
+  EXPECT_EQ(AdapterError([&] { file.SelectStream(u"Book"); }), 7);
+  EXPECT_FALSE(file.SelectStream(Path(u"Missing"), true));
+  EXPECT_FALSE(file.SelectStream(std::u16string(u"\0Other Root\0Workbook", 20), true));
+  EXPECT_FALSE(file.SelectStream(Path(u"Workbook") + std::u16string(1, u'\0') + u"Below", true));
+  EXPECT_TRUE(file.SelectStream(Path(SI)));
+  EXPECT_EQ(file.Length(), 168);
+
+  std::vector<std::u16string> streams = file.ListStreams();
+  std::vector<std::u16string> expected{Path(CompObj), Path(SI), Path(DSI), Path(u"Workbook")};
+  std::sort(streams.begin(), streams.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(streams, expected);
+
+  EXPECT_TRUE(TOle2Directory::SameName(u"Workbook", u"WORKBOOK"));
+  EXPECT_FALSE(TOle2Directory::SameName(u"\u00C4rger", u"\u00E4rger"));  // only A to Z fold
+}
+
+TEST(TOle2File, DamagedChainsFailWhenWalked) {
+  const TBytes good = LoadFixture("small.xls");  // Workbook in sectors 0-7, FAT in sector 8
+  const std::size_t fat = At(8);
+  const struct {
+    const char* what;
+    std::uint32_t sector, value;
+  } cases[] = {
+      {"a sector pointing to itself", 2, 2},
+      {"two sectors pointing to one", 3, 2},
+      {"a link beyond the table", 2, 0x00FFFFFF},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TBytes bad = good;
+    Put32(bad, fat + 4 * c.sector, c.value);
+    auto s = Stream(bad);
+    TOle2File file(*s);  // opens
+    file.SelectStream(u"Workbook");
+    TBytes all(4096);
+    EXPECT_EQ(AdapterError([&] { file.Read(all, 4096); }), 4);
+  }
+}
+
+TEST(TOle2File, DamagedStructuresRaiseInsteadOfLoopingOrAllocating) {
+  const TBytes good = LoadFixture("props.xls");  // directory in sectors 2-3, FAT in sector 13
+  auto damaged = [&](auto change) {
+    TBytes b = good;
+    change(b);
+    return b;
+  };
+  const struct {
+    const char* what;
+    TBytes bytes;
+  } cases[] = {
+      {"DIF count 2^32-1", damaged([](TBytes& b) { Put32(b, 72, 0xFFFFFFFF); Put32(b, 68, 0); })},
+      {"FAT sector beyond the file", damaged([](TBytes& b) { Put32(b, 76, 4000); })},
+      {"mini FAT count 2^32-1", damaged([](TBytes& b) { Put32(b, 64, 0xFFFFFFFF); })},
+      {"directory chain looping", damaged([](TBytes& b) { Put32(b, At(13) + 4 * 3, 3); })},
+      {"directory start beyond the FAT", damaged([](TBytes& b) { Put32(b, 48, 0x7FFFFFF0); })},
+      {"sibling links in a circle", damaged([](TBytes& b) { Put32(b, At(2) + 3 * 128 + 72, 2); })},
+      {"link beyond the directory", damaged([](TBytes& b) { Put32(b, At(2) + 3 * 128 + 72, 4000); })},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto s = Stream(c.bytes);
+    try {
+      TOle2File file(*s);
+      file.SelectStream(Path(DSI));
+      file.ListStreams();
+      ADD_FAILURE() << "accepted";
+    } catch (const EVereVadXlsAdapterException& e) {
+      EXPECT_EQ(e.ErrorCode(), 4);
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), XlsMessages::GetString(4));
+    }
+  }
+}
+
+TEST(TOle2File, OverWriteChangesOnlyTheGivenBytesAcrossMiniSectors) {
+  TBytes bytes = LoadFixture("props.xls");
+  const TBytes before = ReadStream(bytes, SI);
+  auto s = Stream(bytes);
+  {
+    TOle2File file(*s);
+    file.SelectStream(SI);
+    file.Read(nullptr, 124);
+    file.OverWrite(TBytes{1, 2, 3, 4, 5, 6, 7, 8});  // 124..131 crosses into the next mini sector
+    EXPECT_EQ(file.Position(), 124);
+  }
+  TBytes after = ReadStream(s->Memory(), SI);
+  TBytes expected = before;
+  for (int i = 0; i < 8; ++i) expected[124 + i] = static_cast<std::uint8_t>(i + 1);
+  EXPECT_EQ(after, expected);
+  EXPECT_EQ(s->Memory().size(), bytes.size());
+}
+
+// Writing: the sizes of the new stream that change the layout (DIF and FAT sector counts).
+TEST(TOle2FileWrite, WritesContainersOlefileAccepts) {
+  const TBytes source = LoadFixture("props.xls");
+  const struct {
+    std::int64_t size;
+    std::int64_t fatSectors, difSectors;
+  } cases[] = {
+      {0, 1, 0},      {100, 1, 0},     {4095, 1, 0},          {4096, 1, 0},          {5000, 1, 0},
+      {62464, 1, 0},  // the FAT fills its sector exactly
+      {62465, 2, 0},  {7085056, 109, 0}, {7085057, 110, 1},
+  };
+  std::vector<std::string> paths;
+  std::vector<std::string> expected;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    const TBytes payload = Pattern(static_cast<std::size_t>(c.size));
+    const TBytes out = Rewrite(source, u"Workbook", payload);
+    const std::int64_t stored = std::max<std::int64_t>(c.size, 4096);
+    const std::int64_t sectors = (stored + 511) / 512;
+    // header; mini stream 0-1; directory 2-3; mini FAT 4; the stream; DIF; FAT
+    EXPECT_EQ(static_cast<std::int64_t>(out.size()), 512 * (1 + 5 + sectors + c.difSectors + c.fatSectors));
+    EXPECT_EQ(Get32(out, 44), c.fatSectors);
+    EXPECT_EQ(Get32(out, 72), c.difSectors);
+    EXPECT_EQ(Get32(out, 68), c.difSectors ? 5 + sectors : 0xFFFFFFFE);
+    EXPECT_EQ(Get32(out, 76), 5 + sectors + c.difSectors);  // first FAT sector
+    if (c.difSectors) {
+      EXPECT_EQ(Get32(out, At(5 + sectors) + 508), 0xFFFFFFFF);
+    }
+
+    TBytes written = ReadStream(out, u"Workbook");
+    ASSERT_EQ(static_cast<std::int64_t>(written.size()), stored);
+    EXPECT_TRUE(std::equal(payload.begin(), payload.end(), written.begin()));
+    EXPECT_TRUE(std::all_of(written.begin() + c.size, written.end(), [](std::uint8_t b) { return b == 0; }));
+    for (const std::u16string& name : {SI, DSI, CompObj}) EXPECT_EQ(ReadStream(out, name), ReadStream(source, name));
+
+    paths.push_back(SaveOutput("size" + std::to_string(c.size) + ".xls", out));
+    expected.push_back("^ACompObj=106 ^EDocumentSummaryInformation=248 ^ESummaryInformation=168 Workbook=" +
+                       std::to_string(stored) + " created=2004-05-16T18:44:46 saved=2004-05-16T18:45:50");
+  }
+  std::vector<std::string> lines;
+  ASSERT_TRUE(OleFileCheck(paths, lines)) << lines.back();
+  EXPECT_EQ(lines, expected);
+}
+
+TEST(TOle2FileWrite, WritesTheTemplateImageLayout) {
+  const TBytes out = Rewrite(LoadFixture("props.xls"), u"Workbook", {});
+  ASSERT_EQ(out.size(), 7680u);
+  const TBytes source = LoadFixture("props.xls");
+  // Mini stream, directory and mini FAT keep their sectors; the stream is 4096 zero bytes.
+  EXPECT_TRUE(std::equal(out.begin() + 512, out.begin() + At(2), source.begin() + 512));
+  EXPECT_EQ(Get32(out, 48), 2u);
+  EXPECT_EQ(Get32(out, 60), 4u);
+  EXPECT_EQ(Get32(out, At(13) + 4 * 12), 0xFFFFFFFEu);  // end of the stream's chain
+  EXPECT_EQ(Get32(out, At(13) + 4 * 13), 0xFFFFFFFDu);  // the FAT sector itself
+  EXPECT_EQ(ReadStream(out, u"Workbook"), TBytes(4096));
+}
+
+TEST(TOle2FileWrite, CopiesACopyAndReplacesSmallStreams) {
+  // An xlwt file (no mini stream), written twice; then a mini-stream entry replaced.
+  const TBytes once = Rewrite(LoadFixture("medium.xls"), u"Workbook", Pattern(70000));
+  const TBytes twice = Rewrite(once, u"Workbook", Pattern(300));
+  EXPECT_EQ(ReadStream(twice, u"Workbook").size(), 4096u);
+  const TBytes oldSi = ReadStream(LoadFixture("props.xls"), SI);
+  const TBytes props = Rewrite(LoadFixture("props.xls"), SI, oldSi);
+  TBytes si = ReadStream(props, SI);
+  EXPECT_EQ(si.size(), 4096u);
+  EXPECT_TRUE(std::equal(oldSi.begin(), oldSi.end(), si.begin()));
+  EXPECT_EQ(ReadStream(props, DSI), ReadStream(LoadFixture("props.xls"), DSI));
+  std::vector<std::string> lines;
+  EXPECT_TRUE(OleFileCheck({SaveOutput("twice.xls", twice), SaveOutput("si.xls", props)}, lines)) << lines.back();
+}
+
+TEST(TOle2FileWrite, DeletesEntriesAndRecoloursForABlackOne) {
+  const TBytes source = LoadFixture("props.xls");  // Workbook and the property sets black, CompObj red
+  const struct {
+    std::u16string deleted;
+    std::vector<int> colours;  // root, Workbook, SI, DSI, CompObj (a deleted entry is zeroed)
+    std::string streams;
+  } cases[] = {
+      {CompObj, {1, 1, 1, 1, 0}, "^EDocumentSummaryInformation=248 ^ESummaryInformation=168 Workbook=4096"},
+      {DSI, {1, 1, 1, 0, 1}, "^ACompObj=106 ^ESummaryInformation=168 Workbook=4096"},
+      {SI, {1, 1, 0, 1, 1}, "^ACompObj=106 ^EDocumentSummaryInformation=248 Workbook=4096"},
+  };
+  for (const auto& c : cases) {
+    const TBytes out = Rewrite(source, u"Workbook", Pattern(10), {c.deleted});
+    std::vector<int> colours;
+    for (int i = 0; i < 5; ++i) colours.push_back(out[At(2) + 128 * i + 67]);
+    EXPECT_EQ(colours, c.colours);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(OleFileCheck({SaveOutput("deleted.xls", out)}, lines)) << lines.back();
+    EXPECT_EQ(lines[0].substr(0, c.streams.size()), c.streams);
+  }
+}
+
+TEST(TOle2FileWrite, RefusesWrongStatesAndLeavesTheSourceReadable) {
+  auto s = Stream(LoadFixture("props.xls"));
+  TMemoryStream out;
+  TOle2File file(*s);
+  file.Write16(1);  // nothing selected: nothing happens
+  file.SelectStream(u"Workbook");
+  EXPECT_EQ(AdapterError([&] { file.Write16(1); }), 12);
+  EXPECT_EQ(AdapterError([&] { file.PrepareForWrite(out, u"Missing", {}); }), 12);
+  EXPECT_EQ(AdapterError([&] { file.PrepareForWrite(out, u"Root Entry", {}); }), 12);
+  file.SelectStream(u"Workbook");  // the failed copies left the source readable
+  TBytes first(8);
+  file.Read(first, 8);
+  EXPECT_EQ(first[0], 0x09);
+
+  TMemoryStream dest;
+  file.PrepareForWrite(dest, u"Workbook", {});
+  EXPECT_EQ(AdapterError([&] { file.PrepareForWrite(dest, u"Workbook", {}); }), 12);
+  EXPECT_EQ(AdapterError([&] { file.SelectStream(u"Workbook"); }), 12);
+  EXPECT_EQ(AdapterError([&] { file.Read(first, 1); }), 12);
+  EXPECT_EQ(AdapterError([&] { file.WriteRow(65536); }), 49);
+  EXPECT_EQ(AdapterError([&] { file.WriteCol(256); }), 50);
+  file.WriteHeader(0x0809, 2);
+  file.WriteRow(65535);
+  file.WriteColByte(255);
+  EXPECT_EQ(file.Position(), 7);
+}
+
+TEST(TOle2FileWrite, DestructionCompletesTheFileAndAReaderWritesNothing) {
+  auto s = Stream(LoadFixture("props.xls"));
+  TMemoryStream dest;
+  {
+    TOle2File reader(*s);
+    reader.SelectStream(u"Workbook");
+  }
+  EXPECT_EQ(dest.GetSize(), 0);
+  s->SetPosition(0);
+  {
+    TOle2File file(*s);
+    file.PrepareForWrite(dest, u"Workbook", {});
+    file.Write(Pattern(50), 50);
+  }
+  EXPECT_EQ(dest.GetSize(), 7680);
+  TBytes workbook = ReadStream(dest.Memory(), u"Workbook");
+  EXPECT_TRUE(std::equal(workbook.begin(), workbook.begin() + 50, Pattern(50).begin()));
+}
+
+}  // namespace
+}  // namespace vv

@@ -1,0 +1,48 @@
+// Helpers for tests that read back what records wrote: splitting a byte stream into records
+// and checking the adapter message an operation raises.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "Source/Core/BitConverter.h"
+#include "Source/XlsAdapter/XlsMessages.h"
+
+namespace vvtest {
+
+struct TRec {
+  std::int32_t Id;
+  vv::TBytes Body;
+};
+
+inline std::vector<TRec> SplitRecords(const vv::TBytes& bytes) {
+  std::vector<TRec> result;
+  std::size_t p = 0;
+  while (p + 4 <= bytes.size()) {
+    const std::int32_t id = bytes[p] | bytes[p + 1] << 8;
+    const std::size_t len = static_cast<std::size_t>(bytes[p + 2] | bytes[p + 3] << 8);
+    EXPECT_LE(p + 4 + len, bytes.size()) << "record 0x" << std::hex << id << " runs past the end";
+    if (p + 4 + len > bytes.size()) break;
+    result.push_back({id, vv::TBytes(bytes.begin() + static_cast<std::ptrdiff_t>(p + 4),
+                                     bytes.begin() + static_cast<std::ptrdiff_t>(p + 4 + len))});
+    p += 4 + len;
+  }
+  EXPECT_EQ(p, bytes.size()) << "trailing bytes";
+  return result;
+}
+
+inline std::uint32_t U16(const vv::TBytes& b, std::size_t p) { return b[p] | b[p + 1] << 8; }
+inline std::uint32_t U32(const vv::TBytes& b, std::size_t p) { return U16(b, p) | U16(b, p + 2) << 16; }
+
+inline void ExpectAdapterError(const std::function<void()>& f, std::int32_t code) {
+  try {
+    f();
+    ADD_FAILURE() << "no adapter error " << code;
+  } catch (const vv::EVereVadXlsAdapterException& e) {
+    EXPECT_EQ(e.ErrorCode(), code);
+  }
+}
+
+}  // namespace vvtest

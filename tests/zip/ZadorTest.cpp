@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "Source/Core/SysExceptions.h"
+#include "platform/DateTime.h"
+#include "platform/Text.h"
+#include "zip/ZadorReader.h"
+#include "zip/ZadorWriter.h"
+#include "zip/ZipStreams.h"
+#include "zip/ZipTestSupport.h"
+
+namespace vv {
+namespace {
+
+using vvtest::Le16;
+using vvtest::Le32;
+using vvtest::OpenArchive;
+using vvtest::ReadAll;
+using vvtest::WriteArchive;
+
+TBytes Pattern(std::size_t n, std::uint32_t seed) {
+  TBytes b(n);
+  std::uint32_t x = seed;
+  for (auto& v : b) {
+    x = x * 1103515245 + 12345;
+    v = static_cast<std::uint8_t>((x >> 16) % 7 == 0 ? x >> 8 : 'a' + (x >> 20) % 4);
+  }
+  return b;
+}
+
+void ExpectMessage(const std::function<void()>& f, const std::u16string& message) {
+  try {
+    f();
+    ADD_FAILURE() << "no exception";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), message);
+  }
+}
+
+std::uint32_t Crc(const TBytes& b) { return static_cast<std::uint32_t>(crc32(0, b.data(), static_cast<uInt>(b.size()))); }
+
+const std::vector<vvtest::TZipMember>& Members() {
+  static const std::vector<vvtest::TZipMember> members = {
+      {u"xl/workbook.xml", -1, Pattern(3000, 1)},
+      {u"xl/media/image1.PNG", -1, Pattern(500, 2)},
+      {u"empty.xml", -1, {}},
+      {u"folder/", -1, {}},
+      {u"big.bin", 8, Pattern(300000, 3)},  // more than one compressor buffer
+      {u"stored.bin", 0, Pattern(70000, 4)},
+      {u"na\u00EFve \u20AC.txt", -1, Pattern(10, 5)},
+  };
+  return members;
+}
+
+TEST(TZadorWriter, EveryMemberReadsBackWithItsBytesAndCrc) {
+  const TBytes archive = WriteArchive(Members());
+  auto reader = OpenArchive(archive);
+  ASSERT_EQ(reader->Files().Count(), static_cast<std::int32_t>(Members().size()));
+  for (std::int32_t i = 0; i < reader->Files().Count(); ++i) {
+    const TZipFileInfo& e = *reader->Files()[i];
+    const auto& m = Members()[static_cast<std::size_t>(i)];
+    SCOPED_TRACE(platform::N(m.Name));
+    EXPECT_EQ(e.Name, m.Name);
+    EXPECT_EQ(e.Method, m.Method == -1 ? TZadorWriter::GetCompressionMode(m.Name) : m.Method);
+    EXPECT_EQ(e.UncompressedSize, m.Data.size());
+    EXPECT_EQ(e.Crc, Crc(m.Data));
+    EXPECT_DOUBLE_EQ(e.DateTime, 29221);
+    auto s = reader->GetFile(m.Name);
+    EXPECT_EQ(s->GetSize(), static_cast<std::int64_t>(m.Data.size()));
+    EXPECT_EQ(ReadAll(*s), m.Data);
+  }
+}
+
+TEST(TZadorWriter, HeadersCarryTheFixedFieldsAndPatchedSizes) {
+  const TBytes archive = WriteArchive({{u"xl/workbook.xml", -1, Pattern(100, 1)}, {u"a.png", -1, {1, 2, 3}}});
+  // Local header of the first entry.
+  EXPECT_EQ(Le32(archive, 0), 0x04034B50u);
+  EXPECT_EQ(Le16(archive, 4), 20u);
+  EXPECT_EQ(Le16(archive, 6), 0x0800u);
+  EXPECT_EQ(Le16(archive, 8), 8u);
+  EXPECT_EQ(Le16(archive, 10), 0u);
+  EXPECT_EQ(Le16(archive, 12), 0x0021u);
+  EXPECT_EQ(Le32(archive, 14), Crc(Pattern(100, 1)));
+  EXPECT_EQ(Le32(archive, 22), 100u);
+  EXPECT_EQ(Le16(archive, 26), 15u);
+  EXPECT_EQ(Le16(archive, 28), 0u);
+  const std::uint32_t compressed = Le32(archive, 18);
+  const std::size_t second = 30 + 15 + compressed;
+  EXPECT_EQ(Le32(archive, second), 0x04034B50u);
+  EXPECT_EQ(Le16(archive, second + 8), 0u);
+  EXPECT_EQ(Le32(archive, second + 18), 3u);
+  // End record, then the central header of the second entry.
+  const std::size_t end = archive.size() - 22;
+  EXPECT_EQ(Le32(archive, end), 0x06054B50u);
+  EXPECT_EQ(Le16(archive, end + 8), 2u);
+  EXPECT_EQ(Le16(archive, end + 10), 2u);
+  const std::size_t central = Le32(archive, end + 16);
+  EXPECT_EQ(central + Le32(archive, end + 12), end);
+  const std::size_t c2 = central + 46 + 15;
+  EXPECT_EQ(Le32(archive, c2), 0x02014B50u);
+  EXPECT_EQ(Le16(archive, c2 + 4), 0x0014u);
+  EXPECT_TRUE(std::equal(archive.begin() + second + 4, archive.begin() + second + 30, archive.begin() + c2 + 6));
+  EXPECT_EQ(Le32(archive, c2 + 42), second);
+}
+
+TEST(TZadorWriter, ArchivesPassUnzipAndPythonZipfile) {
+  const auto path = std::filesystem::temp_directory_path() / ("bm_zip_" + std::to_string(::getpid()) + ".zip");
+  const TBytes archive = WriteArchive(Members());
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(archive.data()),
+                                              static_cast<std::streamsize>(archive.size()));
+  EXPECT_EQ(std::system(("unzip -tq " + path.string() + " >/dev/null").c_str()), 0);
+  const auto script = path.string() + ".py";
+  std::ofstream(script) << "import sys, zipfile\n"
+                           "z = zipfile.ZipFile(sys.argv[1])\n"
+                           "assert z.testzip() is None\n"
+                           "i = z.getinfo('xl/workbook.xml')\n"
+                           "assert i.flag_bits == 0x800 and i.date_time == (1980, 1, 1, 0, 0, 0)\n"
+                           "assert z.namelist()[-1] == 'na\\u00efve \\u20ac.txt'\n";
+  EXPECT_EQ(std::system(("/usr/bin/python3 " + script + " " + path.string()).c_str()), 0);
+  std::filesystem::remove(script);
+  std::filesystem::remove(path);
+}
+
+TEST(TZadorWriter, ChoosesTheMethodByName) {
+  const struct {
+    const char16_t* name;
+    std::int32_t method;
+  } cases[] = {
+      {u"xl/workbook.xml", 8}, {u"xl/media/image1.PNG", 0}, {u"a.jpeg", 0}, {u"b.XLSM", 0},
+      {u"c.7z", 0},            {u"folder/", 0},             {u"x.png/readme", 8}, {u"noextension", 8},
+      {u"a.pngx", 8},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TZadorWriter::GetCompressionMode(c.name), c.method) << platform::N(c.name);
+}
+
+TEST(TZadorWriter, DosDateAndTimeRoundTripAndOutOfRangeYearsAreZero) {
+  double t;
+  platform::TryEncodeDate(2024, 2, 29, t);
+  const double time = (13 * 3600 + 45 * 60 + 58) / 86400.0;
+  std::uint16_t date, dosTime;
+  TZadorWriter::EncodeDosDateTime(t + time, date, dosTime);
+  EXPECT_EQ(date, 29 + 2 * 32 + 44 * 512);
+  EXPECT_EQ(dosTime, 29 + 45 * 32 + 13 * 2048);
+  EXPECT_NEAR(TZadorReader::GetDateTime(date, dosTime), t + time, 1e-9);
+  for (const int year : {1979, 2108}) {
+    platform::TryEncodeDate(year, 6, 1, t);
+    TZadorWriter::EncodeDosDateTime(t, date, dosTime);
+    EXPECT_EQ(date + dosTime, 0) << year;
+  }
+}
+
+TEST(TZadorReader, GetDateTimeMendsOutOfRangeFields) {
+  double expected;
+  platform::TryEncodeDate(1980, 1, 1, expected);
+  EXPECT_DOUBLE_EQ(TZadorReader::GetDateTime(0, 0), expected);  // month and day 0 raised to 1
+  platform::TryEncodeDate(2000, 12, 1, expected);
+  EXPECT_DOUBLE_EQ(TZadorReader::GetDateTime(20 * 512 + 15 * 32 + 1, 31 * 2048 + 63 * 32 + 31),
+                   expected + (23 * 3600 + 59 * 60 + 59) / 86400.0);
+  EXPECT_THROW(TZadorReader::GetDateTime(20 * 512 + 4 * 32 + 31, 0), Exception);  // 31 April
+}
+
+TEST(TZadorReader, ReadsArchivesOfOtherTools) {
+  // Written by Python: a "\" separated name, an extra field, a comment holding an end-record
+  // signature, and a name in IBM437 without the UTF-8 flag.
+  std::ifstream in(BM_TEST_DATA "/zip/foreign.zip", std::ios::binary);
+  const TBytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto reader = OpenArchive(bytes, true);
+  ASSERT_EQ(reader->Files().Count(), 2);
+  EXPECT_EQ(reader->Files()[1]->Name, u"caf\u00E9.bin");
+  EXPECT_TRUE(reader->FileExists(u"dir/sub/A.TXT"));
+  EXPECT_FALSE(reader->FileExists(u"Dir\\Sub\\a.txt"));
+  TBytes expected;
+  for (int i = 0; i < 20; ++i) for (char c : std::string("hello hello hello hello\n")) expected.push_back(c);
+  auto a = reader->GetFile(u"Dir\\Sub\\a.txt");
+  EXPECT_EQ(ReadAll(*a), expected);
+  a.reset();
+  EXPECT_EQ(ReadAll(*reader->GetFile(u"CAF\u00C9.bin")).size(), 256u);
+  double date;
+  platform::TryEncodeDate(2019, 4, 30, date);
+  EXPECT_NEAR(reader->Files()[0]->DateTime, date + (13 * 3600 + 45 * 60 + 58) / 86400.0, 1e-9);
+}
+
+TEST(TZadorReader, FindsTheEndRecordBehindAComment) {
+  TBytes archive = WriteArchive({{u"a.txt", 0, {'x'}}});
+  // A 100-byte comment whose start looks like an end record with the wrong length.
+  TBytes comment(100, ' ');
+  vvtest::SetLe32(comment, 10, 0x06054B50);
+  vvtest::SetLe16(comment, 30, 58);
+  vvtest::SetLe16(archive, archive.size() - 2, 100);
+  archive.insert(archive.end(), comment.begin(), comment.end());
+  auto reader = OpenArchive(archive);
+  EXPECT_EQ(ReadAll(*reader->GetFile(u"a.txt")), TBytes{'x'});
+  // The same with a comment spanning several 1024-byte windows.
+  TBytes longer = WriteArchive({{u"a.txt", 0, {'y'}}});
+  vvtest::SetLe16(longer, longer.size() - 2, 5000);
+  longer.resize(longer.size() + 5000, 'c');
+  EXPECT_EQ(ReadAll(*OpenArchive(longer)->GetFile(u"a.txt")), TBytes{'y'});
+}
+
+TEST(TZadorReader, DamagedArchivesRaiseTheFixedTexts) {
+  const TBytes good = WriteArchive({{u"a.txt", 8, Pattern(2000, 9)}, {u"b.txt", 0, {'b'}}});
+  const std::size_t end = good.size() - 22;
+  const std::size_t central = Le32(good, end + 16);
+  const struct {
+    const char* what;
+    std::function<void(TBytes&)> damage;
+    std::u16string open, get;  // the texts of Open and of GetFile(a.txt); empty: no error
+  } cases[] = {
+      {"shorter than an end record", [](TBytes& b) { b.resize(21); }, u"Invalid zip file.", u""},
+      {"no end record", [&](TBytes& b) { b[end] = 'X'; }, u"Invalid zip file.", u""},
+      {"directory after the end record", [&](TBytes& b) { vvtest::SetLe32(b, end + 16, end + 1); },
+       u"Invalid zip file.", u""},
+      {"wrong central signature", [&](TBytes& b) { b[central] = 'X'; }, u"Invalid zip file.", u""},
+      {"more entries than headers", [&](TBytes& b) { vvtest::SetLe16(b, end + 10, 3); }, u"Invalid zip file.", u""},
+      {"name runs past the directory", [&](TBytes& b) { vvtest::SetLe16(b, central + 28, 60000); },
+       u"Invalid zip file.", u""},
+      {"wrong local signature", [](TBytes& b) { b[0] = 'X'; }, u"", u"Invalid local header in the zip file."},
+      {"local header past the end", [&](TBytes& b) { vvtest::SetLe32(b, central + 42, end); }, u"",
+       u"Invalid local header in the zip file."},
+      {"local extra field past the end", [](TBytes& b) { vvtest::SetLe16(b, 28, 65000); }, u"",
+       u"Invalid local header in the zip file."},
+      {"unknown method", [&](TBytes& b) { vvtest::SetLe16(b, central + 10, 12); }, u"",
+       u"Compression mode not supported."},
+      {"data past the end", [&](TBytes& b) { vvtest::SetLe32(b, central + 20, 100000); }, u"", u"Invalid zip file."},
+      {"size beyond any deflate ratio", [&](TBytes& b) { vvtest::SetLe32(b, central + 24, 0xFFFFFFF0); }, u"",
+       u"Invalid zip file."},
+      {"corrupt deflate data", [&](TBytes& b) { b[30 + 5] = 0xFF; b[31 + 5] = 0xFF; }, u"",
+       u"Invalid compressed data in the zip file."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TBytes bytes = good;
+    c.damage(bytes);
+    if (!c.open.empty()) {
+      ExpectMessage([&] { OpenArchive(bytes); }, c.open);
+      continue;
+    }
+    auto reader = OpenArchive(bytes);
+    ExpectMessage([&] { ReadAll(*reader->GetFile(u"a.txt")); }, c.get);
+  }
+}
+
+TEST(TZadorReader, TryOpenKeepsWhatItReadAndMissingNamesRaise) {
+  TBytes bytes = WriteArchive({{u"a.txt", 0, {'a'}}, {u"b.txt", 0, {'b'}}});
+  const std::size_t end = bytes.size() - 22;
+  bytes[Le32(bytes, end + 16) + 46 + 5] = 'X';  // second central header
+  TMemoryStream s;
+  s.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  TZadorReader reader(false);
+  EXPECT_FALSE(reader.TryOpen(&s, false));
+  ASSERT_EQ(reader.Files().Count(), 1);
+  EXPECT_TRUE(reader.FileExists(u"a.txt"));
+  ExpectMessage([&] { reader.GetFile(u"A.txt"); }, u"Key not found in uDictionary");
+}
+
+TEST(TZadorWriter, RefusesUnknownMethodsLongNamesAndClosesOnce) {
+  TMemoryStream out;
+  TZadorWriter writer;
+  writer.CreateZip(&out, false);
+  ExpectMessage([&] { writer.Add(u"a", 12); }, u"Compression mode not supported.");
+  ExpectMessage([&] { writer.Add(std::u16string(21846, u'\u20AC'), 0); }, u"File name is too long.");
+  writer.Add(u"a.txt", 0).WriteBuffer("abc", 3);
+  writer.Close();
+  const std::int64_t size = out.GetSize();
+  writer.Close();  // a second close appends no second directory
+  EXPECT_EQ(out.GetSize(), size);
+  EXPECT_EQ(ReadAll(*OpenArchive(out.Memory())->GetFile(u"a.txt")), (TBytes{'a', 'b', 'c'}));
+}
+
+TEST(TZadorWriter, EmptyDeflatedEntryIsTheCompressorsEmptyStream) {
+  const TBytes archive = WriteArchive({{u"e.xml", -1, {}}});
+  EXPECT_EQ(Le32(archive, 14), 0u);
+  EXPECT_EQ(Le32(archive, 22), 0u);
+  EXPECT_EQ(Le32(archive, 18), 2u);  // 03 00
+  EXPECT_EQ(archive[30 + 5], 0x03);
+}
+
+TEST(ZipStreams, StoredStreamsKeepToTheirWindow) {
+  TMemoryStream archive;
+  archive.WriteBuffer("0123456789", 10);
+  TStoredStream reading(archive, 2, 5, false);
+  std::uint8_t b[10];
+  EXPECT_EQ(reading.Read(b, 10), 5);
+  EXPECT_EQ(std::string(b, b + 5), "23456");
+  EXPECT_EQ(reading.Seek(-2, TSeekOrigin::soEnd), 3);
+  EXPECT_EQ(reading.Read(b, 10), 2);
+  ExpectMessage([&] { reading.Seek(6, TSeekOrigin::soBeginning); }, u"Trying to read after the end of the stream.");
+  ExpectMessage([&] { reading.Seek(-1, TSeekOrigin::soBeginning); }, u"Trying to read after the end of the stream.");
+
+  TStoredStream writing(archive, 10, 0, true);
+  writing.WriteBuffer("ab", 2);
+  EXPECT_EQ(writing.GetSize(), 2);
+  EXPECT_EQ(writing.Seek(0, TSeekOrigin::soCurrent), 2);
+  ExpectMessage([&] { writing.Seek(0, TSeekOrigin::soBeginning); }, u"Can't seek in a compression stream.");
+  ExpectMessage([&] { writing.Read(b, 1); }, u"Can't read from a compression stream.");
+  TXCompressStream deflating(archive, -1);
+  ExpectMessage([&] { deflating.Read(b, 1); }, u"Can't read from a compression stream.");
+  ExpectMessage([&] { deflating.Seek(1, TSeekOrigin::soBeginning); }, u"Can't seek in a compression stream.");
+}
+
+TEST(ZipStreams, InflatingSeeksForwardAndBack) {
+  const TBytes data = Pattern(10000, 7);
+  auto reader = OpenArchive(WriteArchive({{u"d.bin", 8, data}}));
+  auto s = reader->GetFile(u"d.bin");
+  std::uint8_t b[4];
+  s->Seek(9000, TSeekOrigin::soBeginning);
+  s->ReadBuffer(b, 4);
+  EXPECT_TRUE(std::equal(b, b + 4, data.begin() + 9000));
+  s->Seek(10, TSeekOrigin::soBeginning);
+  s->ReadBuffer(b, 4);
+  EXPECT_TRUE(std::equal(b, b + 4, data.begin() + 10));
+}
+
+}  // namespace
+}  // namespace vv

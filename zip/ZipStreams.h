@@ -1,0 +1,105 @@
+// The streams of one zip entry: a stored window on the archive, a raw-deflate writer and a
+// raw-inflate reader. None owns the archive stream.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Source/Core/Stream.h"
+
+typedef struct z_stream_s z_stream;
+
+namespace vv {
+
+// A window on the archive: read mode reads the window's bytes, write mode appends at the
+// window's end and keeps a CRC-32 of what was written.
+class TStoredStream : public TStream {
+ public:
+  TStoredStream(TStream& archive, std::int64_t start, std::int64_t size, bool writing);
+
+  // "Can't read from a compression stream." in write mode.
+  std::int64_t Read(void* buffer, std::int64_t count) override;
+  std::int64_t Write(const void* buffer, std::int64_t count) override;
+  // Outside 0..size: "Trying to read after the end of the stream."; in write mode, any move:
+  // "Can't seek in a compression stream.".
+  std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
+  std::int64_t GetSize() override { return size_; }
+
+  std::uint32_t Crc() const { return crc_; }
+
+ private:
+  void Reposition();
+
+  TStream& archive_;
+  std::int64_t start_;
+  std::int64_t position_ = 0;
+  std::int64_t size_;
+  bool writing_;
+  std::uint32_t crc_ = 0;
+};
+
+// Raw deflate (window bits -15, memory level 8, default strategy) into the archive from its
+// current position. Finish writes the compressor's remaining output.
+class TXCompressStream : public TStream {
+ public:
+  TXCompressStream(TStream& archive, int level);
+  ~TXCompressStream() override;
+  TXCompressStream(const TXCompressStream&) = delete;
+  TXCompressStream& operator=(const TXCompressStream&) = delete;
+
+  std::int64_t Read(void* buffer, std::int64_t count) override;
+  std::int64_t Write(const void* buffer, std::int64_t count) override;
+  // Only asks for the position (the uncompressed count); moving raises.
+  std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
+  // Compressed bytes that have reached the archive.
+  std::int64_t GetSize() override { return archive_.GetPosition() - start_; }
+
+  void Finish();
+  std::int64_t Start() const { return start_; }
+  std::int64_t UncompressedCount() const { return count_; }
+  std::uint32_t Crc() const { return crc_; }
+
+ private:
+  void Deflate(int flush);
+
+  TStream& archive_;
+  std::unique_ptr<z_stream> z_;
+  std::vector<std::uint8_t> out_;
+  std::int64_t start_;
+  std::int64_t count_ = 0;
+  std::uint32_t crc_ = 0;
+  bool finished_ = false;
+};
+
+// Raw inflate of compressedSize archive bytes from start; the stream ends after
+// uncompressedSize bytes, or earlier when the compressed data ends. Corrupt data raises
+// "Invalid compressed data in the zip file.".
+class TXDecompressStream : public TStream {
+ public:
+  TXDecompressStream(TStream& archive, std::int64_t start, std::int64_t compressedSize,
+                     std::int64_t uncompressedSize);
+  ~TXDecompressStream() override;
+  TXDecompressStream(const TXDecompressStream&) = delete;
+  TXDecompressStream& operator=(const TXDecompressStream&) = delete;
+
+  std::int64_t Read(void* buffer, std::int64_t count) override;
+  std::int64_t Write(const void* buffer, std::int64_t count) override;
+  // Forward moves skip, backward moves start again from the beginning.
+  std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
+  std::int64_t GetSize() override { return uncompressedSize_; }
+
+ private:
+  void Reset();
+
+  TStream& archive_;
+  std::unique_ptr<z_stream> z_;
+  std::vector<std::uint8_t> in_;
+  std::int64_t start_;
+  std::int64_t compressedSize_;
+  std::int64_t uncompressedSize_;
+  std::int64_t inputRead_ = 0;
+  std::int64_t position_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace vv
