@@ -40,25 +40,30 @@ TExcelOutput::TFactory& TExcelOutput::Factory() {
 std::u16string TExcelOutput::DatePattern(std::u16string_view outputFormat) {
   std::u16string out;
   char16_t quote = 0;
-  bool afterHour = false;
+  bool afterHour = false;  // an "m" after an hour is minutes
   for (char16_t c : outputFormat) {
     if (quote) {
       out += c;
       if (c == quote) quote = 0;
       continue;
     }
-    switch (Lower(c)) {
-      case u'"':
-      case u'\'': quote = c; out += c; break;
-      case u'd': out += u'd'; break;
-      case u'y': out += u'y'; break;
-      case u'm': out += afterHour ? u'm' : u'M'; break;
-      case u'n': out += u'm'; break;
-      case u'h': out += u'H'; afterHour = true; continue;
-      case u's': out += u's'; break;
-      default: out += c; continue;
+    const char16_t l = Lower(c);
+    if (l == u'"' || l == u'\'') {
+      quote = c;
+      out += c;
+    } else if (l == u'm') {
+      out += afterHour ? u'm' : u'M';
+    } else if (l == u'h') {
+      out += u'H';
+      afterHour = true;
+    } else if (l == u'd' || l == u'y' || l == u's') {
+      out += l;
+      afterHour = false;
+    } else if (l == u'n') {
+      out += u'm';
+    } else {
+      out += c;
     }
-    if (Lower(c) != u'm' || !afterHour) afterHour = false;
   }
   return out;
 }

@@ -11,11 +11,10 @@
 #include "Source/Core/Formats/VvFormat.h"
 #include "Source/Core/RichString.h"
 #include "Source/Core/Stream.h"
+#include "Source/XlsAdapter/Records/StreamMarkers.h"
 
 namespace vv {
 
-// Template version of a new file.
-enum class TExcelFileFormat : std::int32_t { v2003 = 0, v2007, v2010, v2013, v2016 };
 // What a save writes.
 enum class TFileFormats : std::int32_t { Automatic = 0, Xls, Text, Pxl, Xlsx, Xlsm };
 // When the formula engine recalculates before a save.
@@ -36,15 +35,15 @@ class TExcelFile : public IFormatWorkbook {
   // Rows and columns from 1. XF -1 keeps the cell's present format.
   virtual void SetCellFromString(std::int32_t row, std::int32_t col, const TRichString& value, std::int32_t XF,
                                  const TDateFormats& dateFormats) = 0;
-  void SetCellFromString(std::int32_t row, std::int32_t col, std::u16string_view text) {
-    SetCellFromString(row, col, TRichString(std::u16string(text)), -1, {});
+  void SetCellFromString(std::int32_t row, std::int32_t col, const std::u16string& text) {
+    SetCellFromString(row, col, TRichString(text), -1, {});
   }
   void SetCellFromString(std::int32_t row, std::int32_t col, const TRichString& value) {
     SetCellFromString(row, col, value, -1, {});
   }
-  void SetCellFromString(std::int32_t row, std::int32_t col, std::u16string_view text,
+  void SetCellFromString(std::int32_t row, std::int32_t col, const std::u16string& text,
                          const TDateFormats& dateFormats) {
-    SetCellFromString(row, col, TRichString(std::u16string(text)), -1, dateFormats);
+    SetCellFromString(row, col, TRichString(text), -1, dateFormats);
   }
   void SetCellFromString(std::int32_t row, std::int32_t col, const TRichString& value,
                          const TDateFormats& dateFormats) {
