@@ -33,7 +33,7 @@ void SetCell(vv::TExcelFile& file, std::int32_t row, std::int32_t col, const std
 }  // namespace
 
 TExcelOutput::TFactory& TExcelOutput::Factory() {
-  static TFactory factory = [] { return std::unique_ptr<vv::TExcelFile>(new vv::TXlsFile()); };
+  static TFactory factory = [] { return std::shared_ptr<vv::TExcelFile>(std::make_shared<vv::TXlsFile>()); };
   return factory;
 }
 
@@ -95,7 +95,7 @@ void TExcelOutput::Fill(vv::TExcelFile& file, const TTransactionList& tlist, con
 bool TExcelOutput::Write(const TTransactionList& tlist, std::u16string_view filename, std::string& error) {
   vv::TMemoryStream image;
   try {
-    std::unique_ptr<vv::TExcelFile> file = Factory()();
+    std::shared_ptr<vv::TExcelFile> file = Factory()();
     file->NewFile(1);
     TParsedTransactionView::SetFormats(true);
     Fill(*file, tlist, DatePattern(TParsedTransactionView::CurrentFormats().Date));

@@ -13,7 +13,7 @@ namespace app {
 
 class TExcelOutput {
  public:
-  using TFactory = std::function<std::unique_ptr<vv::TExcelFile>()>;
+  using TFactory = std::function<std::shared_ptr<vv::TExcelFile>()>;
   // Makes the entry object each output uses; tests put a double in.
   static TFactory& Factory();
 
