@@ -161,3 +161,26 @@ TEST(XlsFile, SavingByNameNeverOverwritesAnExistingFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The interface takes rows up to 1,048,576; the .xls save stops at 65,536 rows.
+TEST(XlsFile, RowsBeyondTheFormatFailAtTheSave) {
+  const struct {
+    std::int32_t rows;
+    bool saves;
+  } cases[] = {{65536, true}, {65537, false}};
+  for (const auto& c : cases) {
+    TXlsFile file;
+    file.NewFile(1);
+    for (std::int32_t r = 1; r <= c.rows; r += 4095) file.SetCellValue(r, 1, TCellValue(double(r)), -1);
+    file.SetCellValue(c.rows, 1, TCellValue(1.0), -1);
+    const std::string message = MessageOf([&] { SaveToMemory(file); });
+    if (c.saves)
+      EXPECT_EQ("no engine exception", message);
+    else
+      EXPECT_EQ("Too many rows (65537): The maximum number of rows supported by this file format is 65536.", message);
+  }
+}
+
+}  // namespace
