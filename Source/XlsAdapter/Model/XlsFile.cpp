@@ -17,6 +17,7 @@
 #include "Source/XlsAdapter/XlsAdapterSwitch.h"
 #include "Source/XlsAdapter/XlsMessages.h"
 #include "tools/template/TemplateResource.h"
+#include "platform/Paths.h"
 #include "zip/ZadorReader.h"
 
 namespace vv {
@@ -167,17 +168,11 @@ void TXlsFile::Set_RecalcMode(TRecalcMode value) {
   recalcMode_ = value;
 }
 
-bool TXlsFile::PendingRecalc() const {
-  return recalcMode_ == TRecalcMode::Always || recalcMode_ == TRecalcMode::EachChange ||
-         (recalcMode_ == TRecalcMode::WhenNeeded && needsRecalc_);
-}
-
-// No formula engine: no cell holds a formula, so there is nothing to compute.
+// No formula engine: no cell holds a formula, so even a forced or pending recalculation
+// computes nothing and only clears the pending mark.
 void TXlsFile::Recalc(bool) {
   CheckOpen();
-  recalculating_ = true;
   needsRecalc_ = false;
-  recalculating_ = false;
 }
 
 TFileFormats TXlsFile::GetFileFormat(std::u16string_view fileName, TFileFormats defaultFormat) {
@@ -221,8 +216,7 @@ void TXlsFile::Save(std::u16string_view fileName, TFileFormats fileFormat, char1
   } catch (const EVereVadException&) {
     file.reset();
     isXltTemplate_ = wasTemplate;
-    std::string name(fileName.begin(), fileName.end());
-    std::remove(name.c_str());
+    platform::DeleteFile(fileName);
     throw;
   } catch (...) {
     isXltTemplate_ = wasTemplate;
@@ -241,8 +235,7 @@ void TXlsFile::Save(TStream& stream, TFileFormats fileFormat, char16_t) {
 void TXlsFile::DoSave(TStream& stream, TFileFormats fileFormat) {
   CheckOpen();
   if (otherStreams_.empty()) TVvMessages::ThrowException(2);
-  if (PendingRecalc()) Recalc(false);
-  needsRecalc_ = false;
+  Recalc(false);
   switch (fileFormat) {
     case TFileFormats::Automatic: XlsMessages::ThrowException(0);
     case TFileFormats::Xls: SaveXls(stream); return;

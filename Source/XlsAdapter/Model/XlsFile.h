@@ -49,7 +49,6 @@ class TXlsFile : public TExcelFile {
   TRecalcMode Get_RecalcMode() const override { return recalcMode_; }
   // Core message 58 once a file is open.
   void Set_RecalcMode(TRecalcMode value) override;
-  bool Get_Recalculating() const { return recalculating_; }
   const std::u16string& Get_ActiveFileName() const { return activeFileName_; }
   bool Get_IsXltTemplate() const { return isXltTemplate_; }
 
@@ -73,7 +72,6 @@ class TXlsFile : public TExcelFile {
   void OpenTemplate();
   void DoSave(TStream& stream, TFileFormats fileFormat);
   void SaveXls(TStream& stream);
-  bool PendingRecalc() const;
 
   std::unique_ptr<TWorkbook> workbook_;
   // The container every .xls save is written into; empty until a file is open.
@@ -82,7 +80,6 @@ class TXlsFile : public TExcelFile {
   std::u16string activeFileName_;
   TRecalcMode recalcMode_ = TRecalcMode::WhenNeeded;
   bool needsRecalc_ = false;
-  bool recalculating_ = false;
   bool isXltTemplate_ = false;
   TFileFormats defaultFileFormat_ = TFileFormats::Automatic;
   TFileFormats fileFormatWhenOpened_ = TFileFormats::Xls;

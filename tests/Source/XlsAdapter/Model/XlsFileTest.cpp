@@ -121,6 +121,9 @@ TEST(XlsFile, TheContainerIsTheTemplates2007OneWithFreshTimes) {
   const double lastSaved = props.GetValue(13)[0].DoubleValue;
   const double now = 25569.0 + double(std::time(nullptr)) / 86400.0;
   EXPECT_NEAR(now, lastSaved, 1.0 / 24);
+  // The stored properties are read from the container the saves use.
+  EXPECT_EQ(u"Microsoft Excel", file.GetStandardOLEProperty(18));
+  EXPECT_EQ(u"", file.GetStandardOLEProperty(0xFFFF + 15));
 }
 
 TEST(XlsFile, FormatFollowsTheExtensionInAnyCase) {
