@@ -269,8 +269,16 @@ bool TXlsFile::Get_OptionsDates1904() const { return workbook_->Globals->Dates19
 
 TUIColor TXlsFile::GetColorPalette(std::int32_t position) const {
   if (position < 1 || position > TColorPalette::Count)
-    XlsMessages::ThrowException(31, u"Palette Color Index", 0, TColorPalette::Count - 1);
+    XlsMessages::ThrowException(31, position, u"Palette Color Index", 1, TColorPalette::Count);
   return TColorPalette::StandardColor(position - 1);
+}
+
+// The globals keep no PALETTE of their own yet, so the standard palette answers.
+std::int32_t TXlsFile::NearestColorIndex(TUIColor color) const {
+  std::vector<TLabColor> labs;
+  labs.reserve(TColorPalette::Count);
+  for (std::int32_t i = 0; i < TColorPalette::Count; ++i) labs.push_back(TColorPalette::StandardLab(i));
+  return TColorPalette::Nearest(labs, color).Position;
 }
 
 std::u16string TXlsFile::GetStandardOLEProperty(std::uint32_t id) const {

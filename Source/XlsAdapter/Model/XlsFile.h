@@ -56,6 +56,7 @@ class TXlsFile : public TExcelFile {
   bool Get_HideZeroValues() const override;
   bool Get_OptionsDates1904() const override;
   TUIColor GetColorPalette(std::int32_t position) const override;
+  std::int32_t NearestColorIndex(TUIColor color) const override;
 
   // A property of the container's summary set (id below 0xFFFF) or document-summary set
   // (id - 0xFFFF); "" when the container or the property is missing.

@@ -126,6 +126,15 @@ TEST(XlsFile, TheContainerIsTheTemplates2007OneWithFreshTimes) {
   EXPECT_EQ(u"", file.GetStandardOLEProperty(0xFFFF + 15));
 }
 
+TEST(XlsFile, PaletteServicesAnswerFromTheStandardPalette) {
+  TXlsFile file;
+  file.NewFile(1);
+  for (std::int32_t position : {1, 2, 17, 56})
+    EXPECT_EQ(position, file.NearestColorIndex(file.GetColorPalette(position)));
+  EXPECT_EQ("The index \"57\" of the property \"Palette Color Index\" is not in the range 1-56",
+            MessageOf([&] { file.GetColorPalette(57); }));
+}
+
 TEST(XlsFile, FormatFollowsTheExtensionInAnyCase) {
   struct Case {
     const char16_t* name;
