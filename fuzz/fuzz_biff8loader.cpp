@@ -2,7 +2,8 @@
 //
 // Input: a compound file whose "Workbook" stream is loaded, or, when the bytes are no compound
 // file, the records of a workbook stream themselves. Every failure must be an engine exception;
-// records read raw must write back the bytes they were read from.
+// records read raw must write back the bytes they were read from, and a workbook that loads
+// must save exactly the bytes its size twin announces.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,8 +14,10 @@
 #include "Source/XlsAdapter/Biff8/RecordInput.h"
 #include "Source/XlsAdapter/Biff8/XlsRecordLoader.h"
 #include "Source/XlsAdapter/DataStream.h"
+#include "Source/XlsAdapter/Model/Workbook.h"
 #include "Source/XlsAdapter/Ole2/Ole2File.h"
 #include "Source/XlsAdapter/Records/MiscRecordList.h"
+#include "Source/XlsAdapter/SaveData.h"
 
 namespace {
 
@@ -45,6 +48,25 @@ void LoadUnsupported(IRecordInput& input) {
   TMiscRecordList list;
   std::int32_t depth = 1;
   while (depth > 0 && list.Get_Count() < 100000) loader.LoadUnsupportedRecord(list, depth);
+}
+
+// The whole workbook, then its save.
+void LoadWorkbook(IRecordInput& input) {
+  TWorkbook workbook(nullptr);
+  TRecordLoaderContext context;
+  context.SST = &workbook.Globals->SST;
+  {
+    TXlsRecordLoader loader(input, context, nullptr, nullptr, workbook.Globals.get());
+    workbook.LoadFromStream(loader);
+  }
+  TSaveData saveData(nullptr, nullptr, workbook.Globals.get(), 0, 0);
+  TMemoryDataStream out;
+  try {
+    workbook.SaveToStream(out, &saveData);
+  } catch (const EVereVadException&) {
+    return;  // a loaded workbook may still be unsavable (no visible sheet, no sheets)
+  }
+  if (workbook.TotalSize(&saveData) != out.Position()) __builtin_trap();
 }
 
 template <class F>
@@ -79,12 +101,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!file || file->NotOle2()) {
     TMemoryRecordInput input(data, static_cast<std::int64_t>(size));
     Guarded([&] { LoadRaw(input); });
+    TMemoryRecordInput again(data, static_cast<std::int64_t>(size));
+    Guarded([&] { LoadWorkbook(again); });
     return 0;
   }
+  // The stream's announced length is not trusted with an allocation: it is read in place.
   GuardedContainer([&] {
     if (!file->SelectStream(u"Workbook", true)) return;
     TOle2RecordInput input(*file);
     LoadRaw(input);
+  });
+  GuardedContainer([&] {
+    if (!file->SelectStream(u"Workbook", true)) return;
+    TOle2RecordInput input(*file);
+    LoadWorkbook(input);
   });
   return 0;
 }

@@ -13,7 +13,9 @@ TOpenXmlNamespaces TOpenXmlNamespaces::GetStrictOrTransitionalNamespace(
     bool strict, std::u16string_view spreadsheetML, std::u16string_view officeDocument, std::u16string_view drawingML,
     std::u16string_view package, std::u16string_view customProperties, std::u16string_view extendedProperties) {
   TOpenXmlNamespaces n(strict);
-  const auto rel = [&](std::u16string_view type) { return Join(officeDocument, u"relationships/") + std::u16string(type); };
+  const auto rel = [&](std::u16string_view type) {
+    return Join(officeDocument, u"relationships/") + std::u16string(type);
+  };
   n.SpreadsheetMLNamespace = Join(spreadsheetML, u"main");
   n.OfficeDocumentRelType = rel(u"officeDocument");
   n.SharedStringsRelType = rel(u"sharedStrings");
@@ -68,16 +70,46 @@ const TOpenXmlNamespaces& TOpenXmlNamespaces::GetNamespaces(bool strict) {
   return strict ? strictEdition : transitional;
 }
 
-const TUri& TOpenXmlNamespaces::WorkbookUri() { static const TUri u{u"/xl/workbook.xml", 0}; return u; }
-const TUri& TOpenXmlNamespaces::SharedStringsUri() { static const TUri u{u"/xl/sharedStrings.xml", 0}; return u; }
-const TUri& TOpenXmlNamespaces::ConnectionsUri() { static const TUri u{u"/xl/connections.xml", 0}; return u; }
-const TUri& TOpenXmlNamespaces::QueryTablesUri() { static const TUri u{u"/xl/queryTables/queryTable", 0}; return u; }
-const TUri& TOpenXmlNamespaces::StylesUri() { static const TUri u{u"/xl/styles.xml", 0}; return u; }
-const TUri& TOpenXmlNamespaces::ThemeUri() { static const TUri u{u"/xl/theme/theme1.xml", 0}; return u; }
-const TUri& TOpenXmlNamespaces::MacroUri() { static const TUri u{u"/xl/vbaProject.bin", 0}; return u; }
-const TUri& TOpenXmlNamespaces::CorePropertiesUri() { static const TUri u{u"/docProps/core.xml", 0}; return u; }
-const TUri& TOpenXmlNamespaces::ExtendedPropertiesUri() { static const TUri u{u"/docProps/app.xml", 0}; return u; }
-const TUri& TOpenXmlNamespaces::CustomPropertiesUri() { static const TUri u{u"/docProps/custom.xml", 0}; return u; }
+const TUri& TOpenXmlNamespaces::WorkbookUri() {
+  static const TUri u{u"/xl/workbook.xml", 0};
+  return u;
+}
+const TUri& TOpenXmlNamespaces::SharedStringsUri() {
+  static const TUri u{u"/xl/sharedStrings.xml", 0};
+  return u;
+}
+const TUri& TOpenXmlNamespaces::ConnectionsUri() {
+  static const TUri u{u"/xl/connections.xml", 0};
+  return u;
+}
+const TUri& TOpenXmlNamespaces::QueryTablesUri() {
+  static const TUri u{u"/xl/queryTables/queryTable", 0};
+  return u;
+}
+const TUri& TOpenXmlNamespaces::StylesUri() {
+  static const TUri u{u"/xl/styles.xml", 0};
+  return u;
+}
+const TUri& TOpenXmlNamespaces::ThemeUri() {
+  static const TUri u{u"/xl/theme/theme1.xml", 0};
+  return u;
+}
+const TUri& TOpenXmlNamespaces::MacroUri() {
+  static const TUri u{u"/xl/vbaProject.bin", 0};
+  return u;
+}
+const TUri& TOpenXmlNamespaces::CorePropertiesUri() {
+  static const TUri u{u"/docProps/core.xml", 0};
+  return u;
+}
+const TUri& TOpenXmlNamespaces::ExtendedPropertiesUri() {
+  static const TUri u{u"/docProps/app.xml", 0};
+  return u;
+}
+const TUri& TOpenXmlNamespaces::CustomPropertiesUri() {
+  static const TUri u{u"/docProps/custom.xml", 0};
+  return u;
+}
 const TUri& TOpenXmlNamespaces::ThemeManagerUri() {
   static const TUri u{u"/xl/theme/theme/themeManager.xml", 0};
   return u;

@@ -17,8 +17,7 @@ class TOpenXmlNamespaces {
   // One edition from its four stems and the suffixes of the document-property members.
   static TOpenXmlNamespaces GetStrictOrTransitionalNamespace(bool strict, std::u16string_view spreadsheetML,
                                                              std::u16string_view officeDocument,
-                                                             std::u16string_view drawingML,
-                                                             std::u16string_view package,
+                                                             std::u16string_view drawingML, std::u16string_view package,
                                                              std::u16string_view customProperties,
                                                              std::u16string_view extendedProperties);
 

@@ -16,7 +16,9 @@ std::u16string GetExtension(std::u16string_view partName) {
 
 std::u16string MakeAbsolute(std::u16string_view name) {
   if (!name.empty() && name[0] == u'/') return std::u16string(name);
-  return u"/" + std::u16string(name);
+  std::u16string absolute(1, u'/');
+  absolute += name;
+  return absolute;
 }
 
 std::u16string GetRelationsPath(std::u16string_view sourcePartName) {
@@ -26,8 +28,7 @@ std::u16string GetRelationsPath(std::u16string_view sourcePartName) {
                          std::u16string(sourcePartName.substr(split)) + u".rels");
 }
 
-TPackagePartWriter::TPackagePartWriter(std::u16string_view partName, std::u16string_view contentType,
-                                       TZadorWriter& zip)
+TPackagePartWriter::TPackagePartWriter(std::u16string_view partName, std::u16string_view contentType, TZadorWriter& zip)
     : stream_(&zip.Add(Uri2ZipFileName(partName), -1)), contentType_(contentType), partName_(partName) {}
 
 TPackageWriter::TPackageWriter(TStream& output) : zip_(std::make_unique<TZadorWriter>()) {

@@ -11,8 +11,8 @@ bool IsHex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u
 
 // "_x", four hexadecimal digits and "_" from position i.
 bool LooksLikeEscape(std::u16string_view text, std::size_t i) {
-  return i + 6 < text.size() && text[i + 1] == u'x' && IsHex(text[i + 2]) && IsHex(text[i + 3]) &&
-         IsHex(text[i + 4]) && IsHex(text[i + 5]) && text[i + 6] == u'_';
+  return i + 6 < text.size() && text[i + 1] == u'x' && IsHex(text[i + 2]) && IsHex(text[i + 3]) && IsHex(text[i + 4]) &&
+         IsHex(text[i + 5]) && text[i + 6] == u'_';
 }
 
 bool IsInvalidXml(char16_t c) { return (c < 0x20 && c != u'\t' && c != u'\n') || c == 0xFFFE || c == 0xFFFF; }
@@ -39,13 +39,23 @@ void AppendEscaped(std::u16string& out, std::u16string_view text, std::size_t fr
   for (std::size_t i = from; i < text.size(); ++i) {
     const char16_t c = text[i];
     switch (c) {
-      case u'"': out += u"&quot;"; break;
-      case u'&': out += u"&amp;"; break;
-      case u'<': out += u"&lt;"; break;
-      case u'>': out += u"&gt;"; break;
+      case u'"':
+        out += u"&quot;";
+        break;
+      case u'&':
+        out += u"&amp;";
+        break;
+      case u'<':
+        out += u"&lt;";
+        break;
+      case u'>':
+        out += u"&gt;";
+        break;
       default:
-        if (IsInvalidXml(c) || (c == u'_' && LooksLikeEscape(text, i))) AppendHexEscape(out, c);
-        else out += c;
+        if (IsInvalidXml(c) || (c == u'_' && LooksLikeEscape(text, i)))
+          AppendHexEscape(out, c);
+        else
+          out += c;
     }
   }
 }
@@ -113,8 +123,7 @@ void TXmlWriter::Declare(std::u16string_view prefix, std::u16string_view ns) {
   namespaces_.Add(ns, prefix);
 }
 
-void TXmlWriter::WriteStartElement(std::u16string_view prefix, std::u16string_view localName,
-                                   std::u16string_view ns) {
+void TXmlWriter::WriteStartElement(std::u16string_view prefix, std::u16string_view localName, std::u16string_view ns) {
   CloseStartTag();
   std::u16string chosen(prefix);
   if (chosen.empty() && !ns.empty()) namespaces_.TryGetValue(ns, chosen);
@@ -141,8 +150,8 @@ void TXmlWriter::WriteEndElement() {
   namespaces_.EndLevel();
 }
 
-void TXmlWriter::WriteAttributeString(std::u16string_view prefix, std::u16string_view localName,
-                                      std::u16string_view ns, std::u16string_view value) {
+void TXmlWriter::WriteAttributeString(std::u16string_view prefix, std::u16string_view localName, std::u16string_view ns,
+                                      std::u16string_view value) {
   if (prefix == u"xmlns") {
     namespaces_.Add(value, localName);
     writer_->Write(localName.empty() ? u" xmlns" : u" xmlns:");
@@ -173,8 +182,8 @@ void TXmlWriter::WriteString(std::u16string_view text, bool preserveWhitespace) 
   WriteEscaped(text);
 }
 
-void TXmlWriter::WriteElementString(std::u16string_view prefix, std::u16string_view localName,
-                                    std::u16string_view ns, std::u16string_view value) {
+void TXmlWriter::WriteElementString(std::u16string_view prefix, std::u16string_view localName, std::u16string_view ns,
+                                    std::u16string_view value) {
   WriteStartElement(prefix, localName, ns);
   if (!value.empty()) WriteString(value, false);
   WriteEndElement();

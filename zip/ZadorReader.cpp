@@ -35,7 +35,7 @@ LazyEncoding& NameDecoder() {
 
 std::u16string DecodeName(const std::uint8_t* bytes, std::int64_t count, bool utf8) {
   std::u16string name = utf8 ? platform::Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes),
-                                                                       static_cast<std::size_t>(count)))
+                                                                      static_cast<std::size_t>(count)))
                              : NameDecoder().GetString(bytes, count);
   std::replace(name.begin(), name.end(), u'\\', u'/');
   return name;
@@ -144,8 +144,7 @@ std::unique_ptr<TStream> TZadorReader::GetFile(std::u16string_view name) {
   const TZipFileInfo& e = *entries_.GetItem(key);
   const std::int64_t size = archive_->GetSize();
   std::uint8_t h[LocalHeaderSize];
-  if (e.Offset + LocalHeaderSize > size || !ReadAt(*archive_, e.Offset, h, LocalHeaderSize) ||
-      U32(h) != LocalSignature)
+  if (e.Offset + LocalHeaderSize > size || !ReadAt(*archive_, e.Offset, h, LocalHeaderSize) || U32(h) != LocalSignature)
     throw Exception(u"Invalid local header in the zip file.");
   const std::int64_t dataStart = e.Offset + LocalHeaderSize + U16(h + 26) + U16(h + 28);
   if (dataStart > size) throw Exception(u"Invalid local header in the zip file.");

@@ -1,6 +1,5 @@
 #include "zip/ZadorWriter.h"
 
-#include <cmath>
 #include <string>
 
 #include "Source/Core/Convert.h"
@@ -18,7 +17,8 @@ constexpr std::uint32_t LocalSignature = 0x04034B50;
 constexpr std::uint32_t CentralSignature = 0x02014B50;
 constexpr std::uint32_t EndSignature = 0x06054B50;
 constexpr std::uint16_t Utf8NameFlag = 0x0800;
-constexpr double Jan1980 = 29221;  // 1 January 1980 as a day number
+constexpr double Jan1980 = 29221;   // 1 January 1980 as a day number
+constexpr double Year2108 = 75972;  // 1 January 2108
 
 class TLittleEndian {
  public:
@@ -85,8 +85,8 @@ std::int32_t TZadorWriter::GetCompressionMode(std::u16string_view name) {
   const std::size_t slash = name.rfind(u'/');
   const std::size_t dot = name.rfind(u'.');
   if (dot == std::u16string_view::npos || (slash != std::u16string_view::npos && dot < slash)) return 8;
-  static constexpr std::u16string_view Stored[] = {u".png", u".jpg", u".jpeg", u".xlsx", u".xlsm", u".xlsb",
-                                                   u".xltx", u".xltm", u".7z", u".rar", u".zip"};
+  static constexpr std::u16string_view Stored[] = {u".png",  u".jpg",  u".jpeg", u".xlsx", u".xlsm", u".xlsb",
+                                                   u".xltx", u".xltm", u".7z",   u".rar",  u".zip"};
   for (std::u16string_view ext : Stored)
     if (String_Equals(name.substr(dot), ext, StringComparison::OrdinalIgnoreCase)) return 0;
   return 8;
@@ -94,7 +94,7 @@ std::int32_t TZadorWriter::GetCompressionMode(std::u16string_view name) {
 
 void TZadorWriter::EncodeDosDateTime(double dateTime, std::uint16_t& date, std::uint16_t& time) {
   date = time = 0;
-  if (!std::isfinite(dateTime)) return;
+  if (!(dateTime >= Jan1980 && dateTime < Year2108)) return;
   int year, month, day, hour, minute, second, msec;
   platform::DecodeDate(dateTime, year, month, day);
   if (year < 1980 || year > 2107) return;

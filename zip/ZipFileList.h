@@ -13,7 +13,7 @@ namespace vv {
 
 class TZipFileInfo : public TVereVadObject {
  public:
-  std::u16string Name;  // "/" separates folders
+  std::u16string Name;      // "/" separates folders
   std::int32_t Method = 0;  // 0 stored, 8 deflated
   std::int64_t Offset = 0;  // archive position of the local header
   double DateTime = 0;

@@ -29,9 +29,12 @@ std::uint32_t Crc32(std::uint32_t crc, const void* buffer, std::int64_t count) {
 
 std::int64_t NewPosition(std::int64_t offset, TSeekOrigin origin, std::int64_t position, std::int64_t size) {
   switch (origin) {
-    case TSeekOrigin::soBeginning: return offset;
-    case TSeekOrigin::soCurrent: return position + offset;
-    case TSeekOrigin::soEnd: return size + offset;
+    case TSeekOrigin::soBeginning:
+      return offset;
+    case TSeekOrigin::soCurrent:
+      return position + offset;
+    case TSeekOrigin::soEnd:
+      return size + offset;
   }
   return position;
 }
@@ -170,7 +173,8 @@ std::int64_t TXDecompressStream::Read(void* buffer, std::int64_t count) {
   z_->avail_out = static_cast<uInt>(std::min<std::int64_t>(count, 1 << 30));
   while (z_->avail_out > 0 && !ended_) {
     if (z_->avail_in == 0) {
-      const std::int64_t want = std::min<std::int64_t>(static_cast<std::int64_t>(in_.size()), compressedSize_ - inputRead_);
+      const std::int64_t want =
+          std::min<std::int64_t>(static_cast<std::int64_t>(in_.size()), compressedSize_ - inputRead_);
       if (want <= 0) break;
       archive_.SetPosition(start_ + inputRead_);
       const std::int64_t got = archive_.Read(in_.data(), want);
@@ -180,8 +184,10 @@ std::int64_t TXDecompressStream::Read(void* buffer, std::int64_t count) {
       z_->avail_in = static_cast<uInt>(got);
     }
     const int rc = inflate(z_.get(), Z_NO_FLUSH);
-    if (rc == Z_STREAM_END) ended_ = true;
-    else if (rc != Z_OK) BadData();
+    if (rc == Z_STREAM_END)
+      ended_ = true;
+    else if (rc != Z_OK)
+      BadData();
   }
   const std::int64_t n = static_cast<std::int64_t>(z_->next_out - static_cast<Bytef*>(buffer));
   position_ += n;

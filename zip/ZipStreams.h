@@ -76,8 +76,7 @@ class TXCompressStream : public TStream {
 // "Invalid compressed data in the zip file.".
 class TXDecompressStream : public TStream {
  public:
-  TXDecompressStream(TStream& archive, std::int64_t start, std::int64_t compressedSize,
-                     std::int64_t uncompressedSize);
+  TXDecompressStream(TStream& archive, std::int64_t start, std::int64_t compressedSize, std::int64_t uncompressedSize);
   ~TXDecompressStream() override;
   TXDecompressStream(const TXDecompressStream&) = delete;
   TXDecompressStream& operator=(const TXDecompressStream&) = delete;

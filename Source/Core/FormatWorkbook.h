@@ -8,6 +8,8 @@
 namespace vv {
 
 class TDrawingColor;
+class TThemeFont;
+enum class TFontScheme : std::int32_t;
 class TVvFont;
 class TVvFormat;
 
@@ -28,6 +30,8 @@ class IFormatWorkbook {
   virtual std::int32_t NearestColorIndex(TUIColor color) const;
   // The colour of theme slot 0-11 of the workbook's theme.
   virtual TDrawingColor GetColorTheme(std::int32_t slot) const;
+  // The major or minor font of the workbook's theme; none for TFontScheme::None.
+  virtual const TThemeFont* GetThemeFont(TFontScheme /*scheme*/) const { return nullptr; }
   // Position of an equal font in the font list, adding it when there is none.
   virtual std::int32_t AddFont(const TVvFont& font);
   // Position of an equal cell XF, adding it when there is none.

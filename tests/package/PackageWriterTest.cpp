@@ -1,14 +1,13 @@
-#include "package/PackageWriter.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "package/OpenXmlNamespaces.h"
+#include "package/PackageWriter.h"
 #include "platform/Text.h"
 #include "zip/ZadorReader.h"
 
@@ -67,7 +66,8 @@ TEST(TPackageWriter, WritesPartsRelationshipsAndContentTypes) {
     }
     package.CreateRelationship(u"", u"xl/workbook.xml", 0, ns.OfficeDocumentRelType, u"flId1");
     for (int i = 1; i <= 10; ++i)
-      package.CreateRelationship(u"/xl/worksheets/sheet1.xml", u"https://example.com/?a=1&b=" + platform::U(std::to_string(i)), 1,
+      package.CreateRelationship(u"/xl/worksheets/sheet1.xml",
+                                 u"https://example.com/?a=1&b=" + platform::U(std::to_string(i)), 1,
                                  ns.HyperlinkRelType, u"flId" + platform::U(std::to_string(i)));
     package.CreateRelationship(u"/xl/workbook.xml", u"worksheets/sheet1.xml", 0, ns.WorksheetRelType, u"flId1");
     package.Close();
@@ -77,9 +77,9 @@ TEST(TPackageWriter, WritesPartsRelationshipsAndContentTypes) {
   std::vector<std::u16string> names;
   for (const TZipFileInfo* e : zip.Files()) names.push_back(e->Name);
   EXPECT_EQ(names, (std::vector<std::u16string>{u"xl/workbook.xml", u"xl/worksheets/sheet1.xml", u"xl/media/image1.png",
-                                                u"xl/media/image2.png", u"xl/data/blob", u"xl/plain.xml", u"_rels/.rels",
-                                                u"xl/worksheets/_rels/sheet1.xml.rels", u"xl/_rels/workbook.xml.rels",
-                                                u"[Content_Types].xml"}));
+                                                u"xl/media/image2.png", u"xl/data/blob", u"xl/plain.xml",
+                                                u"_rels/.rels", u"xl/worksheets/_rels/sheet1.xml.rels",
+                                                u"xl/_rels/workbook.xml.rels", u"[Content_Types].xml"}));
   EXPECT_EQ(zip.Files()[2]->Method, 0);
   EXPECT_EQ(Entry(zip, u"xl/media/image2.png"), "PNG2");
   const std::string declaration = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>";

@@ -1,16 +1,15 @@
-#include "package/XmlWriter.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 #include "Source/Core/SysExceptions.h"
 #include "package/NamespaceStack.h"
+#include "package/XmlWriter.h"
 
 namespace vv {
 namespace {
@@ -86,8 +85,8 @@ TEST(TXmlWriter, PreservesWhitespaceOnlyWhereItWouldBeLost) {
     std::u16string text;
     bool preserve;
   } cases[] = {
-      {u" lead", true}, {u"trail ", true}, {u"two  inner", true}, {u"tab\t\nline", true}, {u"\n", true},
-      {u"one inner space", false}, {u"x", false},
+      {u" lead", true}, {u"trail ", true},           {u"two  inner", true}, {u"tab\t\nline", true},
+      {u"\n", true},    {u"one inner space", false}, {u"x", false},
   };
   for (const auto& c : cases) {
     const std::string attribute = c.preserve ? " xml:space=\"preserve\"" : "";
@@ -102,14 +101,14 @@ TEST(TXmlWriter, DeclaresEachNamespaceOnceWhereItIsNotBound) {
   EXPECT_EQ(Xml([&](TXmlWriter& w) {
               w.WriteStartElement(u"root", main);
               w.WriteAttributeString(u"xmlns", u"r", u"", rel);
-              w.WriteStartElement(u"child", main);           // the default namespace already
+              w.WriteStartElement(u"child", main);             // the default namespace already
               w.WriteAttributeString(u"r", u"id", rel, u"x");  // bound to "r"
-              w.WriteStartElement(u"r", u"inner", rel);      // bound to "r" already
+              w.WriteStartElement(u"r", u"inner", rel);        // bound to "r" already
               w.WriteEndElement();
               w.WriteEndElement();
               w.WriteStartElement(u"p", u"q", u"http://p");  // declared here only
               w.WriteEndElement();
-              w.WriteStartElement(u"s", u"http://p");        // so declared again
+              w.WriteStartElement(u"s", u"http://p");  // so declared again
               w.WriteAttributeString(u"z", u"a", u"http://z", u"1");
               w.WriteEndElement();
               w.WriteEndElement();
@@ -136,12 +135,16 @@ TEST(TXmlWriter, ByteOrderMarkOnlyAtTheStartOfTheStream) {
     TXmlWriter w(s, true);
     w.WriteRaw(u"a");
   }
-  EXPECT_EQ(Bytes(s), "\xEF\xBB\xBF" "a");
+  EXPECT_EQ(Bytes(s),
+            "\xEF\xBB\xBF"
+            "a");
   {
     TXmlWriter w(s, true);
     w.WriteRaw(u"b");
   }
-  EXPECT_EQ(Bytes(s), "\xEF\xBB\xBF" "ab");
+  EXPECT_EQ(Bytes(s),
+            "\xEF\xBB\xBF"
+            "ab");
   TMemoryStream wide;
   {
     TXmlWriter w(wide, true, 1200);
@@ -168,7 +171,9 @@ TEST(TXmlWriter, LongTextsAndSurrogatePairsSurviveTheBuffers) {
             }),
             std::string(4095, 'x') + "\xF0\x9F\x98\x80");
   // Lone surrogates become U+FFFD.
-  EXPECT_EQ(Text(std::u16string(u"a\xD800") + u"b\xDC00", false), "<t>a\xEF\xBF\xBD" "b\xEF\xBF\xBD</t>");
+  EXPECT_EQ(Text(std::u16string(u"a\xD800") + u"b\xDC00", false),
+            "<t>a\xEF\xBF\xBD"
+            "b\xEF\xBF\xBD</t>");
   EXPECT_EQ(Text(std::u16string(1, u'\xD800'), false), "<t>\xEF\xBF\xBD</t>");
 }
 

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
-#include <cstdio>
+#include <cmath>
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Source/Core/SysExceptions.h"
 #include "platform/DateTime.h"
@@ -15,16 +17,58 @@
 #include "zip/ZadorReader.h"
 #include "zip/ZadorWriter.h"
 #include "zip/ZipStreams.h"
-#include "zip/ZipTestSupport.h"
 
 namespace vv {
 namespace {
 
-using vvtest::Le16;
-using vvtest::Le32;
-using vvtest::OpenArchive;
-using vvtest::ReadAll;
-using vvtest::WriteArchive;
+// Archives written to memory, and the fields read from their bytes.
+struct TZipMember {
+  std::u16string Name;
+  std::int32_t Method;
+  TBytes Data;
+};
+
+TBytes WriteArchive(const std::vector<TZipMember>& members) {
+  TMemoryStream out;
+  {
+    TZadorWriter writer;
+    writer.CreateZip(&out, false);
+    for (const TZipMember& m : members) {
+      TStream& s = writer.Add(m.Name, m.Method);
+      if (!m.Data.empty()) s.WriteBuffer(m.Data.data(), static_cast<std::int64_t>(m.Data.size()));
+    }
+    writer.Close();
+  }
+  return out.Memory();
+}
+
+TBytes ReadAll(TStream& s) {
+  TBytes data;
+  std::uint8_t buffer[997];
+  for (std::int64_t n; (n = s.Read(buffer, sizeof buffer)) > 0;) data.insert(data.end(), buffer, buffer + n);
+  return data;
+}
+
+std::uint32_t Le16(const TBytes& b, std::size_t at) { return b[at] | b[at + 1] << 8; }
+std::uint32_t Le32(const TBytes& b, std::size_t at) { return Le16(b, at) | Le16(b, at + 2) << 16; }
+void SetLe16(TBytes& b, std::size_t at, std::uint32_t v) {
+  b[at] = static_cast<std::uint8_t>(v);
+  b[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+void SetLe32(TBytes& b, std::size_t at, std::uint32_t v) {
+  SetLe16(b, at, v & 0xFFFF);
+  SetLe16(b, at + 2, v >> 16);
+}
+
+// A reader over a copy of the bytes (the reader owns the stream).
+std::unique_ptr<TZadorReader> OpenArchive(const TBytes& bytes, bool ignoreCase = false) {
+  auto reader = std::make_unique<TZadorReader>(ignoreCase);
+  auto* s = new TMemoryStream();
+  if (!bytes.empty()) s->WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  s->SetPosition(0);
+  reader->Open(s, true);
+  return reader;
+}
 
 TBytes Pattern(std::size_t n, std::uint32_t seed) {
   TBytes b(n);
@@ -45,10 +89,12 @@ void ExpectMessage(const std::function<void()>& f, const std::u16string& message
   }
 }
 
-std::uint32_t Crc(const TBytes& b) { return static_cast<std::uint32_t>(crc32(0, b.data(), static_cast<uInt>(b.size()))); }
+std::uint32_t Crc(const TBytes& b) {
+  return static_cast<std::uint32_t>(crc32(0, b.data(), static_cast<uInt>(b.size())));
+}
 
-const std::vector<vvtest::TZipMember>& Members() {
-  static const std::vector<vvtest::TZipMember> members = {
+const std::vector<TZipMember>& Members() {
+  static const std::vector<TZipMember> members = {
       {u"xl/workbook.xml", -1, Pattern(3000, 1)},
       {u"xl/media/image1.PNG", -1, Pattern(500, 2)},
       {u"empty.xml", -1, {}},
@@ -114,8 +160,8 @@ TEST(TZadorWriter, HeadersCarryTheFixedFieldsAndPatchedSizes) {
 TEST(TZadorWriter, ArchivesPassUnzipAndPythonZipfile) {
   const auto path = std::filesystem::temp_directory_path() / ("bm_zip_" + std::to_string(::getpid()) + ".zip");
   const TBytes archive = WriteArchive(Members());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(archive.data()),
-                                              static_cast<std::streamsize>(archive.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
   EXPECT_EQ(std::system(("unzip -tq " + path.string() + " >/dev/null").c_str()), 0);
   const auto script = path.string() + ".py";
   std::ofstream(script) << "import sys, zipfile\n"
@@ -134,9 +180,8 @@ TEST(TZadorWriter, ChoosesTheMethodByName) {
     const char16_t* name;
     std::int32_t method;
   } cases[] = {
-      {u"xl/workbook.xml", 8}, {u"xl/media/image1.PNG", 0}, {u"a.jpeg", 0}, {u"b.XLSM", 0},
-      {u"c.7z", 0},            {u"folder/", 0},             {u"x.png/readme", 8}, {u"noextension", 8},
-      {u"a.pngx", 8},
+      {u"xl/workbook.xml", 8}, {u"xl/media/image1.PNG", 0}, {u"a.jpeg", 0},      {u"b.XLSM", 0}, {u"c.7z", 0},
+      {u"folder/", 0},         {u"x.png/readme", 8},        {u"noextension", 8}, {u"a.pngx", 8},
   };
   for (const auto& c : cases) EXPECT_EQ(TZadorWriter::GetCompressionMode(c.name), c.method) << platform::N(c.name);
 }
@@ -150,10 +195,12 @@ TEST(TZadorWriter, DosDateAndTimeRoundTripAndOutOfRangeYearsAreZero) {
   EXPECT_EQ(date, 29 + 2 * 32 + 44 * 512);
   EXPECT_EQ(dosTime, 29 + 45 * 32 + 13 * 2048);
   EXPECT_NEAR(TZadorReader::GetDateTime(date, dosTime), t + time, 1e-9);
-  for (const int year : {1979, 2108}) {
-    platform::TryEncodeDate(year, 6, 1, t);
-    TZadorWriter::EncodeDosDateTime(t, date, dosTime);
-    EXPECT_EQ(date + dosTime, 0) << year;
+  platform::TryEncodeDate(2107, 12, 31, t);
+  TZadorWriter::EncodeDosDateTime(t + 0.5, date, dosTime);
+  EXPECT_EQ(date, 31 + 12 * 32 + 127 * 512);
+  for (const double outside : {29220.99, 75972.0, -1e300, 1e300, std::nan("")}) {
+    TZadorWriter::EncodeDosDateTime(outside, date, dosTime);
+    EXPECT_EQ(date + dosTime, 0) << outside;
   }
 }
 
@@ -178,7 +225,8 @@ TEST(TZadorReader, ReadsArchivesOfOtherTools) {
   EXPECT_TRUE(reader->FileExists(u"dir/sub/A.TXT"));
   EXPECT_FALSE(reader->FileExists(u"Dir\\Sub\\a.txt"));
   TBytes expected;
-  for (int i = 0; i < 20; ++i) for (char c : std::string("hello hello hello hello\n")) expected.push_back(c);
+  for (int i = 0; i < 20; ++i)
+    for (char c : std::string("hello hello hello hello\n")) expected.push_back(c);
   auto a = reader->GetFile(u"Dir\\Sub\\a.txt");
   EXPECT_EQ(ReadAll(*a), expected);
   a.reset();
@@ -192,15 +240,15 @@ TEST(TZadorReader, FindsTheEndRecordBehindAComment) {
   TBytes archive = WriteArchive({{u"a.txt", 0, {'x'}}});
   // A 100-byte comment whose start looks like an end record with the wrong length.
   TBytes comment(100, ' ');
-  vvtest::SetLe32(comment, 10, 0x06054B50);
-  vvtest::SetLe16(comment, 30, 58);
-  vvtest::SetLe16(archive, archive.size() - 2, 100);
+  SetLe32(comment, 10, 0x06054B50);
+  SetLe16(comment, 30, 58);
+  SetLe16(archive, archive.size() - 2, 100);
   archive.insert(archive.end(), comment.begin(), comment.end());
   auto reader = OpenArchive(archive);
   EXPECT_EQ(ReadAll(*reader->GetFile(u"a.txt")), TBytes{'x'});
   // The same with a comment spanning several 1024-byte windows.
   TBytes longer = WriteArchive({{u"a.txt", 0, {'y'}}});
-  vvtest::SetLe16(longer, longer.size() - 2, 5000);
+  SetLe16(longer, longer.size() - 2, 5000);
   longer.resize(longer.size() + 5000, 'c');
   EXPECT_EQ(ReadAll(*OpenArchive(longer)->GetFile(u"a.txt")), TBytes{'y'});
 }
@@ -216,24 +264,25 @@ TEST(TZadorReader, DamagedArchivesRaiseTheFixedTexts) {
   } cases[] = {
       {"shorter than an end record", [](TBytes& b) { b.resize(21); }, u"Invalid zip file.", u""},
       {"no end record", [&](TBytes& b) { b[end] = 'X'; }, u"Invalid zip file.", u""},
-      {"directory after the end record", [&](TBytes& b) { vvtest::SetLe32(b, end + 16, end + 1); },
-       u"Invalid zip file.", u""},
+      {"directory after the end record", [&](TBytes& b) { SetLe32(b, end + 16, end + 1); }, u"Invalid zip file.", u""},
       {"wrong central signature", [&](TBytes& b) { b[central] = 'X'; }, u"Invalid zip file.", u""},
-      {"more entries than headers", [&](TBytes& b) { vvtest::SetLe16(b, end + 10, 3); }, u"Invalid zip file.", u""},
-      {"name runs past the directory", [&](TBytes& b) { vvtest::SetLe16(b, central + 28, 60000); },
-       u"Invalid zip file.", u""},
+      {"more entries than headers", [&](TBytes& b) { SetLe16(b, end + 10, 3); }, u"Invalid zip file.", u""},
+      {"name runs past the directory", [&](TBytes& b) { SetLe16(b, central + 28, 60000); }, u"Invalid zip file.", u""},
       {"wrong local signature", [](TBytes& b) { b[0] = 'X'; }, u"", u"Invalid local header in the zip file."},
-      {"local header past the end", [&](TBytes& b) { vvtest::SetLe32(b, central + 42, end); }, u"",
+      {"local header past the end", [&](TBytes& b) { SetLe32(b, central + 42, end); }, u"",
        u"Invalid local header in the zip file."},
-      {"local extra field past the end", [](TBytes& b) { vvtest::SetLe16(b, 28, 65000); }, u"",
+      {"local extra field past the end", [](TBytes& b) { SetLe16(b, 28, 65000); }, u"",
        u"Invalid local header in the zip file."},
-      {"unknown method", [&](TBytes& b) { vvtest::SetLe16(b, central + 10, 12); }, u"",
-       u"Compression mode not supported."},
-      {"data past the end", [&](TBytes& b) { vvtest::SetLe32(b, central + 20, 100000); }, u"", u"Invalid zip file."},
-      {"size beyond any deflate ratio", [&](TBytes& b) { vvtest::SetLe32(b, central + 24, 0xFFFFFFF0); }, u"",
+      {"unknown method", [&](TBytes& b) { SetLe16(b, central + 10, 12); }, u"", u"Compression mode not supported."},
+      {"data past the end", [&](TBytes& b) { SetLe32(b, central + 20, 100000); }, u"", u"Invalid zip file."},
+      {"size beyond any deflate ratio", [&](TBytes& b) { SetLe32(b, central + 24, 0xFFFFFFF0); }, u"",
        u"Invalid zip file."},
-      {"corrupt deflate data", [&](TBytes& b) { b[30 + 5] = 0xFF; b[31 + 5] = 0xFF; }, u"",
-       u"Invalid compressed data in the zip file."},
+      {"corrupt deflate data",
+       [&](TBytes& b) {
+         b[30 + 5] = 0xFF;
+         b[31 + 5] = 0xFF;
+       },
+       u"", u"Invalid compressed data in the zip file."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

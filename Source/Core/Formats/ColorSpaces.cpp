@@ -49,12 +49,10 @@ THSLColor THSLColor::Create(TUIColor color) {
 
 THSLColor THSLColor::Create(double hue, double sat, double lum) {
   THSLColor h;
-  if (std::isfinite(hue)) {
-    while (hue < 0) hue += 360;
-    hue = VvMath::Modulus(hue, 360);
-  } else {
-    hue = 0;
-  }
+  // Wrapped in one step: adding 360 until positive never ends for a huge negative hue.
+  hue = std::isfinite(hue) ? VvMath::Modulus(hue, 360) : 0;
+  if (hue < 0) hue += 360;
+  if (hue >= 360) hue = 0;
   h.hue_ = hue;
   h.sat_ = Clamp01(sat);
   h.lum_ = Clamp01(lum);

@@ -199,7 +199,8 @@ std::int32_t TExcelColor::GetBiff8ColorIndex(const IFormatWorkbook* workbook, TA
 
 std::int32_t TExcelColor::GetBiff8ColorIndex(const IFormatWorkbook* workbook, TAutomaticColor defaultKind,
                                              TColorIndexCache& cache) const {
-  if (workbook == nullptr) return kNoPaletteCode;
+  // Automatic and palette colours need no workbook; only RGB and theme colours lose their code.
+  if (workbook == nullptr) return GetBiff8ColorIndex(workbook, defaultKind);
   const std::int32_t p = cache.Position < 1 ? cache.Position + 8 : cache.Position;
   const bool valid = cache.Valid && cache.PaletteVersion == workbook->GetColorPaletteVersion() && p >= 1 &&
                      p <= 56 && cache.Color == *this &&

@@ -1,5 +1,7 @@
 #include "Source/Core/Formats/VvBorders.h"
 
+#include <iterator>
+
 #include "Source/Core/VereVadHash.h"
 
 namespace vv {
@@ -61,6 +63,14 @@ bool TVvApplyBorders::Apply(TVvBorders& target, const TVvBorders& source) const 
 
 std::int32_t TVvApplyBorders::GetHashCode() const {
   return HashCoder::GetHash({Left, Right, Top, Bottom, Diagonal, DiagonalStyle});
+}
+
+const char16_t* BorderStyleName(TVvBorderStyle style) {
+  static constexpr const char16_t* kNames[] = {
+      u"none", u"thin", u"medium", u"dashed", u"dotted", u"thick", u"double", u"hair", u"mediumDashed",
+      u"dashDot", u"mediumDashDot", u"dashDotDot", u"mediumDashDotDot", u"slantDashDot"};
+  const auto i = std::size_t(style);
+  return i < std::size(kNames) ? kNames[i] : u"none";
 }
 
 }  // namespace vv

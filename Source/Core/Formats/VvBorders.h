@@ -14,6 +14,9 @@ enum class TVvBorderStyle : std::int32_t {
 
 enum class TVvDiagonalBorder : std::int32_t { DiagNone = 0, DiagDown = 1, DiagUp = 2, DiagBoth = 3 };
 
+// The SpreadsheetML name of a border style ("none", "thin", ...); "none" for unknown values.
+const char16_t* BorderStyleName(TVvBorderStyle style);
+
 struct TVvOneBorder {
   TVvBorderStyle Style = TVvBorderStyle::None;
   TExcelColor Color;
@@ -75,3 +78,8 @@ struct TVvApplyBorders {
 };
 
 }  // namespace vv
+
+template <>
+struct std::hash<vv::TVvBorders> {
+  std::size_t operator()(const vv::TVvBorders& value) const { return std::size_t(value.GetHashCode()); }
+};

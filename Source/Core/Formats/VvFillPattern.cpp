@@ -1,5 +1,7 @@
 #include "Source/Core/Formats/VvFillPattern.h"
 
+#include <iterator>
+
 #include "Source/Core/VereVadHash.h"
 #include "Source/Core/VvMessages.h"
 
@@ -86,6 +88,15 @@ std::int32_t TVvFillPattern::GetHashCode() const {
 const TPatternEqualityComparer* TPatternEqualityComparer::Instance() {
   static const TPatternEqualityComparer instance;
   return &instance;
+}
+
+const char16_t* PatternStyleName(TVvPatternStyle pattern) {
+  static constexpr const char16_t* kNames[] = {
+      u"none", u"none", u"solid", u"mediumGray", u"darkGray", u"lightGray", u"darkHorizontal", u"darkVertical",
+      u"darkDown", u"darkUp", u"darkGrid", u"darkTrellis", u"lightHorizontal", u"lightVertical", u"lightDown",
+      u"lightUp", u"lightGrid", u"lightTrellis", u"gray125", u"gray0625"};
+  const auto i = std::size_t(pattern);
+  return i < std::size(kNames) ? kNames[i] : u"";
 }
 
 }  // namespace vv

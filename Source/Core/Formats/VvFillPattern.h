@@ -19,6 +19,9 @@ enum class TVvPatternStyle : std::int32_t {
 
 enum class TGradientType : std::int32_t { Linear = 0, Rectangular = 1 };
 
+// The SpreadsheetML name of patterns 1-19; pattern 0 is written as "none"; a gradient has none.
+const char16_t* PatternStyleName(TVvPatternStyle pattern);
+
 class TGradientStop {
  public:
   TGradientStop() = default;
@@ -88,3 +91,8 @@ class TPatternEqualityComparer : public IEqualityComparer<TVvFillPattern> {
 };
 
 }  // namespace vv
+
+template <>
+struct std::hash<vv::TVvFillPattern> {
+  std::size_t operator()(const vv::TVvFillPattern& value) const { return std::size_t(value.GetHashCode()); }
+};

@@ -1,5 +1,7 @@
 #include "Source/Core/Formats/VvFont.h"
 
+#include <iterator>
+
 #include "Source/Core/VereVadHash.h"
 
 namespace vv {
@@ -74,6 +76,20 @@ bool operator==(const TVvApplyFont& a, const TVvApplyFont& b) {
   return a.Name == b.Name && a.Size20 == b.Size20 && a.Color == b.Color && a.Underline == b.Underline &&
          a.Family == b.Family && a.CharSet == b.CharSet && a.Scheme == b.Scheme &&
          a.HasValueFlag == b.HasValueFlag && a.GetFullStyle() == b.GetFullStyle();
+}
+
+const char16_t* UnderlineName(TVvUnderline underline) {
+  static constexpr const char16_t* kNames[] = {u"", u"single", u"double", u"singleAccounting", u"doubleAccounting"};
+  const auto i = std::size_t(underline);
+  return i < std::size(kNames) ? kNames[i] : u"";
+}
+
+const char16_t* FontSchemeName(TFontScheme scheme) {
+  switch (scheme) {
+    case TFontScheme::Minor: return u"minor";
+    case TFontScheme::Major: return u"major";
+    default: return u"";
+  }
 }
 
 }  // namespace vv

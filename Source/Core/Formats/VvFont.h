@@ -35,7 +35,12 @@ enum class TVvUnderline : std::int32_t { None = 0, Single = 1, Double = 2, Singl
 // The theme font a font stands for.
 enum class TFontScheme : std::int32_t { None = 0, Minor = 1, Major = 2 };
 
-struct TVvFont {
+// The SpreadsheetML names ("single", "minor", ...); the empty text for none and unknown values.
+const char16_t* UnderlineName(TVvUnderline underline);
+const char16_t* FontSchemeName(TFontScheme scheme);
+
+class TVvFont {
+ public:
   std::u16string Name;
   std::int32_t Size20 = 0;  // twentieths of a point
   TExcelColor Color;

@@ -1,6 +1,7 @@
 #include "Source/XlsAdapter/Biff8/RecordDispatcher.h"
 
 #include "Source/Core/RichString.h"
+#include "Source/XlsAdapter/BaseRecordLoader.h"
 #include "Source/XlsAdapter/BitOps.h"
 #include "Source/XlsAdapter/Biff8/WorkbookLoader.h"
 #include "Source/XlsAdapter/Biff8/XlsRecordLoader.h"
@@ -8,10 +9,13 @@
 #include "Source/XlsAdapter/Model/Sheet.h"
 #include "Source/XlsAdapter/Model/WorkbookGlobals.h"
 #include "Source/XlsAdapter/Records/BoolErrRecord.h"
+#include "Source/XlsAdapter/Records/XFCRCRecord.h"
+#include "Source/XlsAdapter/Records/XFRecord.h"
 #include "Source/XlsAdapter/Records/NumberRecord.h"
 #include "Source/XlsAdapter/Records/PageSetupRecords.h"
 #include "Source/XlsAdapter/Records/RKRecord.h"
 #include "Source/XlsAdapter/Records/RowRecord.h"
+#include "Source/XlsAdapter/Records/RecordHeader.h"
 #include "Source/XlsAdapter/Records/SheetRecords.h"
 #include "Source/XlsAdapter/Records/StreamMarkers.h"
 #include "Source/XlsAdapter/Records/ValueRecords.h"
@@ -72,6 +76,11 @@ std::unique_ptr<TxBaseRecord> RawSlot(std::int32_t id, TBytes& body, std::unique
 }
 
 }  // namespace
+
+std::int32_t RecordDispatcher::CellXF(std::int32_t biff8Index) const {
+  const TBiff8XFMap* map = loader_ != nullptr ? loader_->XFMap : nullptr;
+  return map != nullptr ? map->GetCellXF2007(biff8Index) : biff8Index;
+}
 
 void RecordDispatcher::PushCurrentSheet(TVereVadObject* sheet) {
   TSheet* typed = nullptr;
@@ -149,10 +158,26 @@ void RecordDispatcher::LoadIntoWorkbook(std::int32_t id, TBytes& body, std::uniq
     case 0x008D: g.HideObj = TWordRecord::Value(body); return;
     case 0x0160: g.UsesELFs = TBoolRecord::Value(body); return;
     case 0x01B7: g.RefreshAll = TBoolRecord::Value(body); return;
-    case 0x0031: g.Fonts.Add(Raw(id, body, chain)); return;
-    case 0x041E: g.Formats.Add(Raw(id, body, chain)); return;
-    case 0x00E0: g.XFs.Add(Raw(id, body, chain)); return;
-    case 0x0293: case 0x0892: g.Styles.Add(Raw(id, body, chain)); return;
+    case 0x0031: g.Fonts.Add(new TFontRecord(id, body)); return;
+    case 0x041E: g.FormatList.SetBucket(std::make_unique<TFormatRecord>(body)); return;
+    case 0x00E0:
+      if (g.XFMap == nullptr) FileInvalid();
+      g.XFMap->Add(new TXFRecord(id, body, g, g.XFMap.get()));
+      return;
+    case 0x0293: g.StyleList.Add(new TStyleRecord(body, g.XFMap.get())); return;
+    case 0x0892: g.StyleList.AddStyleEx(TStyleExRecord(std::move(body))); return;
+    case 0x087C: {
+      const TXFCRCRecord crc(id, body);
+      if (auto* loading = dynamic_cast<TWorkbookLoader*>(workbookLoader_)) {
+        loading->XFCRCCount = crc.Count();
+        loading->XFCRCValue = crc.Crc();
+      }
+      return;
+    }
+    case 0x087D:
+      if (auto* loading = dynamic_cast<TWorkbookLoader*>(workbookLoader_))
+        loading->XFExts.push_back(std::make_unique<TXFExtRecord>(std::move(body)));
+      return;
     case 0x088D: g.DXFs.Add(Raw(id, body, chain)); return;
     case 0x088E: case 0x088F: case 0x0890: g.TableStyles.Add(Raw(id, body, chain)); return;
     case 0x0085: g.BoundSheets.AddFromFile(new TBoundSheetRecord(id, std::move(body))); return;
@@ -176,7 +201,7 @@ void RecordDispatcher::LoadIntoWorkbook(std::int32_t id, TBytes& body, std::uniq
     case 0x01C1: g.RecalcId = Make<TRecalcIdRecord>(id, body); return;
     case 0x080B: g.WOpt = RawSlot(id, body, chain); return;
     case 0x0863: g.BookExt = RawSlot(id, body, chain); return;
-    case 0x0896: g.Theme = RawSlot(id, body, chain); return;
+    case 0x0896: g.Theme = std::make_unique<TThemeRecord>(std::move(body), std::move(chain)); return;
     case 0x088C: g.Compat12 = RawSlot(id, body, chain); return;
     case 0x0897: g.GUIDTypeLib = RawSlot(id, body, chain); return;
     case 0x089A: g.MTRSettings = RawSlot(id, body, chain); return;
@@ -252,7 +277,7 @@ void RecordDispatcher::LoadIntoSheet(std::int32_t id, TBytes& body, std::unique_
     case 0x004D: s.PageSetup.SetPls(RawSlot(id, body, chain)); return;
     case 0x007D:
       s.ColInfo.AddBiff8Record(BitOps::GetWord(body, 0), BitOps::GetWord(body, 2), BitOps::GetWord(body, 4),
-                               BitOps::GetWord(body, 6), BitOps::GetWord(body, 8));
+                               CellXF(BitOps::GetWord(body, 6)), BitOps::GetWord(body, 8));
       return;
     case 0x0055: s.ColInfo.SetDefColWidthChars(TWordRecord::Value(body)); return;
     case 0x0099: s.ColInfo.SetStandardWidth(TWordRecord::Value(body)); return;
@@ -314,13 +339,14 @@ bool RecordDispatcher::LoadCellIntoSheet(std::int32_t id, const TBytes& body, TR
     case 0x00BD: case 0x00BE: LoadMulCellIntoSheet(id, body); return true;
     case 0x0208: {
       std::unique_ptr<TRowRecord> row(TRowRecord::FromBody(body));
+      if (row->IsFormatted()) row->Set_XF(CellXF(row->Get_XF()));
       cells.AddRowRecord(BitOps::GetWord(body, 0), std::move(row));
       return true;
     }
     default: return false;
   }
   rcx.Col = BitOps::GetWord(body, 2);
-  rcx.XF = BitOps::GetWord(body, 4);
+  rcx.XF = CellXF(BitOps::GetWord(body, 4));
   if (rcx.Col > MaxBiff8Col) FileInvalid();
   TCell cell;
   switch (id) {
@@ -357,7 +383,7 @@ void RecordDispatcher::LoadMulCellIntoSheet(std::int32_t id, const TBytes& body)
   if (count == 0 || firstCol + count - 1 > MaxBiff8Col) FileInvalid();
   for (std::int32_t i = 0; i < count; ++i) {
     const std::int32_t at = 4 + i * itemSize;
-    const std::int32_t xf = BitOps::GetWord(body, at);
+    const std::int32_t xf = CellXF(BitOps::GetWord(body, at));
     const TCell cell = id == 0x00BD ? TCell::FromRK(firstCol + i, xf, static_cast<std::uint32_t>(BitOps::GetCardinal(body, at + 2)))
                                     : TCell::CreateBlank(firstCol + i, xf);
     currentSheet_->Cells.AddRecord(cell, row);

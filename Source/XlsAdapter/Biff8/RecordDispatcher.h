@@ -57,6 +57,8 @@ class RecordDispatcher {
   // Cell, ROW and multiple-cell records; false for any other id.
   bool LoadCellIntoSheet(std::int32_t id, const TBytes& body, TRCX& rcx);
   void LoadMulCellIntoSheet(std::int32_t id, const TBytes& body);
+  // A loaded BIFF8 XF index as a cell-format index (through the load's XF map).
+  std::int32_t CellXF(std::int32_t biff8Index) const;
 
   TSheet* currentSheet_ = nullptr;
   TuStack<TSheet*> sheetStack_;

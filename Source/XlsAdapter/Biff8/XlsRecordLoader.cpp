@@ -5,8 +5,10 @@
 #include "Source/XlsAdapter/Biff8/RecordInput.h"
 #include "Source/XlsAdapter/Model/WorkbookGlobals.h"
 #include "Source/XlsAdapter/Records/ChartBaseRecord.h"
+#include "Source/XlsAdapter/Records/RecordHeader.h"
 #include "Source/XlsAdapter/Records/SheetRecords.h"
 #include "Source/XlsAdapter/Records/StreamMarkers.h"
+#include "Source/XlsAdapter/Records/XFCRCRecord.h"
 #include "Source/XlsAdapter/XlsMessages.h"
 
 namespace vv {
@@ -140,8 +142,10 @@ void TXlsRecordLoader::LoadUnsupportedRecord(TBaseRecordList<TBaseRecord>& list,
 
 void TXlsRecordLoader::LoadRecord(TRCX* rcx, bool inGlobals) {
   TLoaded record = ProcessHeader(rcx);
+  const bool xf = record.Id == 0x00E0;
+  if (xf) TXFCRCRecord::UpdateCRC(record.Body, XFCrc);
   Dispatch(record, rcx, inGlobals);
-  if (record.Id == 0x00E0) ++XFCount;
+  if (xf) ++XFCount;
   Dispatcher().SetLastId(record.Id);
 }
 

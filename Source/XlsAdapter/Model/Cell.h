@@ -12,7 +12,8 @@ class IDataStream;
 class TSaveData;
 class TCoreSheetInfo;
 
-class TCell {
+// Packed to 12 bytes on 64-bit builds: the sheet keeps one entry per cell.
+class __attribute__((packed, aligned(4))) TCell {
  public:
   static constexpr std::uint32_t InlineFlag = 0x80000000u;
 
@@ -72,5 +73,6 @@ class TCell {
   // The RK value when inline, else the record's address.
   std::uintptr_t value_ = 0;
 };
+static_assert(sizeof(TCell) == 4 + sizeof(std::uintptr_t));
 
 }  // namespace vv

@@ -263,8 +263,8 @@ bool TCellAddress::TryA1FullReferences(std::u16string_view first, std::u16string
   return false;
 }
 
-bool TCellAddress::TryParseAddress(std::u16string_view text, std::int32_t& row1, std::int32_t& col1,
-                                   std::int32_t& row2, std::int32_t& col2) {
+bool TCellAddress::TryParseAddress(std::u16string_view text, std::int32_t& row1, std::int32_t& col1, std::int32_t& row2,
+                                   std::int32_t& col2) {
   if (text.find(u'!') != std::u16string_view::npos) return false;  // sheets need a workbook
   const std::u16string upper = UpperCaseAscii(text);
   const std::size_t colon = upper.find(u':');
@@ -288,8 +288,8 @@ void TCellAddress::ParseAddress(std::u16string_view text, std::int32_t& row1, st
 }
 
 std::int32_t TCellAddress::GetHashCode() const {
-  return HashCoder::GetHash({row_, col_, HashCoder::Hash(RowAbsolute), HashCoder::Hash(ColAbsolute),
-                             HashCoder::Hash(Sheet)});
+  return HashCoder::GetHash(
+      {row_, col_, HashCoder::Hash(RowAbsolute), HashCoder::Hash(ColAbsolute), HashCoder::Hash(Sheet)});
 }
 
 }  // namespace vv

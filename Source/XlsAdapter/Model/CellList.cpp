@@ -10,6 +10,7 @@
 #include "Source/XlsAdapter/Records/BlankRecord.h"
 #include "Source/XlsAdapter/Records/BoolErrRecord.h"
 #include "Source/XlsAdapter/Records/DimensionsRecord.h"
+#include "Source/XlsAdapter/Records/MultipleValueRecord.h"
 #include "Source/XlsAdapter/Records/NumberRecord.h"
 #include "Source/XlsAdapter/Records/RKRecord.h"
 #include "Source/XlsAdapter/Records/SST.h"
@@ -82,15 +83,27 @@ void TCellList::SetValue(std::int32_t row, std::int32_t col, const TCellValue& v
   std::int32_t index;
   const bool exists = cells.Find(col, index);
   const std::int32_t chosen = xf >= 0 ? xf : (exists ? cells.Get_Item(index).Get_XF() : defaultXF);
-  TBaseRowColRecord* record = CreateCellRecord(row, col, chosen, defaultXF, value);
-  if (record == nullptr) {
-    if (exists) cells.RemoveAt(index);
-    return;
+  std::uint32_t rk;
+  TCell cell;
+  if (InlineNumber(value, rk)) {
+    cell = TCell::FromRK(col, chosen, rk);  // no record made only to be folded in
+  } else {
+    TBaseRowColRecord* record = CreateCellRecord(row, col, chosen, defaultXF, value);
+    if (record == nullptr) {
+      if (exists) cells.RemoveAt(index);
+      return;
+    }
+    cell = TCell(col, chosen, record);
   }
-  const TCell cell(col, chosen, record);
   if (exists) cells.Set_Item(index, cell);
   else cells.Insert(index, cell);
   TrimFilledRow(row);
+}
+
+bool TCellList::InlineNumber(const TCellValue& value, std::uint32_t& rk) const {
+  if (value.IsNumber()) return TRKRecord::EncodeRK(rk, value.AsNumber());
+  if (value.IsDateTime()) return TRKRecord::EncodeRK(rk, TVvDateTime::ToOADate(Get_Dates1904(), value.AsDateTime()));
+  return false;
 }
 
 TBaseRowColRecord* TCellList::CreateCellRecord(std::int32_t /*row*/, std::int32_t /*col*/, std::int32_t xf,
@@ -162,9 +175,19 @@ std::int32_t TCellList::GetXFFormat(std::int32_t row, std::int32_t col) const {
 }
 
 void TCellList::AddRecord(const TCell& cell, std::int32_t row) {
+  if (row < 0 || row > TVvConsts::Get_Max_Rows()) XlsMessages::ThrowException(37, row);
   while (Get_Count() <= row) rows_.push_back(std::make_unique<TCellAndRowRecordList>(LastRowCapacity(Get_Count())));
   rows_[static_cast<std::size_t>(row)]->Add(cell);
   TrimFilledRow(row);
+}
+
+void TCellList::AddMultipleCells(TMultipleValueRecord& run, std::int32_t row) {
+  CheckRowCol(row, 0);
+  TMultipleValueItem item;
+  while (run.ExtractOneRecord(item)) {
+    if (item.Col > TVvConsts::Get_Max_Columns()) XlsMessages::ThrowException(38, item.Col);
+    AddRecord(run.HoldsRK() ? TCell::FromRK(item.Col, item.XF, item.RK) : TCell::CreateBlank(item.Col, item.XF), row);
+  }
 }
 
 std::int32_t TCellList::RowHeight(std::int32_t row, bool hiddenIsZero) const {
@@ -199,6 +222,56 @@ void TCellList::AutoRowHeight(std::int32_t row, bool automatic) {
 
 bool TCellList::IsAutoRowHeight(std::int32_t row) const {
   return !HasRow(row) || Cells(row)->RowRecord()->IsAutoHeight();
+}
+
+void TCellList::CollapseRows(std::int32_t row, std::int32_t level, std::int32_t mode, bool changeCollapsed) {
+  AddRow(row);
+  Cells(row)->RowRecord()->Collapse(level, mode, changeCollapsed);
+}
+
+void TCellList::MarkRowForAutofit(std::int32_t row, bool mark, bool merged, const std::int32_t (&params)[5]) {
+  if (!HasRow(row)) return;
+  TRowRecord* r = Cells(row)->RowRecord();
+  if (merged) r->SetFlag(TRowRecord::FlagHasMergedCell, true);
+  else r->SetFlag(TRowRecord::FlagMarkForAutofit, mark);
+  std::copy(std::begin(params), std::end(params), r->AutofitParams);
+}
+
+bool TCellList::IsRowMarkedForAutofit(std::int32_t row) const {
+  return HasRow(row) && Cells(row)->RowRecord()->GetFlag(TRowRecord::FlagMarkForAutofit);
+}
+
+void TCellList::KeepRowsTogeher(std::int32_t firstRow, std::int32_t endRow, std::int32_t level, bool replace) {
+  if (level == 0) endRow = std::min(endRow, Get_Count());
+  for (std::int32_t r = std::max(firstRow, 0); r < endRow; ++r) {
+    if (!HasRow(r)) {
+      if (level == 0) continue;
+      AddRow(r);
+    }
+    TRowRecord* record = Cells(r)->RowRecord();
+    record->KeepTogetherLevel = replace ? level : std::max(record->KeepTogetherLevel, level);
+  }
+}
+
+std::int32_t TCellList::GetKeepRowsTogeher(std::int32_t row) const {
+  return HasRow(row) ? Cells(row)->RowRecord()->KeepTogetherLevel : 0;
+}
+
+bool TCellList::HasKeepRowsTogether() const {
+  for (std::int32_t r = 0; r < Get_Count(); ++r)
+    if (GetKeepRowsTogeher(r) != 0) return true;
+  return false;
+}
+
+void TCellList::BreakPages(std::int32_t row, std::int32_t count) {
+  const std::int32_t level = GetKeepRowsTogeher(row - 1);
+  if (level <= 0) return;
+  for (std::int32_t r = row; r < row + count; ++r) {
+    if (!HasRow(r) || GetKeepRowsTogeher(r) != level) {
+      Cells(row - 1)->RowRecord()->KeepTogetherLevel = 0;
+      return;
+    }
+  }
 }
 
 void TCellList::FixRows(std::int32_t fromRow) {

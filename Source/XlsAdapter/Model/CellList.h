@@ -13,6 +13,7 @@ namespace vv {
 
 class ICellStoreGlobals;
 class TColInfoList;
+class TMultipleValueRecord;
 
 class TCellList {
  public:
@@ -58,6 +59,8 @@ class TCellList {
   std::int32_t GetXFFormat(std::int32_t row, std::int32_t col) const;
   // Stores an entry made elsewhere (loader), replacing one at the same column.
   void AddRecord(const TCell& cell, std::int32_t row);
+  // Stores each cell of a loaded MULRK or MULBLANK.
+  void AddMultipleCells(TMultipleValueRecord& run, std::int32_t row);
 
   std::int32_t RowHeight(std::int32_t row, bool hiddenIsZero) const;
   void SetRowHeight(std::int32_t row, std::int32_t height);
@@ -65,6 +68,19 @@ class TCellList {
   void SetRowOptions(std::int32_t row, std::int32_t options);
   void AutoRowHeight(std::int32_t row, bool automatic);
   bool IsAutoRowHeight(std::int32_t row) const;
+  void CollapseRows(std::int32_t row, std::int32_t level, std::int32_t mode, bool changeCollapsed);
+  // On an existing row: marks a merged cell (merged) or the autofit mark, and keeps the
+  // autofit parameters.
+  void MarkRowForAutofit(std::int32_t row, bool mark, bool merged, const std::int32_t (&params)[5]);
+  bool IsRowMarkedForAutofit(std::int32_t row) const;
+  // Rows first ... endRow - 1 get the level (replace) or at least the level; level 0 touches
+  // only existing rows.
+  void KeepRowsTogeher(std::int32_t firstRow, std::int32_t endRow, std::int32_t level, bool replace);
+  std::int32_t GetKeepRowsTogeher(std::int32_t row) const;
+  bool HasKeepRowsTogether() const;
+  // Ends the keep-together group of the row above row when rows row ... row + count - 1 do
+  // not all continue it.
+  void BreakPages(std::int32_t row, std::int32_t count);
   // Rows from fromRow on with cells but no ROW record get a default one.
   void FixRows(std::int32_t fromRow);
   // Drops ROW records of empty, unmodified rows (and empty rows at the end of the list).
@@ -93,6 +109,8 @@ class TCellList {
   std::int32_t LastRowCapacity(std::int32_t row) const;
   std::int32_t DefaultXF(const TCellAndRowRecordList& row, std::int32_t col) const;
   void TrimFilledRow(std::int32_t row);
+  // The RK form of a number or date that has one.
+  bool InlineNumber(const TCellValue& value, std::uint32_t& rk) const;
 
   ICellStoreGlobals* globals_;
   TColInfoList* colInfo_;

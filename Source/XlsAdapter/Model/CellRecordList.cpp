@@ -7,13 +7,14 @@
 namespace vv {
 
 bool TBaseRowColRecordList::Find(std::int32_t col, std::int32_t& index) const {
+  const TCell* cells = cells_.begin();
   std::int32_t low = 0, high = Count() - 1;
   index = col;
   while (true) {
     if (index > high) index = high;
     if (index < low) index = low;
     if (low > high) return false;
-    const std::int32_t found = cells_.GetItem(index).Get_Col();
+    const std::int32_t found = cells[index].Get_Col();
     if (found == col) return true;
     if (found > col) high = index - 1;
     else low = index + 1;
@@ -57,31 +58,32 @@ std::int64_t TBaseRowColRecordList::Get_TotalSize() const {
 std::int64_t TBaseRowColRecordList::SaveAndCalcRange(IDataStream* writer, TSaveData* saveData,
                                                       const TCellBlockRange& range, std::int32_t row) const {
   if (!range.HasRow(row)) return 0;
+  const TCell* cells = cells_.begin();
   const std::int32_t count = Count();
   const bool canJoin = Get_CanJoinRecords();
   std::int64_t total = 0;
   std::int32_t i = 0;
   while (i < count) {
-    const TCell& cell = cells_.GetItem(i);
+    const TCell& cell = cells[i];
     if (!range.HasCol(cell.Get_Col())) {
       ++i;
       continue;
     }
     std::int32_t last = i;
     if (canJoin)
-      while (last + 1 < count && cells_.GetItem(last).CanJoinNext(cells_.GetItem(last + 1), range.LastCol)) ++last;
+      while (last + 1 < count && cells[last].CanJoinNext(cells[last + 1], range.LastCol)) ++last;
     if (last == i) {
       if (writer != nullptr) cell.SaveToStream(*writer, saveData, row, 1);
       total += cell.TotalSize();
       ++i;
       continue;
     }
-    std::int32_t runSize = cell.TotalSizeFirst() + cells_.GetItem(last).TotalSizeLast();
-    for (std::int32_t k = i + 1; k < last; ++k) runSize += cells_.GetItem(k).TotalSizeMid();
+    std::int32_t runSize = cell.TotalSizeFirst() + cells[last].TotalSizeLast();
+    for (std::int32_t k = i + 1; k < last; ++k) runSize += cells[k].TotalSizeMid();
     if (writer != nullptr) {
       cell.SaveFirstMul(*writer, saveData, runSize, row);
-      for (std::int32_t k = i + 1; k < last; ++k) cells_.GetItem(k).SaveMidMul(*writer, saveData);
-      cells_.GetItem(last).SaveLastMul(*writer, saveData);
+      for (std::int32_t k = i + 1; k < last; ++k) cells[k].SaveMidMul(*writer, saveData);
+      cells[last].SaveLastMul(*writer, saveData);
     }
     total += runSize;
     i = last + 1;

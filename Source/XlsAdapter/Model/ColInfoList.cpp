@@ -27,12 +27,15 @@ std::int32_t WidthToChars(std::int32_t width) {
 }
 }  // namespace
 
-TColInfoList::TColInfoList(bool usesStandardWidth) : UsesStandardWidth(usesStandardWidth), runs_(GridEnd) {}
+TColInfoList::TColInfoList(bool usesStandardWidth)
+    : UsesStandardWidth(usesStandardWidth), runs_(GridEnd), autofit_(GridEnd), keepTogether_(GridEnd) {}
 
 void TColInfoList::Clear() {
   defColWidth_ = -1;
   standardWidth_ = -1;
   runs_.Clear();
+  autofit_.Clear();
+  keepTogether_.Clear();
 }
 
 void TColInfoList::CopyFrom(const TColInfoList& source) {
@@ -41,6 +44,36 @@ void TColInfoList::CopyFrom(const TColInfoList& source) {
   standardWidth_ = source.standardWidth_;
   runs_.Clear();
   runs_.CopyFrom(source.runs_);
+  autofit_.Clear();
+  autofit_.CopyFrom(source.autofit_);
+  keepTogether_.Clear();
+  keepTogether_.CopyFrom(source.keepTogether_);
+}
+
+void TColInfoList::MarkColForAutofit(std::int32_t firstCol, std::int32_t lastCol, bool mark) {
+  if (mark) autofit_.Add(new TColAutofitInfo(firstCol, lastCol));
+  else autofit_.SetNull(firstCol, lastCol);
+}
+
+void TColInfoList::KeepColsTogether(std::int32_t firstCol, std::int32_t lastCol, std::int32_t level, bool replace) {
+  keepTogether_.SetProp(
+      firstCol, lastCol,
+      [&](std::int32_t f, std::int32_t l) -> TRleItem* { return level == 0 ? nullptr : new TKeepTogetherInfo(f, l, level); },
+      [&](TRleItem* item) {
+        auto* info = static_cast<TKeepTogetherInfo*>(item);
+        info->Level = replace ? level : std::max(info->Level, level);
+      });
+}
+
+std::int32_t TColInfoList::GetKeepColsTogether(std::int32_t col) const {
+  const auto* info = static_cast<const TKeepTogetherInfo*>(keepTogether_.AtCol(col));
+  return info != nullptr ? info->Level : 0;
+}
+
+bool TColInfoList::HasKeepColsTogether() const {
+  for (std::int32_t i = 0; i < keepTogether_.Get_Count(); ++i)
+    if (static_cast<const TKeepTogetherInfo*>(keepTogether_.AtPos(i))->Level != 0) return true;
+  return false;
 }
 
 std::int32_t TColInfoList::GetXF(std::int32_t col) const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Source/Core/RleList.h"
+#include "Source/XlsAdapter/Model/ColMarks.h"
 #include "Source/XlsAdapter/Records/ColInfo.h"
 
 namespace vv {
@@ -57,6 +58,13 @@ class TColInfoList {
   std::int32_t MinFormattedCol() const;
   std::int32_t MaxFormattedCol() const;
 
+  void MarkColForAutofit(std::int32_t firstCol, std::int32_t lastCol, bool mark);
+  bool IsColMarkedForAutofit(std::int32_t col) const { return autofit_.AtCol(col) != nullptr; }
+  // Columns first ... last get the level (replace) or at least the level; level 0 adds nothing.
+  void KeepColsTogether(std::int32_t firstCol, std::int32_t lastCol, std::int32_t level, bool replace);
+  std::int32_t GetKeepColsTogether(std::int32_t col) const;
+  bool HasKeepColsTogether() const;
+
   // A loaded COLINFO: a last column of 255 or more reaches the end of the grid; runs outside
   // the grid or reversed are dropped.
   void AddBiff8Record(std::int32_t firstCol, std::int32_t lastCol, std::int32_t width, std::int32_t xf,
@@ -81,6 +89,8 @@ class TColInfoList {
   }
 
   TRleList runs_;
+  TRleList autofit_;
+  TRleList keepTogether_;
   std::int32_t defColWidth_ = 8;
   std::int32_t standardWidth_ = -1;
 };

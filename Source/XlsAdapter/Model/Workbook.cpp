@@ -20,6 +20,21 @@ std::int64_t CheckedAdd(std::int64_t a, std::int64_t b) {
 
 void TWorkbook::LoadFromStream(TBinRecordLoader& loader) {
   Loaded = false;
+  Globals->InitBiff8X();
+  loader.XFMap = Globals->XFMap.get();
+  try {
+    LoadSections(loader);
+  } catch (...) {
+    loader.XFMap = nullptr;
+    Globals->DestroyBiff8X();
+    throw;
+  }
+  loader.XFMap = nullptr;
+  Globals->DestroyBiff8X();
+  Loaded = true;
+}
+
+void TWorkbook::LoadSections(TBinRecordLoader& loader) {
   loader.ReadHeader();
   while (!loader.Get_Eof() && loader.HeaderId() != 0) {
     const std::uint16_t id = loader.HeaderId();
@@ -35,7 +50,6 @@ void TWorkbook::LoadFromStream(TBinRecordLoader& loader) {
   if (Globals->BOF == nullptr) XlsMessages::ThrowException(4);  // no workbook globals
   Globals->SST.ClearIndexData();
   for (std::int32_t i = 0; i < Sheets.Get_Count(); ++i) Sheets.Get_Item(i)->DeleteEmptyRowRecords();
-  Loaded = true;
 }
 
 void TWorkbook::LoadSection(TBinRecordLoader& loader, std::unique_ptr<TBOFRecord> bof) {
@@ -64,6 +78,7 @@ void TWorkbook::LoadSection(TBinRecordLoader& loader, std::unique_ptr<TBOFRecord
 }
 
 void TWorkbook::PrepareToSave() {
+  Globals->StyleList.SortOptional();
   for (std::int32_t i = 0; i < Sheets.Get_Count(); ++i) Sheets.Get_Item(i)->DeleteEmptyRowRecords();
   FixSheetVisible();
 }

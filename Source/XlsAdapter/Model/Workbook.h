@@ -34,6 +34,7 @@ class TWorkbook {
   bool Loaded = false;
 
  private:
+  void LoadSections(TBinRecordLoader& loader);
   void LoadSection(TBinRecordLoader& loader, std::unique_ptr<TBOFRecord> bof);
   void FixSheetVisible();
 };

@@ -28,7 +28,32 @@ void TGlobalRecordSaver::SaveCountry(TBaseRecord* record) const {
   Writer.Write16(1);
 }
 
-TWorkbookGlobals::TWorkbookGlobals(IFormatWorkbook* owner) : Owner(owner) {}
+TWorkbookGlobals::TWorkbookGlobals(IFormatWorkbook* owner) : Owner(owner), Theme(std::make_unique<TThemeRecord>()) {}
+
+void TWorkbookGlobals::ReplaceFontZero(const TVvFont& font) {
+  if (Fonts.Get_Count() == 0) {
+    Fonts.Add(new TFontRecord(font));
+  } else {
+    Fonts.Set_Item(0, new TFontRecord(font));
+  }
+}
+
+std::int32_t TWorkbookGlobals::AddStyleFormat(const TVvFormat& format, const std::u16string& name) {
+  const std::int32_t index = StyleList.GetStyle(name);
+  if (index >= 0 && index < StyleXF.Get_Count()) {
+    auto* xf = new TXFRecord(format, index == 0, *this, false);
+    StyleXF.Set_Item(index, xf);
+    CellXF.UpdateChangedStyleInCellXF(index, xf, false);
+    return index;
+  }
+  return StyleXF.Add(new TXFRecord(format, false, *this, false));
+}
+
+void TWorkbookGlobals::ApplyXFExtensions(const TBaseRecordLoader& loader, const TWorkbookLoader& workbookLoader) {
+  if (XFMap == nullptr || workbookLoader.XFExts.empty() || loader.XFExtMode == 1) return;
+  if (workbookLoader.XFCRCCount != loader.XFCount || workbookLoader.XFCRCValue != loader.XFCrc) return;
+  XFMap->AddExt(workbookLoader.XFExts, *this);
+}
 
 std::unique_ptr<TWindow1Record>& TWorkbookGlobals::AddNewWindow1() {
   Window1.emplace_back();
@@ -46,6 +71,8 @@ void TWorkbookGlobals::LoadFromStream(TBaseRecordLoader& loader, std::unique_ptr
     throw;
   }
   loader.SetWorkbookLoader(nullptr);
+  ApplyXFExtensions(loader, workbookLoader);
+  StyleList.AddBiff8Outlines();
   EnsureRequiredRecords(false);
 }
 
@@ -113,10 +140,11 @@ void TWorkbookGlobals::SaveToStream(IDataStream& writer, TSaveData* saveData) {
   TRefreshAllRecord::SaveRecord(writer, RefreshAll);
   saver.SaveRecord(BookBool.get());
   Fonts.SaveToStream(writer, saveData, 0);
-  Formats.SaveToStream(writer, saveData, 0);
-  XFs.SaveToStream(writer, saveData, 0);
+  FormatList.SaveToStream(writer, saveData, 0);
+  TSaveData plain;
+  StyleXF.SaveAllToStream(writer, saveData != nullptr ? *saveData : plain, *this, CellXF);
   DXFs.SaveToStream(writer, saveData, 0);
-  Styles.SaveToStream(writer, saveData, 0);
+  StyleList.SaveToStream(writer, saveData, 0);
   TableStyles.SaveToStream(writer, saveData, 0);
   saver.SaveRecord(Palette.get());
   saver.SaveRecord(ClrtClient.get());
@@ -141,7 +169,7 @@ void TWorkbookGlobals::SaveToStream(IDataStream& writer, TSaveData* saveData) {
   saver.SaveRecord(BookExt.get());
   FeatHdrRecords.SaveToStream(writer, saveData, 0);
   DConnRecords.SaveToStream(writer, saveData, 0);
-  saver.SaveRecord(Theme.get());
+  Theme->SaveToStream(writer, saveData, 0);
   saver.SaveRecord(CompressPictures.get());
   saver.SaveRecord(Compat12.get());
   saver.SaveRecord(GUIDTypeLib.get());
@@ -160,8 +188,8 @@ std::int64_t TWorkbookGlobals::TotalSize(const TSaveData* saveData) {
   size += WorkbookProtection.TotalSize();
   for (const auto& window : Window1) size += Size(window.get());
   size += FlagRecordsSize + Size(BookBool.get());
-  size += Fonts.Get_TotalSize() + Formats.Get_TotalSize() + XFs.Get_TotalSize() + DXFs.Get_TotalSize();
-  size += Styles.Get_TotalSize() + TableStyles.Get_TotalSize() + Size(Palette.get()) + Size(ClrtClient.get());
+  size += Fonts.Get_TotalSize() + FormatList.Get_TotalSize() + StyleXF.SizeWithXFExt(*this, CellXF);
+  size += DXFs.Get_TotalSize() + StyleList.Get_TotalSize() + TableStyles.Get_TotalSize() + Size(Palette.get()) + Size(ClrtClient.get());
   size += PivotCacheRecords.Get_TotalSize() + RoutingRecords.Get_TotalSize() + UserViews.Get_TotalSize();
   size += BoundSheets.TotalSize() + MetaDataRecords.Get_TotalSize();
   size += Size(MTRSettings.get()) + Size(ForceFullCalculation.get());
@@ -169,7 +197,7 @@ std::int64_t TWorkbookGlobals::TotalSize(const TSaveData* saveData) {
   size += References.Get_TotalSize() + Names.Get_TotalSize() + RtdRecords.Get_TotalSize() + RecalcIdSize();
   size += HeaderImages.Get_TotalSize() + DrawingGroup.Get_TotalSize() + SST.TotalSize(Hashing(saveData));
   size += WebPubRecords.Get_TotalSize() + Size(WOpt.get()) + Size(BookExt.get());
-  size += FeatHdrRecords.Get_TotalSize() + DConnRecords.Get_TotalSize() + Size(Theme.get());
+  size += FeatHdrRecords.Get_TotalSize() + DConnRecords.Get_TotalSize() + Theme->TotalSize();
   size += Size(CompressPictures.get()) + Size(Compat12.get()) + Size(GUIDTypeLib.get());
   return size + OtherRecords.Get_TotalSize();
 }

@@ -9,16 +9,24 @@
 #include "Source/XlsAdapter/Model/BaseSection.h"
 #include "Source/XlsAdapter/Model/BoundSheetList.h"
 #include "Source/XlsAdapter/Model/CellStoreGlobals.h"
+#include "Source/XlsAdapter/Records/BorderList.h"
 #include "Source/XlsAdapter/Records/CalcOptions.h"
+#include "Source/XlsAdapter/Records/FontRecord.h"
+#include "Source/XlsAdapter/Records/FormatRecord.h"
 #include "Source/XlsAdapter/Records/RecalcIdRecord.h"
 #include "Source/XlsAdapter/Records/SST.h"
+#include "Source/XlsAdapter/Records/StyleRecord.h"
+#include "Source/XlsAdapter/Records/ThemeRecord.h"
 #include "Source/XlsAdapter/Records/Window1Record.h"
 #include "Source/XlsAdapter/Records/WorkbookOptionRecords.h"
 #include "Source/XlsAdapter/Records/WorkbookProtection.h"
+#include "Source/XlsAdapter/Records/XFGlobals.h"
+#include "Source/XlsAdapter/Records/XFRecordList.h"
 
 namespace vv {
 
 class IFormatWorkbook;
+class TWorkbookLoader;
 
 // Writes an optional single record.
 struct TGlobalRecordSaver {
@@ -32,7 +40,7 @@ struct TGlobalRecordSaver {
   void SaveCountry(TBaseRecord* record) const;
 };
 
-class TWorkbookGlobals : public TBaseSection, public ICellStoreGlobals {
+class TWorkbookGlobals : public TBaseSection, public ICellStoreGlobals, public IXFGlobals {
  public:
   static constexpr std::int32_t DefaultCountrySize = 8;
 
@@ -44,6 +52,9 @@ class TWorkbookGlobals : public TBaseSection, public ICellStoreGlobals {
   void SaveToStream(IDataStream& writer, TSaveData* saveData) override;
   std::int64_t TotalSize(const TSaveData* saveData) override;
 
+  // The XF map of a load: created before the first record and freed after the last sheet.
+  void InitBiff8X() { XFMap = std::make_unique<TBiff8XFMap>(StyleXF, CellXF); }
+  void DestroyBiff8X() { XFMap.reset(); }
   // Appends an empty WINDOW1 slot, returned for the loaded record.
   std::unique_ptr<TWindow1Record>& AddNewWindow1();
   void EnsureRequiredRecords(bool createBof);
@@ -63,18 +74,48 @@ class TWorkbookGlobals : public TBaseSection, public ICellStoreGlobals {
   bool Get_Dates1904() const override { return Dates1904; }
   IFormatWorkbook* Get_Workbook() override { return Owner; }
 
+  // IXFGlobals.
+  const IFormatWorkbook* File() const override { return Owner; }
+  std::int32_t AddFont(const TVvFont& font) override { return Fonts.AddFont(font); }
+  void ReplaceFontZero(const TVvFont& font) override;
+  std::int32_t FontCount() const override { return Fonts.Get_Count(); }
+  TVvFont GetFont(std::int32_t position) const override { return Fonts.Get_Item(position)->VvFont(); }
+  void SetFontColor(std::int32_t position, const TExcelColor& color) override {
+    Fonts.Get_Item(position)->SetColor(Fonts, color);
+  }
+  void SetFontScheme(std::int32_t position, TFontScheme scheme) override {
+    Fonts.Get_Item(position)->SetScheme(Fonts, scheme);
+  }
+  std::int32_t AddBorder(const TVvBorders& borders) override { return Borders.Add(borders); }
+  TVvBorders GetBorder(std::int32_t position) const override { return Borders.Items(position); }
+  std::int32_t AddOrReplaceBorder(std::int32_t position, const TVvBorders& borders) override {
+    return Borders.AddOrReplaceBorder(position, borders);
+  }
+  std::int32_t AddPattern(const TVvFillPattern& fill) override { return Patterns.Add(fill); }
+  TVvFillPattern GetPattern(std::int32_t position) const override { return Patterns.Items(position); }
+  std::int32_t AddOrReplacePattern(std::int32_t position, const TVvFillPattern& fill) override {
+    return Patterns.AddOrReplacePattern(position, fill);
+  }
+  TFormatRecordList& Formats() override { return FormatList; }
+  TStyleRecordList& Styles() override { return StyleList; }
+  TXFRecordList& StyleXFs() override { return StyleXF; }
+  TXFRecordList& CellXFs() override { return CellXF; }
+  // The style XF a style name refers to is replaced; a format of no style is appended.
+  std::int32_t AddStyleFormat(const TVvFormat& format, const std::u16string& name) override;
+
   IFormatWorkbook* Owner;
   TFileEncryption FileEncryption;
   TMiscRecordList LelRecords;
   TBoundSheetList BoundSheets;
   TMiscRecordList FnGroupRecords;
   TWorkbookProtection WorkbookProtection;
-  // FONT, FORMAT, XF, DXF, STYLE (with STYLEEXT) and table-style records, in loaded order.
-  TMiscRecordList Fonts;
-  TMiscRecordList Formats;
-  TMiscRecordList XFs;
+  TFontRecordList Fonts;
+  TFormatRecordList FormatList;
+  TXFRecordList StyleXF;
+  TXFRecordList CellXF;
+  // DXF and table-style records, in loaded order.
   TMiscRecordList DXFs;
-  TMiscRecordList Styles;
+  TStyleRecordList StyleList;
   TMiscRecordList TableStyles;
   TMiscRecordList PivotCacheRecords;
   TMiscRecordList RoutingRecords;
@@ -90,8 +131,11 @@ class TWorkbookGlobals : public TBaseSection, public ICellStoreGlobals {
   TMiscRecordList WebPubRecords;
   TMiscRecordList FeatHdrRecords;
   TMiscRecordList DConnRecords;
+  TBorderList Borders;
+  TPatternList Patterns;
   TMiscRecordList OtherRecords;
   bool IsTemplate = false;
+  std::unique_ptr<TBiff8XFMap> XFMap;
   TCalcOptions CalcOptions;
   std::unique_ptr<TCodePageRecord> CodePage;
   std::unique_ptr<TExcel9FileRecord> Excel9File;
@@ -115,7 +159,8 @@ class TWorkbookGlobals : public TBaseSection, public ICellStoreGlobals {
   std::unique_ptr<TRecalcIdRecord> RecalcId;
   std::unique_ptr<TxBaseRecord> WOpt;
   std::unique_ptr<TxBaseRecord> BookExt;
-  std::unique_ptr<TxBaseRecord> Theme;
+  // Never empty: the default theme until one is loaded.
+  std::unique_ptr<TThemeRecord> Theme;
   std::unique_ptr<TxBaseRecord> CompressPictures;
   std::unique_ptr<TxBaseRecord> Compat12;
   std::unique_ptr<TxBaseRecord> GUIDTypeLib;
@@ -126,6 +171,8 @@ class TWorkbookGlobals : public TBaseSection, public ICellStoreGlobals {
   bool SavesMacroRecords() const;
   std::int64_t RecalcIdSize() const;
   void SaveRecalcId(IDataStream& writer, TSaveData* saveData) const;
+  // Applies the loaded XF extensions when their checksum matches the XF records read.
+  void ApplyXFExtensions(const TBaseRecordLoader& loader, const TWorkbookLoader& workbookLoader);
 };
 
 }  // namespace vv

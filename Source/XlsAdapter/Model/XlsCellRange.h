@@ -65,8 +65,8 @@ class TXls3DRange {
   std::int32_t SheetLast = 0;
 
   TXls3DRange() = default;
-  TXls3DRange(std::int32_t sheetFirst, std::int32_t sheetLast, std::int32_t top, std::int32_t left,
-              std::int32_t bottom, std::int32_t right)
+  TXls3DRange(std::int32_t sheetFirst, std::int32_t sheetLast, std::int32_t top, std::int32_t left, std::int32_t bottom,
+              std::int32_t right)
       : Valid(true), Left(left), Top(top), Right(right), Bottom(bottom), SheetFirst(sheetFirst), SheetLast(sheetLast) {}
   static TXls3DRange Null() { return TXls3DRange(); }
   bool IsOneCell() const { return Valid && Left == Right && Top == Bottom && SheetFirst == SheetLast; }

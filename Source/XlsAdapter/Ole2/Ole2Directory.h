@@ -63,4 +63,9 @@ struct TOneDirEntry {
 
 using TDirEntryList = std::vector<TOneDirEntry>;
 
+// Marks the entries named (exactly) in names, with everything below them, as deleted and relinks
+// the survivors from the root; true when every kept entry must become black (a deleted entry was
+// black). Damaged links raise adapter message 4.
+bool ResolveDeletions(TDirEntryList& list, const std::vector<std::u16string>& names);
+
 }  // namespace vv

@@ -46,7 +46,7 @@ std::unique_ptr<TOle2FAT> TOle2FAT::CreateNew(TStream& stream, const TOle2Header
       if (slot == EndOfChain) return false;
       if (++slotsTaken > maxSlots) FileInvalid();
       if (slot == Free) {
-        for (std::int32_t j = 0; j < EntriesPerSector; ++j) fat->entries_.Add(Free);
+        ListHelper::AddManyInts<std::uint32_t>(fat->entries_, Free, EntriesPerSector);
         continue;
       }
       if (slot >= inStream) FileInvalid();
@@ -75,11 +75,9 @@ std::unique_ptr<TOle2FAT> TOle2FAT::CreateNew(TStream& stream, const TOle2Header
 }
 
 void TOle2FAT::AddSector(const TBytes& sector, std::int32_t slots, TOleCycleDetector& detector) {
-  for (std::int32_t j = 0; j < slots; ++j) {
-    const std::uint32_t value = BitConverter::ToUInt32(sector, 4 * j);
-    entries_.Add(value);
-    detector.Check(value, entries_.Count());
-  }
+  const std::int32_t first = entries_.Count();
+  ListHelper::AddArrayByte<std::uint32_t>(entries_, sector, slots);
+  for (std::int32_t j = 0; j < slots; ++j) detector.Check(entries_[first + j], first + j + 1);
 }
 
 void TOle2FAT::CheckSector(std::uint32_t sector) const {

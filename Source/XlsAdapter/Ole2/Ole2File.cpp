@@ -56,10 +56,11 @@ TOle2File::~TOle2File() {
 
 std::vector<std::uint32_t> TOle2File::DirSectors() const {
   std::vector<std::uint32_t> sectors;
+  // A chain cannot hold more sectors than the stream: a longer one loops.
+  const auto limit = static_cast<std::size_t>(header_.SectorsInStream(*reader_));
   for (std::uint32_t s = header_.FirstDirSector(); s != EndOfChain; s = fat_->GetNextSector(s)) {
     fat_->CheckSector(s);
-    // A chain cannot hold more sectors than the FAT has entries: a longer one loops.
-    if (sectors.size() >= static_cast<std::size_t>(fat_->Count())) FileInvalid();
+    if (sectors.size() >= limit) FileInvalid();
     sectors.push_back(s);
   }
   return sectors;
@@ -97,8 +98,7 @@ std::unique_ptr<TOle2Directory> TOle2File::FindDir(std::u16string_view name) con
   return nullptr;
 }
 
-std::unique_ptr<TOle2Directory> TOle2File::FindDirWithPath(std::u16string_view path) const {
-  TDirEntryList list = ListDirs(true);
+std::int32_t TOle2File::FindPathIndex(const TDirEntryList& list, std::u16string_view path) {
   const std::vector<std::u16string> names = SplitPath(path);
   std::vector<bool> visited(list.size());
   std::int32_t top = 0;
@@ -119,15 +119,21 @@ std::unique_ptr<TOle2Directory> TOle2File::FindDirWithPath(std::u16string_view p
         pending.push_back(list[i].LeftSid);
       }
     }
-    if (found < 0) return nullptr;
-    if (level + 1 == names.size()) return std::move(list[found].Entry);
+    if (found < 0 || level + 1 == names.size()) return found;
     top = list[found].ChildSid;
-    if (top < 0) return nullptr;
+    if (top < 0) return -1;
   }
+}
+
+std::unique_ptr<TOle2Directory> TOle2File::FindDirWithPath(std::u16string_view path) const {
+  TDirEntryList list = ListDirs(true);
+  const std::int32_t i = FindPathIndex(list, path);
+  return i < 0 ? nullptr : std::move(list[i].Entry);
 }
 
 std::vector<std::u16string> TOle2File::ListStreams() {
   if (writing_) InvalidOperation();
+  if (notOle2_) return {};
   const TDirEntryList list = ListDirs(false);
   std::vector<std::u16string> streams;
   std::vector<bool> visited(list.size());
@@ -152,7 +158,7 @@ bool TOle2File::SelectStream(std::u16string_view name, bool mayFail) {
   if (writing_) InvalidOperation(name);
   selected_.reset();
   position_ = 0;
-  auto entry = !name.empty() && name[0] == u'\0' ? FindDirWithPath(name) : FindDir(name);
+  auto entry = notOle2_ ? nullptr : !name.empty() && name[0] == u'\0' ? FindDirWithPath(name) : FindDir(name);
   if (!entry) {
     if (mayFail) return false;
     XlsMessages::ThrowException(7);
@@ -164,6 +170,11 @@ bool TOle2File::SelectStream(std::u16string_view name, bool mayFail) {
 std::int64_t TOle2File::Length() const {
   if (!selected_ || selected_->Type() != static_cast<std::uint8_t>(TStgType::Stream)) return 0;
   return selected_->StreamSize();
+}
+
+bool TOle2File::NextEof(std::int32_t count) const {
+  if (writing_) InvalidOperation();
+  return position_ + count >= Length();
 }
 
 std::int64_t TOle2File::Position() const { return writing_ ? (replaced_ ? replaced_->StreamSize() : 0) : position_; }
@@ -197,7 +208,7 @@ std::int32_t TOle2File::LoadUnit(std::uint32_t unit, std::int64_t pos, std::int3
 void TOle2File::Read(std::uint8_t* buffer, std::int32_t count) {
   if (writing_) InvalidOperation();
   if (count <= 0 || !selected_) return;
-  const std::int64_t size = selected_->StreamSize();
+  const std::int64_t size = Length();
   if (position_ + count > size) XlsMessages::ThrowException(13, position_ + count - size);
   const bool small = IsSmall();
   const std::int64_t unitSize = small ? header_.MiniSectorSize() : SectorSize;
@@ -234,7 +245,7 @@ void TOle2File::OverWrite(const TBytes& bytes) {
   if (writing_) InvalidOperation();
   if (!selected_ || bytes.empty()) return;
   const auto count = static_cast<std::int64_t>(bytes.size());
-  const std::int64_t size = selected_->StreamSize();
+  const std::int64_t size = Length();
   if (position_ + count > size) XlsMessages::ThrowException(13, position_ + count - size);
   const bool small = IsSmall();
   const std::int64_t unitSize = small ? header_.MiniSectorSize() : SectorSize;

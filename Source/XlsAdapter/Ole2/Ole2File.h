@@ -44,7 +44,8 @@ class TOle2File : public IDataStream {
   void Read(TBytes& buffer, std::int32_t count);
   // Skips forward to the position; backwards raises adapter message 4.
   void SeekForward(std::int64_t target);
-  bool NextEof(std::int32_t count) const { return position_ + count >= Length(); }
+  // Whether count more bytes reach or pass the end.
+  bool NextEof(std::int32_t count) const;
   // The selected stream's size (0 when nothing or a storage is selected).
   std::int64_t Length() const;
   // Reading: the read position. Writing: the bytes written to the new stream.
@@ -62,8 +63,11 @@ class TOle2File : public IDataStream {
   // named in deleteList; afterwards the IDataStream writes form the named stream.
   void PrepareForWrite(TStream& destination, std::u16string_view streamName,
                        const std::vector<std::u16string>& deleteList);
+  // Writes the storage the path names, with everything below it, as a compound file of its own
+  // into the destination; nothing when the path names no entry. The container stays reading.
+  void GetStorages(std::u16string_view path, TStream& destination);
   // Pads the new stream and writes its directory entry, the header, DIF and FAT sectors. Runs
-  // once; nothing while reading.
+  // once; nothing while reading. Writes after it raise adapter message 12.
   void Finish();
 
   void WriteHeader(std::uint16_t id, std::uint16_t size) override;
@@ -85,6 +89,7 @@ class TOle2File : public IDataStream {
   TDirEntryList ListDirs(bool withEntries) const;
   std::unique_ptr<TOle2Directory> FindDir(std::u16string_view name) const;
   std::unique_ptr<TOle2Directory> FindDirWithPath(std::u16string_view path) const;
+  static std::int32_t FindPathIndex(const TDirEntryList& list, std::u16string_view path);
   // The sector buffer loaded with the bytes at pos of the selected stream; returns their offset
   // in the buffer and how many follow in the same (mini) sector. unit is the (mini) sector.
   std::int32_t LoadUnit(std::uint32_t unit, std::int64_t pos, std::int32_t& available);
@@ -97,6 +102,12 @@ class TOle2File : public IDataStream {
   void CopyChain(TOle2Directory& entry, TOle2FAT& newFat, TBufferedWriteStream& writer, std::int64_t destStart);
   void AppendSector(const TBytes& sector, TBufferedWriteStream& writer, std::int64_t destStart, TOle2FAT& newFat);
   void FinishStream();
+  void CopyMiniChain(TOle2Directory& entry, TBytes& miniStream, TOle2FAT& newMiniFat);
+  // Whole sectors with one FAT chain (the last padded with 0xFF); the first sector, or EndOfChain.
+  std::uint32_t AppendChain(TBytes bytes, TBufferedWriteStream& writer, std::int64_t destStart, TOle2FAT& newFat);
+  void CopyStorageContents(TDirEntryList& list, std::int32_t storage, TOle2FAT& newFat, TOle2FAT& newMiniFat,
+                           TBytes& miniStream, TBufferedWriteStream& writer, std::int64_t destStart);
+  static TBytes StorageDirectory(TDirEntryList& list, std::int32_t storage, TOle2Directory& root);
 
   std::unique_ptr<TBufferedReadStream> reader_;
   TOle2Header header_;

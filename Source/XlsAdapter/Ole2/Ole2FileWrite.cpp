@@ -35,76 +35,55 @@ void Put32(TBytes& bytes, std::size_t offset, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-// Marks an entry and what hangs below it; siblings only below the named entry.
-void MarkDeleted(TDirEntryList& list, std::int32_t index, std::int32_t depth) {
-  std::vector<std::pair<std::int32_t, std::int32_t>> pending{{index, depth}};
-  while (!pending.empty()) {
-    const auto [i, d] = pending.back();
-    pending.pop_back();
-    if (i < 0 || static_cast<std::size_t>(i) >= list.size() || list[i].Deleted) continue;
-    list[i].Deleted = true;
-    pending.emplace_back(list[i].ChildSid, d + 1);
-    if (d > 0) {
-      pending.emplace_back(list[i].LeftSid, d + 1);
-      pending.emplace_back(list[i].RightSid, d + 1);
+// The end of a written container: the header with its DIF slots at destStart, then, after the
+// FAT's sectors and a stream of streamSectors contiguous sectors, the DIF and FAT sectors.
+void WriteTail(TBufferedWriteStream& w, TOle2Header& header, std::int64_t destStart, const TOle2FAT& fat,
+               std::int64_t streamSectors) {
+  const std::int64_t start = fat.Count();
+  std::int64_t fatSectors = 0, difSectors = 0;
+  FixHeaderSector(start + streamSectors, fatSectors, difSectors);
+  const std::int64_t firstDif = start + streamSectors;
+  const std::int64_t firstFat = firstDif + difSectors;
+  header.SetFatSectorCount(static_cast<std::uint32_t>(fatSectors));
+  header.SetDifSectorCount(static_cast<std::uint32_t>(difSectors));
+  header.SetFirstDifSector(difSectors > 0 ? static_cast<std::uint32_t>(firstDif) : EndOfChain);
+
+  TBytes head(SectorSize, 0xFF);
+  std::copy(header.Data().begin(), header.Data().end(), head.begin());
+  for (std::int64_t i = 0; i < std::min<std::int64_t>(fatSectors, HeaderDifSlots); ++i)
+    Put32(head, static_cast<std::size_t>(TOle2Header::Size + 4 * i), static_cast<std::uint32_t>(firstFat + i));
+  w.SetPosition(destStart);
+  StreamWriteAll(w, head.data(), SectorSize);
+
+  w.SetPosition(header.SectToStPos(firstDif, destStart));
+  TBytes block(SectorSize);
+  for (std::int64_t d = 0; d < difSectors; ++d) {
+    std::fill(block.begin(), block.end(), 0xFF);
+    for (std::int64_t k = 0; k < EntriesPerSector - 1; ++k) {
+      const std::int64_t fatIndex = HeaderDifSlots + (EntriesPerSector - 1) * d + k;
+      if (fatIndex < fatSectors) Put32(block, static_cast<std::size_t>(4 * k), static_cast<std::uint32_t>(firstFat + fatIndex));
     }
+    if (d + 1 < difSectors) Put32(block, SectorSize - 4, static_cast<std::uint32_t>(firstDif + d + 1));
+    StreamWriteAll(w, block.data(), SectorSize);
   }
-}
-
-// Replaces the link to a deleted entry by what survives of its siblings.
-void DeleteNode(TDirEntryList& list, std::int32_t& link) {
-  TOneDirEntry& gone = list[link];
-  if (gone.LeftSid < 0 || gone.RightSid < 0) {
-    link = gone.LeftSid < 0 ? gone.RightSid : gone.LeftSid;
-    return;
-  }
-  // The leftmost entry of the right subtree takes the deleted entry's place.
-  std::int32_t parent = -1, leftmost = gone.RightSid;
-  for (std::size_t steps = 0; list[leftmost].LeftSid >= 0; ++steps) {
-    if (steps > list.size()) FileInvalid();
-    parent = leftmost;
-    leftmost = list[leftmost].LeftSid;
-    if (static_cast<std::size_t>(leftmost) >= list.size()) FileInvalid();
-  }
-  if (parent >= 0) {
-    list[parent].LeftSid = list[leftmost].RightSid;
-    list[leftmost].RightSid = gone.RightSid;
-  }
-  list[leftmost].LeftSid = gone.LeftSid;
-  link = leftmost;
-}
-
-void FixNode(TDirEntryList& list, std::int32_t& rootLink) {
-  std::vector<std::int32_t*> pending{&rootLink};
-  std::vector<bool> visited(list.size());
-  while (!pending.empty()) {
-    std::int32_t* link = pending.back();
-    pending.pop_back();
-    for (std::size_t steps = 0; *link > 0 && static_cast<std::size_t>(*link) < list.size() && list[*link].Deleted; ++steps) {
-      if (steps > list.size()) FileInvalid();
-      DeleteNode(list, *link);
+  std::int64_t filled = 0;
+  auto put = [&](std::uint32_t value) {
+    Put32(block, static_cast<std::size_t>(4 * filled), value);
+    if (++filled == EntriesPerSector) {
+      StreamWriteAll(w, block.data(), SectorSize);
+      filled = 0;
     }
-    if (*link <= 0) continue;
-    if (static_cast<std::size_t>(*link) >= list.size() || visited[*link]) FileInvalid();
-    visited[*link] = true;
-    TOneDirEntry& e = list[*link];
-    pending.push_back(&e.ChildSid);
-    pending.push_back(&e.RightSid);
-    pending.push_back(&e.LeftSid);
+  };
+  for (const std::uint32_t value : fat.Entries()) put(value);
+  for (std::int64_t i = 1; i < streamSectors; ++i) put(static_cast<std::uint32_t>(start + i));
+  if (streamSectors > 0) put(EndOfChain);
+  for (std::int64_t i = 0; i < difSectors; ++i) put(DifSect);
+  for (std::int64_t i = 0; i < fatSectors; ++i) put(FatSect);
+  if (filled > 0) {
+    std::fill(block.begin() + 4 * filled, block.end(), 0xFF);
+    StreamWriteAll(w, block.data(), SectorSize);
   }
-}
-
-// Marks the named entries and repairs the links; true when every entry must become black.
-bool ResolveDeletions(TDirEntryList& list, const std::vector<std::u16string>& names) {
-  bool recolour = false;
-  for (std::size_t i = 1; i < list.size(); ++i) {
-    if (std::find(names.begin(), names.end(), list[i].Name) == names.end()) continue;
-    if (list[i].Deleted) continue;
-    MarkDeleted(list, static_cast<std::int32_t>(i), 0);
-    if (list[i].Colour == 1) recolour = true;
-  }
-  if (!list.empty()) FixNode(list, list[0].ChildSid);
-  return recolour;
+  w.Flush();
 }
 
 }  // namespace
@@ -143,9 +122,10 @@ void TOle2File::CopyChain(TOle2Directory& entry, TOle2FAT& newFat, TBufferedWrit
   const std::int64_t size = entry.StreamSize();
   TBytes sector;
   std::int64_t copied = 0;
+  // A chain longer than the source has sectors loops.
+  const std::int64_t limit = header_.SectorsInStream(*reader_);
   for (std::int64_t sectors = 0; s != EndOfChain && copied < size; ++sectors) {
-    // A chain longer than the FAT loops.
-    if (sectors >= fat_->Count()) FileInvalid();
+    if (sectors >= limit) FileInvalid();
     fat_->CheckSector(s);
     header_.ReadSector(*reader_, s, sector);
     AppendSector(sector, writer, destStart, newFat);
@@ -158,6 +138,8 @@ void TOle2File::CopyChain(TOle2Directory& entry, TOle2FAT& newFat, TBufferedWrit
 void TOle2File::PrepareForWrite(TStream& destination, std::u16string_view streamName,
                                 const std::vector<std::u16string>& deleteList) {
   if (writing_ || notOle2_) InvalidOperation();
+  // The new stream is padded to the cutoff; only the standard 4096 keeps that padding small.
+  if (header_.MiniStreamCutoff() != 4096) FileInvalid();
   replacedEntryPos_ = -1;
   selected_.reset();
   position_ = 0;
@@ -268,68 +250,141 @@ void TOle2File::FinishStream() {
 
   const std::int64_t start = fat_->Count();
   const std::int64_t sectors = size == 0 ? 0 : (size - 1) / SectorSize + 1;
-  std::int64_t fatSectors = 0, difSectors = 0;
-  FixHeaderSector(start + sectors, fatSectors, difSectors);
-  const std::int64_t firstDif = start + sectors;
-  const std::int64_t firstFat = firstDif + difSectors;
-
-  header_.SetFatSectorCount(static_cast<std::uint32_t>(fatSectors));
-  header_.SetDifSectorCount(static_cast<std::uint32_t>(difSectors));
-  header_.SetFirstDifSector(difSectors > 0 ? static_cast<std::uint32_t>(firstDif) : EndOfChain);
-
   replaced_->SetStartSector(sectors > 0 ? static_cast<std::uint32_t>(start) : EndOfChain);
   replaced_->SetStreamSize(size);
   std::uint8_t entry[DirEntrySize];
   replaced_->Save(entry);
   w.SetPosition(replacedEntryPos_);
   StreamWriteAll(w, entry, DirEntrySize);
+  WriteTail(w, header_, destStart_, *fat_, sectors);
+}
 
-  // Header and its DIF slots.
-  TBytes head(SectorSize, 0xFF);
-  std::copy(header_.Data().begin(), header_.Data().end(), head.begin());
-  for (std::int64_t i = 0; i < std::min<std::int64_t>(fatSectors, HeaderDifSlots); ++i)
-    Put32(head, static_cast<std::size_t>(TOle2Header::Size + 4 * i), static_cast<std::uint32_t>(firstFat + i));
-  w.SetPosition(destStart_);
-  StreamWriteAll(w, head.data(), SectorSize);
+void TOle2File::CopyMiniChain(TOle2Directory& entry, TBytes& miniStream, TOle2FAT& newMiniFat) {
+  std::uint32_t m = entry.StartSector();
+  if (m == EndOfChain) return;
+  entry.SetStartSector(static_cast<std::uint32_t>(newMiniFat.Count()));
+  const std::int32_t mini = header_.MiniSectorSize();
+  const std::int32_t perSector = SectorSize / mini;
+  for (std::int32_t copied = 0; m != EndOfChain; ++copied) {
+    if (copied >= miniFat_->Count()) FileInvalid();
+    if (m >= static_cast<std::uint32_t>(miniFat_->Count())) FileInvalid();
+    const std::uint32_t sector = fat_->FindSector(root_->StartSector(), m / perSector);
+    fat_->CheckSector(sector);
+    sectorBuffer_->Load(sector);
+    const auto from = sectorBuffer_->Data().begin() + static_cast<std::ptrdiff_t>((m % perSector) * mini);
+    miniStream.insert(miniStream.end(), from, from + mini);
+    m = miniFat_->GetNextSector(m);
+    newMiniFat.Add(m != EndOfChain ? static_cast<std::uint32_t>(newMiniFat.Count() + 1) : EndOfChain);
+  }
+}
 
-  // DIF sectors, then the FAT, from the end of the new stream.
-  w.SetPosition(header_.SectToStPos(firstDif));
-  TBytes block(SectorSize);
-  for (std::int64_t d = 0; d < difSectors; ++d) {
-    std::fill(block.begin(), block.end(), 0xFF);
-    for (std::int64_t k = 0; k < EntriesPerSector - 1; ++k) {
-      const std::int64_t fatIndex = HeaderDifSlots + (EntriesPerSector - 1) * d + k;
-      if (fatIndex < fatSectors) Put32(block, static_cast<std::size_t>(4 * k), static_cast<std::uint32_t>(firstFat + fatIndex));
-    }
-    if (d + 1 < difSectors) Put32(block, SectorSize - 4, static_cast<std::uint32_t>(firstDif + d + 1));
-    StreamWriteAll(w, block.data(), SectorSize);
+std::uint32_t TOle2File::AppendChain(TBytes bytes, TBufferedWriteStream& writer, std::int64_t destStart,
+                                     TOle2FAT& newFat) {
+  if (bytes.empty()) return EndOfChain;
+  bytes.resize((bytes.size() + SectorSize - 1) / SectorSize * SectorSize, 0xFF);
+  const auto first = static_cast<std::uint32_t>(newFat.Count());
+  TBytes sector(SectorSize);
+  for (std::size_t at = 0; at < bytes.size(); at += SectorSize) {
+    const auto from = bytes.begin() + static_cast<std::ptrdiff_t>(at);
+    std::copy(from, from + SectorSize, sector.begin());
+    AppendSector(sector, writer, destStart, newFat);
+    newFat.Add(at + SectorSize < bytes.size() ? static_cast<std::uint32_t>(newFat.Count() + 1) : EndOfChain);
   }
-  std::int64_t filled = 0;
-  auto put = [&](std::uint32_t value) {
-    Put32(block, static_cast<std::size_t>(4 * filled), value);
-    if (++filled == EntriesPerSector) {
-      StreamWriteAll(w, block.data(), SectorSize);
-      filled = 0;
+  return first;
+}
+
+void TOle2File::CopyStorageContents(TDirEntryList& list, std::int32_t storage, TOle2FAT& newFat,
+                                    TOle2FAT& newMiniFat, TBytes& miniStream, TBufferedWriteStream& writer,
+                                    std::int64_t destStart) {
+  // Walk order: an entry, its left subtree, its right subtree, then its child subtree.
+  std::vector<bool> visited(list.size());
+  std::vector<std::int32_t> pending{list[storage].ChildSid};
+  while (!pending.empty()) {
+    const std::int32_t i = pending.back();
+    pending.pop_back();
+    if (i < 0) continue;
+    if (static_cast<std::size_t>(i) >= list.size() || visited[i] || i == storage) FileInvalid();
+    visited[i] = true;
+    TOle2Directory& entry = *list[i].Entry;
+    entry.SetColour(1);
+    if (entry.Type() == static_cast<std::uint8_t>(TStgType::Stream)) {
+      if (static_cast<std::uint64_t>(entry.StreamSize()) >= header_.MiniStreamCutoff())
+        CopyChain(entry, newFat, writer, destStart);
+      else
+        CopyMiniChain(entry, miniStream, newMiniFat);
     }
-  };
-  for (const std::uint32_t value : fat_->Entries()) put(value);
-  for (std::int64_t i = 1; i < sectors; ++i) put(static_cast<std::uint32_t>(start + i));
-  if (sectors > 0) put(EndOfChain);
-  for (std::int64_t i = 0; i < difSectors; ++i) put(DifSect);
-  for (std::int64_t i = 0; i < fatSectors; ++i) put(FatSect);
-  if (filled > 0) {
-    std::fill(block.begin() + 4 * filled, block.end(), 0xFF);
-    StreamWriteAll(w, block.data(), SectorSize);
+    pending.push_back(list[i].ChildSid);
+    pending.push_back(list[i].RightSid);
+    pending.push_back(list[i].LeftSid);
   }
-  w.Flush();
+}
+
+TBytes TOle2File::StorageDirectory(TDirEntryList& list, std::int32_t storage, TOle2Directory& root) {
+  // The root first, then the subtree in post-order (child, left, right, the entry), renumbered.
+  std::vector<std::int32_t> newIndex(list.size(), -1);
+  TBytes directory(DirEntrySize);
+  std::vector<std::pair<std::int32_t, bool>> order{{list[storage].ChildSid, false}};
+  std::int32_t last = -1;
+  while (!order.empty()) {
+    const auto [i, expanded] = order.back();
+    order.pop_back();
+    if (i < 0) continue;
+    if (!expanded) {
+      order.emplace_back(i, true);
+      order.emplace_back(list[i].RightSid, false);
+      order.emplace_back(list[i].LeftSid, false);
+      order.emplace_back(list[i].ChildSid, false);
+      continue;
+    }
+    auto renumber = [&](std::int32_t link) { return link < 0 ? -1 : newIndex[link]; };
+    TOle2Directory& entry = *list[i].Entry;
+    entry.SetLinks(renumber(list[i].LeftSid), renumber(list[i].RightSid), renumber(list[i].ChildSid));
+    last = newIndex[i] = static_cast<std::int32_t>(directory.size() / DirEntrySize);
+    directory.resize(directory.size() + DirEntrySize);
+    entry.Save(directory.data() + directory.size() - DirEntrySize);
+  }
+  directory.resize((directory.size() + SectorSize - 1) / SectorSize * SectorSize, 0);
+  root.SetLinks(-1, -1, last);
+  root.Save(directory.data());
+  return directory;
+}
+
+void TOle2File::GetStorages(std::u16string_view path, TStream& destination) {
+  if (writing_ || notOle2_) InvalidOperation();
+  TDirEntryList list = ListDirs(true);
+  const std::int32_t storage = FindPathIndex(list, path);
+  if (storage < 0) return;
+  if (list[storage].EntryType != static_cast<std::int32_t>(TStgType::Storage))
+    throw Exception(u"This method must be called only for a directory");
+  const std::int64_t destStart = destination.GetPosition();
+  TOle2Header header = header_;
+  TOle2FAT newFat, newMiniFat;
+  TBufferedWriteStream w(destination);
+  const TBytes zeros(SectorSize);
+  StreamWriteAll(w, zeros.data(), SectorSize);
+  written_ = SectorSize;
+
+  // Large streams go straight to the destination, small ones into a new mini stream.
+  TBytes miniStream;
+  CopyStorageContents(list, storage, newFat, newMiniFat, miniStream, w, destStart);
+  TOle2Directory root = *root_;
+  const auto miniSize = static_cast<std::int64_t>(miniStream.size());
+  miniStream.resize((miniStream.size() + SectorSize - 1) / SectorSize * SectorSize, 0);
+  root.SetStartSector(AppendChain(miniStream, w, destStart, newFat));
+  root.SetStreamSize(miniSize);
+  TBytes miniFatBytes(static_cast<std::size_t>(newMiniFat.Count()) * 4);
+  for (std::int32_t i = 0; i < newMiniFat.Count(); ++i) Put32(miniFatBytes, static_cast<std::size_t>(4 * i), newMiniFat[i]);
+  header.SetFirstMiniFatSector(AppendChain(miniFatBytes, w, destStart, newFat));
+  header.SetMiniFatSectorCount(static_cast<std::uint32_t>((miniFatBytes.size() + SectorSize - 1) / SectorSize));
+  header.SetFirstDirSector(AppendChain(StorageDirectory(list, storage, root), w, destStart, newFat));
+  header.SetDirSectorCount(0);
+  WriteTail(w, header, destStart, newFat, 0);
 }
 
 bool TOle2File::CanWrite() const {
-  if (!writing_) {
-    if (!selected_) return false;
-    InvalidOperation();
-  }
-  return !finished_;
+  if (!writing_ && !selected_) return false;
+  if (!writing_ || finished_) InvalidOperation();
+  return true;
 }
 
 void TOle2File::Emit(const std::uint8_t* data, std::int32_t count, bool encode) {
@@ -345,8 +400,7 @@ void TOle2File::Emit(const std::uint8_t* data, std::int32_t count, bool encode) 
 }
 
 void TOle2File::WriteHeader(std::uint16_t id, std::uint16_t size) {
-  if (!writing_) InvalidOperation();
-  if (finished_) return;
+  if (!writing_ || finished_) InvalidOperation();
   encryption_.ActualRecordLen = size;
   const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(id >> 8),
                                  static_cast<std::uint8_t>(size), static_cast<std::uint8_t>(size >> 8)};

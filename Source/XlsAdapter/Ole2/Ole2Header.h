@@ -45,6 +45,8 @@ class TOle2Header {
   std::uint32_t FirstMiniFatSector() const { return GetCardinal(60); }
   void SetFirstMiniFatSector(std::uint32_t value) { SetCardinal(60, value); }
   std::uint32_t MiniFatSectorCount() const { return GetCardinal(64); }
+  void SetMiniFatSectorCount(std::uint32_t value) { SetCardinal(64, value); }
+  void SetDirSectorCount(std::uint32_t value) { SetCardinal(40, value); }
   std::uint32_t FirstDifSector() const { return GetCardinal(68); }
   void SetFirstDifSector(std::uint32_t value) { SetCardinal(68, value); }
   std::uint32_t DifSectorCount() const { return GetCardinal(72); }

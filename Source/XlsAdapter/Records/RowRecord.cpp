@@ -54,6 +54,22 @@ bool TRowRecord::IsModified(std::int32_t defaultHeight, bool hiddenByDefault) co
   return IsHidden() != hiddenByDefault || (Options & ~Hidden) != 0 || height_ != defaultHeight;
 }
 
+void TRowRecord::Collapse(std::int32_t level, std::int32_t mode, bool changeCollapsed) {
+  const std::int32_t own = GetRowOutlineLevel();
+  if (own == 0) return;
+  auto setCollapsed = [this](bool on) {
+    Options = static_cast<std::uint8_t>(on ? (Options | Collapsed) : (Options & ~Collapsed));
+  };
+  if (own >= level) {
+    Hide(true);
+    if (changeCollapsed && mode == 1) setCollapsed(true);
+    if (changeCollapsed && mode == 2) setCollapsed(false);
+    return;
+  }
+  Hide(false);
+  setCollapsed(changeCollapsed && own == level - 1);
+}
+
 void TRowRecord::SaveToStream(IDataStream& /*writer*/, TSaveData* /*saveData*/, std::int32_t /*row*/) {
   TVvMessages::ThrowException(0);
 }

@@ -19,6 +19,8 @@ class TRowRecord : public TClonable<TRowRecord, TBaseRowColRecord> {
   static constexpr std::int32_t FlagThickTop = 1;
   static constexpr std::int32_t FlagThickBottom = 2;
   static constexpr std::int32_t FlagPhonetic = 4;
+  static constexpr std::int32_t FlagMarkForAutofit = 0x100;
+  static constexpr std::int32_t FlagHasMergedCell = 0x10000;
 
   // A new row: the height capped at 8192, no options, no format.
   explicit TRowRecord(std::int32_t height);
@@ -49,6 +51,9 @@ class TRowRecord : public TClonable<TRowRecord, TBaseRowColRecord> {
   void SetFlag(std::int32_t bit, bool on) { flags_ = on ? (flags_ | bit) : (flags_ & ~bit); }
   // Whether the row differs from a default row of that height and hidden state.
   bool IsModified(std::int32_t defaultHeight, bool hiddenByDefault) const;
+  // Folds the outline at level: rows at or below it hide, the row just above it shows.
+  // With changeCollapsed, mode 1 marks hidden rows collapsed and mode 2 clears the mark.
+  void Collapse(std::int32_t level, std::int32_t mode, bool changeCollapsed);
 
   std::int32_t Get_GetId() const override { return Id; }
   std::int32_t TotalSizeNoHeaders() const override { return 16; }
@@ -62,6 +67,10 @@ class TRowRecord : public TClonable<TRowRecord, TBaseRowColRecord> {
 
   std::uint8_t Options = 0;
   std::uint16_t Reserved = 0;
+  // Kept for the autofit of the platform; not saved.
+  std::int32_t AutofitParams[5] = {0, 0, 0, 0, 0};
+  // 0 = none.
+  std::int32_t KeepTogetherLevel = 0;
 
  private:
   std::int32_t formatIndex_ = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 
 #include "Source/Core/uDictionary.h"
 #include "Source/XlsAdapter/BaseRecord.h"
@@ -168,6 +167,11 @@ TSSTEntry* TSST::AddString(const TRichString& text) {
   return entry;
 }
 
+TSSTEntry* TSST::CreateEntryFromOtherString(const TCellValue& value) {
+  if (value.IsString() && value.AsString().Get_RTFRunCount() > 0) return AddString(value.AsString());
+  return AddString(TRichString(value.ToSimpleString()));
+}
+
 void TSST::Load(TxBaseRecord& record) {
   const std::int64_t count = record.GetCardinal(4);
   // Each string takes at least 3 bytes, so the count cannot ask for more room than the data.
@@ -229,12 +233,12 @@ std::int32_t TSST::Buckets() const {
 void TSST::SaveToStream(IDataStream& writer, bool sorted) {
   std::int64_t total = 0;
   const std::vector<TSSTEntry*> order = PrepareToSave(sorted, total);
+  // An unused entry left at this point is a broken invariant: refuse before writing anything.
+  for (const TSSTEntry* e : order)
+    if (e->RefCount <= 0) XlsMessages::ThrowException(0);
   TSSTWriter w(&writer);
   w.Begin(total, static_cast<std::int32_t>(order.size()));
-  for (TSSTEntry* e : order) {
-    assert(e->RefCount > 0 && "Refs should be > 0");
-    w.WriteString(*e);
-  }
+  for (TSSTEntry* e : order) w.WriteString(*e);
   w.Finish();
   SaveExtSST(writer, order);
 }

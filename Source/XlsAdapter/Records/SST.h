@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "Source/Core/CellValue.h"
 #include "Source/Core/RichString.h"
 #include "Source/Core/VereVadObject.h"
 #include "Source/XlsAdapter/Records/SSTEntry.h"
@@ -30,6 +31,8 @@ class TSST : public TVereVadObject {
   // The entry of an equal text with equal runs, its count raised; a new entry with count 1
   // when there is none. Runs keep their font indexes.
   TSSTEntry* AddString(const TRichString& text);
+  // A string with runs keeps them; any other value enters as its plain text.
+  TSSTEntry* CreateEntryFromOtherString(const TCellValue& value);
   // Replaces the table by the strings of a loaded SST record and its CONTINUE chain; the
   // entries start unused. Damaged data raises adapter message 14.
   void Load(TxBaseRecord& record);
@@ -42,7 +45,8 @@ class TSST : public TVereVadObject {
   // the sum of the counts.
   std::vector<TSSTEntry*> PrepareToSave(bool sorted, std::int64_t& total);
 
-  // SST, CONTINUE and EXTSST. A text over 32767 characters raises adapter message 60.
+  // SST, CONTINUE and EXTSST, after FixRefs. A text over 32767 characters raises adapter
+  // message 60; an entry no cell uses, adapter message 0.
   void SaveToStream(IDataStream& writer, bool sorted);
   void SaveToStream(IDataStream& writer, TSaveData* saveData);
   // The bytes SaveToStream writes, headers included.

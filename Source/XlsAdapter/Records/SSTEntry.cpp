@@ -18,11 +18,7 @@ void TSSTEntry::SaveToStream(IDataStream& writer, TSaveData* /*saveData*/, std::
 
 TCellValue TSSTEntry::GetValue() const {
   if (!Text.Get_HasRichText()) return TCellValue(Text.Data);
-  std::vector<TRTFRun> runs;
-  const TBytes& b = Text.RichTextFormats;
-  for (std::size_t i = 0; i + 3 < b.size(); i += 4)
-    runs.push_back({b[i] | b[i + 1] << 8, b[i + 2] | b[i + 3] << 8});
-  return TCellValue(TRichString(Text.Data, std::move(runs)));
+  return TCellValue(TRichString(Text.Data, TRTFRun::ToRTFRunArray(Text.RichTextFormats)));
 }
 
 double TSSTEntry::GetNumericValue(TCellValueKind& kind, std::uint8_t& errorCode) const {

@@ -50,8 +50,8 @@ class TXFExtRecord : public TClonable<TXFExtRecord> {
 
 // What an XF's extension is made of.
 struct TXFExtSource {
-  const TVvFillPattern& Fill;
-  const TVvBorders& Borders;
+  TVvFillPattern Fill;
+  TVvBorders Borders;
   TVvFont Font;
   std::uint8_t Indent = 0;
 };

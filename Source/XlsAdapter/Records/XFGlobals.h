@@ -35,10 +35,10 @@ class IXFGlobals {
 
   // Position of an equal border set / fill, adding it when new.
   virtual std::int32_t AddBorder(const TVvBorders& borders) = 0;
-  virtual const TVvBorders& GetBorder(std::int32_t position) const = 0;
+  virtual TVvBorders GetBorder(std::int32_t position) const = 0;
   virtual std::int32_t AddOrReplaceBorder(std::int32_t position, const TVvBorders& borders) = 0;
   virtual std::int32_t AddPattern(const TVvFillPattern& fill) = 0;
-  virtual const TVvFillPattern& GetPattern(std::int32_t position) const = 0;
+  virtual TVvFillPattern GetPattern(std::int32_t position) const = 0;
   virtual std::int32_t AddOrReplacePattern(std::int32_t position, const TVvFillPattern& fill) = 0;
 
   virtual TFormatRecordList& Formats() = 0;

@@ -3,6 +3,9 @@
 
   small.xls     python3-xlwt: one sheet, a few cells (a 4,096-byte Workbook stream, no mini stream).
   medium.xls    python3-xlwt: 3,000 number cells (a Workbook stream of some 40 KB).
+  storage.xls   a storage "_VBA_PROJECT_CUR" with a stream and a storage "VBA" holding a small
+                and a large stream, beside the Workbook stream of small.xls.
+  summary.bin, docsummary.bin   the two property sets of props.xls on their own (fuzz seeds).
   props.xls     the shape of the template container: the Workbook stream of small.xls, and in the
                 mini stream a 168-byte SummaryInformation (code page, application name, created and
                 last-saved FILETIMEs, security), a DocumentSummaryInformation of nine properties and
@@ -88,46 +91,74 @@ def dir_entry(name, kind, colour, left, right, child, start, size):
                        b'\0' * 16, 0, 0, 0, start, size) + b'\0' * 4
 
 
-def props_file(path, workbook):
-    # Mini stream: SummaryInformation, DocumentSummaryInformation, CompObj, each from a new mini sector.
-    mini, minifat = b'', []
-    starts = []
-    for data in (SUMMARY, DOC_SUMMARY, COMPOBJ):
-        starts.append(len(mini) // MINI)
-        n = (len(data) + MINI - 1) // MINI
-        minifat += [len(minifat) + i + 1 for i in range(n - 1)] + [ENDOFCHAIN]
-        mini += data + b'\0' * (n * MINI - len(data))
+def container(path, entries):
+    """entries: (name, type, colour, left, right, child, data) in directory order, the root first.
+    Layout: mini stream, directory, mini FAT, large streams, one FAT sector."""
+    mini, minifat, starts = b'', [], {}
+    for i, (_, kind, _, _, _, _, data) in enumerate(entries):
+        if kind == 2 and len(data) < 4096:
+            starts[i] = len(mini) // MINI
+            n = (len(data) + MINI - 1) // MINI
+            minifat += [len(minifat) + k + 1 for k in range(n - 1)] + [ENDOFCHAIN]
+            mini += data + b'\0' * (n * MINI - len(data))
     mini_sectors = (len(mini) + SECTOR - 1) // SECTOR
-    mini_padded = mini + b'\0' * (mini_sectors * SECTOR - len(mini))
+    dir_sectors = (len(entries) + 3) // 4
     dir_first = mini_sectors
-    minifat_sector = dir_first + 2
-    wb_first = minifat_sector + 1
-    wb_sectors = (len(workbook) + SECTOR - 1) // SECTOR
-    fat_sector = wb_first + wb_sectors
-    # Children of the root, a red-black tree by (length, upper-cased name): CompObj < Workbook < SI < DSI.
-    entries = [
-        dir_entry('Root Entry', 5, 1, -1, -1, 2, 0, len(mini)),
-        dir_entry('Workbook', 2, 1, 4, -1, -1, wb_first, len(workbook)),
-        dir_entry('\x05SummaryInformation', 2, 1, 1, 3, -1, starts[0], len(SUMMARY)),
-        dir_entry('\x05DocumentSummaryInformation', 2, 1, -1, -1, -1, starts[1], len(DOC_SUMMARY)),
-        dir_entry('\x01CompObj', 2, 0, -1, -1, -1, starts[2], len(COMPOBJ)),
-    ]
-    entries += [dir_entry('', 0, 0, -1, -1, -1, 0, 0)] * (8 - len(entries))
-    fat = [i + 1 for i in range(mini_sectors - 1)] + [ENDOFCHAIN]
-    fat += [dir_first + 1, ENDOFCHAIN, ENDOFCHAIN]
-    fat += [wb_first + i + 1 for i in range(wb_sectors - 1)] + [ENDOFCHAIN, FATSECT]
+    minifat_sector = dir_first + dir_sectors
+    fat = [i + 1 for i in range(mini_sectors - 1)] + [ENDOFCHAIN] * (mini_sectors > 0)
+    fat += [dir_first + i + 1 for i in range(dir_sectors - 1)] + [ENDOFCHAIN, ENDOFCHAIN]
+    large = b''
+    for i, (_, kind, _, _, _, _, data) in enumerate(entries):
+        if kind == 2 and len(data) >= 4096:
+            starts[i] = len(fat)
+            n = (len(data) + SECTOR - 1) // SECTOR
+            fat += [len(fat) + k + 1 for k in range(n - 1)] + [ENDOFCHAIN]
+            large += data + b'\0' * (n * SECTOR - len(data))
+    fat_sector = len(fat)
+    fat += [FATSECT]
     assert len(fat) <= 128
     fat += [FREESECT] * (128 - len(fat))
+    raw = b''
+    for i, (name, kind, colour, left, right, child, data) in enumerate(entries):
+        if kind == 5:
+            raw += dir_entry(name, kind, colour, left, right, child, 0 if mini else ENDOFCHAIN, len(mini))
+        else:
+            raw += dir_entry(name, kind, colour, left, right, child, starts.get(i, 0), len(data))
+    raw += dir_entry('', 0, 0, -1, -1, -1, 0, 0) * (4 * dir_sectors - len(entries))
     header = b'\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1' + b'\0' * 16 + struct.pack(
         '<HHHHH6sIIIIIIIII', 0x3E, 3, 0xFFFE, 9, 6, b'\0' * 6, 0, 1, dir_first, 0, 4096,
         minifat_sector, 1, ENDOFCHAIN, 0)
     header += struct.pack('<I', fat_sector) + struct.pack('<I', FREESECT) * 108
-    body = mini_padded + b''.join(entries)
+    body = mini + b'\0' * (mini_sectors * SECTOR - len(mini)) + raw
     body += b''.join(struct.pack('<I', v) for v in minifat) + b'\xff' * (SECTOR - 4 * len(minifat))
-    body += workbook + b'\0' * (wb_sectors * SECTOR - len(workbook))
-    body += b''.join(struct.pack('<I', v) for v in fat)
+    body += large + b''.join(struct.pack('<I', v) for v in fat)
     with open(path, 'wb') as f:
         f.write(header + body)
+
+
+def props_file(path, workbook):
+    # Children of the root, a red-black tree by (length, upper-cased name): CompObj < Workbook < SI < DSI.
+    empty = ('', 0, 0, -1, -1, -1, b'')
+    container(path, [
+        ('Root Entry', 5, 1, -1, -1, 2, b''),
+        ('Workbook', 2, 1, 4, -1, -1, workbook),
+        ('\x05SummaryInformation', 2, 1, 1, 3, -1, SUMMARY),
+        ('\x05DocumentSummaryInformation', 2, 1, -1, -1, -1, DOC_SUMMARY),
+        ('\x01CompObj', 2, 0, -1, -1, -1, COMPOBJ),
+        empty, empty, empty])
+
+
+def storage_file(path, workbook):
+    # Root: Workbook < _VBA_PROJECT_CUR; that storage: VBA < PROJECT; VBA: dir < Module1.
+    container(path, [
+        ('Root Entry', 5, 1, -1, -1, 1, b''),
+        ('Workbook', 2, 1, -1, 2, -1, workbook),
+        ('_VBA_PROJECT_CUR', 1, 0, -1, -1, 3, b''),
+        ('PROJECT', 2, 1, 4, -1, -1, bytes(range(256)) + bytes(44)),
+        ('VBA', 1, 0, -1, -1, 6, b''),
+        ('dir', 2, 0, -1, -1, -1, b'd' * 100),
+        ('Module1', 2, 1, 5, -1, -1, bytes((i * 13) & 0xFF for i in range(5000))),
+    ])
 
 
 def check(path):
@@ -146,3 +177,8 @@ assert si[12] == datetime.datetime(2004, 5, 16, 18, 44, 46), si
 assert ole.openstream('\x05SummaryInformation').read() == SUMMARY
 assert ole.openstream('\x01CompObj').read() == COMPOBJ
 check('medium.xls')
+storage_file('storage.xls', wb)
+check('storage.xls')
+for name, data in (('summary.bin', SUMMARY), ('docsummary.bin', DOC_SUMMARY)):
+    with open(name, 'wb') as f:
+        f.write(data)

@@ -60,8 +60,6 @@ TEST(VvFormat, CloneOwnsItsParts) {
 
 TEST(VvFormat, FixColorsMovesPaletteColoursThatDifferInTheDestination) {
   vvtest::TTestWorkbook source, destination;
-  source.UseStandardPalette();
-  destination.UseStandardPalette();
   destination.Palette[9] = TUIColor::FromArgb(1, 2, 3);  // position 10 differs
 
   TVvFormat f = TVvFormat::Create();

@@ -139,7 +139,7 @@ TEST(RecordDispatch, LabelsBecomeSharedStringsAndCalculationRecordsReachTheGloba
   TCellValue value;
   t.workbook.Sheets.Get_Item(0)->Cells.GetValue(2, 1, xf, value);
   EXPECT_EQ(value, TCellValue(u"hi"));
-  EXPECT_EQ(xf, 0x0F);
+  EXPECT_EQ(xf, 0) << "BIFF8 XF 15 of a workbook without XF records is no cell XF";
   EXPECT_EQ(t.workbook.Globals->CalcOptions.CalcMode, 0);
   EXPECT_DOUBLE_EQ(t.workbook.Globals->CalcOptions.Delta, 1.0);
   EXPECT_EQ(t.workbook.Globals->Window1.size(), 1u) << "a sheet's WINDOW1 is dropped";

@@ -10,6 +10,7 @@
 #include "Source/XlsAdapter/Biff8/RecordInput.h"
 #include "Source/XlsAdapter/Records/ChartBaseRecord.h"
 #include "Source/XlsAdapter/Records/MiscRecordList.h"
+#include "Source/XlsAdapter/Records/RecordHeader.h"
 #include "Source/XlsAdapter/Records/SheetRecords.h"
 #include "Source/XlsAdapter/Records/StreamMarkers.h"
 

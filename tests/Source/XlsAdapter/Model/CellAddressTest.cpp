@@ -1,11 +1,10 @@
-#include "Source/XlsAdapter/Model/CellAddress.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
 #include "Source/Core/VvMessages.h"
+#include "Source/XlsAdapter/Model/CellAddress.h"
 #include "Source/XlsAdapter/Model/XlsCellRange.h"
 #include "platform/Text.h"
 
@@ -83,12 +82,23 @@ TEST(TCellAddress, QuotesSheetNamesThatWouldNotReadBack) {
   const struct {
     const char16_t *name, *written;
   } cases[] = {
-      {u"Sheet1", u"Sheet1"},         {u"Data_2019", u"Data_2019"},   {u"R1C1", u"R1C1"},
-      {u"_a.b?c\\d", u"_a.b?c\\d"},   {u"[Book1.xls]Sheet", u"[Book1.xls]Sheet"},
-      {u"2019", u"'2019'"},           {u"A1", u"'A1'"},               {u"XFD1048576", u"'XFD1048576'"},
-      {u"true", u"'true'"},           {u"FaLsE", u"'FaLsE'"},          {u"R", u"'R'"},
-      {u"c", u"'c'"},                 {u"My Sheet", u"'My Sheet'"},   {u"O'Brien", u"'O''Brien'"},
-      {u"caf\u00E9", u"'caf\u00E9'"}, {u"[Book1.xls", u"'[Book1.xls'"}, {u"[B]1", u"'[B]1'"},
+      {u"Sheet1", u"Sheet1"},
+      {u"Data_2019", u"Data_2019"},
+      {u"R1C1", u"R1C1"},
+      {u"_a.b?c\\d", u"_a.b?c\\d"},
+      {u"[Book1.xls]Sheet", u"[Book1.xls]Sheet"},
+      {u"2019", u"'2019'"},
+      {u"A1", u"'A1'"},
+      {u"XFD1048576", u"'XFD1048576'"},
+      {u"true", u"'true'"},
+      {u"FaLsE", u"'FaLsE'"},
+      {u"R", u"'R'"},
+      {u"c", u"'c'"},
+      {u"My Sheet", u"'My Sheet'"},
+      {u"O'Brien", u"'O''Brien'"},
+      {u"caf\u00E9", u"'caf\u00E9'"},
+      {u"[Book1.xls", u"'[Book1.xls'"},
+      {u"[B]1", u"'[B]1'"},
       {u"", u"''"},
   };
   for (const auto& c : cases) EXPECT_EQ(TCellAddress::QuoteSheet(c.name), c.written) << platform::N(c.name);
@@ -138,7 +148,7 @@ TEST(TXlsCellRange, ParsesCellAndRangeText) {
     const char16_t* text;
     std::int32_t top, left, bottom, right;
   } cases[] = {
-      {u"B2", 2, 2, 2, 2},       {u"A1:B2", 1, 1, 2, 2},          {u" $a$1:c3 ", 1, 1, 3, 3},
+      {u"B2", 2, 2, 2, 2},        {u"A1:B2", 1, 1, 2, 2},       {u" $a$1:c3 ", 1, 1, 3, 3},
       {u"C:A", 1, 1, 1048576, 3}, {u"$B:$B", 1, 2, 1048576, 2}, {u"5:2", 2, 1, 5, 16384},
   };
   for (const auto& c : cases) {

@@ -20,6 +20,7 @@ struct TLoadedWorkbook {
     context.OwnerFile = &owner;
     vv::TXlsRecordLoader loader(input, context, nullptr, nullptr, workbook.Globals.get());
     workbook.LoadFromStream(loader);
+    owner.StyleXFCount = workbook.Globals->StyleXF.Get_Count();
   }
   // The saved stream; fails the test when the size twin disagrees.
   vv::TBytes Save() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -50,9 +51,15 @@ TEST(Workbook, TheTemplateLoadsIntoGlobalsAndOneSheet) {
   TWorkbookGlobals& g = *t.workbook.Globals;
   EXPECT_TRUE(t.workbook.Loaded);
   EXPECT_EQ(g.Fonts.Get_Count(), 4);
-  EXPECT_EQ(g.Formats.Get_Count(), 8);
-  EXPECT_EQ(g.XFs.Get_Count(), 21);
-  EXPECT_EQ(g.Styles.Get_Count(), 6);
+  EXPECT_EQ(g.StyleXF.Get_Count(), 20);
+  EXPECT_EQ(g.CellXF.Get_Count(), 1);
+  std::int32_t written = 0;
+  for (std::int32_t i = 0; i < g.StyleList.Get_Count(); ++i) written += g.StyleList.Get_Item(i)->NotWritten ? 0 : 1;
+  EXPECT_EQ(written, 6);
+  EXPECT_GT(g.StyleList.Get_Count(), 6) << "outline placeholders";
+  ASSERT_TRUE(g.Theme);
+  EXPECT_EQ(g.Theme->TotalSize(), 0) << "the default theme writes nothing";
+  EXPECT_EQ(g.XFMap, nullptr) << "the XF map lives for the load only";
   EXPECT_EQ(g.Get_SheetCount(), 1);
   EXPECT_EQ(g.GetSheetName(0), u"Sheet1");
   EXPECT_EQ(g.BoundSheets.GetTabId(0), 1u);
@@ -108,6 +115,13 @@ TEST(Workbook, TheTemplateRoundTripsExceptWhereTheSaveDiffers) {
   std::vector<TRec> expected;
   for (const TRec& r : original)
     if (!leftOut.count(r.Id)) expected.push_back(r);
+  // FORMAT records are written in the order of their format ids (41 before 42, 43 before 44).
+  const auto isFormat = [](const TRec& r) { return r.Id == 0x041E; };
+  const auto firstFormat = std::find_if(expected.begin(), expected.end(), isFormat);
+  const auto endFormat = std::find_if_not(firstFormat, expected.end(), isFormat);
+  EXPECT_EQ(endFormat - firstFormat, 8);
+  std::stable_sort(firstFormat, endFormat,
+                   [](const TRec& a, const TRec& b) { return vvtest::U16(a.Body, 0) < vvtest::U16(b.Body, 0); });
   ASSERT_EQ(saved.size(), expected.size());
   for (std::size_t i = 0; i < saved.size(); ++i) {
     ASSERT_EQ(saved[i].Id, expected[i].Id) << "record " << i;

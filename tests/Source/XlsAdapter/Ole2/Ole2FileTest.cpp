@@ -69,6 +69,8 @@ TEST(TOle2File, RefusesWhatIsNoCompoundFile) {
     TOle2File checked(*s, true);
     EXPECT_TRUE(checked.NotOle2());
     EXPECT_EQ(s->GetPosition(), 3);
+    EXPECT_FALSE(checked.SelectStream(u"Workbook", true));  // holds no stream
+    EXPECT_TRUE(checked.ListStreams().empty());
     try {
       TOle2File strict(*s);
       ADD_FAILURE() << "opened";
@@ -200,6 +202,10 @@ TEST(TOle2File, DamagedStructuresRaiseInsteadOfLoopingOrAllocating) {
       {"sibling links in a circle", damaged([](TBytes& b) { Put32(b, At(2) + 3 * 128 + 72, 2); })},
       {"link beyond the directory", damaged([](TBytes& b) { Put32(b, At(2) + 3 * 128 + 72, 4000); })},
   };
+  // Copying a source whose cutoff is not 4096 would pad the new stream to that size.
+  TBytes hugeCutoff = good;
+  Put32(hugeCutoff, 56, 0xFFFFFFF0);
+  EXPECT_EQ(AdapterError([&] { Rewrite(hugeCutoff, u"Workbook", {}); }), 4);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     auto s = Stream(c.bytes);
@@ -326,33 +332,77 @@ TEST(TOle2FileWrite, DeletesEntriesAndRecoloursForABlackOne) {
     ASSERT_TRUE(OleFileCheck({SaveOutput("deleted.xls", out)}, lines)) << lines.back();
     EXPECT_EQ(lines[0].substr(0, c.streams.size()), c.streams);
   }
+  // A deleted storage takes what lies below it, not its siblings.
+  const TBytes out = Rewrite(LoadFixture("storage.xls"), u"Workbook", Pattern(10), {u"_VBA_PROJECT_CUR"});
+  std::vector<std::string> lines;
+  ASSERT_TRUE(OleFileCheck({SaveOutput("deleted.xls", out)}, lines)) << lines.back();
+  EXPECT_EQ(lines[0], "Workbook=4096");
 }
 
 TEST(TOle2FileWrite, RefusesWrongStatesAndLeavesTheSourceReadable) {
   auto s = Stream(LoadFixture("props.xls"));
-  TMemoryStream out;
+  TMemoryStream out, dest;  // outlive the container, which completes dest when destroyed
   TOle2File file(*s);
   file.Write16(1);  // nothing selected: nothing happens
   file.SelectStream(u"Workbook");
   EXPECT_EQ(AdapterError([&] { file.Write16(1); }), 12);
   EXPECT_EQ(AdapterError([&] { file.PrepareForWrite(out, u"Missing", {}); }), 12);
   EXPECT_EQ(AdapterError([&] { file.PrepareForWrite(out, u"Root Entry", {}); }), 12);
+  // Only streams directly below the root can be replaced.
+  const TBytes storage = LoadFixture("storage.xls");
+  EXPECT_EQ(AdapterError([&] { Rewrite(storage, u"PROJECT", {}); }), 12);
+  EXPECT_EQ(AdapterError([&] { Rewrite(storage, u"_VBA_PROJECT_CUR", {}); }), 12);
   file.SelectStream(u"Workbook");  // the failed copies left the source readable
   TBytes first(8);
   file.Read(first, 8);
   EXPECT_EQ(first[0], 0x09);
 
-  TMemoryStream dest;
   file.PrepareForWrite(dest, u"Workbook", {});
   EXPECT_EQ(AdapterError([&] { file.PrepareForWrite(dest, u"Workbook", {}); }), 12);
   EXPECT_EQ(AdapterError([&] { file.SelectStream(u"Workbook"); }), 12);
   EXPECT_EQ(AdapterError([&] { file.Read(first, 1); }), 12);
+  EXPECT_EQ(AdapterError([&] { file.NextEof(1); }), 12);
   EXPECT_EQ(AdapterError([&] { file.WriteRow(65536); }), 49);
   EXPECT_EQ(AdapterError([&] { file.WriteCol(256); }), 50);
   file.WriteHeader(0x0809, 2);
   file.WriteRow(65535);
   file.WriteColByte(255);
   EXPECT_EQ(file.Position(), 7);
+  file.Finish();
+  EXPECT_EQ(AdapterError([&] { file.Write16(1); }), 12);  // not lost silently
+  EXPECT_EQ(dest.GetSize(), 7680);
+}
+
+// Adds 1 to every byte it encodes.
+class TAddOneEngine : public TEncryptionEngine {
+ public:
+  void Encode(std::uint8_t* data, std::int32_t count, std::int64_t, std::int32_t) override {
+    for (std::int32_t i = 0; i < count; ++i) ++data[i];
+  }
+};
+
+TEST(TOle2FileWrite, EncodesRecordBodiesButNotHeadersOrRawBytes) {
+  auto s = Stream(LoadFixture("props.xls"));
+  TMemoryStream dest;
+  {
+    TOle2File file(*s);
+    file.Encryption().Engine = std::make_unique<TAddOneEngine>();
+    file.PrepareForWrite(dest, u"Workbook", {});
+    file.WriteHeader(0x0102, 0x0304);
+    file.Write16(0x0506);
+    file.Write32(0x0708090Au);
+    file.Write(TBytes{1, 2, 3}, 1, 2);
+    file.WriteRaw(TBytes{4, 5}, 2);
+    const TBytes mem(21, 9);
+    file.WriteMem(mem.data(), 21);
+    EXPECT_EQ(file.Encryption().ActualRecordLen, 0x0304);
+    EXPECT_EQ(AdapterError([&] { file.WriteMem(TBytes(22).data(), 22); }), 4);
+    file.Finish();
+  }
+  TBytes expected{0x02, 0x01, 0x04, 0x03, 0x07, 0x06, 0x0B, 0x0A, 0x09, 0x08, 3, 4, 4, 5};
+  expected.insert(expected.end(), 21, 10);
+  const TBytes workbook = ReadStream(dest.Memory(), u"Workbook");
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), workbook.begin()));
 }
 
 TEST(TOle2FileWrite, DestructionCompletesTheFileAndAReaderWritesNothing) {
@@ -372,6 +422,48 @@ TEST(TOle2FileWrite, DestructionCompletesTheFileAndAReaderWritesNothing) {
   EXPECT_EQ(dest.GetSize(), 7680);
   TBytes workbook = ReadStream(dest.Memory(), u"Workbook");
   EXPECT_TRUE(std::equal(workbook.begin(), workbook.begin() + 50, Pattern(50).begin()));
+}
+
+}  // namespace
+}  // namespace vv
+
+namespace vv {
+namespace {
+
+using namespace ole2test;
+
+TEST(TOle2FileWrite, ExtractsAStorageAsAFileOfItsOwn) {
+  const TBytes source = LoadFixture("storage.xls");
+  auto in = Stream(source);
+  TOle2File file(*in);
+  const std::u16string root(u"\0Root Entry\0", 12);
+  const std::u16string project = root + u"_VBA_PROJECT_CUR";
+  TMemoryStream out;
+  file.GetStorages(project, out);
+
+  const std::u16string sep(1, u'\0');
+  const struct {
+    std::u16string inSource, inCopy;
+  } streams[] = {
+      {project + sep + u"PROJECT", root + u"PROJECT"},                         // mini stream
+      {project + sep + u"VBA" + sep + u"dir", root + u"VBA" + sep + u"dir"},  // mini stream, one level down
+      {project + sep + u"VBA" + sep + u"Module1", root + u"VBA" + sep + u"Module1"},
+  };
+  for (const auto& s : streams) EXPECT_EQ(ReadStream(out.Memory(), s.inCopy), ReadStream(source, s.inSource));
+  std::vector<std::string> lines;
+  ASSERT_TRUE(OleFileCheck({SaveOutput("storage.xls", out.Memory())}, lines)) << lines.back();
+  EXPECT_EQ(lines[0], "PROJECT=300 VBA/Module1=5000 VBA/dir=100");
+
+  TMemoryStream nothing;
+  file.GetStorages(root + u"Missing", nothing);
+  EXPECT_EQ(nothing.GetSize(), 0);
+  try {
+    file.GetStorages(root + u"Workbook", nothing);
+    ADD_FAILURE();
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), u"This method must be called only for a directory");
+  }
+  EXPECT_TRUE(file.SelectStream(u"Workbook"));  // still reading
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ inline std::vector<TRawRecord> SplitRecords(const vv::TBytes& bytes) {
 // The template's XF, STYLE and FORMAT records read as the loader reads them, with its four
 // Arial fonts.
 inline void LoadTemplate(TTestXFGlobals& globals) {
-  for (int i = 0; i < 4; ++i) globals.Fonts.push_back(vv::TVvFont::Create());
+  globals.AddFonts(4, vv::TVvFont::Create());
   vv::TBiff8XFMap map(globals.StyleXFList, globals.CellXFList);
   for (const TRawRecord& r : SplitRecords(ReadFixture("xf_template.bin")))
     map.Add(new vv::TXFRecord(r.Id, r.Body, globals, &map));

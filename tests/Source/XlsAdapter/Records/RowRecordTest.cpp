@@ -93,6 +93,27 @@ TEST(RowRecordTest, RefusesWhatBiff8CannotHold) {
   EXPECT_THROW(row.SaveToStream(s, &f.saveData, 0), EVereVadException);
 }
 
+TEST(RowRecordTest, CollapsingFoldsByOutlineLevel) {
+  const struct {
+    std::int32_t ownLevel, level, mode;
+    bool changeCollapsed, hidden, collapsed;
+  } cases[] = {
+      {0, 1, 1, true, false, false},  // not outlined: unchanged
+      {2, 2, 1, true, true, true},
+      {3, 2, 2, true, true, false},
+      {2, 2, 1, false, true, false},
+      {1, 2, 1, true, false, true},   // the row just above the folded level
+      {1, 3, 1, true, false, false},
+  };
+  for (const auto& c : cases) {
+    TRowRecord row(255);
+    row.SetRowOutlineLevel(c.ownLevel);
+    row.Collapse(c.level, c.mode, c.changeCollapsed);
+    EXPECT_EQ(row.IsHidden(), c.hidden) << c.ownLevel << " " << c.level;
+    EXPECT_EQ(row.IsCollapsed(), c.collapsed) << c.ownLevel << " " << c.level;
+  }
+}
+
 TEST(RowRecordTest, ModifiedAgainstTheDefaultRow) {
   TRowRecord row(255);
   EXPECT_FALSE(row.IsModified(255, false));

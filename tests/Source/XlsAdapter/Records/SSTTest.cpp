@@ -231,6 +231,23 @@ TEST(SSTTest, LoadedIndexesBeyondTheStringsAreRefused) {
   vvtest::ExpectAdapterError([&] { loaded.AttachToSST(1); }, 4);
   TxBaseRecord shortBody(0xFC, TBytes{1, 0, 0, 0, 5, 0, 0, 0, 3, 0});
   vvtest::ExpectAdapterError([&] { TSST().Load(shortBody); }, 14);
+  // The stated count does not size anything: the strings present are read.
+  TxBaseRecord hugeCount(0xFC, TBytes{1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 'q'});
+  TSST fromHuge;
+  fromHuge.Load(hugeCount);
+  EXPECT_EQ(fromHuge.Get_Count(), 1);
+}
+
+TEST(SSTTest, AnUnusedEntryIsNotWritten) {
+  TSST sst;
+  sst.AddString(TRichString(u"kept"));
+  sst.AddString(TRichString(u"dropped"))->ReleaseRef();
+  TMemoryDataStream s;
+  vvtest::ExpectAdapterError([&] { sst.SaveToStream(s, false); }, 0);
+  EXPECT_EQ(s.Position(), 0);
+  sst.FixRefs();
+  sst.SaveToStream(s, false);
+  EXPECT_EQ(vvtest::SplitRecords(s.Bytes())[0].Body.size(), 8u + 7);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
-// The parts of the workbook globals that XF records use, over plain lists, until the workbook
-// model holds them. Fonts, borders and fills are shared by equality as the real lists do.
+// The parts of the workbook globals that XF records use, over the real font, border, fill,
+// number-format, style and XF lists, until the workbook model holds them.
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "Source/TestWorkbook.h"
+#include "Source/XlsAdapter/Records/BorderList.h"
+#include "Source/XlsAdapter/Records/FontRecord.h"
 #include "Source/XlsAdapter/Records/FormatRecord.h"
 #include "Source/XlsAdapter/Records/StyleRecord.h"
 #include "Source/XlsAdapter/Records/XFGlobals.h"
@@ -15,51 +16,44 @@ namespace vvtest {
 
 class TTestXFGlobals : public vv::IXFGlobals {
  public:
-  TTestXFGlobals() { Workbook.UseStandardPalette(); }
-
   TTestWorkbook Workbook;
-  std::vector<vv::TVvFont> Fonts;
-  std::vector<vv::TVvBorders> Borders;
-  std::vector<vv::TVvFillPattern> Patterns;
+  vv::TFontRecordList FontList;
+  vv::TBorderList BorderList;
+  vv::TPatternList PatternList;
   vv::TFormatRecordList FormatList;
   vv::TStyleRecordList StyleList;
   vv::TXFRecordList StyleXFList;
   vv::TXFRecordList CellXFList;
 
+  void AddFonts(std::int32_t count, const vv::TVvFont& font) {
+    for (std::int32_t i = 0; i < count; ++i) FontList.Add(new vv::TFontRecord(font));
+  }
+
   const vv::IFormatWorkbook* File() const override { return &Workbook; }
 
-  std::int32_t AddFont(const vv::TVvFont& font) override {
-    const std::int32_t i = Find(Fonts, font);
-    return i >= 4 ? i + 1 : i;  // BIFF8 has no font 4
-  }
+  std::int32_t AddFont(const vv::TVvFont& font) override { return FontList.AddFont(font); }
   void ReplaceFontZero(const vv::TVvFont& font) override {
-    if (Fonts.empty()) Fonts.push_back(font);
-    else Fonts[0] = font;
+    if (FontList.Get_Count() == 0) FontList.Add(new vv::TFontRecord(font));
+    else FontList.Set_Item(0, new vv::TFontRecord(font));
   }
-  std::int32_t FontCount() const override { return static_cast<std::int32_t>(Fonts.size()); }
-  vv::TVvFont GetFont(std::int32_t position) const override { return Fonts.at(static_cast<std::size_t>(position)); }
+  std::int32_t FontCount() const override { return FontList.Get_Count(); }
+  vv::TVvFont GetFont(std::int32_t position) const override { return FontList.Get_Item(position)->VvFont(); }
   void SetFontColor(std::int32_t position, const vv::TExcelColor& color) override {
-    Fonts.at(static_cast<std::size_t>(position)).Color = color;
+    FontList.Get_Item(position)->SetColor(FontList, color);
   }
   void SetFontScheme(std::int32_t position, vv::TFontScheme scheme) override {
-    Fonts.at(static_cast<std::size_t>(position)).Scheme = scheme;
+    FontList.Get_Item(position)->SetScheme(FontList, scheme);
   }
 
-  std::int32_t AddBorder(const vv::TVvBorders& borders) override { return Find(Borders, borders); }
-  const vv::TVvBorders& GetBorder(std::int32_t position) const override {
-    return Borders.at(static_cast<std::size_t>(position));
-  }
+  std::int32_t AddBorder(const vv::TVvBorders& borders) override { return BorderList.Add(borders); }
+  vv::TVvBorders GetBorder(std::int32_t position) const override { return BorderList.Items(position); }
   std::int32_t AddOrReplaceBorder(std::int32_t position, const vv::TVvBorders& borders) override {
-    Borders.at(static_cast<std::size_t>(position)) = borders;
-    return position;
+    return BorderList.AddOrReplaceBorder(position, borders);
   }
-  std::int32_t AddPattern(const vv::TVvFillPattern& fill) override { return Find(Patterns, fill.Clone()); }
-  const vv::TVvFillPattern& GetPattern(std::int32_t position) const override {
-    return Patterns.at(static_cast<std::size_t>(position));
-  }
+  std::int32_t AddPattern(const vv::TVvFillPattern& fill) override { return PatternList.Add(fill); }
+  vv::TVvFillPattern GetPattern(std::int32_t position) const override { return PatternList.Items(position); }
   std::int32_t AddOrReplacePattern(std::int32_t position, const vv::TVvFillPattern& fill) override {
-    Patterns.at(static_cast<std::size_t>(position)) = fill.Clone();
-    return position;
+    return PatternList.AddOrReplacePattern(position, fill);
   }
 
   vv::TFormatRecordList& Formats() override { return FormatList; }
@@ -68,15 +62,6 @@ class TTestXFGlobals : public vv::IXFGlobals {
   vv::TXFRecordList& CellXFs() override { return CellXFList; }
   std::int32_t AddStyleFormat(const vv::TVvFormat& format, const std::u16string& /*name*/) override {
     return StyleXFList.Add(new vv::TXFRecord(format, false, *this, false));
-  }
-
- private:
-  template <class T>
-  static std::int32_t Find(std::vector<T>& list, const T& value) {
-    for (std::size_t i = 0; i < list.size(); ++i)
-      if (list[i] == value) return static_cast<std::int32_t>(i);
-    list.push_back(value);
-    return static_cast<std::int32_t>(list.size() - 1);
   }
 };
 

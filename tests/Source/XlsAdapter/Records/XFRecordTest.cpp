@@ -19,7 +19,7 @@ std::uint32_t Dword(const TBytes& b, std::size_t at) { return Word(b, at) | Word
 class XFRecordTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    globals.Fonts = {TVvFont::Create()};
+    globals.AddFonts(1, TVvFont::Create());
     TVvFormat normal = TVvFormat::CreateStandard2007();
     normal.IsStyle = true;
     globals.AddStyleFormat(normal, u"Normal");

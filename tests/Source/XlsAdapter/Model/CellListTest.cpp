@@ -1,0 +1,314 @@
+#include "Source/XlsAdapter/Model/CellList.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "Source/XlsAdapter/DataStream.h"
+#include "Source/XlsAdapter/Model/ColInfoList.h"
+#include "Source/XlsAdapter/Records/MultipleValueRecord.h"
+#include "Source/XlsAdapter/Records/NumberRecord.h"
+#include "Source/XlsAdapter/SaveData.h"
+#include "Source/XlsAdapter/Model/TestCellStoreGlobals.h"
+#include "Source/XlsAdapter/RecordBytes.h"
+
+namespace vv {
+namespace {
+
+using vvtest::U16;
+using vvtest::U32;
+
+struct Store {
+  vvtest::TTestCellStoreGlobals globals;
+  TColInfoList colInfo{true};
+  TCellList cells{&globals, &colInfo};
+  TSaveData saveData;
+
+  Store() { saveData.ExcelFile = &globals.Workbook; }
+
+  std::vector<vvtest::TRec> Save() {
+    TMemoryDataStream s;
+    const std::int64_t size = cells.TotalSizeAll();
+    cells.SaveToStream(s, &saveData);
+    EXPECT_EQ(s.Position(), size);
+    return vvtest::SplitRecords(s.Bytes());
+  }
+};
+
+TEST(CellListTest, NewCellsTakeTheRowsOrTheColumnsFormat) {
+  Store s;
+  s.cells.SetValue(0, 0, TCellValue(1.5), -1);
+  EXPECT_EQ(s.cells.GetXFFormat(0, 0), 0);
+
+  s.cells.AddRow(1);
+  s.cells.Cells(1)->RowRecord()->Set_XF(17);
+  s.colInfo.SetColFormat(2, 2, 20);
+  s.cells.SetValue(1, 2, TCellValue(1.5), -1);
+  EXPECT_EQ(s.cells.GetXFFormat(1, 2), 17);
+  s.cells.SetValue(2, 2, TCellValue(1.5), -1);
+  EXPECT_EQ(s.cells.GetXFFormat(2, 2), 20);
+
+  s.cells.SetValue(0, 0, TCellValue(u"x"), 6);
+  s.cells.SetValue(0, 0, TCellValue(2.0), -1);
+  EXPECT_EQ(s.cells.GetXFFormat(0, 0), 6);
+  s.cells.SetValue(0, 0, TCellValue(2.0), 5);
+  EXPECT_EQ(s.cells.GetXFFormat(0, 0), 5);
+  EXPECT_EQ(s.globals.SST.AddString(TRichString(u"x"))->RefCount, 1);  // the overwritten cell let go
+}
+
+TEST(CellListTest, ValuesBecomeTheSmallestRecord) {
+  Store s;
+  s.cells.SetValue(0, 0, TCellValue(1.5), -1);
+  s.cells.SetValue(0, 1, TCellValue(0.07), -1);
+  s.cells.SetValue(0, 2, TCellValue::FromDateTime(36526), -1);
+  s.cells.SetValue(0, 3, TCellValue::FromDateTime(17), -1);
+  s.cells.SetValue(0, 4, TCellValue::FromDateTime(61), -1);
+  s.cells.SetValue(0, 5, TCellValue(true), -1);
+  s.cells.SetValue(0, 6, TCellValue::FromError(0x07), -1);
+  EXPECT_TRUE(s.cells.GetCell(0, 0).IsRK());
+  EXPECT_NE(dynamic_cast<TNumberRecord*>(s.cells.GetCell(0, 1).Get_AsCell()), nullptr);
+  const double serials[] = {36526, 16, 61};
+  for (int col = 2; col <= 4; ++col) {
+    EXPECT_TRUE(s.cells.GetCell(0, col).IsRK());
+    EXPECT_EQ(s.cells.GetCell(0, col).GetValue(), TCellValue(serials[col - 2]));
+  }
+  std::int32_t xf;
+  TCellValue value;
+  s.cells.GetValue(0, 5, xf, value);
+  EXPECT_EQ(value, TCellValue(true));
+  s.cells.GetValue(0, 6, xf, value);
+  EXPECT_EQ(value, TCellValue::FromError(0x07));
+  s.cells.GetValue(9, 0, xf, value);
+  EXPECT_TRUE(value.IsEmpty());
+  EXPECT_EQ(xf, -1);
+  EXPECT_TRUE(s.cells.GetCell(0, 9).Get_IsEmpty());
+
+  Store s1904;
+  s1904.globals.Workbook.Dates1904 = true;
+  s1904.cells.SetValue(0, 0, TCellValue::FromDateTime(36526), -1);
+  EXPECT_EQ(s1904.cells.GetCell(0, 0).GetValue(), TCellValue(35064.0));
+}
+
+TEST(CellListTest, EmptyValuesMakeABlankOnlyForAFormat) {
+  Store s;
+  s.cells.SetValue(4, 0, TCellValue(u""), -1);
+  EXPECT_TRUE(s.cells.GetCell(4, 0).Get_IsEmpty());
+  EXPECT_TRUE(s.cells.HasRow(4));
+  s.cells.SetValue(4, 1, TCellValue(), 3);
+  EXPECT_TRUE(s.cells.GetCell(4, 1).Get_IsBlank());
+  s.cells.SetValue(4, 2, TCellValue(7.0), -1);
+  s.cells.SetValue(4, 2, TCellValue(), 0);
+  EXPECT_TRUE(s.cells.GetCell(4, 2).Get_IsEmpty());
+
+  s.globals.AllowEmptyStrings = true;
+  s.cells.SetValue(4, 3, TCellValue(u""), -1);
+  EXPECT_EQ(s.cells.GetCell(4, 3).GetValue(), TCellValue(u""));
+}
+
+TEST(CellListTest, EqualTextsShareTheirEntry) {
+  Store s;
+  s.cells.SetValue(0, 0, TCellValue(u"same"), -1);
+  s.cells.SetValue(1, 0, TCellValue(u"same"), -1);
+  EXPECT_EQ(s.cells.GetCell(0, 0).Get_AsCell(), s.cells.GetCell(1, 0).Get_AsCell());
+  EXPECT_EQ(static_cast<TSSTEntry*>(s.cells.GetCell(0, 0).Get_AsCell())->RefCount, 2);
+  s.cells.ClearCell(0, 0);
+  EXPECT_EQ(static_cast<TSSTEntry*>(s.cells.GetCell(1, 0).Get_AsCell())->RefCount, 1);
+}
+
+TEST(CellListTest, CellsOutsideTheGridAreRefusedBeforeAnythingChanges) {
+  Store s;
+  vvtest::ExpectAdapterError([&] { s.cells.SetValue(1048576, 0, TCellValue(1.0), -1); }, 37);
+  vvtest::ExpectAdapterError([&] { s.cells.SetValue(0, -1, TCellValue(1.0), -1); }, 38);
+  vvtest::ExpectAdapterError([&] { s.cells.SetValue(-1, 0, TCellValue(1.0), -1); }, 37);
+  vvtest::ExpectAdapterError([&] { s.cells.SetValue(0, 16384, TCellValue(1.0), -1); }, 38);
+  EXPECT_EQ(s.cells.Get_Count(), 0);
+}
+
+TEST(CellListTest, EmptyDefaultRowsLoseTheirRowRecords) {
+  Store s;
+  s.cells.SetValue(0, 0, TCellValue(u""), -1);  // leaves a default row, no cell
+  s.cells.SetRowHeight(1, 400);
+  s.cells.AddRecord(TCell::FromRK(0, 0, 2), 2);  // a cell without a ROW record
+  s.cells.AddRow(3);
+  s.cells.DeleteEmptyRowRecords(255, 0);
+  EXPECT_FALSE(s.cells.HasRow(0));
+  EXPECT_EQ(s.cells.RowHeight(1, false), 400);
+  EXPECT_FALSE(s.cells.IsAutoRowHeight(1));
+  EXPECT_TRUE(s.cells.HasRow(2));
+  EXPECT_EQ(s.cells.Get_Count(), 3);  // the empty last row is gone
+  EXPECT_EQ(s.cells.RowHeight(5, false), -1);
+}
+
+TEST(CellListTest, KeepTogetherLevelsAndPageBreaks) {
+  Store s;
+  s.cells.KeepRowsTogeher(2, 5, 1, false);
+  EXPECT_TRUE(s.cells.HasRow(4));
+  s.cells.KeepRowsTogeher(3, 4, 2, false);
+  s.cells.KeepRowsTogeher(2, 4, 1, false);  // only raises
+  EXPECT_EQ(s.cells.GetKeepRowsTogeher(3), 2);
+  s.cells.KeepRowsTogeher(3, 4, 1, true);
+  EXPECT_EQ(s.cells.GetKeepRowsTogeher(3), 1);
+  s.cells.KeepRowsTogeher(0, 100, 0, true);  // level 0 creates no rows
+  EXPECT_EQ(s.cells.Get_Count(), 5);
+  EXPECT_FALSE(s.cells.HasKeepRowsTogether());
+
+  s.cells.KeepRowsTogeher(2, 5, 1, true);
+  s.cells.BreakPages(3, 2);  // rows 3 and 4 continue the group of row 2
+  EXPECT_EQ(s.cells.GetKeepRowsTogeher(2), 1);
+  s.cells.BreakPages(3, 3);  // row 5 does not
+  EXPECT_EQ(s.cells.GetKeepRowsTogeher(2), 0);
+  EXPECT_EQ(s.cells.GetKeepRowsTogeher(3), 1);
+}
+
+TEST(CellListTest, UsedRange) {
+  Store empty;
+  const TCellBlockRange none = empty.cells.CalcUsedRange();
+  EXPECT_EQ((std::vector<int>{none.FirstRow, none.LastRow, none.FirstCol, none.LastCol}),
+            (std::vector<int>{0, -1, 0, 0}));
+
+  Store s;
+  for (int col = 1; col <= 3; ++col) s.cells.SetValue(2, col, TCellValue(1.0), -1);
+  const TCellBlockRange used = s.cells.CalcUsedRange();
+  EXPECT_EQ((std::vector<int>{used.FirstRow, used.LastRow, used.FirstCol, used.LastCol}),
+            (std::vector<int>{2, 2, 1, 3}));
+  s.colInfo.SetColFormat(6, 7, 4);
+  const TCellBlockRange withColumns = s.cells.CalcUsedRange();
+  EXPECT_EQ(withColumns.LastCol, 7);
+  EXPECT_EQ(s.cells.Get_ColCount(), 4);
+}
+
+TEST(CellListTest, AnEmptySheetWritesDimensionsAlone) {
+  Store s;
+  const auto records = s.Save();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].Id, 0x0200);
+  EXPECT_EQ(records[0].Body, (TBytes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}));
+}
+
+TEST(CellListTest, RowsAreSavedInBlocksOf32) {
+  Store s;
+  for (int row = 0; row <= 40; ++row) s.cells.SetValue(row, 0, TCellValue(u"t"), -1);
+  const auto records = s.Save();
+  std::vector<std::pair<int, int>> order;  // (id, row)
+  for (std::size_t i = 1; i < records.size(); ++i) order.emplace_back(records[i].Id, U16(records[i].Body, 0));
+  std::vector<std::pair<int, int>> expected;
+  for (int row = 0; row < 32; ++row) expected.emplace_back(0x0208, row);
+  for (int row = 0; row < 32; ++row) expected.emplace_back(0x00FD, row);
+  for (int row = 32; row <= 40; ++row) expected.emplace_back(0x0208, row);
+  for (int row = 32; row <= 40; ++row) expected.emplace_back(0x00FD, row);
+  EXPECT_EQ(order, expected);
+  EXPECT_EQ(records[0].Body, (TBytes{0, 0, 0, 0, 41, 0, 0, 0, 0, 0, 1, 0, 0, 0}));
+}
+
+TEST(CellListTest, RowRecordsCarryTheColumnsOfTheirGroup) {
+  const struct {
+    std::vector<std::pair<int, std::vector<int>>> cells;  // row, columns
+    std::vector<std::pair<int, int>> bounds;               // per ROW record
+  } cases[] = {
+      {{{5, {0, 1, 2, 3}}, {20, {7}}}, {{0, 4}, {7, 8}}},
+      {{{1, {0, 1}}, {2, {5, 6, 7, 8, 9}}}, {{0, 10}, {0, 10}}},
+  };
+  for (const auto& c : cases) {
+    Store s;
+    for (const auto& [row, cols] : c.cells)
+      for (int col : cols) s.cells.SetValue(row, col, TCellValue(1.0), -1);
+    std::vector<std::pair<int, int>> bounds;
+    for (const auto& r : s.Save())
+      if (r.Id == 0x0208) bounds.emplace_back(U16(r.Body, 2), U16(r.Body, 4));
+    EXPECT_EQ(bounds, c.bounds);
+  }
+}
+
+TEST(CellListTest, DimensionsAreCutToTheBiff8Grid) {
+  Store s;
+  TMemoryDataStream out;
+  s.cells.WriteDimensions(out, {0, 70000, 0, 300});
+  EXPECT_EQ(out.Bytes(), (TBytes{0x00, 0x02, 14, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0}));
+}
+
+TEST(CellListTest, LoadedRunsAreSplitAndJoinedAgainOnSave) {
+  const TBytes mulRK = {5, 0, 2, 0, 15, 0, 0, 0, 0xF0, 0x3F, 16, 0, 0x01, 0xC0, 0x5E, 0x40, 15, 0, 0x56, 0x34, 0x6F, 0x1D, 4, 0};
+  const TBytes mulBlank = {5, 0, 6, 0, 15, 0, 17, 0, 7, 0};
+  Store s;
+  TMulRKRecord numbers(mulRK);
+  TMulBlankRecord blanks(mulBlank);
+  s.cells.AddMultipleCells(numbers, 5);
+  s.cells.AddMultipleCells(blanks, 5);
+  EXPECT_EQ(s.cells.GetCell(5, 3).GetValue(), TCellValue(1.23));
+  EXPECT_EQ(s.cells.GetXFFormat(5, 7), 17);
+  EXPECT_EQ(s.cells.GetXFFormat(5, 3), 16);
+  EXPECT_TRUE(s.cells.GetCell(5, 7).Get_IsBlank());
+  s.cells.FixRows(0);
+  // No style XFs: the loaded XF indexes are written back unchanged.
+  const auto records = s.Save();
+  ASSERT_EQ(records.size(), 4u);
+  EXPECT_EQ(records[2].Body, mulRK);
+  EXPECT_EQ(records[3].Body, mulBlank);
+
+  TMulRKRecord shortRun(TBytes{5, 0, 2, 0, 15});
+  s.cells.AddMultipleCells(shortRun, 6);
+  EXPECT_EQ(s.cells.Cells(6), nullptr);
+}
+
+// Random sheets of every cell kind: the size computed beforehand is what the save writes,
+// and every cell is written once.
+TEST(CellListTest, SizeMatchesTheSaveForRandomSheets) {
+  std::mt19937 random(15);
+  const char16_t* texts[] = {u"a", u"b", u"\u4E00", u"longer text", u""};
+  for (int round = 0; round < 40; ++round) {
+    Store s;
+    int filled = 0;
+    for (int n = static_cast<int>(random() % 400); n > 0; --n) {
+      const int row = static_cast<int>(random() % 100), col = static_cast<int>(random() % 40);
+      const int xf = static_cast<int>(random() % 4) - 1;
+      switch (random() % 7) {
+        case 0: s.cells.SetValue(row, col, TCellValue(static_cast<double>(random() % 1000)), xf); break;
+        case 1: s.cells.SetValue(row, col, TCellValue(random() / 7.0), xf); break;
+        case 2: s.cells.SetValue(row, col, TCellValue(texts[random() % 5]), xf); break;
+        case 3: s.cells.SetValue(row, col, TCellValue(random() % 2 == 0), xf); break;
+        case 4: s.cells.SetValue(row, col, TCellValue::FromError(static_cast<std::uint8_t>(random() % 50)), xf); break;
+        case 5: s.cells.SetValue(row, col, TCellValue(), xf); break;
+        default: s.cells.ClearCell(row, col); break;
+      }
+    }
+    for (int row = 0; row < s.cells.Get_Count(); ++row)
+      if (s.cells.Cells(row)) filled += s.cells.Cells(row)->Count();
+    s.globals.SST.FixRefs();
+    TMemoryDataStream sst;
+    s.globals.SST.SaveToStream(sst, false);
+    int written = 0;
+    for (const auto& r : s.Save()) {
+      if (r.Id == 0x00BD) written += static_cast<int>((r.Body.size() - 6) / 6);
+      else if (r.Id == 0x00BE) written += static_cast<int>((r.Body.size() - 6) / 2);
+      else if (r.Id != 0x0200 && r.Id != 0x0208) ++written;
+    }
+    EXPECT_EQ(written, filled) << round;
+  }
+}
+
+TEST(CellListTest, AFullSheetSavesWithoutBuildingItInMemory) {
+  // Counts what is written instead of keeping it: the save itself holds no copy of the block.
+  class TCountingStream : public TMemoryDataStream {
+   public:
+    void WriteHeader(std::uint16_t, std::uint16_t) override { bytes += 4; }
+    void WriteRow(std::int32_t) override { bytes += 2; }
+    void Write16(std::uint16_t) override { bytes += 2; }
+    void Write32(std::uint32_t) override { bytes += 4; }
+    using TMemoryDataStream::Write32;
+    void WriteMem(const void*, std::int32_t count) override { bytes += count; }
+    std::int64_t Position() const override { return bytes; }
+    std::int64_t bytes = 0;
+  };
+  Store s;
+  for (int row = 0; row < 65536; ++row)
+    for (int col = 0; col < 26; ++col) s.cells.SetValue(row, col, TCellValue(static_cast<double>(col)), -1);
+  TCountingStream out;
+  const std::int64_t size = s.cells.TotalSizeAll();
+  s.cells.SaveToStream(out, &s.saveData);
+  EXPECT_EQ(out.bytes, size);
+  EXPECT_EQ(size, 18 + 65536 * (20 + 14 + 24 * 6 + 8));
+  for (int row : {0, 1000, 65535}) EXPECT_EQ(s.cells.Cells(row)->Capacity(), 26);
+}
+
+}  // namespace
+}  // namespace vv

@@ -1,0 +1,111 @@
+#include "Source/XlsAdapter/Model/ColInfoList.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "Source/Core/VvConsts.h"
+#include "Source/XlsAdapter/DataStream.h"
+#include "Source/XlsAdapter/SaveData.h"
+#include "Source/TestWorkbook.h"
+#include "Source/XlsAdapter/RecordBytes.h"
+
+namespace vv {
+namespace {
+
+TEST(ColInfoListTest, DefaultWidthFromDefColWidthAndStandardWidth) {
+  const struct {
+    bool worksheet;
+    std::int32_t defColWidth, standardWidth, width;
+    bool writesStandard;
+  } cases[] = {
+      {true, 8, -1, 2340, false}, {true, 10, -1, 2925, false}, {true, 9, -1, 2631, false},
+      {true, 8, 2560, 2560, true}, {true, 10, 2560, 2925, true}, {false, 8, 2560, 2340, false},
+  };
+  for (const auto& c : cases) {
+    TColInfoList list(c.worksheet);
+    list.SetDefColWidthChars(c.defColWidth);
+    list.SetStandardWidth(c.standardWidth);
+    EXPECT_EQ(list.Get_DefColWidth(), c.width) << c.defColWidth << " " << c.standardWidth;
+    EXPECT_EQ(list.StandardWidthSize(), c.writesStandard ? 6 : 0);
+  }
+}
+
+TEST(ColInfoListTest, SettingsMakeRunsOnlyWhereTheyDifferFromTheDefault) {
+  TColInfoList list(true);
+  list.SetColFormat(3, 5, 7);
+  ASSERT_EQ(list.Get_Count(), 1);
+  const TColInfo* run = list.ColumnAtPos(0);
+  EXPECT_EQ((std::vector<int>{run->FirstCol, run->LastCol, run->Width, run->XF, run->Options}),
+            (std::vector<int>{3, 5, 2340, 7, 0}));
+  EXPECT_EQ(list.GetXF(4), 7);
+  EXPECT_EQ(list.GetXF(6), 0);
+
+  TColInfoList widths(true);
+  widths.SetColWidth(0, 0, 2340);
+  EXPECT_EQ(widths.Get_Count(), 0);
+  widths.SetColWidth(0, 0, 3000);
+  ASSERT_EQ(widths.Get_Count(), 1);
+  EXPECT_EQ(widths.ColumnAtPos(0)->Options, 2);
+}
+
+TEST(ColInfoListTest, SavesDefColWidthAndOneColInfoPerRun) {
+  vvtest::TTestWorkbook workbook;
+  TSaveData saveData;
+  saveData.ExcelFile = &workbook;
+  TColInfoList list(true);
+  list.SetDefColWidthChars(10);
+  list.AddBiff8Record(10, 255, 3000, 1, 2);
+  list.AddBiff8Record(5, 3, 3000, 1, 2);  // reversed: dropped
+  EXPECT_EQ(list.ColumnAtPos(0)->LastCol, TVvConsts::Get_Max_Columns() + 1);
+  TMemoryDataStream s;
+  list.SaveToStream(s, &saveData, nullptr);
+  list.SaveStandardWidth(s);
+  EXPECT_EQ(s.Position(), list.TotalSizeNoStdWidth(nullptr) + list.StandardWidthSize());
+  EXPECT_EQ(s.Bytes(), (TBytes{0x55, 0, 2, 0, 10, 0,  //
+                               0x7D, 0, 12, 0, 10, 0, 0, 1, 0xB8, 0x0B, 1, 0, 2, 0, 0, 0}));
+}
+
+TEST(ColInfoListTest, AutofitMarksAndKeepTogetherLevels) {
+  TColInfoList list(true);
+  list.MarkColForAutofit(2, 4, true);
+  list.MarkColForAutofit(3, 3, false);
+  EXPECT_TRUE(list.IsColMarkedForAutofit(2));
+  EXPECT_FALSE(list.IsColMarkedForAutofit(3));
+  EXPECT_TRUE(list.IsColMarkedForAutofit(4));
+
+  list.KeepColsTogether(0, 9, 0, false);
+  EXPECT_FALSE(list.HasKeepColsTogether());
+  list.KeepColsTogether(0, 5, 2, false);
+  list.KeepColsTogether(4, 7, 1, false);  // raises 6-7 only
+  EXPECT_EQ(list.GetKeepColsTogether(4), 2);
+  EXPECT_EQ(list.GetKeepColsTogether(7), 1);
+  list.KeepColsTogether(4, 4, 1, true);
+  EXPECT_EQ(list.GetKeepColsTogether(4), 1);
+  EXPECT_EQ(list.GetKeepColsTogether(8), 0);
+  EXPECT_TRUE(list.HasKeepColsTogether());
+  EXPECT_EQ(list.Get_Count(), 0);  // no column settings were made
+}
+
+TEST(ColInfoListTest, FormattedColumnsForTheUsedRange) {
+  const int end = TVvConsts::Get_Max_Columns();
+  const struct {
+    std::vector<std::array<int, 3>> runs;  // first, last, format
+    int min, max;
+  } cases[] = {
+      {{}, -1, -1},
+      {{{2, 4, 5}}, 2, 4},
+      {{{2, end, 5}}, -1, -1},
+      {{{0, 1, 5}, {4, end, 5}}, 2, 3},
+      {{{0, 3, 0}}, -1, -1},
+  };
+  for (const auto& c : cases) {
+    TColInfoList list(true);
+    for (const auto& r : c.runs) list.AddCol(new TColInfo(r[0], r[1], 2340, r[2], 0, true));
+    EXPECT_EQ(list.MinFormattedCol(), c.min);
+    EXPECT_EQ(list.MaxFormattedCol(), c.max);
+  }
+}
+
+}  // namespace
+}  // namespace vv

@@ -1,0 +1,228 @@
+#include "Source/XlsAdapter/Ole2/PropertySets.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Ole2TestFiles.h"
+#include "Source/Core/StringFormat.h"
+#include "Source/Core/SysExceptions.h"
+#include "Source/Core/VvDateTime.h"
+#include "Source/XlsAdapter/Ole2/Ole2File.h"
+#include "Source/XlsAdapter/XlsMessages.h"
+
+namespace vv {
+namespace {
+
+using namespace ole2test;
+
+const std::u16string SI = u"\x05SummaryInformation";
+const std::u16string DSI = u"\x05" u"DocumentSummaryInformation";
+
+struct TBuilder {
+  TBytes bytes;
+  TBuilder& U16(std::uint16_t v) { return Raw({static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)}); }
+  TBuilder& U32(std::uint32_t v) { return U16(static_cast<std::uint16_t>(v)).U16(static_cast<std::uint16_t>(v >> 16)); }
+  TBuilder& U64(std::uint64_t v) { return U32(static_cast<std::uint32_t>(v)).U32(static_cast<std::uint32_t>(v >> 32)); }
+  TBuilder& F64(double d) {
+    std::uint64_t v;
+    std::memcpy(&v, &d, 8);
+    return U64(v);
+  }
+  TBuilder& Raw(const TBytes& b) {
+    bytes.insert(bytes.end(), b.begin(), b.end());
+    return *this;
+  }
+  TBuilder& Text(const std::string& s) { return Raw(TBytes(s.begin(), s.end())); }
+  // VT_LPSTR with its terminator counted.
+  TBuilder& Lpstr(const std::string& s) { return U32(0x1E).U32(static_cast<std::uint32_t>(s.size() + 1)).Text(s).Raw({0}); }
+};
+
+using TProps = std::vector<std::pair<std::uint32_t, TBytes>>;
+
+// A property set of one section; values are stored in list order, each at a 4-byte boundary.
+TBytes PropertySet(const TProps& props, std::uint32_t sections = 1) {
+  TBuilder values;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+  const std::uint32_t head = 8 + 8 * static_cast<std::uint32_t>(props.size());
+  for (const auto& [id, value] : props) {
+    pairs.emplace_back(id, head + static_cast<std::uint32_t>(values.bytes.size()));
+    values.Raw(value);
+    values.bytes.resize((values.bytes.size() + 3) & ~std::size_t{3});
+  }
+  TBuilder b;
+  b.Raw({0xFE, 0xFF, 0, 0}).U32(0x00020005).Raw(TBytes(16)).U32(sections);
+  for (std::uint32_t s = 0; s < sections; ++s) b.Raw(TBytes(16)).U32(28 + 20 * sections);
+  b.U32(head + static_cast<std::uint32_t>(values.bytes.size())).U32(static_cast<std::uint32_t>(props.size()));
+  for (const auto& [id, offset] : pairs) b.U32(id).U32(offset);
+  return b.Raw(values.bytes).bytes;
+}
+
+// The set stored as the summary stream of a container, loaded.
+std::unique_ptr<TOle2Properties> LoadSet(const TBytes& set) {
+  const TBytes container = Rewrite(LoadFixture("props.xls"), SI, set);
+  auto s = Stream(container);
+  TOle2File file(*s);
+  file.SelectStream(SI);
+  auto props = std::make_unique<TOle2Properties>();
+  props->Load(file, false);
+  return props;
+}
+
+TEST(TOle2Properties, LoadsTheTemplateSummaryStreams) {
+  auto s = Stream(LoadFixture("props.xls"));
+  TOle2File file(*s);
+  file.SelectStream(SI);
+  TOle2Properties si;
+  si.Load(file, false);
+  EXPECT_EQ(si.Properties().Count(), 5);
+  EXPECT_EQ(si.Sections().size(), 1u);
+  EXPECT_EQ(si.GetValueAsString(1), u"1252");
+  EXPECT_EQ(si.GetValueAsString(18), u"Spreadsheet Applicatio");
+  EXPECT_EQ(si.GetValueAsString(12), u"2004-05-16T18:44:46Z");
+  EXPECT_EQ(si.GetValueAsString(13), u"2004-05-16T18:45:50Z");
+  EXPECT_EQ(si.GetValueAsString(19), u"0");
+  EXPECT_EQ(si.GetValueAsString(2), u"");
+
+  file.SelectStream(DSI);
+  TOle2Properties dsi;
+  dsi.Load(file, true);
+  EXPECT_EQ(dsi.Properties().Count(), 7);  // heading pairs and titles skipped
+  EXPECT_FALSE(dsi.Properties().ContainsKey(12));
+  EXPECT_FALSE(dsi.Properties().ContainsKey(13));
+  ASSERT_EQ(dsi.GetValue(15).size(), 1u);
+  EXPECT_EQ(dsi.GetValueAsString(15), u"");  // byte count 1: the terminator only
+  EXPECT_EQ(dsi.GetValueAsString(11), VvboolToStr(false));
+}
+
+TEST(TOle2Properties, GivesValuesAsText) {
+  auto build = [] { return TBuilder(); };
+  const struct {
+    const char* what;
+    TProps props;
+    std::uint32_t id;
+    std::u16string text;
+  } cases[] = {
+      {"vector of two strings", {{2, build().U32(0x101E).U32(2).U32(2).Text("a").Raw({0}).U32(3).Text("bc").Raw({0}).bytes}}, 2, u"a;bc"},
+      {"vector element of the terminator only", {{2, build().U32(0x101E).U32(2).U32(1).Raw({0}).U32(2).Text("x").Raw({0}).bytes}}, 2, u";x"},
+      {"trailing zero bytes dropped", {{2, build().U32(0x1E).U32(5).Text("ab").Raw({0, 0, 0}).bytes}}, 2, u"ab"},
+      {"code page 1252 by default", {{2, build().Lpstr("caf\xE9").bytes}}, 2, u"caf\u00E9"},
+      {"code page 65001 stored as VT_I2", {{1, build().U32(2).U16(65001).bytes}, {2, build().Lpstr("caf\xC3\xA9").bytes}}, 1, u"65001"},
+      {"a UTF-8 string", {{1, build().U32(2).U16(65001).bytes}, {2, build().Lpstr("caf\xC3\xA9").bytes}}, 2, u"caf\u00E9"},
+      {"wide string", {{2, build().U32(0x1F).U32(5).Raw({'W', 0, 'i', 0, 'd', 0, 'e', 0, 0, 0}).bytes}}, 2, u"Wide"},
+      {"unsupported type", {{2, build().U32(0x48).Raw(TBytes(16)).bytes}}, 2, u""},
+      {"date without its time", {{2, build().U32(7).F64(45000.75).bytes}}, 2, u"2023-03-15T00:00:00Z"},
+      {"boolean", {{2, build().U32(0x0B).U16(0xFFFF).bytes}}, 2, VvboolToStr(true)},
+      {"8-byte integer", {{2, build().U32(0x14).U64(0xFFFFFFFFFFFFFFFE).bytes}}, 2, u"-2"},
+      {"double", {{2, build().U32(5).F64(1.5).bytes}}, 2, u"1.5"},
+      {"currency", {{2, build().U32(6).U64(12345).bytes}}, 2, u"1.2345"},
+      {"blob", {{2, build().U32(0x41).U32(3).Raw({1, 2, 3}).bytes}}, 2, u""},
+      {"variant", {{2, build().U32(0x0C).U32(3).U32(7).bytes}}, 2, u"7"},
+      {"vector of variants", {{2, build().U32(0x100C).U32(2).U32(3).U32(7).Lpstr("s").bytes}}, 2, u"7;s"},
+      {"name dictionary", {{0, build().U32(2).U32(5).U32(6).Text("Alpha").Raw({0}).U32(6).U32(1).Raw({0}).bytes}}, 0, u"Alpha;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(LoadSet(PropertySet(c.props))->GetValueAsString(c.id), c.text);
+  }
+}
+
+TEST(TOle2Properties, RefusesDamagedSets) {
+  auto build = [] { return TBuilder(); };
+  TBytes wrongOrder = PropertySet({});
+  wrongOrder[0] = 0xFF;
+  TBytes version = PropertySet({});
+  version[2] = 1;
+  TBytes behind = PropertySet({{2, build().U32(3).U32(1).bytes}});
+  behind[28 + 20 + 12] = 4;  // the value offset points into the pair list
+  const struct {
+    const char* what;
+    TBytes set;
+    std::int32_t code;
+  } cases[] = {
+      {"byte order", wrongOrder, 65},
+      {"format version", version, 65},
+      {"no section", PropertySet({}, 0), 65},
+      {"value behind the read position", behind, 4},
+      {"string longer than the stream", PropertySet({{2, build().U32(0x1E).U32(0x10000).bytes}}), 13},
+      {"blob longer than the stream", PropertySet({{2, build().U32(0x41).U32(0xFFFFFFFF).bytes}}), 13},
+      {"vector count beyond the stream", PropertySet({{2, build().U32(0x1000).U32(0x7FFFFFFF).bytes}}), 13},
+      {"dictionary count beyond the stream", PropertySet({{0, build().U32(0x7FFFFFFF).bytes}}), 13},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      LoadSet(c.set);
+      ADD_FAILURE() << "loaded";
+    } catch (const EVereVadXlsAdapterException& e) {
+      EXPECT_EQ(e.ErrorCode(), c.code);
+    }
+  }
+  try {
+    LoadSet(PropertySet({{2, build().U32(3).U32(1).bytes}, {2, build().U32(3).U32(2).bytes}}));
+    ADD_FAILURE() << "loaded";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), u"Duplicated key in uDictionary");
+  }
+}
+
+// The times of the summary stream rewritten on a copy of the container, as a save does.
+TBytes WithTimes(const TBytes& container, bool modifyCreated, double created, double saved, bool modifySaved) {
+  auto s = Stream(container);
+  {
+    TOle2File file(*s);
+    file.SelectStream(SI);
+    TOle2Properties::SetFileTimes(file, modifyCreated, created, saved, modifySaved);
+  }
+  return s->Memory();
+}
+
+TEST(TOle2Properties, SetFileTimesRewritesOnlyTheTwoTimes) {
+  const TBytes source = LoadFixture("props.xls");
+  const double created = 46000.5, saved = 46001.25;  // 2025-12-09 12:00, 2025-12-10 06:00
+  const TBytes out = WithTimes(source, true, created, saved, true);
+  ASSERT_EQ(out.size(), source.size());
+  std::vector<std::size_t> changed;
+  for (std::size_t i = 0; i < out.size(); ++i)
+    if (out[i] != source[i]) changed.push_back(i);
+  // The summary stream starts the mini stream, in sector 0 at file offset 512.
+  for (std::size_t i : changed) EXPECT_TRUE((i >= 512 + 140 && i < 512 + 148) || (i >= 512 + 152 && i < 512 + 160)) << i;
+  EXPECT_FALSE(changed.empty());
+
+  auto s = Stream(out);
+  TOle2File file(*s);
+  file.SelectStream(SI);
+  TOle2Properties props;
+  props.Load(file, false);
+  EXPECT_EQ(props.GetValueAsString(12), u"2025-12-09T12:00:00Z");
+  EXPECT_EQ(props.GetValueAsString(13), u"2025-12-10T06:00:00Z");
+  std::vector<std::string> lines;
+  ASSERT_TRUE(OleFileCheck({SaveOutput("times.xls", out)}, lines)) << lines.back();
+  EXPECT_NE(lines[0].find("created=2025-12-09T12:00:00 saved=2025-12-10T06:00:00"), std::string::npos) << lines[0];
+
+  EXPECT_EQ(WithTimes(source, false, created, saved, false), source);
+  const TBytes createdOnly = WithTimes(source, true, created, saved, false);
+  EXPECT_EQ(ReadStream(createdOnly, SI).at(152), source.at(512 + 152));
+}
+
+TEST(TOle2Properties, SetFileTimesLeavesAbsentAndOtherTypedTimesAlone) {
+  auto build = [] { return TBuilder(); };
+  const TBytes noSaved = PropertySet({{1, build().U32(2).U16(1252).bytes}, {12, build().U32(0x40).U64(0).bytes}});
+  const TBytes savedAsText = PropertySet({{13, build().Lpstr("yesterday").bytes}, {12, build().U32(0x40).U64(0).bytes}});
+  for (const TBytes& set : {noSaved, savedAsText}) {
+    const TBytes container = Rewrite(LoadFixture("props.xls"), SI, set);
+    const TBytes out = WithTimes(container, true, 46000.5, 46001.25, true);
+    TBytes expected = ReadStream(container, SI);
+    const TBytes time = BitConverter::GetBytes(TVvDateTime::ToFileTimeUtc(46000.5));
+    const std::size_t createdAt = set.size() - 8;  // the created time is the last value
+    std::copy(time.begin(), time.end(), expected.begin() + static_cast<std::ptrdiff_t>(createdAt));
+    EXPECT_EQ(ReadStream(out, SI), expected);
+  }
+}
+
+}  // namespace
+}  // namespace vv
