@@ -38,10 +38,17 @@ class TExcelFile : public IFormatWorkbook {
   void SetCellFromString(std::int32_t row, std::int32_t col, const std::u16string& text) {
     SetCellFromString(row, col, TRichString(text), -1, {});
   }
+  void SetCellFromString(std::int32_t row, std::int32_t col, const char16_t* text) {
+    SetCellFromString(row, col, TRichString(text), -1, {});
+  }
   void SetCellFromString(std::int32_t row, std::int32_t col, const TRichString& value) {
     SetCellFromString(row, col, value, -1, {});
   }
   void SetCellFromString(std::int32_t row, std::int32_t col, const std::u16string& text,
+                         const TDateFormats& dateFormats) {
+    SetCellFromString(row, col, TRichString(text), -1, dateFormats);
+  }
+  void SetCellFromString(std::int32_t row, std::int32_t col, const char16_t* text,
                          const TDateFormats& dateFormats) {
     SetCellFromString(row, col, TRichString(text), -1, dateFormats);
   }

@@ -13,6 +13,7 @@
 #include "Source/XlsAdapter/Model/Workbook.h"
 #include "Source/XlsAdapter/Ole2/Ole2File.h"
 #include "Source/XlsAdapter/Ole2/PropertySets.h"
+#include "Source/XlsAdapter/Records/XFRecord.h"
 #include "Source/XlsAdapter/SaveData.h"
 #include "Source/XlsAdapter/XlsAdapterSwitch.h"
 #include "Source/XlsAdapter/XlsMessages.h"
@@ -144,19 +145,30 @@ std::int32_t TXlsFile::GetCellFormat(std::int32_t row, std::int32_t col) {
   return ActiveSheetObject().Cells.GetXFFormat(row - 1, col - 1);
 }
 
-// The globals keep their XF records raw so far: every cell reads the default cell format,
-// and a format other than it cannot be added yet.
-TVvFormat TXlsFile::GetFormat(std::int32_t) {
+TVvFormat TXlsFile::GetFormat(std::int32_t XF) {
   CheckOpen();
-  return TVvFormat::Create();
+  TWorkbookGlobals& globals = *workbook_->Globals;
+  if (XF < 0 || XF >= globals.CellXF.Get_Count()) XF = DefaultFormatId;
+  if (globals.CellXF.Get_Count() == 0) return TVvFormat::Create();
+  return globals.CellXF.Get_Item(XF)->VvFormat(globals);
 }
 
 std::int32_t TXlsFile::AddFormat(const TVvFormat& format) {
   CheckOpen();
   if (format.IsStyle) TVvMessages::ThrowException(159);
-  if (format.Format.empty() && !format.WrapText) return DefaultFormatId;
-  NotAvailable("Cell formats cannot be added yet: the workbook holds no cell-format list");
+  TWorkbookGlobals& globals = *workbook_->Globals;
+  auto xf = std::make_unique<TXFRecord>(format, false, globals, true);
+  std::int32_t index = -1;
+  if (globals.CellXF.FindFormat(xf.get(), index)) return index;
+  return globals.CellXF.Add(xf.release());
 }
+
+std::int32_t TXlsFile::AddFont(const TVvFont& font) {
+  CheckOpen();
+  return workbook_->Globals->AddFont(font);
+}
+
+std::int32_t TXlsFile::Get_StyleXFCount() const { return workbook_->Globals->StyleXF.Get_Count(); }
 
 void TXlsFile::Set_NeedsRecalc(bool value) {
   needsRecalc_ = value;

@@ -57,6 +57,8 @@ class TXlsFile : public TExcelFile {
   bool Get_OptionsDates1904() const override;
   TUIColor GetColorPalette(std::int32_t position) const override;
   std::int32_t NearestColorIndex(TUIColor color) const override;
+  std::int32_t AddFont(const TVvFont& font) override;
+  std::int32_t Get_StyleXFCount() const override;
 
   // A property of the container's summary set (id below 0xFFFF) or document-summary set
   // (id - 0xFFFF); "" when the container or the property is missing.
