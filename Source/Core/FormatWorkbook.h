@@ -40,6 +40,12 @@ class IFormatWorkbook {
   virtual bool Get_XlsxExtraCompatibility() const { return false; }
   // Number of style XFs in the globals: cell XF k is written after them.
   virtual std::int32_t Get_StyleXFCount() const { return 0; }
+  // What a save writes as RECALCID: 0 none, 1 the loaded one, 2 to 7 a new one of that version.
+  virtual std::int32_t Get_RecalcVersion() const { return 0; }
+  // Macro data taken from an .xlsm package, which replaces the macro records of the globals.
+  virtual bool HasMacroXlsm() const { return false; }
+  // The XF-extension mode of a load: 1 leaves loaded XF extensions unapplied.
+  virtual std::int32_t Get_XFExtMode() const { return 0; }
 };
 
 }  // namespace vv

@@ -22,6 +22,9 @@ class TTestWorkbook : public vv::IFormatWorkbook {
   bool XlsxExtraCompatibility = false;
   std::int32_t StyleXFCount = 0;
   std::int32_t PaletteVersion = 0;
+  std::int32_t RecalcVersion = 0;
+  bool MacroXlsm = false;
+  std::int32_t XFExtMode = 0;
   // Palette colours by position 1..n (element 0 is position 1); the standard palette at first,
   // empty colours past its end.
   std::vector<vv::TUIColor> Palette;
@@ -60,6 +63,9 @@ class TTestWorkbook : public vv::IFormatWorkbook {
   }
   bool Get_XlsxExtraCompatibility() const override { return XlsxExtraCompatibility; }
   std::int32_t Get_StyleXFCount() const override { return StyleXFCount; }
+  std::int32_t Get_RecalcVersion() const override { return RecalcVersion; }
+  bool HasMacroXlsm() const override { return MacroXlsm; }
+  std::int32_t Get_XFExtMode() const override { return XFExtMode; }
 };
 
 }  // namespace vvtest

@@ -134,12 +134,9 @@ TEST_F(Headless, FailuresGiveANonZeroStatus) {
   EXPECT_EQ(Run({"--headless", "--target", "Regular CSV", "--output", Work("none/o"), input}), 1);
   EXPECT_EQ(err.str(), "brindlemark: Cannot save to this file\nbrindlemark: No such file or directory\n");
   EXPECT_TRUE(std::filesystem::exists(SettingsFile()));
-  // The workbook engine is not built yet: both Excel targets fail honestly.
-  for (const char* target : {"XLS Excel", "XLSX Excel"}) {
-    EXPECT_EQ(Run({"--headless", "--target", target, "--output", Work("book"), input}), 1) << target;
-    EXPECT_EQ(err.str().substr(0, 38), "brindlemark: Cannot save to this file\n") << target;
-  }
-  EXPECT_FALSE(std::filesystem::exists(Work("book.xls")));
+  // The .xlsx writers are not built yet: that target fails honestly.
+  EXPECT_EQ(Run({"--headless", "--target", "XLSX Excel", "--output", Work("book"), input}), 1);
+  EXPECT_EQ(err.str().substr(0, 38), "brindlemark: Cannot save to this file\n");
   EXPECT_FALSE(std::filesystem::exists(Work("book.xlsx")));
 }
 

@@ -266,7 +266,7 @@ TEST_F(MainWindow, AFailedWriteIsReportedAndKeepsTheOldFile) {
     std::string answer, untouched;
   } cases[] = {
       {u"Regular CSV", "none/keep", ""},
-      {u"XLS Excel", "keep", "keep.xls"},
+      {u"XLS Excel", "none/keep", ""},
       {u"XLSX Excel", "keep", ""},
   };
   std::filesystem::create_directories(Work("folder.CSV"));

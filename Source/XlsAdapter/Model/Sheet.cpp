@@ -1,0 +1,334 @@
+#include "Source/XlsAdapter/Model/Sheet.h"
+
+#include <algorithm>
+
+#include "Source/XlsAdapter/BaseRecordLoader.h"
+#include "Source/XlsAdapter/DataStream.h"
+#include "Source/XlsAdapter/Model/WorkbookGlobals.h"
+#include "Source/XlsAdapter/Records/RecordHeader.h"
+#include "Source/XlsAdapter/Records/SheetRecords.h"
+#include "Source/XlsAdapter/SaveData.h"
+#include "Source/XlsAdapter/XlsMessages.h"
+
+namespace vv {
+namespace {
+
+std::int64_t Size(const TBaseRecord* record) { return record != nullptr ? record->TotalSize() : 0; }
+
+void Save(TBaseRecord* record, IDataStream& writer, TSaveData* saveData) {
+  if (record != nullptr) record->SaveToStream(writer, saveData, 0);
+}
+
+}  // namespace
+
+TSheet::TSheet(TWorkbookGlobals* globals) : WorkbookGlobals(globals), ColInfo(true), Cells(globals, &ColInfo) {}
+
+void TSheet::LoadFromStream(TBaseRecordLoader& loader, std::unique_ptr<TBOFRecord> bof) {
+  SetBOF(std::move(bof));
+  loader.PushCurrentSheet(this);
+  try {
+    TRCX rcx;
+    while (!HasEOF()) loader.LoadRecord(&rcx, false);
+    loader.EndReadingConditionalFormats();
+  } catch (...) {
+    loader.PopCurrentSheet();
+    throw;
+  }
+  loader.PopCurrentSheet();
+  EnsureRequiredRecords();
+}
+
+void TSheet::EnsureRequiredRecords() {
+  if (BOF == nullptr) BOF.reset(TBOFRecord::CreateEmptyWorksheet(static_cast<std::int32_t>(Get_SheetType())));
+  if (EOF_ == nullptr) EOF_ = std::make_unique<TEOFRecord>();
+  SheetGlobals.EnsureRequiredRecords();
+  Cells.SetDefRowHeight(VisualDefRowHeight());
+  PageSetup.EnsureRequiredRecords(Get_SheetType() == TSheetType::Chart);
+  Window.EnsureRequiredRecords(static_cast<std::int32_t>(Get_SheetType()));
+}
+
+std::int32_t TSheet::CalcRowGuts() const {
+  std::int32_t level = 0;
+  for (std::int32_t row = 0; row < Cells.Get_Count(); ++row) level = std::max(level, Cells.RowOptions(row) & 7);
+  return level;
+}
+
+std::int32_t TSheet::CalcGuts() const {
+  std::int32_t level = 0;
+  for (std::int32_t i = 0; i < ColInfo.Get_Count(); ++i) level = std::max(level, (ColInfo.ColumnAtPos(i)->Options >> 8) & 7);
+  return level;
+}
+
+void TSheet::DeleteEmptyRowRecords() {
+  const TDefaultRowHeightRecord* def = SheetGlobals.DefRowHeight.get();
+  Cells.DeleteEmptyRowRecords(def != nullptr ? def->Get_Height() : 255, def != nullptr ? def->Get_Flags() : 0);
+}
+
+void TSheet::SaveToStream(IDataStream& writer, TSaveData* saveData) {
+  CheckLoaded();
+  const bool dialog = Get_SheetType() == TSheetType::Dialog;
+  const bool worksheet = Get_SheetType() == TSheetType::Worksheet;
+  BOF->SaveToStream(writer, saveData, 0);
+  if (Get_International()) TWordValueRecord<0x0061>::SaveRecord(writer, 0);
+  WorkbookGlobals->CalcOptions.SaveToStream(writer);
+  SheetGlobals.SaveToStream(*this, *this, writer, saveData);
+  PageSetup.SaveToStream(writer, saveData);
+  if (!dialog) Save(BgPic.get(), writer, saveData);
+  BigNameRecords.SaveToStream(writer, saveData, 0);
+  ProtectionRecords.SaveToStream(writer, saveData, 0);
+  if (dialog) {
+    ColInfo.SaveDefColWidth(writer);
+  } else {
+    ColInfo.SaveToStream(writer, saveData, nullptr);
+  }
+  if (worksheet) Scenarios.SaveToStream(writer, saveData, 0);
+  if (!dialog) SortAndFilter.SaveToStream(writer, saveData, 0);
+  Cells.SaveToStream(writer, saveData);
+  Drawing.SaveToStream(writer, saveData, 0);
+  if (worksheet) PivotViews.SaveToStream(writer, saveData, 0);
+  if (!dialog) DConn.SaveToStream(writer, saveData, 0);
+  Window.SaveToStream(writer, saveData, dialog);
+  CustomViews.SaveToStream(writer, saveData, 0);
+  if (!dialog) {
+    RRSortRecords.SaveToStream(writer, saveData, 0);
+    ColInfo.SaveStandardWidth(writer);
+  }
+  if (worksheet) {
+    MergedCells.SaveToStream(writer, saveData, 0);
+    Save(LRng.get(), writer, saveData);
+    QueryTables.SaveToStream(writer, saveData, 0);
+    RangeRecords.SaveToStream(writer, saveData, 0);
+  }
+  Save(CodeName.get(), writer, saveData);
+  if (worksheet) WebPubRecords.SaveToStream(writer, saveData, 0);
+  Save(SheetExt.get(), writer, saveData);
+  FeatRecords.SaveToStream(writer, saveData, 0);
+  Feat11Records.SaveToStream(writer, saveData, 0);
+  OtherRecords.SaveToStream(writer, saveData, 0);
+  EOF_->SaveToStream(writer, saveData, 0);
+}
+
+std::int64_t TSheet::TotalSheetSize(const TSaveData* saveData) {
+  auto* data = const_cast<TSaveData*>(saveData);
+  const bool dialog = Get_SheetType() == TSheetType::Dialog;
+  const bool worksheet = Get_SheetType() == TSheetType::Worksheet;
+  SheetGlobals.PrepareToSave(*this, *this);
+  std::int64_t size = (Get_International() ? 6 : 0) + TCalcOptions::TotalSize();
+  size += SheetGlobals.TotalSize() + PageSetup.TotalSize() + (dialog ? 0 : Size(BgPic.get()));
+  size += BigNameRecords.Get_TotalSize() + ProtectionRecords.Get_TotalSize();
+  size += dialog ? TDefColWidthRecord::StandardSize() : ColInfo.TotalSizeNoStdWidth(nullptr);
+  if (worksheet) size += Scenarios.Get_TotalSize();
+  if (!dialog) size += SortAndFilter.Get_TotalSize();
+  size += Cells.TotalSizeAll() + Drawing.Get_TotalSize();
+  if (worksheet) size += PivotViews.Get_TotalSize();
+  if (!dialog) size += DConn.Get_TotalSize();
+  size += Window.TotalSize(data, dialog) + CustomViews.Get_TotalSize();
+  if (!dialog) size += RRSortRecords.Get_TotalSize() + ColInfo.StandardWidthSize();
+  if (worksheet) {
+    size += MergedCells.Get_TotalSize() + Size(LRng.get()) + QueryTables.Get_TotalSize();
+    size += RangeRecords.Get_TotalSize() + WebPubRecords.Get_TotalSize();
+  }
+  size += Size(CodeName.get()) + Size(SheetExt.get());
+  return size + FeatRecords.Get_TotalSize() + Feat11Records.Get_TotalSize() + OtherRecords.Get_TotalSize();
+}
+
+std::int64_t TSheet::TotalSize(const TSaveData* saveData) {
+  std::int64_t size = SectionMarkersSize();
+  if (saveData != nullptr && saveData->Excludes(ExcludeBof)) size -= BOF->TotalSize();
+  return size + TotalSheetSize(saveData);
+}
+
+}  // namespace vv
+
+namespace vv {
+
+std::int32_t TSheet::GetRowOptions(std::int32_t row) const { return Cells.HasRow(row) ? Cells.RowOptions(row) : 0; }
+
+std::int32_t TSheet::VisualDefRowHeight() const {
+  const TDefaultRowHeightRecord* def = SheetGlobals.DefRowHeight.get();
+  if (def == nullptr) return 255;
+  if ((def->Get_Flags() & TDefaultRowHeightRecord::ZeroHeight) != 0) return 0;
+  return def->Get_Height();
+}
+
+std::int32_t TSheet::GetRowHeight(std::int32_t row, bool hiddenIsZero) const {
+  const std::int32_t height = Cells.RowHeight(row, hiddenIsZero);
+  return height < 0 ? VisualDefRowHeight() : height;
+}
+
+bool TSheet::GetRowHidden(std::int32_t row) const { return Cells.HasRow(row) && Cells.Cells(row)->RowRecord()->IsHidden(); }
+
+void TSheet::SetRowHidden(std::int32_t row, bool hidden) {
+  Cells.AddRow(row);
+  Cells.Cells(row)->RowRecord()->Hide(hidden);
+}
+
+std::int32_t TSheet::GetRowFormat(std::int32_t row) const {
+  if (!Cells.HasRow(row)) return -1;
+  const TRowRecord* record = Cells.Cells(row)->RowRecord();
+  return record->IsFormatted() ? record->Get_XF() : -1;
+}
+
+void TSheet::SetRowFormat(std::int32_t row, std::int32_t format, bool resetCells) {
+  if (format < 0) {
+    if (!Cells.HasRow(row)) return;
+    format = 0;
+  }
+  Cells.AddRow(row);
+  TCellAndRowRecordList& cells = *Cells.Cells(row);
+  cells.RowRecord()->Set_XF(format);
+  if (!resetCells) return;
+  for (std::int32_t i = cells.Count() - 1; i >= 0; --i) {
+    const TCell& cell = cells.Get_Item(i);
+    if (cell.Get_IsBlank() && ColInfo.GetXF(cell.Get_Col()) == format) {
+      cells.RemoveAt(i);
+    } else {
+      cells.SetXF(i, format);
+    }
+  }
+}
+
+void TSheet::EnsureStaleGuts() {
+  if (!SheetGlobals.Guts) SheetGlobals.Guts = std::make_unique<TGutsRecord>();
+  SheetGlobals.Guts->RecalcNeeded = true;
+}
+
+void TSheet::SetRowOutlineLevel(std::int32_t row, std::int32_t level) {
+  if (level <= 0 && !Cells.HasRow(row)) return;
+  EnsureStaleGuts();
+  Cells.AddRow(row);
+  Cells.Cells(row)->RowRecord()->SetRowOutlineLevel(level);
+}
+
+std::int64_t TSheet::CalcHeight(std::int32_t firstRow, std::int32_t endRow) const {
+  const std::int32_t from = std::min(firstRow, endRow);
+  const std::int32_t to = std::max(firstRow, endRow);
+  std::int64_t sum = 0;
+  for (std::int32_t r = from; r < to; ++r) sum += GetRowHeight(r, true);
+  return firstRow <= endRow ? 255 * sum : -255 * sum;
+}
+
+std::int32_t TSheet::GetColWidth(std::int32_t col, bool hiddenIsZero) const {
+  const TColInfo* run = Column(col);
+  if (run == nullptr) return ColInfo.Get_DefColWidth();
+  if (hiddenIsZero && run->Get_IsHidden()) return 0;
+  return run->IsDefW() ? ColInfo.Get_DefColWidth() : run->Width;
+}
+
+void TSheet::SetColWidth(std::int32_t col, std::int32_t width) {
+  const TColInfo* run = Column(col);
+  if (run == nullptr) {
+    ColInfo.AddCol(new TColInfo(col, col, width, 0, TColInfo::UserWidthBit, true));
+  } else if (run->Width != width) {
+    ColInfo.AddCol(new TColInfo(col, col, width, run->XF, run->Options | TColInfo::UserWidthBit, true));
+  }
+}
+
+bool TSheet::GetColHidden(std::int32_t col) const {
+  const TColInfo* run = Column(col);
+  return run != nullptr && run->Get_IsHidden();
+}
+
+void TSheet::SetColHidden(std::int32_t col, bool hidden) {
+  const TColInfo* run = Column(col);
+  if (run == nullptr) {
+    if (hidden) ColInfo.AddCol(new TColInfo(col, col, ColInfo.Get_DefColWidth(), 0, TColInfo::HiddenBit, true));
+    return;
+  }
+  if (run->Get_IsHidden() == hidden) return;
+  if (hidden) {
+    ColInfo.AddCol(new TColInfo(col, col, run->Width, run->XF, run->Options | TColInfo::HiddenBit, true));
+  } else {
+    const std::int32_t width = run->Width == 0 ? ColInfo.Get_DefColWidth() : run->Width;
+    ColInfo.AddCol(new TColInfo(col, col, width, run->XF, run->Options & ~TColInfo::HiddenBit, true));
+  }
+}
+
+std::int32_t TSheet::GetColFormat(std::int32_t col) const {
+  const TColInfo* run = Column(col);
+  return run == nullptr ? -1 : run->XF;
+}
+
+void TSheet::SetColFormat(std::int32_t col, std::int32_t format, bool resetCells) {
+  const std::int32_t stored = std::max(format, 0);
+  const TColInfo* run = Column(col);
+  if (run == nullptr) {
+    if (format >= 0) ColInfo.AddCol(new TColInfo(col, col, ColInfo.Get_DefColWidth(), stored, 0, true));
+  } else if (run->XF != stored) {
+    ColInfo.AddCol(new TColInfo(col, col, run->Width, stored, run->Options, true));
+  }
+  if (resetCells) ResetColumns(col, col, stored);
+}
+
+void TSheet::SetColFormat(std::int32_t firstCol, std::int32_t lastCol, std::int32_t format, bool resetCells) {
+  ColInfo.SetColFormat(firstCol, lastCol, format);
+  if (resetCells) ResetColumns(firstCol, lastCol, std::max(format, 0));
+}
+
+void TSheet::ResetColumns(std::int32_t firstCol, std::int32_t lastCol, std::int32_t format) {
+  for (std::int32_t row = 0; row < Cells.Get_Count(); ++row) {
+    TCellAndRowRecordList* cells = Cells.Cells(row);
+    if (cells == nullptr) continue;
+    std::int32_t index = 0;
+    const bool found = cells->Find(firstCol, index);
+    if (found) cells->SetXF(index, format);
+    if (firstCol == lastCol) continue;
+    for (std::int32_t i = found ? index + 1 : index; i < cells->Count() && cells->Get_Item(i).Get_Col() <= lastCol; ++i)
+      cells->SetXF(i, format);
+  }
+}
+
+void TSheet::SetColOutlineLevel(std::int32_t firstCol, std::int32_t lastCol, std::int32_t level) {
+  EnsureStaleGuts();
+  ColInfo.SetColOutlineLevel(firstCol, lastCol, level);
+}
+
+void TSheet::CollapseCols(std::int32_t col, std::int32_t level, bool flag, std::int32_t mode) {
+  constexpr std::int32_t CollapsedBit = 0x1000;
+  const std::int32_t current = GetColOptions(col);
+  const std::int32_t outline = (current >> 8) & 7;
+  if (outline == 0) return;
+  std::int32_t options = current;
+  if (outline >= level) {
+    options |= TColInfo::HiddenBit;
+    if (flag && mode == 1) options |= CollapsedBit;
+    if (flag && mode == 2) options &= ~CollapsedBit;
+  } else {
+    options &= ~TColInfo::HiddenBit;
+    if (flag && outline == level - 1) {
+      options |= CollapsedBit;
+    } else {
+      options &= ~CollapsedBit;
+    }
+  }
+  if (options != current) SetColOptions(col, col, options);
+}
+
+std::int32_t TSheet::Get_DefRowHeight() const {
+  return SheetGlobals.DefRowHeight ? SheetGlobals.DefRowHeight->Get_Height() : 255;
+}
+
+void TSheet::Set_DefRowHeight(std::int32_t height) {
+  if (!SheetGlobals.DefRowHeight) XlsMessages::ThrowException(29);
+  SheetGlobals.DefRowHeight->Set_Height(static_cast<std::uint16_t>(height));
+  Cells.SetDefRowHeight(VisualDefRowHeight());
+}
+
+std::int32_t TSheet::Get_DefRowFlags() const {
+  return SheetGlobals.DefRowHeight ? SheetGlobals.DefRowHeight->Get_Flags() : 0;
+}
+
+void TSheet::Set_DefRowFlags(std::int32_t flags) {
+  if (!SheetGlobals.DefRowHeight) XlsMessages::ThrowException(29);
+  SheetGlobals.DefRowHeight->Set_Flags(static_cast<std::uint16_t>(flags));
+  Cells.SetDefRowHeight(VisualDefRowHeight());
+}
+
+double TSheet::Get_LeftMargin() const { return MarginOr(PageSetup.LeftMargin, SideMargin); }
+
+void TSheet::Set_Selected(bool selected) {
+  if (!Window.Window2) Window.EnsureRequiredRecords(static_cast<std::int32_t>(Get_SheetType()));
+  Window.Window2->Set_Selected(selected);
+}
+
+}  // namespace vv

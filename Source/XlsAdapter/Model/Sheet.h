@@ -1,0 +1,140 @@
+// A sheet section: settings, page setup, column information, cell store, window and every
+// sheet record kept raw, written back in one fixed order.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "Source/XlsAdapter/Model/BaseSection.h"
+#include "Source/XlsAdapter/Model/CellList.h"
+#include "Source/XlsAdapter/Model/ColInfoList.h"
+#include "Source/XlsAdapter/Model/SheetGlobals.h"
+#include "Source/XlsAdapter/Records/PageSetup.h"
+#include "Source/XlsAdapter/Records/Window.h"
+
+namespace vv {
+
+class TWorkbookGlobals;
+
+// 0 worksheet, 1 chart, 2 dialog sheet, 3 macro sheet.
+enum class TSheetType : std::int32_t { Worksheet = 0, Chart = 1, Dialog = 2, Macro = 3 };
+
+class TSheet : public TBaseSection, public IRowGutsSource, public IColGutsSource {
+ public:
+  explicit TSheet(TWorkbookGlobals* globals);
+
+  virtual TSheetType Get_SheetType() const = 0;
+  virtual bool Get_International() const { return false; }
+  virtual void Set_International(bool /*value*/) {}
+
+  // Reads the sheet's records up to its EOF (a stream that ends first closes it).
+  void LoadFromStream(TBaseRecordLoader& loader, std::unique_ptr<TBOFRecord> bof) override;
+  virtual void EnsureRequiredRecords();
+  // Adapter message 29 without BOF or EOF.
+  void SaveToStream(IDataStream& writer, TSaveData* saveData) override;
+  std::int64_t TotalSize(const TSaveData* saveData) override;
+  // The bytes between BOF and EOF.
+  std::int64_t TotalSheetSize(const TSaveData* saveData);
+  void DeleteEmptyRowRecords();
+
+  std::int32_t CalcRowGuts() const override;
+  std::int32_t CalcGuts() const override;
+
+  // Rows (0-based); options are the cell store's 32-bit row options.
+  std::int32_t GetRowOptions(std::int32_t row) const;
+  void SetRowOptions(std::int32_t row, std::int32_t options) { Cells.SetRowOptions(row, options); }
+  // The default row height for a row without a ROW record.
+  std::int32_t GetRowHeight(std::int32_t row, bool hiddenIsZero) const;
+  void SetRowHeight(std::int32_t row, std::int32_t height) { Cells.SetRowHeight(row, height); }
+  bool GetRowHidden(std::int32_t row) const;
+  void SetRowHidden(std::int32_t row, bool hidden);
+  // -1 for a row without a record or format.
+  std::int32_t GetRowFormat(std::int32_t row) const;
+  // A negative format leaves a row without a record alone and means 0 otherwise; resetCells
+  // gives every cell the row's format, dropping blanks that the column format already gives.
+  void SetRowFormat(std::int32_t row, std::int32_t format, bool resetCells);
+  std::int32_t GetRowOutlineLevel(std::int32_t row) const { return GetRowOptions(row) & 7; }
+  // Marks GUTS stale; level 0 or less on a missing row does nothing.
+  void SetRowOutlineLevel(std::int32_t row, std::int32_t level);
+  // 255 x the heights of rows first ... end - 1, negative when end comes first.
+  std::int64_t CalcHeight(std::int32_t firstRow, std::int32_t endRow) const;
+  // 255 without DEFAULTROWHEIGHT, 0 when rows are hidden by default, else its height.
+  std::int32_t VisualDefRowHeight() const;
+
+  // Columns (0-based); one-column setters add a run for that column alone.
+  bool HasCol(std::int32_t col) const { return ColInfo.HasCol(col); }
+  std::int32_t GetColOptions(std::int32_t col) const { return ColInfo.GetColOptions(col); }
+  void SetColOptions(std::int32_t firstCol, std::int32_t lastCol, std::int32_t options) {
+    ColInfo.SetColOptions(firstCol, lastCol, options);
+  }
+  std::int32_t GetColWidth(std::int32_t col, bool hiddenIsZero) const;
+  void SetColWidth(std::int32_t col, std::int32_t width);
+  void SetColWidth(std::int32_t firstCol, std::int32_t lastCol, std::int32_t width) {
+    ColInfo.SetColWidth(firstCol, lastCol, width);
+  }
+  bool GetColHidden(std::int32_t col) const;
+  void SetColHidden(std::int32_t col, bool hidden);
+  // -1 without a run.
+  std::int32_t GetColFormat(std::int32_t col) const;
+  void SetColFormat(std::int32_t col, std::int32_t format, bool resetCells);
+  void SetColFormat(std::int32_t firstCol, std::int32_t lastCol, std::int32_t format, bool resetCells);
+  std::int32_t GetColOutlineLevel(std::int32_t col) const { return (GetColOptions(col) >> 8) & 7; }
+  void SetColOutlineLevel(std::int32_t firstCol, std::int32_t lastCol, std::int32_t level);
+  // mode 1 sets the collapsed bit of hidden columns, mode 2 clears it.
+  void CollapseCols(std::int32_t col, std::int32_t level, bool flag, std::int32_t mode);
+
+  // Sheet-level properties.
+  std::int32_t Get_DefRowHeight() const;
+  void Set_DefRowHeight(std::int32_t height);
+  std::int32_t Get_DefRowFlags() const;
+  void Set_DefRowFlags(std::int32_t flags);
+  double Get_LeftMargin() const;
+  double Get_RightMargin() const { return MarginOr(PageSetup.RightMargin, SideMargin); }
+  double Get_TopMargin() const { return MarginOr(PageSetup.TopMargin, EndMargin); }
+  double Get_BottomMargin() const { return MarginOr(PageSetup.BottomMargin, EndMargin); }
+  bool Get_Selected() const { return Window.Window2 && Window.Window2->Get_Selected(); }
+  void Set_Selected(bool selected);
+
+  static constexpr double SideMargin = 0.7480314960629921;  // 19 mm
+  static constexpr double EndMargin = 0.984251968503937;    // 25 mm
+
+  TWorkbookGlobals* WorkbookGlobals;
+  TSheetGlobals SheetGlobals;
+  TPageSetup PageSetup;
+  std::unique_ptr<TxBaseRecord> BgPic;
+  TMiscRecordList BigNameRecords;
+  // PROTECT, SCENPROTECT, OBJPROTECT, PASSWORD of the sheet, as loaded.
+  TMiscRecordList ProtectionRecords;
+  TColInfoList ColInfo;
+  TMiscRecordList Scenarios;
+  TMiscRecordList SortAndFilter;
+  std::unique_ptr<TxBaseRecord> Dimensions;
+  TCellList Cells;
+  // Drawing, header images and notes.
+  TMiscRecordList Drawing;
+  TMiscRecordList PivotViews;
+  TMiscRecordList DConn;
+  TWindow Window;
+  TMiscRecordList CustomViews;
+  TMiscRecordList RRSortRecords;
+  TMiscRecordList MergedCells;
+  std::unique_ptr<TxBaseRecord> LRng;
+  TMiscRecordList QueryTables;
+  // Conditional formats, hyperlinks and data validations.
+  TMiscRecordList RangeRecords;
+  std::unique_ptr<TxBaseRecord> CodeName;
+  TMiscRecordList WebPubRecords;
+  std::unique_ptr<TxBaseRecord> SheetExt;
+  TMiscRecordList FeatRecords;
+  TMiscRecordList Feat11Records;
+  TMiscRecordList OtherRecords;
+  bool FilterMode = false;
+
+ private:
+  static double MarginOr(double margin, double fallback) { return margin >= 0 ? margin : fallback; }
+  // Cells from firstCol to lastCol of every row take the format; none is created.
+  void ResetColumns(std::int32_t firstCol, std::int32_t lastCol, std::int32_t format);
+  void EnsureStaleGuts();
+  TColInfo* Column(std::int32_t col) const { return ColInfo.ColumnAtCol(col); }
+};
+
+}  // namespace vv

@@ -1,0 +1,151 @@
+#include "Source/XlsAdapter/Biff8/RecordDispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include "Source/XlsAdapter/BitOps.h"
+#include "Source/XlsAdapter/Model/RawSheet.h"
+#include "Source/XlsAdapter/Model/WorkbookFixture.h"
+#include "Source/XlsAdapter/RecordBytes.h"
+#include "Source/XlsAdapter/Records/RecordBytes.h"
+#include "Source/XlsAdapter/Records/BoundSheetRecord.h"
+
+namespace {
+
+using namespace vv;
+using vvtest::ExpectAdapterError;
+using vvtest::Stream;
+using vvtest::TLoadedWorkbook;
+using vvtest::TRawRec;
+
+TBytes BoundSheet(const std::u16string& name) { return TBoundSheetRecord(0, 0, name).Data; }
+
+// Globals with one sheet "S" and its extra records, then the sheet's section.
+TBytes Workbook(const std::vector<TRawRec>& globalsExtra, const std::vector<TRawRec>& sheetRecords,
+                std::uint16_t sheetKind = 0x0010) {
+  std::vector<TRawRec> records = {{0x0809, vvtest::BofBody(0x0005)}};
+  records.insert(records.end(), globalsExtra.begin(), globalsExtra.end());
+  records.push_back({0x0085, BoundSheet(u"S")});
+  records.push_back({0x000A, {}});
+  records.push_back({0x0809, vvtest::BofBody(sheetKind)});
+  records.insert(records.end(), sheetRecords.begin(), sheetRecords.end());
+  records.push_back({0x000A, {}});
+  return Stream(records);
+}
+
+TBytes Cell(std::uint16_t row, std::uint16_t col, const TBytes& rest) {
+  TBytes body(6 + rest.size());
+  BitOps::SetWord(body, 0, row);
+  BitOps::SetWord(body, 2, col);
+  BitOps::SetWord(body, 4, 0x0F);
+  std::copy(rest.begin(), rest.end(), body.begin() + 6);
+  return body;
+}
+
+// Damaged or hostile streams end the load with the engine's error, never out of bounds.
+TEST(RecordDispatch, DamagedStreamsRaiseTheEngineError) {
+  TBytes cutBody = Workbook({}, {{0x0125, TBytes(10)}});
+  cutBody.resize(cutBody.size() - 4 - 2);  // no EOF, and the last body two bytes short
+  const TBytes cutLength = vvtest::Record(0x0809, vvtest::BofBody(0x0005), 40);
+  const TBytes sstTooShort = vvtest::Hex("05 00 00 00 05 00 00 00 03 00 00 61 62");
+  const TBytes sstHuge = vvtest::Hex("FF FF FF FF FF FF FF FF");
+  TBytes strayBetween = Stream({{0x0809, vvtest::BofBody(0x0005)}, {0x0085, BoundSheet(u"S")}, {0x0085, BoundSheet(u"T")},
+                                {0x000A, {}}, {0x00C1, TBytes(10)}});
+  const struct {
+    const char* name;
+    TBytes stream;
+    std::int32_t code;
+  } cases[] = {
+      {"a record length past the end", cutLength, 13},
+      {"a body cut short", cutBody, 13},
+      {"a CONTINUE without a record", Stream({{0x003C, TBytes(10)}}), 4},
+      {"no workbook globals", Stream({{0x000A, TBytes(10)}, {0x000A, TBytes(10)}}), 4},
+      {"a record between sections", strayBetween, 4},
+      {"a cell beyond the grid", Workbook({}, {{0x00BE, Cell(0, 250, {0x0F, 0, 0x0F, 0, 0x0F, 0, 0x0F, 0, 0x0F, 0, 0x0F, 0, 0x0F, 0, 0x0F, 0, 0x0F, 0, 0x0F, 0, 0x01, 0x01})}}), 4},
+      {"a multiple-cell record of odd length", Workbook({}, {{0x00BD, Cell(0, 1, {1, 2, 3})}}), 4},
+      {"a cell in the globals", Workbook({{0x0203, Cell(0, 0, TBytes(8))}}, {}), 4},
+      {"a cell record too short", Workbook({}, {{0x0203, {0, 0, 1}}}), 14},
+      {"an SST count larger than its data", Workbook({{0x00FC, sstTooShort}}, {}), 14},
+      {"an SST announcing 4 G strings it lacks", Workbook({{0x00FC, sstHuge}}, {{0x00FD, Cell(0, 0, {0, 0, 0, 0})}}), 4},
+      {"a LABELSST beyond the strings", Workbook({{0x00FC, TBytes(8)}}, {{0x00FD, Cell(0, 0, {0, 0, 0, 0})}}), 4},
+      {"a LABELSST index of 4 G", Workbook({{0x00FC, TBytes(8)}}, {{0x00FD, Cell(0, 0, {0xFF, 0xFF, 0xFF, 0xFF})}}), 4},
+      {"a BOUNDSHEET without a name", Workbook({{0x0085, TBytes(6)}}, {}), 4},
+      {"a BOF of another version", Stream({{0x0809, {0x00, 0x05, 0x05, 0x00}}}), 16},
+      {"an encrypted workbook", Workbook({{0x002F, TBytes(6)}}, {}), 54},
+      {"a tooltip without its hyperlink", Workbook({}, {{0x0800, TBytes(10)}}), 4},
+      {"a conditional rule without its format", Workbook({}, {{0x01B1, TBytes(12)}}), 33},
+      {"an OBJ outside a drawing", Workbook({}, {{0x005D, TBytes(4)}}), 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectAdapterError([&] { TLoadedWorkbook t(c.stream); }, c.code);
+  }
+}
+
+TEST(RecordDispatch, UnknownRecordsStayRawAtTheirPlace) {
+  TLoadedWorkbook t(Workbook({{0x00E1, {0, 0}}, {0x0123, {7}}, {0x00E2, {}}, {0x0124, {8}}},
+                             {{0x0809, vvtest::BofBody(0x0010)}, {0x0125, {9}}, {0x0200, TBytes(14)}}));
+  TWorkbookGlobals& g = *t.workbook.Globals;
+  ASSERT_EQ(g.FileEncryption.InterfaceRecords.Get_Count(), 3);
+  EXPECT_EQ(g.FileEncryption.InterfaceRecords.Get_Item(1)->Get_GetId(), 0x0123);
+  ASSERT_EQ(g.OtherRecords.Get_Count(), 1);
+  EXPECT_EQ(g.OtherRecords.Get_Item(0)->Get_GetId(), 0x0124);
+  TSheet& sheet = *t.workbook.Sheets.Get_Item(0);
+  ASSERT_EQ(sheet.OtherRecords.Get_Count(), 2);
+  EXPECT_EQ(sheet.OtherRecords.Get_Item(0)->Get_GetId(), 0x0809) << "a BOF inside a sheet stays raw";
+  EXPECT_EQ(sheet.OtherRecords.Get_Item(1)->Get_GetId(), 0x0125);
+
+  // Written back: the globals' stray record just before their EOF, the sheet's before its EOF.
+  const std::vector<vvtest::TRec> saved = vvtest::SplitRecords(t.Save());
+  std::vector<std::int32_t> ids;
+  for (const auto& r : saved) ids.push_back(r.Id);
+  const auto globalsEof = std::find(ids.begin(), ids.end(), 0x000A);
+  ASSERT_NE(globalsEof, ids.end());
+  EXPECT_EQ(*(globalsEof - 1), 0x0124);
+  EXPECT_EQ(ids[ids.size() - 2], 0x0125);
+  EXPECT_EQ(ids[ids.size() - 3], 0x0809);
+}
+
+TEST(RecordDispatch, SheetsOfOtherKindsAreKeptRawAndWrittenBackUnchanged) {
+  const std::vector<TRawRec> chart = {{0x1033, {1}}, {0x0809, vvtest::BofBody(0x0020)}, {0x1034, {}},
+                                      {0x000A, {}},  {0x003C, {5}}, {0x1002, TBytes(16)}};
+  TLoadedWorkbook t(Workbook({}, chart, 0x0020));
+  auto* sheet = dynamic_cast<TRawSheet*>(t.workbook.Sheets.Get_Item(0));
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->Get_SheetType(), TSheetType::Chart);
+  EXPECT_EQ(sheet->Records.Get_Count(), 6);
+  const TBytes saved = t.Save();
+  const TBytes section = Stream(chart);
+  EXPECT_NE(std::search(saved.begin(), saved.end(), section.begin(), section.end()), saved.end());
+}
+
+TEST(RecordDispatch, AStreamEndingInsideASheetClosesIt) {
+  TBytes stream = Workbook({}, {{0x0203, Cell(2, 3, TBytes(8))}});
+  stream.resize(stream.size() - 4);  // no EOF
+  stream.push_back(0x11);           // and a stray byte
+  TLoadedWorkbook t(stream);
+  ASSERT_EQ(t.workbook.Sheets.Get_Count(), 1);
+  EXPECT_TRUE(t.workbook.Sheets.Get_Item(0)->HasEOF());
+  std::int32_t xf = 0;
+  TCellValue value;
+  t.workbook.Sheets.Get_Item(0)->Cells.GetValue(2, 3, xf, value);
+  EXPECT_EQ(value, TCellValue(0.0));
+}
+
+TEST(RecordDispatch, LabelsBecomeSharedStringsAndCalculationRecordsReachTheGlobals) {
+  const TBytes label = Cell(1, 1, {2, 0, 0, 'h', 'i'});
+  TLoadedWorkbook t(Workbook({}, {{0x0204, label}, {0x0204, Cell(2, 1, {2, 0, 0, 'h', 'i'})}, {0x000D, {0, 0}},
+                                 {0x0010, vvtest::Hex("00 00 00 00 00 00 F0 3F")}, {0x003D, TBytes(18)}}));
+  std::int32_t xf = 0;
+  TCellValue value;
+  t.workbook.Sheets.Get_Item(0)->Cells.GetValue(2, 1, xf, value);
+  EXPECT_EQ(value, TCellValue(u"hi"));
+  EXPECT_EQ(xf, 0) << "BIFF8 XF 15 of a workbook without XF records is no cell XF";
+  EXPECT_EQ(t.workbook.Globals->CalcOptions.CalcMode, 0);
+  EXPECT_DOUBLE_EQ(t.workbook.Globals->CalcOptions.Delta, 1.0);
+  EXPECT_EQ(t.workbook.Globals->Window1.size(), 1u) << "a sheet's WINDOW1 is dropped";
+  const std::vector<vvtest::TRec> saved = vvtest::SplitRecords(t.Save());
+  EXPECT_EQ(std::count_if(saved.begin(), saved.end(), [](const vvtest::TRec& r) { return r.Id == 0x00FD; }), 2);
+  EXPECT_EQ(std::count_if(saved.begin(), saved.end(), [](const vvtest::TRec& r) { return r.Id == 0x0204; }), 0);
+}
+
+}  // namespace

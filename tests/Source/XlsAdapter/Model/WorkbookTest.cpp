@@ -1,0 +1,176 @@
+#include "Source/XlsAdapter/Model/Workbook.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "Source/XlsAdapter/Model/RawSheet.h"
+#include "Source/XlsAdapter/Model/WorkSheet.h"
+#include "Source/XlsAdapter/RecordBytes.h"
+#include "WorkbookFixture.h"
+
+namespace {
+
+using namespace vv;
+using vvtest::ExpectAdapterError;
+using vvtest::Record;
+using vvtest::TLoadedWorkbook;
+using vvtest::TRec;
+
+TBytes TemplateStream() { return vvtest::WorkbookStream(vvtest::TemplateBytes()); }
+
+// The records of a stream up to its zero padding.
+std::vector<TRec> Records(const TBytes& stream) {
+  std::vector<TRec> records;
+  for (std::size_t p = 0; p + 4 <= stream.size();) {
+    const std::int32_t id = vvtest::U16(stream, p);
+    const std::size_t length = vvtest::U16(stream, p + 2);
+    if (id == 0 || p + 4 + length > stream.size()) break;
+    records.push_back({id, TBytes(stream.begin() + static_cast<std::ptrdiff_t>(p + 4),
+                                  stream.begin() + static_cast<std::ptrdiff_t>(p + 4 + length))});
+    p += 4 + length;
+  }
+  return records;
+}
+
+// Where the i-th sheet's BOF starts in a stream split into records.
+std::uint32_t OffsetOfSheet(const std::vector<TRec>& records, std::int32_t sheet) {
+  std::uint32_t offset = 0;
+  std::int32_t bofs = 0;
+  for (const TRec& r : records) {
+    if (r.Id == 0x0809 && bofs++ == sheet + 1) return offset;
+    offset += 4 + static_cast<std::uint32_t>(r.Body.size());
+  }
+  return 0xFFFFFFFF;
+}
+
+TEST(Workbook, TheTemplateLoadsIntoGlobalsAndOneSheet) {
+  TLoadedWorkbook t(TemplateStream());
+  TWorkbookGlobals& g = *t.workbook.Globals;
+  EXPECT_TRUE(t.workbook.Loaded);
+  EXPECT_EQ(g.Fonts.Get_Count(), 4);
+  EXPECT_EQ(g.StyleXF.Get_Count(), 20);
+  EXPECT_EQ(g.CellXF.Get_Count(), 1);
+  std::int32_t written = 0;
+  for (std::int32_t i = 0; i < g.StyleList.Get_Count(); ++i) written += g.StyleList.Get_Item(i)->NotWritten ? 0 : 1;
+  EXPECT_EQ(written, 6);
+  EXPECT_GT(g.StyleList.Get_Count(), 6) << "outline placeholders";
+  ASSERT_TRUE(g.Theme);
+  EXPECT_EQ(g.Theme->TotalSize(), 0) << "the default theme writes nothing";
+  EXPECT_EQ(g.XFMap, nullptr) << "the XF map lives for the load only";
+  EXPECT_EQ(g.Get_SheetCount(), 1);
+  EXPECT_EQ(g.GetSheetName(0), u"Sheet1");
+  EXPECT_EQ(g.BoundSheets.GetTabId(0), 1u);
+  EXPECT_FALSE(g.Backup);
+  EXPECT_EQ(g.HideObj, 0);
+  EXPECT_FALSE(g.Dates1904);
+  EXPECT_FALSE(g.PrecisionAsDisplayed);
+  EXPECT_FALSE(g.RefreshAll);
+  EXPECT_FALSE(g.UsesELFs);
+  EXPECT_TRUE(g.RecalcId);
+  EXPECT_TRUE(g.CodePage && g.Country && g.BookBool && g.Excel9File);
+  EXPECT_TRUE(g.FileEncryption.WriteAccess);
+  ASSERT_EQ(g.FileEncryption.InterfaceRecords.Get_Count(), 3);
+  EXPECT_EQ(g.FileEncryption.InterfaceRecords.Get_Item(1)->Get_GetId(), 0x00C1);
+  EXPECT_EQ(g.OtherRecords.Get_Count(), 0);
+  EXPECT_EQ(g.Window1.size(), 1u);
+  EXPECT_EQ(g.CalcOptions.CalcCount, 100);
+  EXPECT_DOUBLE_EQ(g.CalcOptions.Delta, 0.001);
+
+  ASSERT_EQ(t.workbook.Sheets.Get_Count(), 1);
+  auto* sheet = dynamic_cast<TWorkSheet*>(t.workbook.Sheets.Get_Item(0));
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->Get_SheetType(), TSheetType::Worksheet);
+  EXPECT_EQ(sheet->Cells.Get_Count(), 0);
+  EXPECT_EQ(sheet->ColInfo.DefColWidthChars(), 10);
+  EXPECT_TRUE(sheet->Window.Window2);
+  EXPECT_TRUE(sheet->SheetGlobals.Guts && sheet->SheetGlobals.DefRowHeight && sheet->PageSetup.Setup);
+  EXPECT_EQ(sheet->OtherRecords.Get_Count(), 0);
+}
+
+// Saving the loaded template gives its records back, except where the save differs on purpose.
+TEST(Workbook, TheTemplateRoundTripsExceptWhereTheSaveDiffers) {
+  TLoadedWorkbook t(TemplateStream());
+  const std::vector<TRec> original = Records(t.bytes);
+  const std::vector<TRec> saved = Records(t.Save());
+
+  // Left out of the save.
+  const std::map<std::int32_t, const char*> leftOut = {
+      {0x01C1, "RECALCID: not written under recalculation version 0"},
+      {0x020B, "INDEX: cell-block positions are never written"},
+      {0x00EF, "PHONETICPR: dropped on load"},
+  };
+  // Rewritten in place: the byte range [first, end) may differ.
+  struct TChange {
+    std::int32_t first, end;
+    const char* why;
+  };
+  const std::map<std::int32_t, TChange> changed = {
+      {0x0809, {4, 14, "BOF: every save stamps this program's version"}},
+      {0x0085, {0, 4, "BOUNDSHEET: the stream position of the sheet's BOF"}},
+      {0x0200, {10, 12, "DIMENSIONS: an empty sheet is written with last column + 1 = 1"}},
+  };
+  std::vector<TRec> expected;
+  for (const TRec& r : original)
+    if (!leftOut.count(r.Id)) expected.push_back(r);
+  // FORMAT records are written in the order of their format ids (41 before 42, 43 before 44).
+  const auto isFormat = [](const TRec& r) { return r.Id == 0x041E; };
+  const auto firstFormat = std::find_if(expected.begin(), expected.end(), isFormat);
+  const auto endFormat = std::find_if_not(firstFormat, expected.end(), isFormat);
+  EXPECT_EQ(endFormat - firstFormat, 8);
+  std::stable_sort(firstFormat, endFormat,
+                   [](const TRec& a, const TRec& b) { return vvtest::U16(a.Body, 0) < vvtest::U16(b.Body, 0); });
+  ASSERT_EQ(saved.size(), expected.size());
+  for (std::size_t i = 0; i < saved.size(); ++i) {
+    ASSERT_EQ(saved[i].Id, expected[i].Id) << "record " << i;
+    TBytes want = expected[i].Body;
+    TBytes got = saved[i].Body;
+    ASSERT_EQ(got.size(), want.size()) << "record " << i << " id " << std::hex << saved[i].Id;
+    if (auto c = changed.find(saved[i].Id); c != changed.end()) {
+      for (std::int32_t b = c->second.first; b < c->second.end; ++b) want[b] = got[b] = 0;
+    }
+    EXPECT_EQ(got, want) << "record " << i << " id " << std::hex << saved[i].Id;
+    if (saved[i].Id == 0x0200) {
+      EXPECT_EQ(vvtest::U16(saved[i].Body, 10), 1u);
+    }
+    if (saved[i].Id == 0x0085) {
+      EXPECT_EQ(vvtest::U32(saved[i].Body, 0), OffsetOfSheet(saved, 0));
+    }
+  }
+}
+
+// Each BOUNDSHEET names where its sheet's BOF lands; the sizes were summed before writing.
+TEST(Workbook, SheetOffsetsPointAtTheirBofs) {
+  const struct {
+    const char* file;
+    std::int32_t sheets;
+  } cases[] = {{"cells.xls", 1}, {"two_sheets.xls", 2}, {"sheets.xls", 3}};
+  for (const auto& c : cases) {
+    TLoadedWorkbook t(vvtest::Biff8File(c.file));
+    ASSERT_EQ(t.workbook.Sheets.Get_Count(), c.sheets) << c.file;
+    const std::vector<TRec> saved = Records(t.Save());
+    std::vector<std::uint32_t> offsets, bofs;
+    for (const TRec& r : saved)
+      if (r.Id == 0x0085) offsets.push_back(vvtest::U32(r.Body, 0));
+    for (std::int32_t i = 0; i < c.sheets; ++i) bofs.push_back(OffsetOfSheet(saved, i));
+    EXPECT_EQ(offsets, bofs) << c.file;
+    EXPECT_EQ(std::set<std::uint32_t>(bofs.begin(), bofs.end()).size(), bofs.size()) << c.file;
+  }
+}
+
+TEST(Workbook, CellsOfAnXlwtFileLoadIntoTheCellStore) {
+  TLoadedWorkbook t(vvtest::Biff8File("two_sheets.xls"));
+  TSheet& big = *t.workbook.Sheets.Get_Item(1);
+  EXPECT_EQ(t.workbook.Globals->GetSheetName(1), u"Big");
+  std::int32_t xf = 0;
+  TCellValue value;
+  big.Cells.GetValue(5, 0, xf, value);
+  EXPECT_EQ(value, TCellValue(5.0));
+  big.Cells.GetValue(12, 1, xf, value);
+  EXPECT_EQ(value, TCellValue(std::u16string(u"text 5")));
+  EXPECT_EQ(big.Cells.Get_Count(), 200);
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+// Saved workbooks read by an independent reader (xlrd) give the cells the source files held.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "Source/Core/Stream.h"
+#include "Source/XlsAdapter/Ole2/Ole2File.h"
+#include "WorkbookFixture.h"
+
+namespace {
+
+using namespace vv;
+
+std::string RunCommand(const std::string& command, int& status) {
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) {
+    status = -1;
+    return {};
+  }
+  std::string output;
+  char buffer[4096];
+  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  status = ::pclose(pipe);
+  return output;
+}
+
+// The source container with its workbook stream replaced by the saved one.
+std::string SaveAs(const std::string& name, const TBytes& container, const TBytes& stream) {
+  TMemoryStream source;
+  source.WriteBuffer(container.data(), static_cast<std::int64_t>(container.size()));
+  source.SetPosition(0);
+  TMemoryStream out;
+  {
+    TOle2File file(source);
+    file.PrepareForWrite(out, u"Workbook", {});
+    file.Write(stream, static_cast<std::int32_t>(stream.size()));
+    file.Finish();
+  }
+  const std::string path = std::string(BM_BINARY_DIR) + "/biff8_saved_" + name;
+  const TBytes bytes = out.Memory();
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+TEST(WorkbookXlrd, SavedWorkbooksReadBackWithTheSameCells) {
+  const std::string script = "/usr/bin/python3 " + std::string(BM_TEST_DATA) + "/biff8/dump_cells.py ";
+  int status = 0;
+  RunCommand("/usr/bin/python3 -c 'import xlrd'", status);
+  if (status != 0) GTEST_SKIP() << "python3-xlrd is not installed";
+  for (const std::string name : {"two_sheets.xls", "sheets.xls", "long_strings.xls"}) {
+    const std::string original = std::string(BM_TEST_DATA) + "/biff8/" + name;
+    const TBytes container = vvtest::ReadFile(original);
+    vvtest::TLoadedWorkbook t(vvtest::WorkbookStream(container));
+    const std::string saved = SaveAs(name, container, t.Save());
+    const std::string want = RunCommand(script + original, status);
+    ASSERT_EQ(status, 0) << want;
+    const std::string got = RunCommand(script + saved, status);
+    EXPECT_EQ(status, 0) << got;
+    EXPECT_EQ(got, want) << name;
+  }
+}
+
+}  // namespace
