@@ -17,6 +17,7 @@
 #include "Source/XlsAdapter/SaveData.h"
 #include "Source/XlsAdapter/XlsAdapterSwitch.h"
 #include "Source/XlsAdapter/XlsMessages.h"
+#include "Source/XlsAdapter/Xlsx/XlsxModelSource.h"
 #include "tools/template/TemplateResource.h"
 #include "platform/Paths.h"
 #include "zip/ZadorReader.h"
@@ -251,8 +252,8 @@ void TXlsFile::DoSave(TStream& stream, TFileFormats fileFormat) {
   switch (fileFormat) {
     case TFileFormats::Automatic: XlsMessages::ThrowException(0);
     case TFileFormats::Xls: SaveXls(stream); return;
-    case TFileFormats::Xlsx:
-    case TFileFormats::Xlsm: NotAvailable("Saving as .xlsx is not supported yet");
+    case TFileFormats::Xlsx: SaveXlsx(stream); return;
+    case TFileFormats::Xlsm: NotAvailable("Saving as .xlsm is not supported yet");
     case TFileFormats::Text:
     case TFileFormats::Pxl: NotAvailable("Saving as text or Pocket Excel is not supported");
   }
@@ -269,6 +270,17 @@ void TXlsFile::SaveXls(TStream& stream) {
   TSaveData saveData(this, nullptr, workbook_->Globals.get(), errorActions_, 0);
   workbook_->SaveToStream(ole, &saveData);
   ole.Finish();
+}
+
+void TXlsFile::SaveXlsx(TStream& stream) {
+  workbook_->PrepareToSave();
+  TOpenXmlWriter writer(&stream, TOpenXmlNamespaces::GetNamespaces(false), false);
+  TXlsxSaveSource source = TXlsxModelSource::Make(*workbook_, fileProps_, 0, needsRecalc_);
+  const TXlsxModelSource::TOleProperty property = [this](std::uint32_t id) { return GetStandardOLEProperty(id); };
+  source.DocProps.CoreFromOle2 = [property] { return TXlsxModelSource::CoreFromOle2(property); };
+  source.DocProps.ExtendedFromOle2 = [property] { return TXlsxModelSource::ExtendedFromOle2(property); };
+  TXlsxRecordWriter(writer, source).Save();
+  writer.Close();
 }
 
 bool TXlsFile::Get_HideZeroValues() const {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "Source/XlsAdapter/Model/ExcelFile.h"
+#include "Source/XlsAdapter/Ole2/FileProps.h"
 
 namespace vv {
 
@@ -75,8 +76,11 @@ class TXlsFile : public TExcelFile {
   void OpenTemplate();
   void DoSave(TStream& stream, TFileFormats fileFormat);
   void SaveXls(TStream& stream);
+  void SaveXlsx(TStream& stream);
 
   std::unique_ptr<TWorkbook> workbook_;
+  // The .xlsx document properties, made from the property sets on the first .xlsx save.
+  TFileProps fileProps_;
   // The container every .xls save is written into; empty until a file is open.
   TBytes otherStreams_;
   std::int32_t activeSheet_ = 0;
