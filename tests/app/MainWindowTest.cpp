@@ -267,7 +267,7 @@ TEST_F(MainWindow, AFailedWriteIsReportedAndKeepsTheOldFile) {
   } cases[] = {
       {u"Regular CSV", "none/keep", ""},
       {u"XLS Excel", "none/keep", ""},
-      {u"XLSX Excel", "keep", ""},
+      {u"XLSX Excel", "none/keep", ""},
   };
   std::filesystem::create_directories(Work("folder.CSV"));
   for (const auto& c : cases) {
