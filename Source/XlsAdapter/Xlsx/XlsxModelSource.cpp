@@ -89,6 +89,7 @@ TXlsxSheetSource TXlsxModelSource::SheetOf(TSheet& sheet) {
   s.Cells = &sheet.Cells;
   s.Columns = &sheet.ColInfo;
   s.DefaultRowHeight = sheet.Get_DefRowHeight();
+  s.DefaultRowFlags = sheet.Get_DefRowFlags();
   s.Window = sheet.Window.Window2.get();
   s.TabSelected = sheet.Get_Selected();
   s.PageSetup = &sheet.PageSetup;

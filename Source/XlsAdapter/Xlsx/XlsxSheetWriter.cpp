@@ -174,6 +174,10 @@ void TXlsxSheetWriter::WriteSheetFormatPr(TOpenXmlWriter& w, const TXlsxSheetSou
   w.WriteStartElement(u"sheetFormatPr");
   w.WriteAtt(u"defaultColWidth", width / 256.0);
   w.WriteAtt(u"defaultRowHeight", sheet.DefaultRowHeight / 20.0);
+  w.WriteAtt(u"customHeight", (sheet.DefaultRowFlags & 0x01) != 0, false);
+  w.WriteAtt(u"zeroHeight", (sheet.DefaultRowFlags & 0x02) != 0, false);
+  w.WriteAtt(u"thickTop", (sheet.DefaultRowFlags & 0x04) != 0, false);
+  w.WriteAtt(u"thickBottom", (sheet.DefaultRowFlags & 0x08) != 0, false);
   w.WriteEndElement();
 }
 

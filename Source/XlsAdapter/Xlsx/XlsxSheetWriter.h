@@ -23,6 +23,7 @@ struct TXlsxSheetSource {
   bool PrintHeadings = false;
   bool PrintGridLines = false;
   bool GridLinesSet = true;
+  std::int32_t DefaultRowFlags = 0;  // 0x01 custom height, 0x02 zero height, 0x04/0x08 thick top/bottom
 };
 
 class TXlsxSheetWriter {

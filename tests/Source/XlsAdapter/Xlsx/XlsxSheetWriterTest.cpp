@@ -87,7 +87,8 @@ TEST(TXlsxSheetWriter, WindowPrintAndPageSettings) {
   setup.HeaderAndFooter.DiffFirstPage = true;
   setup.HeaderAndFooter.FirstFooter = u"First";
 
-  TXlsxSheetSource source{&sheet.cells, nullptr, 255, false};
+  TXlsxSheetSource source{&sheet.cells, nullptr, 300, false};
+  source.DefaultRowFlags = 0x01 | 0x08;
   source.Window = &window;
   source.WindowProtection = true;
   source.PageSetup = &setup;
@@ -104,6 +105,10 @@ TEST(TXlsxSheetWriter, WindowPrintAndPageSettings) {
   EXPECT_NE(xml.find("<sheetViews><sheetView windowProtection=\"1\" showGridLines=\"0\" rightToLeft=\"1\" "
                      "tabSelected=\"1\" defaultGridColor=\"0\" view=\"pageBreakPreview\" topLeftCell=\"C5\" "
                      "colorId=\"10\" zoomScaleNormal=\"85\" workbookViewId=\"0\" /></sheetViews>"),
+            std::string::npos)
+      << xml;
+  EXPECT_NE(xml.find("<sheetFormatPr defaultColWidth=\"9.140625\" defaultRowHeight=\"15\" customHeight=\"1\" "
+                     "thickBottom=\"1\" />"),
             std::string::npos)
       << xml;
   const std::size_t tail = xml.find("<sheetData />") + 13;
