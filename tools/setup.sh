@@ -8,6 +8,9 @@ pkgs=(cmake g++ make ninja-build pkg-config zlib1g-dev libgtest-dev libgmock-dev
 if [ "${1:-}" = "--qt" ]; then
   pkgs+=(xvfb xauth)
 fi
+if [ "${1:-}" = "--bench" ]; then
+  pkgs+=(libxlsxwriter-dev)
+fi
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
