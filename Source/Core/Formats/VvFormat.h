@@ -20,7 +20,8 @@ enum class THVvAlignment : std::int32_t {
 enum class TVVvAlignment : std::int32_t { Top = 0, Center, Bottom, Justify, Distributed };
 enum class TVvReadingOrder : std::int32_t { Context = 0, LeftToRight, RightToLeft };
 
-struct TVvFormat {
+class TVvFormat {
+ public:
   TVvFillPattern FillPattern;
   bool IsStyle = false;
   TVvFont Font;

@@ -61,6 +61,11 @@ void TFormatRecord::SaveToStream(IDataStream& writer, TSaveData* /*saveData*/, s
   writer.Write(body, static_cast<std::int32_t>(body.size()));
 }
 
+bool TFormatRecord::Equals(const TObject* other) const {
+  const auto* o = dynamic_cast<const TFormatRecord*>(other);
+  return o != nullptr && formatId_ == o->formatId_ && formatString_ == o->formatString_;
+}
+
 std::int32_t TFormatRecord::GetHashCode() const {
   const TFormatArg args[] = {formatId_, formatString_};
   return HashCoder::GetHashObj(TFormatArgs(args, 2));

@@ -34,10 +34,9 @@ class TFormatRecord : public TClonable<TFormatRecord, TBaseRecord> {
   std::int32_t TotalSize() const override { return TotalSizeNoHeaders() + 4; }
   std::int32_t TotalSizeNoHeaders() const override;
 
-  bool Equals(const TFormatRecord& other) const {
-    return formatId_ == other.formatId_ && formatString_ == other.formatString_;
-  }
-  std::int32_t GetHashCode() const;
+  // A FORMAT record with the same id and text.
+  bool Equals(const TObject* other) const override;
+  std::int32_t GetHashCode() const override;
 
  private:
   std::int32_t formatId_ = 0;

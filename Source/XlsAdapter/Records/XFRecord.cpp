@@ -95,7 +95,10 @@ TXFRecord::TXFRecord(std::int32_t id, const TBytes& body, IXFGlobals& globals, c
   BorderIndex = globals.AddBorder(borders);
 
   TVvFillPattern fill = TVvFillPattern::Create();
-  fill.Pattern = TVvPatternStyle((d14 >> 26) + 1);
+  // Field 39 would read as the gradient marker without a gradient: it is a solid fill, as
+  // gradients are written.
+  const std::uint32_t patternField = d14 >> 26;
+  fill.Pattern = patternField == 39 ? TVvPatternStyle::Solid : TVvPatternStyle(patternField + 1);
   fill.FgColor = TExcelColor::FromBiff8ColorIndex(w18 & 0x7F);
   fill.BgColor = TExcelColor::FromBiff8ColorIndex((w18 >> 7) & 0x7F);
   PatternIndex = globals.AddPattern(fill);
@@ -361,7 +364,10 @@ void TXFRecord::AddExt(const TXFExtRecord& extension, IXFGlobals& globals) {
   PatternIndex = globals.AddOrReplacePattern(PatternIndex, fill);
 }
 
-bool TXFRecord::Equals(const TXFRecord& o) const {
+bool TXFRecord::Equals(const TObject* other) const {
+  const auto* p = dynamic_cast<const TXFRecord*>(other);
+  if (p == nullptr) return false;
+  const TXFRecord& o = *p;
   return FontIndex == o.FontIndex && FormatIndex == o.FormatIndex && HAlignment == o.HAlignment &&
          VAlignment == o.VAlignment && Locked == o.Locked && Hidden == o.Hidden && WrapText == o.WrapText &&
          ShrinkToFit == o.ShrinkToFit && QuotePrefix == o.QuotePrefix && Rotation == o.Rotation &&

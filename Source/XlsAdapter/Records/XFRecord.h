@@ -53,8 +53,10 @@ class TXFRecord : public TClonable<TXFRecord, TBaseRecord> {
   // Applies a loaded XFEXT; a list holding the record calls it through InvalidateCache.
   void AddExt(const TXFExtRecord& extension, IXFGlobals& globals);
 
-  bool Equals(const TXFRecord& other) const;
-  std::int32_t GetHashCode() const;
+  // An XF record with the same fields; equal list indexes stand for equal parts.
+  bool Equals(const TObject* other) const override;
+  // Kept until InvalidateCachedHashCode.
+  std::int32_t GetHashCode() const override;
   void InvalidateCachedHashCode() { hash_ = 0; }
 
   std::int32_t Get_GetId() const override { return Id; }
@@ -99,7 +101,7 @@ class TXFRecord : public TClonable<TXFRecord, TBaseRecord> {
 // Equality and hash of the pointed-to records.
 class TXFRecordComparer : public IEqualityComparer<TXFRecord*> {
  public:
-  bool Equals(TXFRecord* const& a, TXFRecord* const& b) const override { return a->Equals(*b); }
+  bool Equals(TXFRecord* const& a, TXFRecord* const& b) const override { return a->Equals(b); }
   std::int32_t GetHashCode(TXFRecord* const& value) const override { return value->GetHashCode(); }
   static const TXFRecordComparer* Instance();
 };

@@ -47,7 +47,7 @@ void TXFRecordList::Uncache(TXFRecord* record, std::int32_t index) {
   cache_.Remove(record);
   for (std::int32_t i = 0; i < Get_Count(); ++i) {
     TXFRecord* other = Get_Item(i);
-    if (i != index && other != nullptr && other->Equals(*record)) {
+    if (i != index && other != nullptr && other->Equals(record)) {
       cache_.SetItem(other, i);
       return;
     }
@@ -68,7 +68,7 @@ void TXFRecordList::OnDelete(TXFRecord* record, std::int32_t index) {
   // The record is still in the list: positions after it are one lower once it has gone.
   for (std::int32_t i = 0; i < Get_Count(); ++i) {
     TXFRecord* other = Get_Item(i);
-    if (i != index && other != nullptr && other->Equals(*record)) {
+    if (i != index && other != nullptr && other->Equals(record)) {
       cache_.SetItem(other, i > index ? i - 1 : i);
       return;
     }
@@ -105,13 +105,15 @@ void TXFRecordList::SaveAllToStream(IDataStream& writer, TSaveData& saveData, IX
                                     TXFRecordList& cellXFs) {
   const std::int32_t styles = Get_Count(), cells = cellXFs.Get_Count();
   Biff8Utils::CheckXF(styles + cells);
+  // The slots of Normal and of the default cell format cannot be left empty.
+  if (styles == 0 || cells == 0) XlsMessages::ThrowException(0);
   const IFormatWorkbook* file = saveData.ExcelFile;
   std::vector<std::int32_t>& map = saveData.StyleXFPositions;
   map.assign(static_cast<std::size_t>(styles), 0);
   saveData.OutlineXFOffset = 0;
   std::uint32_t crc = 0;
 
-  if (styles > 0) Get_Item(0)->SaveToStream(writer, file, globals, &map, crc);
+  Get_Item(0)->SaveToStream(writer, file, globals, &map, crc);
   for (std::int32_t slot = 1; slot <= OutlineStyles; ++slot) {
     const std::int32_t xf = OutlineStyleXF(slot, globals, styles);
     if (xf < 0) {
@@ -124,7 +126,7 @@ void TXFRecordList::SaveAllToStream(IDataStream& writer, TSaveData& saveData, IX
     map[static_cast<std::size_t>(xf)] = slot;
     Get_Item(xf)->SaveToStream(writer, file, globals, &map, crc);
   }
-  if (cells > 0) cellXFs.Get_Item(0)->SaveToStream(writer, file, globals, &map, crc);
+  cellXFs.Get_Item(0)->SaveToStream(writer, file, globals, &map, crc);
   std::int32_t next = DefaultCellXFSlot + 1;
   for (std::int32_t i = 1; i < styles; ++i) {
     if (map[static_cast<std::size_t>(i)] != 0) continue;
@@ -183,11 +185,29 @@ void TXFRecordList::EnsureMinimumStyles(IXFGlobals& globals) {
 
 void TXFRecordList::GetUsedColors(std::int32_t count, IXFGlobals& globals, std::vector<bool>& used) const {
   used.assign(static_cast<std::size_t>(std::max(count, 0)), false);
-  auto mark = [&](const TExcelColor& c) {
+  ForEachShownColor(globals, [&](const TExcelColor& c) {
     if (c.ColorType() != TColorType::Indexed) return;
     const std::int32_t i = c.Index();
     if (i >= 0 && i < count) used[static_cast<std::size_t>(i)] = true;
-  };
+  });
+}
+
+void TXFRecordList::OptimizeColorPalette(std::int32_t count, IXFGlobals& globals) const {
+  std::vector<bool> used;
+  GetUsedColors(count + 1, globals, used);
+  std::vector<std::uint32_t> wanted;
+  ForEachShownColor(globals, [&](const TExcelColor& c) {
+    if (c.ColorType() != TColorType::RGB && c.ColorType() != TColorType::Theme) return;
+    const std::uint32_t argb = c.ToColor(globals.File()).ToArgb();
+    if (std::find(wanted.begin(), wanted.end(), argb) == wanted.end()) wanted.push_back(argb);
+  });
+  std::size_t next = 0;
+  // Position i holds palette index i + 1.
+  for (std::int32_t i = 3; i < count && next < wanted.size(); ++i)
+    if (!used[static_cast<std::size_t>(i + 1)]) globals.SetColorPalette(i, TUIColor::Create(wanted[next++]));
+}
+
+void TXFRecordList::ForEachShownColor(IXFGlobals& globals, const std::function<void(const TExcelColor&)>& mark) const {
   for (std::int32_t r = 0; r < Get_Count(); ++r) {
     const TXFRecord* xf = Get_Item(r);
     const TVvBorders& b = globals.GetBorder(xf->BorderIndex);

@@ -38,7 +38,8 @@ class TXFRecordList : public TBaseRecordList<TXFRecord> {
   // On the style-XF list: the BIFF8 XF table (Normal, 14 outline slots, cell XF 0 at 15, the
   // other styles, the other cells), then the checksum and extensions when any XF needs one.
   // Fills the save context's style map and outline count. More than 4000 XFs raise adapter
-  // message 72; two outline slots on one style XF raise adapter message 4.
+  // message 72; two outline slots on one style XF raise adapter message 4; an empty list
+  // raises adapter message 0.
   void SaveAllToStream(IDataStream& writer, TSaveData& saveData, IXFGlobals& globals, TXFRecordList& cellXFs);
   // The bytes SaveAllToStream writes.
   std::int64_t SizeWithXFExt(IXFGlobals& globals, const TXFRecordList& cellXFs) const;
@@ -53,6 +54,9 @@ class TXFRecordList : public TBaseRecordList<TXFRecord> {
   static void EnsureMinimumStyles(IXFGlobals& globals);
   // used[i] for each palette index i an Indexed colour of a record uses.
   void GetUsedColors(std::int32_t count, IXFGlobals& globals, std::vector<bool>& used) const;
+  // Puts the RGB and theme colours the records show into palette entries 3 to count - 1 that
+  // no palette colour of the records uses, one colour an entry, while colours remain.
+  void OptimizeColorPalette(std::int32_t count, IXFGlobals& globals) const;
 
   // Use SizeWithXFExt: core message 0.
   std::int64_t Get_TotalSize() const override;
@@ -64,6 +68,8 @@ class TXFRecordList : public TBaseRecordList<TXFRecord> {
 
  private:
   void Uncache(TXFRecord* record, std::int32_t index);
+  // Border colours of drawn lines, the fill colours its pattern shows, the font colour.
+  void ForEachShownColor(IXFGlobals& globals, const std::function<void(const TExcelColor&)>& mark) const;
 
   TSortedXFCache cache_;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "Source/Core/Formats/VvNumberFormat.h"
 #include "Source/XlsAdapter/DataStream.h"
 #include "Source/XlsAdapter/XlsMessages.h"
 #include "Source/XlsAdapter/Records/RecordFixtures.h"
@@ -74,6 +75,11 @@ TEST_F(FormatRecordListTest, TextOfIds) {
   EXPECT_EQ(list.Format(13), u"# ?\?/?\?");
   EXPECT_EQ(list.Format(500), u"");
   EXPECT_EQ(list.Format(-1), u"");
+  platform::SetCulture(u"de-DE");
+  EXPECT_EQ(list.Format(14), TVvNumberFormat::Get_RegionalDateString());
+  EXPECT_NE(list.Format(14), u"m/d/yyyy") << "read when asked for";
+  EXPECT_EQ(list.AddFormat(u"m/d/yyyy"), 14) << "the built-in dictionary keeps the texts it was made with";
+  platform::SetCulture(u"en-US");
 }
 
 TEST_F(FormatRecordListTest, ReplacingARecordForgetsItsOldText) {

@@ -132,6 +132,15 @@ TEST_F(XFExtTest, PropertiesAndSizes) {
                         &length)
                   .empty());
   EXPECT_EQ(length, 0);
+
+  const TVvFormat unknownGradient =
+      format([](TVvFormat& f) { f.FillPattern.SetGradient(std::make_shared<TExcelGradient>()); });
+  try {
+    Extension(unknownGradient);
+    ADD_FAILURE() << "a gradient of no known kind was written";
+  } catch (const EVereVadXlsAdapterException& e) {
+    EXPECT_EQ(e.ErrorCode(), 0);
+  }
 }
 
 // An extension written for a format and applied to the plain XF read from that format's body
@@ -196,6 +205,12 @@ TEST(XFExtRecord, BadBodiesRaiseTheReadError) {
   EXPECT_THROW(TXFExtRecord::ReadGradient(TBytes(47, 0)), EVereVadXlsAdapterException);
   EXPECT_THROW(TXFExtRecord::ReadGradient(gradient), EVereVadXlsAdapterException);
   EXPECT_THROW(TXFExtRecord::ReadGradient(badStop), EVereVadXlsAdapterException);
+
+  TBytes nanTint(48 + 22, 0);
+  nanTint[44] = 1;
+  nanTint[48] = 2;                                    // an RGB stop
+  nanTint[48 + 14 + 6] = 0xF8, nanTint[48 + 14 + 7] = 0x7F;  // tint NaN
+  EXPECT_EQ(TXFExtRecord::ReadGradient(nanTint)->Stops->front().Color.Tint(), 0) << "a NaN tint reads as none";
 
   vvtest::TTestXFGlobals globals;
   globals.AddFonts(1, TVvFont::Create());

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
+#include <typeinfo>
 
 #include "Source/Core/Formats/ExcelGradients.h"
 #include "Source/Core/VereVadException.h"
@@ -186,10 +188,20 @@ TEST_F(XFRecordTest, EqualityFollowsTheFormat) {
   TVvFormat child = f;
   child.Parent = u"Mine";
   const TXFRecord a(f, false, globals, false), b(f, false, globals, false), c(child, false, globals, false);
-  EXPECT_TRUE(a.Equals(b));
+  EXPECT_TRUE(a.Equals(&b));
   EXPECT_EQ(a.GetHashCode(), b.GetHashCode());
-  EXPECT_FALSE(a.Equals(c));
+  EXPECT_FALSE(a.Equals(&c));
   EXPECT_NE(a.GetHashCode(), c.GetHashCode());
+}
+
+TEST_F(XFRecordTest, ACloneIsAnEqualXFOfItsOwn) {
+  TVvFormat f = TVvFormat::CreateStandard2007();
+  f.LinkedStyle.AutomaticLink = false;
+  f.LinkedStyle.LinkedFill = false;
+  const TXFRecord xf(f, false, globals, false);
+  std::unique_ptr<TBaseRecord> copy(TBaseRecord::Clone(&xf, nullptr));
+  ASSERT_EQ(typeid(*copy), typeid(TXFRecord));
+  EXPECT_TRUE(xf.Equals(copy.get())) << "linked flags kept";
 }
 
 TEST_F(XFRecordTest, AutomaticLinksAgainstTheParentStyle) {
@@ -249,6 +261,10 @@ TEST_F(XFRecordTest, BadInput) {
       EXPECT_EQ(e.ErrorCode(), 14);
     }
   }
+  TBytes gradientField(20, 0);
+  gradientField[17] = 39 << 2;
+  EXPECT_EQ(ReadBack(gradientField).FillPattern.Pattern, TVvPatternStyle::Solid)
+      << "the field a gradient would have is no gradient without its extension";
   TXFRecord xf(0xE0, TBytes(20, 0xFF), globals, nullptr);  // every bit set reads without harm
   EXPECT_EQ(xf.Parent, 0xFFF);
   TMemoryDataStream out;
