@@ -114,7 +114,7 @@ void TXlsFile::OpenTemplate() {
   TRecordLoaderContext context;
   context.SST = &workbook_->Globals->SST;
   context.OwnerFile = this;
-  TXlsRecordLoader loader(input, context, nullptr, nullptr, workbook_->Globals.get());
+  TXlsRecordLoader loader(input, context, workbook_->Globals.get());
   workbook_->LoadFromStream(loader);
   // Every new .xls is written into the 2007 container, whatever template filled the workbook.
   otherStreams_ = TemplateMember(u"EmptyWorkbook2007.xls");
