@@ -25,7 +25,7 @@ using namespace vv;
 
 // Raw records, as long as the stream gives them; each writes back exactly what was read.
 void LoadRaw(IRecordInput& input) {
-  TXlsRecordLoader loader(input, {}, nullptr, nullptr, nullptr);
+  TXlsRecordLoader loader(input, {}, nullptr);
   loader.ReadHeader();
   std::int64_t start = input.Position() - 4;
   for (;;) {
@@ -43,7 +43,7 @@ void LoadRaw(IRecordInput& input) {
 
 // Sections kept raw by depth, the way sheets of kinds the engine does not model are kept.
 void LoadUnsupported(IRecordInput& input) {
-  TXlsRecordLoader loader(input, {}, nullptr, nullptr, nullptr);
+  TXlsRecordLoader loader(input, {}, nullptr);
   loader.ReadHeader();
   TMiscRecordList list;
   std::int32_t depth = 1;
@@ -56,7 +56,7 @@ void LoadWorkbook(IRecordInput& input) {
   TRecordLoaderContext context;
   context.SST = &workbook.Globals->SST;
   {
-    TXlsRecordLoader loader(input, context, nullptr, nullptr, workbook.Globals.get());
+    TXlsRecordLoader loader(input, context, workbook.Globals.get());
     workbook.LoadFromStream(loader);
   }
   TSaveData saveData(nullptr, nullptr, workbook.Globals.get(), 0, 0);

@@ -98,6 +98,7 @@ class TGlobals : public IXFGlobals {
   std::int32_t AddStyleFormat(const TVvFormat& format, const std::u16string&) override {
     return styleXFs.Add(new TXFRecord(format, false, *this, false));
   }
+  void SetColorPalette(std::int32_t, TUIColor) override {}
 
   TPaletteWorkbook workbook;
   TFontRecordList fonts;

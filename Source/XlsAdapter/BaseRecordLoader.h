@@ -20,7 +20,6 @@ class TNameRecordList;
 class TVirtualReader;
 class TFunctionCache;
 class TCoreWorkbookLoader;
-class TVereVadObject;
 struct TRCX;
 
 // What a load reads records into; every reference is the caller's and may be nil.

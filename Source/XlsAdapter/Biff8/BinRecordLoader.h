@@ -25,7 +25,6 @@ class TBinRecordLoader : public TBaseRecordLoader {
   // Positions the stream at the BOF of the sheet at that index of the globals' bound sheets.
   virtual void MoveToSheet(std::int32_t sheetIndex, TWorkbookGlobals& globals) = 0;
   virtual void AfterLoaded() {}
-  void SwitchSheet() {}
 
   RecordDispatcher& Dispatcher() { return *dispatcher_; }
   // Sheets loaded so far when a BOF starts a section; -1 before the first.

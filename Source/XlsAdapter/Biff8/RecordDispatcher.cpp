@@ -188,7 +188,7 @@ void RecordDispatcher::LoadIntoWorkbook(std::int32_t id, TBytes& body, std::uniq
       return;
     }
     case 0x003D: g.AddNewWindow1() = Make<TWindow1Record>(id, body); return;
-    case 0x0092: g.Palette = RawSlot(id, body, chain); return;
+    case 0x0092: g.Palette = Make<TPaletteRecord>(id, body); return;
     case 0x105C: g.ClrtClient = RawSlot(id, body, chain); return;
     case 0x0042: g.CodePage = Make<TCodePageRecord>(id, body); return;
     case 0x008C: g.Country = Make<TCountryRecord>(id, body); return;

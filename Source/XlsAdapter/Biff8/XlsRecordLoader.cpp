@@ -20,8 +20,8 @@ constexpr std::uint16_t EofId = 0x000A;
 }  // namespace
 
 TXlsRecordLoader::TXlsRecordLoader(IRecordInput& dataStream, const TRecordLoaderContext& context,
-                                   TBorderList* borderList, TPatternList* patternList, TWorkbookGlobals* globals)
-    : TBinRecordLoader(context, globals), dataStream_(dataStream), borderList_(borderList), patternList_(patternList) {}
+                                   TWorkbookGlobals* globals)
+    : TBinRecordLoader(context, globals), dataStream_(dataStream) {}
 
 bool TXlsRecordLoader::IsContinuation(std::int32_t id) {
   switch (id) {
@@ -64,7 +64,7 @@ void TXlsRecordLoader::NextHeader() {
   }
 }
 
-TBytes TXlsRecordLoader::ReadBody(std::int32_t /*id*/, std::int32_t length) {
+TBytes TXlsRecordLoader::ReadBody(std::int32_t length) {
   if (length > MaxRecordLength) XlsMessages::ThrowException(4);
   const std::int64_t missing = length - dataStream_.Remaining();
   if (missing > 0) XlsMessages::ThrowException(13, missing);
@@ -78,7 +78,7 @@ std::unique_ptr<TContinueRecord> TXlsRecordLoader::LoadContinues() {
   std::unique_ptr<TContinueRecord> head;
   TContinueRecord* tail = nullptr;
   do {
-    auto link = std::make_unique<TContinueRecord>(HeaderId(), ReadBody(HeaderId(), HeaderLength()));
+    auto link = std::make_unique<TContinueRecord>(HeaderId(), ReadBody(HeaderLength()));
     TContinueRecord* added = link.get();
     if (tail == nullptr) {
       head = std::move(link);
@@ -95,7 +95,7 @@ TXlsRecordLoader::TLoaded TXlsRecordLoader::ProcessHeader(TRCX* rcx, bool joinCo
   if (syntheticEof_) endReached_ = true;
   TLoaded record;
   record.Id = HeaderId();
-  record.Body = ReadBody(record.Id, HeaderLength());
+  record.Body = ReadBody(HeaderLength());
   if (rcx != nullptr) {
     rcx->Row = record.Body.size() > 2 ? BitOps::GetWord(record.Body, 0) : 0;
     rcx->Col = 0;

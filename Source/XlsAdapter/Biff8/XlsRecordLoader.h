@@ -12,16 +12,14 @@
 namespace vv {
 
 class IRecordInput;
-class TBorderList;
-class TPatternList;
 
 class TXlsRecordLoader : public TBinRecordLoader {
  public:
   static constexpr std::int32_t MaxRecordLength = 8233;
 
-  // dataStream is positioned at the start of the workbook stream; nothing here is owned.
-  TXlsRecordLoader(IRecordInput& dataStream, const TRecordLoaderContext& context, TBorderList* borderList,
-                   TPatternList* patternList, TWorkbookGlobals* globals);
+  // dataStream is positioned at the start of the workbook stream; globals (nil: none) receive
+  // the records. Nothing here is owned.
+  TXlsRecordLoader(IRecordInput& dataStream, const TRecordLoaderContext& context, TWorkbookGlobals* globals);
 
   std::int32_t Get_GridSize() const override { return 1; }
   void LoadRecord(TRCX* rcx, bool inGlobals) override;
@@ -53,7 +51,7 @@ class TXlsRecordLoader : public TBinRecordLoader {
   // Reads the record whose header is held and the header after it (with the continuations
   // between, when joinContinues).
   TLoaded ProcessHeader(TRCX* rcx, bool joinContinues = true);
-  TBytes ReadBody(std::int32_t id, std::int32_t length);
+  TBytes ReadBody(std::int32_t length);
   std::unique_ptr<TContinueRecord> LoadContinues();
   // The next header, or the synthetic EOF header when fewer than 4 bytes remain.
   void NextHeader();
@@ -61,8 +59,6 @@ class TXlsRecordLoader : public TBinRecordLoader {
   void Dispatch(TLoaded& record, TRCX* rcx, bool inGlobals);
 
   IRecordInput& dataStream_;
-  TBorderList* borderList_;
-  TPatternList* patternList_;
   // The synthetic EOF header was set; once it has been read, the stream has nothing more.
   bool syntheticEof_ = false;
   bool endReached_ = false;

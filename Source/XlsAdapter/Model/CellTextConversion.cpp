@@ -47,12 +47,12 @@ bool ConvertNumber(TExcelFile& file, std::u16string_view s, std::int32_t& XF, TC
   TNumberFormat flags;
   if (!ConvertToNumber(s, true, number, flags)) return false;
   if (flags.HasExp) {
-    XF = TCellTextConversion::ChangeCellFormat(file, XF, TFormatRecordList::GetInternalFormat(11));
+    XF = file.ChangeCellFormat(XF, TFormatRecordList::GetInternalFormat(11));
   } else if (flags.HasPercent) {
     const int id = Contains(s, Culture().DecimalSeparator) ? 10 : 9;
-    XF = TCellTextConversion::ChangeCellFormat(file, XF, TFormatRecordList::GetInternalFormat(id));
+    XF = file.ChangeCellFormat(XF, TFormatRecordList::GetInternalFormat(id));
   } else if (flags.HasCurrency) {
-    XF = TCellTextConversion::ChangeCellFormat(file, XF, TCellTextConversion::CurrencyFormat(s, Culture()));
+    XF = file.ChangeCellFormat(XF, TCellTextConversion::CurrencyFormat(s, Culture()));
   }
   result = TCellValue(number);
   return true;
@@ -76,7 +76,7 @@ bool ConvertDate(TExcelFile& file, std::u16string_view s, std::int32_t& XF, TCel
   if (!ConvertDateToNumber(s, dateFormats, dateTime)) return false;
   std::u16string format = TCellTextConversion::TryGetExactDate(file, s, file.GetFormat(XF).Format, dateTime);
   if (format.empty()) format = TFormatRecordList::GetInternalFormat(TCellTextConversion::CalcInternalFormatId(s));
-  XF = TCellTextConversion::ChangeCellFormat(file, XF, format);
+  XF = file.ChangeCellFormat(XF, format);
   result = TCellValue::FromDateTime(dateTime);
   return true;
 }
@@ -176,13 +176,6 @@ std::u16string TCellTextConversion::CurrencyFormat(std::u16string_view text, con
     parts.Num += u"." + std::u16string(std::max(0, culture.CurrencyDecimals), u'0');
   parts.Cur = VvUtils::UnQuote(culture.CurrencyString);
   return PositiveCurrency(parts, culture.CurrencyFormat) + NegativeCurrency(parts, culture.NegCurrFormat);
-}
-
-std::int32_t TCellTextConversion::ChangeCellFormat(TExcelFile& file, std::int32_t XF, const std::u16string& formatText) {
-  TVvFormat format = file.GetFormat(XF);
-  if (format.Format == formatText) return XF;
-  format.Format = formatText;
-  return file.AddFormat(format);
 }
 
 }  // namespace vv

@@ -28,8 +28,6 @@ class TCellTextConversion {
                                         double dateTime);
   // The format of a text with a currency symbol, laid out by the culture's currency settings.
   static std::u16string CurrencyFormat(std::u16string_view text, const platform::TFormatSettings& culture);
-  // XF when its number format is formatText already, else the index of the changed format.
-  static std::int32_t ChangeCellFormat(TExcelFile& file, std::int32_t XF, const std::u16string& formatText);
 };
 
 }  // namespace vv

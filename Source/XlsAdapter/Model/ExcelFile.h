@@ -66,6 +66,13 @@ class TExcelFile : public IFormatWorkbook {
   // Cell format XF; an index outside the list reads format 0.
   virtual TVvFormat GetFormat(std::int32_t XF) = 0;
   TVvFormat GetDefaultFormat() { return GetFormat(DefaultFormatId); }
+  // XF when its number format is formatText already, else the index of the changed format.
+  virtual std::int32_t ChangeCellFormat(std::int32_t XF, const std::u16string& formatText) {
+    TVvFormat format = GetFormat(XF);
+    if (format.Format == formatText) return XF;
+    format.Format = formatText;
+    return AddFormat(format);
+  }
 
   // The format follows the name's extension unless fileFormat says otherwise.
   virtual void Save(std::u16string_view fileName, TFileFormats fileFormat, char16_t delimiter) = 0;

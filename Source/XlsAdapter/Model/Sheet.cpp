@@ -4,6 +4,8 @@
 
 #include "Source/XlsAdapter/BaseRecordLoader.h"
 #include "Source/XlsAdapter/DataStream.h"
+#include "Source/XlsAdapter/ExcelString.h"
+#include "Source/XlsAdapter/StrOps.h"
 #include "Source/XlsAdapter/Model/WorkbookGlobals.h"
 #include "Source/XlsAdapter/Records/RecordHeader.h"
 #include "Source/XlsAdapter/Records/SheetRecords.h"
@@ -66,6 +68,7 @@ void TSheet::DeleteEmptyRowRecords() {
 
 void TSheet::SaveToStream(IDataStream& writer, TSaveData* saveData) {
   CheckLoaded();
+  if (saveData == nullptr) XlsMessages::ThrowException(0);  // cells need the save's XF numbering
   const bool dialog = Get_SheetType() == TSheetType::Dialog;
   const bool worksheet = Get_SheetType() == TSheetType::Worksheet;
   BOF->SaveToStream(writer, saveData, 0);
@@ -329,6 +332,60 @@ double TSheet::Get_LeftMargin() const { return MarginOr(PageSetup.LeftMargin, Si
 void TSheet::Set_Selected(bool selected) {
   if (!Window.Window2) Window.EnsureRequiredRecords(static_cast<std::int32_t>(Get_SheetType()));
   Window.Window2->Set_Selected(selected);
+}
+
+std::int32_t TSheet::Get_Zoom() const {
+  if (!Window.Scl || Window.Scl->Get_DataSize() < 4) return 100;
+  const std::int32_t denominator = Window.Scl->GetWord(2);
+  return denominator == 0 ? 100 : Window.Scl->GetWord(0) * 100 / denominator;
+}
+
+void TSheet::Set_Zoom(std::int32_t zoom) {
+  constexpr std::int32_t SclId = 0x00A0;
+  if (!Window.Scl || Window.Scl->Get_DataSize() < 4) Window.Scl = std::make_unique<TxBaseRecord>(SclId, TBytes{100, 0, 100, 0});
+  Window.Scl->SetWord(0, static_cast<std::uint16_t>(zoom));
+  Window.Scl->SetWord(2, 100);
+  if (!Window.Window2) return;
+  // PLV: future-record header (12 bytes), page-layout zoom, flags (bit 0: page-layout view).
+  const bool pageLayout = Window.Plv && Window.Plv->Get_DataSize() >= 16 && (Window.Plv->GetWord(14) & 1) != 0;
+  if ((Window.Window2->Options & TWindow2Record::PageBreakPreview) != 0) {
+    Window.Window2->Set_SheetZoomPageBreakPreview(zoom);
+  } else if (pageLayout) {
+    Window.Plv->SetWord(12, static_cast<std::uint16_t>(zoom));
+  } else {
+    Window.Window2->Set_SheetZoomNormalView(zoom);
+  }
+}
+
+std::u16string TSheet::Get_CodeName() const {
+  if (!CodeName) return {};
+  std::u16string name;
+  std::int64_t byteCount = 0;
+  StrOps::GetSimpleString(true, CodeName->Data, 0, name, byteCount);
+  return name;
+}
+
+void TSheet::Set_CodeName(const std::u16string& name) {
+  constexpr std::int32_t CodeNameId = 0x01BA;
+  if (name.empty()) {
+    CodeName.reset();
+    return;
+  }
+  const TExcelString text = TExcelString::Create(2, name);
+  TBytes body(static_cast<std::size_t>(text.TotalSize()));
+  text.CopyToPtr(body, 0);
+  CodeName = std::make_unique<TxBaseRecord>(CodeNameId, std::move(body));
+}
+
+std::int32_t TSheet::Get_PrintOptions() const {
+  const bool portrait = Get_SheetType() != TSheetType::Chart;
+  return PageSetup.Setup ? PageSetup.Setup->GetPrintOptions(portrait) : 0;
+}
+
+void TSheet::Set_PrintOptions(std::int64_t options) {
+  if (options < 0 || options > 0xFFFF) XlsMessages::ThrowException(31, options, u"PrintOptions", 0, 0xFFFF);
+  if (!PageSetup.Setup) XlsMessages::ThrowException(29);
+  PageSetup.Setup->SetPrintOptions(static_cast<std::int32_t>(options));
 }
 
 }  // namespace vv

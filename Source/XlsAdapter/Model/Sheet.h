@@ -29,7 +29,7 @@ class TSheet : public TBaseSection, public IRowGutsSource, public IColGutsSource
   // Reads the sheet's records up to its EOF (a stream that ends first closes it).
   void LoadFromStream(TBaseRecordLoader& loader, std::unique_ptr<TBOFRecord> bof) override;
   virtual void EnsureRequiredRecords();
-  // Adapter message 29 without BOF or EOF.
+  // Adapter message 29 without BOF or EOF, 0 without a save context.
   void SaveToStream(IDataStream& writer, TSaveData* saveData) override;
   std::int64_t TotalSize(const TSaveData* saveData) override;
   // The bytes between BOF and EOF.
@@ -93,6 +93,17 @@ class TSheet : public TBaseSection, public IRowGutsSource, public IColGutsSource
   double Get_BottomMargin() const { return MarginOr(PageSetup.BottomMargin, EndMargin); }
   bool Get_Selected() const { return Window.Window2 && Window.Window2->Get_Selected(); }
   void Set_Selected(bool selected);
+  // The SCL zoom in percent; 100 without SCL.
+  std::int32_t Get_Zoom() const;
+  // Also the zoom of the view the sheet shows (normal, page-break preview or page layout).
+  void Set_Zoom(std::int32_t zoom);
+  // Empty without CODENAME; an empty name removes the record.
+  std::u16string Get_CodeName() const;
+  void Set_CodeName(const std::u16string& name);
+  // The SETUP options word; portrait by default except for charts.
+  std::int32_t Get_PrintOptions() const;
+  // Adapter message 31 outside 0 ... 65535.
+  void Set_PrintOptions(std::int64_t options);
 
   static constexpr double SideMargin = 0.7480314960629921;  // 19 mm
   static constexpr double EndMargin = 0.984251968503937;    // 25 mm

@@ -43,7 +43,7 @@ std::unique_ptr<TWorkSheet> TWorkSheet::CreateFromData(TWorkbookGlobals* globals
   TOle2File file(*data);
   file.SelectStream(u"Workbook");
   TOle2RecordInput input(file);
-  TXlsRecordLoader loader(input, context, nullptr, nullptr, globals);
+  TXlsRecordLoader loader(input, context, globals);
   loader.ReadHeader();
   for (;;) {  // the template's globals are skipped
     std::unique_ptr<TxBaseRecord> record(loader.LoadxBaseRecord());

@@ -6,6 +6,7 @@
 #include "Source/XlsAdapter/DataStream.h"
 #include "Source/XlsAdapter/Records/ValueRecords.h"
 #include "Source/XlsAdapter/SaveData.h"
+#include "Source/XlsAdapter/XlsMessages.h"
 
 namespace vv {
 namespace {
@@ -36,6 +37,11 @@ void TWorkbookGlobals::ReplaceFontZero(const TVvFont& font) {
   } else {
     Fonts.Set_Item(0, new TFontRecord(font));
   }
+}
+
+void TWorkbookGlobals::SetColorPalette(std::int32_t position, TUIColor color) {
+  if (!Palette) Palette = TPaletteRecord::CreateStandard();
+  Palette->SetColor(position, color);
 }
 
 std::int32_t TWorkbookGlobals::AddStyleFormat(const TVvFormat& format, const std::u16string& name) {
@@ -72,8 +78,8 @@ void TWorkbookGlobals::LoadFromStream(TBaseRecordLoader& loader, std::unique_ptr
   }
   loader.SetWorkbookLoader(nullptr);
   ApplyXFExtensions(loader, workbookLoader);
-  StyleList.AddBiff8Outlines();
   EnsureRequiredRecords(false);
+  StyleList.AddBiff8Outlines();
 }
 
 void TWorkbookGlobals::EnsureRequiredRecords(bool createBof) {
@@ -82,6 +88,33 @@ void TWorkbookGlobals::EnsureRequiredRecords(bool createBof) {
   if (Window1.empty()) Window1.push_back(std::make_unique<TWindow1Record>());
   for (auto& window : Window1)
     if (window == nullptr) window = std::make_unique<TWindow1Record>();
+  CellXF.EnsureMinimumCellXFs(*this);
+  TXFRecordList::EnsureMinimumStyles(*this);
+  if (Fonts.Get_Count() == 0) Fonts.Add(new TFontRecord(TVvFont::Create()));
+}
+
+void TWorkbookGlobals::Set_HasMacro(bool value) {
+  if (value && !ObProj) ObProj = std::make_unique<TxBaseRecord>(0x00D3, TBytes{});
+  if (!value) {
+    ObProj.reset();
+    ObNoMacros.reset();
+  }
+}
+
+void TWorkbookGlobals::Set_WindowOptions(std::uint8_t options) {
+  TWindow1Record& window = *Window1.front();
+  window.Set_Options(static_cast<std::uint16_t>((window.Get_Options() & ~0x3B) | (options & 0x3B)));
+}
+
+std::int32_t TWorkbookGlobals::Get_MultithreadRecalc() const {
+  // MTRSETTINGS: future-record header (12 bytes), multithreaded flag, manual count flag, count.
+  if (!MTRSettings) return -1;
+  return MTRSettings->Get_DataSize() >= 24 ? static_cast<std::int32_t>(MTRSettings->GetCardinal(20)) : -1;
+}
+
+bool TWorkbookGlobals::Get_CheckCompatibility() const {
+  // COMPAT12: future-record header (12 bytes), then the no-compatibility-check flag.
+  return !Compat12 || Compat12->Get_DataSize() < 16 || Compat12->GetCardinal(12) == 0;
 }
 
 void TWorkbookGlobals::SetSheetName(std::int32_t sheet, std::u16string_view name) {
@@ -114,6 +147,7 @@ void TWorkbookGlobals::SaveRecalcId(IDataStream& writer, TSaveData* saveData) co
 
 void TWorkbookGlobals::SaveToStream(IDataStream& writer, TSaveData* saveData) {
   CheckLoaded();
+  if (saveData == nullptr) XlsMessages::ThrowException(0);  // the XF list records its save positions there
   const TGlobalRecordSaver saver{writer, saveData};
   BOF->SaveToStream(writer, saveData, 0);
   FileEncryption.SaveFirstPart(writer, saveData);
@@ -141,8 +175,7 @@ void TWorkbookGlobals::SaveToStream(IDataStream& writer, TSaveData* saveData) {
   saver.SaveRecord(BookBool.get());
   Fonts.SaveToStream(writer, saveData, 0);
   FormatList.SaveToStream(writer, saveData, 0);
-  TSaveData plain;
-  StyleXF.SaveAllToStream(writer, saveData != nullptr ? *saveData : plain, *this, CellXF);
+  StyleXF.SaveAllToStream(writer, *saveData, *this, CellXF);
   DXFs.SaveToStream(writer, saveData, 0);
   StyleList.SaveToStream(writer, saveData, 0);
   TableStyles.SaveToStream(writer, saveData, 0);

@@ -13,6 +13,7 @@
 #include "Source/XlsAdapter/Records/CalcOptions.h"
 #include "Source/XlsAdapter/Records/FontRecord.h"
 #include "Source/XlsAdapter/Records/FormatRecord.h"
+#include "Source/XlsAdapter/Records/PaletteRecord.h"
 #include "Source/XlsAdapter/Records/RecalcIdRecord.h"
 #include "Source/XlsAdapter/Records/SST.h"
 #include "Source/XlsAdapter/Records/StyleRecord.h"
@@ -48,7 +49,7 @@ class TWorkbookGlobals : public TBaseSection, public ICellStoreGlobals, public I
   explicit TWorkbookGlobals(IFormatWorkbook* owner);
 
   void LoadFromStream(TBaseRecordLoader& loader, std::unique_ptr<TBOFRecord> bof) override;
-  // Whole-workbook save; adapter message 29 without BOF or EOF.
+  // Whole-workbook save; adapter message 29 without BOF or EOF, 0 without a save context.
   void SaveToStream(IDataStream& writer, TSaveData* saveData) override;
   std::int64_t TotalSize(const TSaveData* saveData) override;
 
@@ -68,6 +69,21 @@ class TWorkbookGlobals : public TBaseSection, public ICellStoreGlobals, public I
   std::uint16_t SheetOptionFlags(std::int32_t sheet) const { return BoundSheets.BoundSheets.Get_Item(sheet)->Get_OptionFlags(); }
   void SheetSetOffset(std::int32_t sheet, std::int64_t offset) { BoundSheets.BoundSheets.Get_Item(sheet)->SetOffset(offset); }
   bool Get_HasMacro() const { return ObProj != nullptr; }
+  // True creates an empty OBPROJ when missing; false removes OBPROJ and OBNOMACROS.
+  void Set_HasMacro(bool value);
+  // Of the first WINDOW1.
+  std::int32_t Get_ActiveSheet() const { return Window1.front()->Get_ActiveSheet(); }
+  void Set_ActiveSheet(std::int32_t sheet) { Window1.front()->Set_ActiveSheet(sheet); }
+  std::int32_t GetFirstSheetVisible() const { return Window1.front()->Get_FirstSheetVisible(); }
+  void SetFirstSheetVisible(std::int32_t sheet) { Window1.front()->Set_FirstSheetVisible(sheet); }
+  // The option bits of mask 0x3B of the first WINDOW1; setting keeps the bits of mask 0xC4.
+  std::uint8_t Get_WindowOptions() const { return static_cast<std::uint8_t>(Window1.front()->Get_Options() & 0x3B); }
+  void Set_WindowOptions(std::uint8_t options);
+  // -1 without MTRSETTINGS.
+  std::int32_t Get_MultithreadRecalc() const;
+  // True without COMPAT12.
+  bool Get_CheckCompatibility() const;
+  void DeleteCountry() { Country.reset(); }
 
   // ICellStoreGlobals.
   TSST& Get_SST() override { return SST; }
@@ -100,6 +116,8 @@ class TWorkbookGlobals : public TBaseSection, public ICellStoreGlobals, public I
   TStyleRecordList& Styles() override { return StyleList; }
   TXFRecordList& StyleXFs() override { return StyleXF; }
   TXFRecordList& CellXFs() override { return CellXF; }
+  // Creates the standard PALETTE first when there is none; adapter message 1 outside 0 ... 55.
+  void SetColorPalette(std::int32_t position, TUIColor color) override;
   // The style XF a style name refers to is replaced; a format of no style is appended.
   std::int32_t AddStyleFormat(const TVvFormat& format, const std::u16string& name) override;
 
@@ -150,7 +168,8 @@ class TWorkbookGlobals : public TBaseSection, public ICellStoreGlobals, public I
   bool PrecisionAsDisplayed = false;
   bool RefreshAll = false;
   std::unique_ptr<TBookBoolRecord> BookBool;
-  std::unique_ptr<TxBaseRecord> Palette;
+  // Empty: the standard 56 colours.
+  std::unique_ptr<TPaletteRecord> Palette;
   std::unique_ptr<TxBaseRecord> ClrtClient;
   bool UsesELFs = false;
   std::unique_ptr<TxBaseRecord> MTRSettings;

@@ -102,6 +102,8 @@ void TXlsFile::NewFile(std::int32_t sheetCount, TExcelFileFormat) {
 void TXlsFile::OpenTemplate() {
   activeSheet_ = 0;
   otherStreams_.clear();
+  formats_.clear();
+  changedFormats_.clear();
   workbook_ = std::make_unique<TWorkbook>(this);
   TMemoryStream source;
   const TBytes bytes = TemplateMember(u"EmptyWorkbook.xls");
@@ -113,7 +115,7 @@ void TXlsFile::OpenTemplate() {
   TRecordLoaderContext context;
   context.SST = &workbook_->Globals->SST;
   context.OwnerFile = this;
-  TXlsRecordLoader loader(input, context, nullptr, nullptr, workbook_->Globals.get());
+  TXlsRecordLoader loader(input, context, workbook_->Globals.get());
   workbook_->LoadFromStream(loader);
   // Every new .xls is written into the 2007 container, whatever template filled the workbook.
   otherStreams_ = TemplateMember(u"EmptyWorkbook2007.xls");
@@ -151,7 +153,22 @@ TVvFormat TXlsFile::GetFormat(std::int32_t XF) {
   TWorkbookGlobals& globals = *workbook_->Globals;
   if (XF < 0 || XF >= globals.CellXF.Get_Count()) XF = DefaultFormatId;
   if (globals.CellXF.Get_Count() == 0) return TVvFormat::Create();
-  return globals.CellXF.Get_Item(XF)->VvFormat(globals);
+  if (formats_.size() <= size_t(XF)) formats_.resize(XF + 1);
+  if (!formats_[XF]) formats_[XF] = std::make_unique<TVvFormat>(globals.CellXF.Get_Item(XF)->VvFormat(globals));
+  return *formats_[XF];
+}
+
+std::int32_t TXlsFile::ChangeCellFormat(std::int32_t XF, const std::u16string& formatText) {
+  auto [entry, added] = changedFormats_.try_emplace({XF, formatText}, XF);
+  if (added) {
+    try {
+      entry->second = TExcelFile::ChangeCellFormat(XF, formatText);
+    } catch (...) {
+      changedFormats_.erase(entry);
+      throw;
+    }
+  }
+  return entry->second;
 }
 
 std::int32_t TXlsFile::AddFormat(const TVvFormat& format) {

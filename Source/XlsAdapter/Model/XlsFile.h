@@ -3,9 +3,12 @@
 // container.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Source/XlsAdapter/Model/ExcelFile.h"
 #include "Source/XlsAdapter/Ole2/FileProps.h"
@@ -38,6 +41,7 @@ class TXlsFile : public TExcelFile {
   void SetCellValue(std::int32_t row, std::int32_t col, const TCellValue& value, std::int32_t XF) override;
   std::int32_t GetCellFormat(std::int32_t row, std::int32_t col) override;
   TVvFormat GetFormat(std::int32_t XF) override;
+  std::int32_t ChangeCellFormat(std::int32_t XF, const std::u16string& formatText) override;
   std::int32_t AddFormat(const TVvFormat& format) override;
   void Save(std::u16string_view fileName, TFileFormats fileFormat, char16_t delimiter) override;
   void Save(TStream& stream, TFileFormats fileFormat, char16_t delimiter) override;
@@ -91,6 +95,10 @@ class TXlsFile : public TExcelFile {
   TFileFormats defaultFileFormat_ = TFileFormats::Automatic;
   TFileFormats fileFormatWhenOpened_ = TFileFormats::Xls;
   std::uint8_t errorActions_ = 16;
+  // Cell formats never change in place, so what was read or found once stays true until
+  // the next file: each format as read, and the result of each format change.
+  std::vector<std::unique_ptr<TVvFormat>> formats_;
+  std::map<std::pair<std::int32_t, std::u16string>, std::int32_t> changedFormats_;
 };
 
 }  // namespace vv

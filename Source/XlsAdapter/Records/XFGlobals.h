@@ -47,6 +47,8 @@ class IXFGlobals {
   virtual TXFRecordList& CellXFs() = 0;
   // Adds a style format as a style XF and gives its position in the style-XF list.
   virtual std::int32_t AddStyleFormat(const TVvFormat& format, const std::u16string& name) = 0;
+  // Sets palette entry position (0-55) of the workbook.
+  virtual void SetColorPalette(std::int32_t position, TUIColor color) = 0;
 };
 
 }  // namespace vv

@@ -185,11 +185,29 @@ void TXFRecordList::EnsureMinimumStyles(IXFGlobals& globals) {
 
 void TXFRecordList::GetUsedColors(std::int32_t count, IXFGlobals& globals, std::vector<bool>& used) const {
   used.assign(static_cast<std::size_t>(std::max(count, 0)), false);
-  auto mark = [&](const TExcelColor& c) {
+  ForEachShownColor(globals, [&](const TExcelColor& c) {
     if (c.ColorType() != TColorType::Indexed) return;
     const std::int32_t i = c.Index();
     if (i >= 0 && i < count) used[static_cast<std::size_t>(i)] = true;
-  };
+  });
+}
+
+void TXFRecordList::OptimizeColorPalette(std::int32_t count, IXFGlobals& globals) const {
+  std::vector<bool> used;
+  GetUsedColors(count + 1, globals, used);
+  std::vector<std::uint32_t> wanted;
+  ForEachShownColor(globals, [&](const TExcelColor& c) {
+    if (c.ColorType() != TColorType::RGB && c.ColorType() != TColorType::Theme) return;
+    const std::uint32_t argb = c.ToColor(globals.File()).ToArgb();
+    if (std::find(wanted.begin(), wanted.end(), argb) == wanted.end()) wanted.push_back(argb);
+  });
+  std::size_t next = 0;
+  // Position i holds palette index i + 1.
+  for (std::int32_t i = 3; i < count && next < wanted.size(); ++i)
+    if (!used[static_cast<std::size_t>(i + 1)]) globals.SetColorPalette(i, TUIColor::Create(wanted[next++]));
+}
+
+void TXFRecordList::ForEachShownColor(IXFGlobals& globals, const std::function<void(const TExcelColor&)>& mark) const {
   for (std::int32_t r = 0; r < Get_Count(); ++r) {
     const TXFRecord* xf = Get_Item(r);
     const TVvBorders& b = globals.GetBorder(xf->BorderIndex);

@@ -54,6 +54,9 @@ class TXFRecordList : public TBaseRecordList<TXFRecord> {
   static void EnsureMinimumStyles(IXFGlobals& globals);
   // used[i] for each palette index i an Indexed colour of a record uses.
   void GetUsedColors(std::int32_t count, IXFGlobals& globals, std::vector<bool>& used) const;
+  // Puts the RGB and theme colours the records show into palette entries 3 to count - 1 that
+  // no palette colour of the records uses, one colour an entry, while colours remain.
+  void OptimizeColorPalette(std::int32_t count, IXFGlobals& globals) const;
 
   // Use SizeWithXFExt: core message 0.
   std::int64_t Get_TotalSize() const override;
@@ -65,6 +68,8 @@ class TXFRecordList : public TBaseRecordList<TXFRecord> {
 
  private:
   void Uncache(TXFRecord* record, std::int32_t index);
+  // Border colours of drawn lines, the fill colours its pattern shows, the font colour.
+  void ForEachShownColor(IXFGlobals& globals, const std::function<void(const TExcelColor&)>& mark) const;
 
   TSortedXFCache cache_;
 };

@@ -9,6 +9,10 @@
 #include "Source/Core/VereVadException.h"
 #include "Source/XlsAdapter/BaseRecord.h"
 #include "Source/XlsAdapter/DataStream.h"
+#include "Source/XlsAdapter/Records/FormatRecord.h"
+#include "Source/XlsAdapter/Records/StyleRecord.h"
+#include "Source/XlsAdapter/Records/XFCRCRecord.h"
+#include "Source/XlsAdapter/Records/XFExtRecord.h"
 #include "Source/XlsAdapter/SaveData.h"
 #include "Source/XlsAdapter/XlsMessages.h"
 #include "Source/TestWorkbook.h"
@@ -40,6 +44,11 @@ const TRecordKind RecordKinds[] = {
      },
      TCloneResult::OwnClass},
     {"CONTINUE", [] { return Link({7, 8, 9}); }, TCloneResult::OwnClass},
+    {"FORMAT", [] { return std::make_unique<TFormatRecord>(u"0.0 \u20ac", false, 164); }, TCloneResult::OwnClass},
+    {"STYLEEXT", [] { return std::make_unique<TStyleExRecord>(TBytes(22, 0)); }, TCloneResult::OwnClass},
+    {"XFEXT", [] { return std::make_unique<TXFExtRecord>(TBytes{0x7D, 0x08, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 15, 0, 0, 0, 0, 0}); },
+     TCloneResult::OwnClass},
+    {"XFCRC", [] { return std::make_unique<TXFCRCRecord>(0x087C, TBytes(20, 0)); }, TCloneResult::Raises},
 };
 
 TBytes Written(TBaseRecord& record, TSaveData& saveData) {

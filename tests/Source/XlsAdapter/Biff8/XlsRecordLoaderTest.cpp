@@ -22,7 +22,7 @@ using vvtest::Record;
 using vvtest::Stream;
 
 struct TLoaderFixture {
-  explicit TLoaderFixture(TBytes streamBytes) : bytes(std::move(streamBytes)), input(bytes), loader(input, {}, nullptr, nullptr, nullptr) {
+  explicit TLoaderFixture(TBytes streamBytes) : bytes(std::move(streamBytes)), input(bytes), loader(input, {}, nullptr) {
     loader.ReadHeader();
   }
   std::unique_ptr<TxBaseRecord> Next() { return std::unique_ptr<TxBaseRecord>(loader.LoadxBaseRecord()); }
@@ -150,7 +150,7 @@ TEST(XlsRecordLoader, ReadsTheTemplateStreamThroughTheCompoundFile) {
   TOle2File file(source);
   file.SelectStream(u"Workbook");
   TOle2RecordInput input(file);
-  TXlsRecordLoader loader(input, {}, nullptr, nullptr, nullptr);
+  TXlsRecordLoader loader(input, {}, nullptr);
   loader.ReadHeader();
   std::vector<std::int32_t> sectionSizes;
   std::int32_t count = 0;

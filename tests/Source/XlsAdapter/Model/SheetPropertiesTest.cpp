@@ -6,6 +6,7 @@
 #include "Source/XlsAdapter/Records/ColInfo.h"
 #include "Source/XlsAdapter/Records/NumberRecord.h"
 #include "Source/TestWorkbook.h"
+#include "Source/XlsAdapter/XlsMessages.h"
 
 namespace {
 
@@ -103,6 +104,33 @@ TEST_F(SheetProperties, MarginsDefaultAndSelection) {
   EXPECT_FALSE(sheet->Get_Selected());
   sheet->Set_Selected(true);
   EXPECT_TRUE(sheet->Get_Selected());
+}
+
+TEST_F(SheetProperties, ZoomCodeNameAndPrintOptions) {
+  EXPECT_EQ(sheet->Get_Zoom(), 100);
+  EXPECT_FALSE(sheet->Window.Scl);
+  sheet->Set_Zoom(150);
+  EXPECT_TRUE(sheet->Window.Scl);
+  EXPECT_EQ(sheet->Get_Zoom(), 150);
+  EXPECT_EQ(sheet->Window.Window2->ZoomNormalView, 150);
+
+  sheet->Set_CodeName(u"Data");
+  EXPECT_EQ(sheet->Get_CodeName(), u"Data");
+  sheet->Set_CodeName(u"");
+  EXPECT_EQ(sheet->Get_CodeName(), u"");
+  EXPECT_FALSE(sheet->CodeName);
+
+  const std::int32_t before = sheet->Get_PrintOptions();
+  try {
+    sheet->Set_PrintOptions(65536);
+    ADD_FAILURE() << "accepted 65536";
+  } catch (const EVereVadXlsAdapterException& e) {
+    EXPECT_EQ(e.ErrorCode(), 31);
+    EXPECT_NE(e.Message().find(u"PrintOptions"), std::u16string::npos);
+  }
+  EXPECT_EQ(sheet->Get_PrintOptions(), before);
+  sheet->Set_PrintOptions(0x0002);
+  EXPECT_EQ(sheet->Get_PrintOptions() & 0x0002, 0x0002);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "Source/Core/Stream.h"
 #include "Source/XlsAdapter/BaseRecordLoader.h"
 #include "Source/XlsAdapter/Model/WorkbookGlobals.h"
+#include "Source/XlsAdapter/SaveData.h"
 #include "WorkbookFixture.h"
 
 namespace {
@@ -39,9 +40,10 @@ TEST(WorkSheet, NewSheetsAreUnselectedCopiesOfTheTemplateSheet) {
   EXPECT_FALSE(a->Window.Window2->Get_Selected());
   EXPECT_EQ(a->ColInfo.DefColWidthChars(), 10);
   EXPECT_TRUE(a->HasEOF() && a->BOF);
+  TSaveData saveData(&owner, nullptr, &globals, 0, 0);
   TMemoryDataStream out;
-  a->SaveToStream(out, nullptr);
-  EXPECT_EQ(a->TotalSize(nullptr), out.Position());
+  a->SaveToStream(out, &saveData);
+  EXPECT_EQ(a->TotalSize(&saveData), out.Position());
 }
 
 }  // namespace

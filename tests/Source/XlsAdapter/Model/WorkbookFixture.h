@@ -18,7 +18,7 @@ struct TLoadedWorkbook {
     vv::TRecordLoaderContext context;
     context.SST = &workbook.Globals->SST;
     context.OwnerFile = &owner;
-    vv::TXlsRecordLoader loader(input, context, nullptr, nullptr, workbook.Globals.get());
+    vv::TXlsRecordLoader loader(input, context, workbook.Globals.get());
     workbook.LoadFromStream(loader);
     owner.StyleXFCount = workbook.Globals->StyleXF.Get_Count();
   }

@@ -9,6 +9,7 @@
 #include "Source/XlsAdapter/Model/RawSheet.h"
 #include "Source/XlsAdapter/Model/WorkSheet.h"
 #include "Source/XlsAdapter/RecordBytes.h"
+#include "Source/XlsAdapter/Records/BoundSheetRecord.h"
 #include "WorkbookFixture.h"
 
 namespace {
@@ -158,6 +159,39 @@ TEST(Workbook, SheetOffsetsPointAtTheirBofs) {
     EXPECT_EQ(offsets, bofs) << c.file;
     EXPECT_EQ(std::set<std::uint32_t>(bofs.begin(), bofs.end()).size(), bofs.size()) << c.file;
   }
+}
+
+// Globals naming the sheets, then one worksheet section per entry of sections.
+TBytes Sheets(const std::vector<std::u16string>& names, std::int32_t sections) {
+  std::vector<vvtest::TRawRec> records = {{0x0809, vvtest::BofBody(0x0005)}};
+  for (const auto& name : names) records.push_back({0x0085, TBoundSheetRecord(0, 0, name).Data});
+  records.push_back({0x000A, {}});
+  for (std::int32_t i = 0; i < sections; ++i) {
+    records.push_back({0x0809, vvtest::BofBody(0x0010)});
+    records.push_back({0x000A, {}});
+  }
+  return vvtest::Stream(records);
+}
+
+TEST(Workbook, LoadingStopsAtTheSheetsTheGlobalsAnnounce) {
+  TLoadedWorkbook t(Sheets({u"A", u"B"}, 3));
+  EXPECT_EQ(t.workbook.Sheets.Get_Count(), 2);
+}
+
+TEST(Workbook, SavingNeedsAVisibleSheetAndNoSelectedHiddenOne) {
+  TLoadedWorkbook onlyHidden(Sheets({u"A"}, 1));
+  onlyHidden.workbook.Globals->SetSheetVisible(0, TXlsSheetVisible::Hidden);
+  ExpectAdapterError([&] { onlyHidden.Save(); }, 42);
+
+  TLoadedWorkbook selectedHidden(Sheets({u"A", u"B"}, 2));
+  selectedHidden.workbook.Globals->SetSheetVisible(0, TXlsSheetVisible::VeryHidden);
+  selectedHidden.workbook.Sheets.Get_Item(0)->Set_Selected(true);
+  ExpectAdapterError([&] { selectedHidden.Save(); }, 41);
+
+  TLoadedWorkbook firstHidden(Sheets({u"A", u"B"}, 2));
+  firstHidden.workbook.Globals->SetSheetVisible(0, TXlsSheetVisible::Hidden);
+  firstHidden.Save();
+  EXPECT_EQ(firstHidden.workbook.Globals->GetFirstSheetVisible(), 1) << "the first visible tab moves to a visible sheet";
 }
 
 TEST(Workbook, CellsOfAnXlwtFileLoadIntoTheCellStore) {

@@ -51,7 +51,7 @@ struct TReadBack {
     vv::TRecordLoaderContext context;
     context.SST = &workbook.Globals->SST;
     context.OwnerFile = &owner;
-    vv::TXlsRecordLoader loader(input, context, nullptr, nullptr, workbook.Globals.get());
+    vv::TXlsRecordLoader loader(input, context, workbook.Globals.get());
     workbook.LoadFromStream(loader);
   }
   TCellValue Value(std::int32_t row, std::int32_t col) {

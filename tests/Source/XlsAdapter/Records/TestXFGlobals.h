@@ -63,6 +63,10 @@ class TTestXFGlobals : public vv::IXFGlobals {
   std::int32_t AddStyleFormat(const vv::TVvFormat& format, const std::u16string& /*name*/) override {
     return StyleXFList.Add(new vv::TXFRecord(format, false, *this, false));
   }
+  void SetColorPalette(std::int32_t position, vv::TUIColor color) override {
+    Workbook.Palette.at(static_cast<std::size_t>(position)) = color;
+    ++Workbook.PaletteVersion;
+  }
 };
 
 }  // namespace vvtest

@@ -132,6 +132,15 @@ TEST_F(XFExtTest, PropertiesAndSizes) {
                         &length)
                   .empty());
   EXPECT_EQ(length, 0);
+
+  const TVvFormat unknownGradient =
+      format([](TVvFormat& f) { f.FillPattern.SetGradient(std::make_shared<TExcelGradient>()); });
+  try {
+    Extension(unknownGradient);
+    ADD_FAILURE() << "a gradient of no known kind was written";
+  } catch (const EVereVadXlsAdapterException& e) {
+    EXPECT_EQ(e.ErrorCode(), 0);
+  }
 }
 
 // An extension written for a format and applied to the plain XF read from that format's body

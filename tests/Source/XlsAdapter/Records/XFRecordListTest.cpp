@@ -337,6 +337,22 @@ TEST(XFRecordList, MinimumsAndUsedColours) {
   std::vector<bool> expected(56, false);
   expected[3] = expected[4] = expected[6] = true;
   EXPECT_EQ(used, expected);
+
+  TVvFormat shown = TVvFormat::CreateStandard2007();
+  shown.FillPattern.Pattern = TVvPatternStyle::Solid;
+  shown.FillPattern.FgColor = TExcelColor::FromTheme(4);
+  shown.Font.Color = TExcelColor::FromArgb(0xFF123456);
+  AddFormat(globals, shown);
+  const std::vector<TUIColor> before = globals.Workbook.Palette;
+  globals.CellXFList.OptimizeColorPalette(56, globals);
+  // Free entries from position 3 (palette index 4 up) take the shown colours in order: the
+  // standard font's theme colour, the accent fill, the RGB font colour.
+  const std::uint32_t font = TExcelColor::FromTheme(1).ToColor(&globals.Workbook).ToArgb();
+  const std::uint32_t accent = TExcelColor::FromTheme(4).ToColor(&globals.Workbook).ToArgb();
+  for (std::size_t p = 0; p < 56; ++p) {
+    const std::uint32_t expectedArgb = p == 4 ? font : p == 6 ? accent : p == 7 ? 0xFF123456u : before[p].ToArgb();
+    EXPECT_EQ(globals.Workbook.Palette[p].ToArgb(), expectedArgb) << p;
+  }
 }
 
 }  // namespace

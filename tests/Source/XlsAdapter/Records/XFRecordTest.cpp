@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
+#include <typeinfo>
 
 #include "Source/Core/Formats/ExcelGradients.h"
 #include "Source/Core/VereVadException.h"
@@ -190,6 +192,16 @@ TEST_F(XFRecordTest, EqualityFollowsTheFormat) {
   EXPECT_EQ(a.GetHashCode(), b.GetHashCode());
   EXPECT_FALSE(a.Equals(&c));
   EXPECT_NE(a.GetHashCode(), c.GetHashCode());
+}
+
+TEST_F(XFRecordTest, ACloneIsAnEqualXFOfItsOwn) {
+  TVvFormat f = TVvFormat::CreateStandard2007();
+  f.LinkedStyle.AutomaticLink = false;
+  f.LinkedStyle.LinkedFill = false;
+  const TXFRecord xf(f, false, globals, false);
+  std::unique_ptr<TBaseRecord> copy(TBaseRecord::Clone(&xf, nullptr));
+  ASSERT_EQ(typeid(*copy), typeid(TXFRecord));
+  EXPECT_TRUE(xf.Equals(copy.get())) << "linked flags kept";
 }
 
 TEST_F(XFRecordTest, AutomaticLinksAgainstTheParentStyle) {
