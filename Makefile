@@ -38,6 +38,7 @@ fuzz-smoke: setup build-fuzz/build.ninja
 	tools/fuzz-smoke.sh build-fuzz $${FUZZ_SECONDS:-60}
 
 bench: setup
+	@tools/setup.sh --bench
 	cmake -S . -B build-bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DBM_BENCH=ON -DBM_TESTS=OFF
 	cmake --build build-bench -j$(JOBS)
 	tools/bench.sh build-bench

@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 
+#include "app/ExcelOutput.h"
 #include "app/ParsedTransactionView.h"
 #include "app/RowFormatter.h"
 #include "app/front_end.h"
@@ -224,12 +225,9 @@ bool TCSVHelper::CreateCSV(uint8_t CSVTarget, const TTransactionList& tlist, std
   return ok;
 }
 
-bool TCSVHelper::CreateExcel(uint8_t /*CSVTarget*/, const TTransactionList& /*tlist*/,
-                             std::u16string_view /*filename*/) {
-  // No workbook engine is linked into this build: report failure and leave any existing
-  // file untouched.
-  LastErrorText() = "Excel workbooks cannot be written by this build";
-  return false;
+bool TCSVHelper::CreateExcel(uint8_t /*CSVTarget*/, const TTransactionList& tlist, std::u16string_view filename) {
+  TDecimalPointScope decimalPoint;
+  return TExcelOutput::Write(tlist, filename, LastErrorText());
 }
 
 }  // namespace app

@@ -134,13 +134,11 @@ TEST_F(Headless, FailuresGiveANonZeroStatus) {
   EXPECT_EQ(Run({"--headless", "--target", "Regular CSV", "--output", Work("none/o"), input}), 1);
   EXPECT_EQ(err.str(), "brindlemark: Cannot save to this file\nbrindlemark: No such file or directory\n");
   EXPECT_TRUE(std::filesystem::exists(SettingsFile()));
-  // The workbook engine is not built yet: both Excel targets fail honestly.
-  for (const char* target : {"XLS Excel", "XLSX Excel"}) {
-    EXPECT_EQ(Run({"--headless", "--target", target, "--output", Work("book"), input}), 1) << target;
-    EXPECT_EQ(err.str().substr(0, 38), "brindlemark: Cannot save to this file\n") << target;
-  }
-  EXPECT_FALSE(std::filesystem::exists(Work("book.xls")));
-  EXPECT_FALSE(std::filesystem::exists(Work("book.xlsx")));
+  // The .xlsx target into a folder that does not exist fails the same way and leaves no file.
+  EXPECT_EQ(Run({"--headless", "--target", "XLSX Excel", "--output", Work("none/book"), input}), 1);
+  EXPECT_FALSE(std::filesystem::exists(Work("none/book.xlsx")));
+  EXPECT_EQ(Run({"--headless", "--target", "XLSX Excel", "--output", Work("book"), input}), 0);
+  EXPECT_TRUE(std::filesystem::exists(Work("book.xlsx")));
 }
 
 }  // namespace

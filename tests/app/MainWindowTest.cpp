@@ -266,8 +266,8 @@ TEST_F(MainWindow, AFailedWriteIsReportedAndKeepsTheOldFile) {
     std::string answer, untouched;
   } cases[] = {
       {u"Regular CSV", "none/keep", ""},
-      {u"XLS Excel", "keep", "keep.xls"},
-      {u"XLSX Excel", "keep", ""},
+      {u"XLS Excel", "none/keep", ""},
+      {u"XLSX Excel", "none/keep", ""},
   };
   std::filesystem::create_directories(Work("folder.CSV"));
   for (const auto& c : cases) {

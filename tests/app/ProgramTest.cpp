@@ -67,7 +67,10 @@ TEST_F(Program, ConvertsFromTheCommandLine) {
   EXPECT_EQ(Run({"--headless", "--target", "Clipboard", "--date-format", "YYYY/MM/DD", input}, Work("stdout")), 0);
   EXPECT_EQ(Slurp(Work("stdout")).substr(0, Slurp(Data("checking-clipboard-yyyymmdd.txt")).size()),
             Slurp(Data("checking-clipboard-yyyymmdd.txt")));
-  EXPECT_EQ(Run({"--headless", "--target", "XLS Excel", input}, Work("stdout")), 1);
+  EXPECT_EQ(Run({"--headless", "--target", "XLS Excel", input}, Work("stdout")), 0);
+  EXPECT_EQ(Slurp(Work("checking.xls")).substr(0, 4), "\xD0\xCF\x11\xE0");
+  EXPECT_EQ(Run({"--headless", "--target", "XLSX Excel", input}, Work("stdout")), 0);
+  EXPECT_EQ(Slurp(Work("checking.xlsx")).substr(0, 4), "PK\x03\x04");
 }
 
 // A file larger than the memory the program may use is refused with the load message, the

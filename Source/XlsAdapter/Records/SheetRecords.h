@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Source/XlsAdapter/BaseRecord.h"
+#include "Source/XlsAdapter/Records/RecordHeader.h"
 #include "Source/XlsAdapter/Records/ValueRecords.h"
 
 namespace vv {

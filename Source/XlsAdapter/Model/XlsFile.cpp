@@ -1,0 +1,339 @@
+#include "Source/XlsAdapter/Model/XlsFile.h"
+
+#include <chrono>
+#include <stdexcept>
+
+#include "Source/Core/Formats/ColorPalette.h"
+#include "Source/Core/Resources.h"
+#include "Source/Core/VereVadException.h"
+#include "Source/Core/VvMessages.h"
+#include "Source/XlsAdapter/Biff8/RecordInput.h"
+#include "Source/XlsAdapter/Biff8/XlsRecordLoader.h"
+#include "Source/XlsAdapter/Model/CellTextConversion.h"
+#include "Source/XlsAdapter/Model/Workbook.h"
+#include "Source/XlsAdapter/Ole2/Ole2File.h"
+#include "Source/XlsAdapter/Ole2/PropertySets.h"
+#include "Source/XlsAdapter/Records/XFRecord.h"
+#include "Source/XlsAdapter/SaveData.h"
+#include "Source/XlsAdapter/XlsAdapterSwitch.h"
+#include "Source/XlsAdapter/XlsMessages.h"
+#include "Source/XlsAdapter/Xlsx/XlsxModelSource.h"
+#include "tools/template/TemplateResource.h"
+#include "platform/Paths.h"
+#include "zip/ZadorReader.h"
+
+namespace vv {
+
+namespace {
+
+constexpr std::int32_t MaxRow1 = 1048576;  // rows and columns from 1 at this interface
+constexpr std::int32_t MaxCol1 = 16384;
+
+TBytes ReadAll(TStream& stream) {
+  TBytes bytes;
+  std::uint8_t buffer[65536];
+  for (std::int64_t n; (n = stream.Read(buffer, sizeof buffer)) > 0;) bytes.insert(bytes.end(), buffer, buffer + n);
+  return bytes;
+}
+
+// A member of the built-in template archive.
+TBytes TemplateMember(std::u16string_view name) {
+  RegisterTemplateResources();
+  std::unique_ptr<TStream> archive = GetResourceStream(u"EmptyFiles.zip");
+  TZadorReader reader(true);
+  reader.Open(archive.get(), false);
+  std::unique_ptr<TStream> member = reader.GetFile(name);
+  return ReadAll(*member);
+}
+
+// The present moment as a UTC day number.
+double UtcNow() {
+  using namespace std::chrono;
+  const double seconds = duration<double>(system_clock::now().time_since_epoch()).count();
+  return 25569.0 + seconds / 86400.0;
+}
+
+// Stamps the created and last-saved times of the container's summary set, in place.
+void ModifyFileDates(TOle2File& file) {
+  if (!file.SelectStream(u"\u0005SummaryInformation", true)) return;
+  const double now = UtcNow();
+  TOle2Properties::SetFileTimes(file, true, now, now, true);
+}
+
+std::u16string LowerExtension(std::u16string_view fileName) {
+  const size_t slash = fileName.find_last_of(u"/\\");
+  const size_t dot = fileName.find_last_of(u'.');
+  if (dot == std::u16string_view::npos || (slash != std::u16string_view::npos && dot < slash)) return {};
+  std::u16string ext(fileName.substr(dot));
+  for (char16_t& c : ext)
+    if (c >= u'A' && c <= u'Z') c = char16_t(c - u'A' + u'a');
+  return ext;
+}
+
+[[noreturn]] void NotAvailable(const char* what) { throw std::logic_error(what); }
+
+}  // namespace
+
+TXlsFile::TXlsFile() : workbook_(std::make_unique<TWorkbook>(this)) {}
+
+TXlsFile::~TXlsFile() = default;
+
+void TXlsFile::CheckOpen() const {
+  if (activeSheet_ < 1) TVvMessages::ThrowException(2);
+}
+
+void TXlsFile::CheckRowCol(std::int32_t row, std::int32_t col) const {
+  CheckOpen();
+  if (row < 1 || row > MaxRow1) TVvMessages::ThrowException(3, row);
+  if (col < 1 || col > MaxCol1) TVvMessages::ThrowException(4, col);
+}
+
+TSheet& TXlsFile::ActiveSheetObject() const { return *workbook_->Sheets.Get_Item(activeSheet_ - 1); }
+
+std::int32_t TXlsFile::Get_SheetCount() const { return workbook_->Sheets.Get_Count(); }
+
+void TXlsFile::NewFile(std::int32_t sheetCount, TExcelFileFormat) {
+  if (sheetCount < 1 || sheetCount > 65531) TVvMessages::ThrowException(5, u"SheetCount", sheetCount, 1, 65531);
+  if (sheetCount > 1) NotAvailable("New workbooks of more than one sheet are not supported yet");
+  activeFileName_.clear();
+  OpenTemplate();
+}
+
+void TXlsFile::OpenTemplate() {
+  activeSheet_ = 0;
+  otherStreams_.clear();
+  formats_.clear();
+  changedFormats_.clear();
+  workbook_ = std::make_unique<TWorkbook>(this);
+  TMemoryStream source;
+  const TBytes bytes = TemplateMember(u"EmptyWorkbook.xls");
+  source.WriteBuffer(bytes.data(), std::int64_t(bytes.size()));
+  source.SetPosition(0);
+  TOle2File ole(source);
+  ole.SelectStream(u"Workbook");
+  TOle2RecordInput input(ole);
+  TRecordLoaderContext context;
+  context.SST = &workbook_->Globals->SST;
+  context.OwnerFile = this;
+  TXlsRecordLoader loader(input, context, workbook_->Globals.get());
+  workbook_->LoadFromStream(loader);
+  // Every new .xls is written into the 2007 container, whatever template filled the workbook.
+  otherStreams_ = TemplateMember(u"EmptyWorkbook2007.xls");
+  activeSheet_ = 1;
+  fileFormatWhenOpened_ = TFileFormats::Xls;
+}
+
+void TXlsFile::SetCellFromString(std::int32_t row, std::int32_t col, const TRichString& value, std::int32_t XF,
+                                 const TDateFormats& dateFormats) {
+  CheckRowCol(row, col);
+  if (XF < 0) XF = GetCellFormat(row, col);
+  TCellValue result;
+  ConvertString(value, XF, result, dateFormats);
+  SetCellValue(row, col, result, XF);
+}
+
+void TXlsFile::ConvertString(const TRichString& value, std::int32_t& XF, TCellValue& result,
+                             const TDateFormats& dateFormats) {
+  TCellTextConversion::ConvertString(*this, value, XF, result, dateFormats);
+}
+
+void TXlsFile::SetCellValue(std::int32_t row, std::int32_t col, const TCellValue& value, std::int32_t XF) {
+  CheckRowCol(row, col);
+  Set_NeedsRecalc(true);
+  ActiveSheetObject().Cells.SetValue(row - 1, col - 1, value, XF);
+}
+
+std::int32_t TXlsFile::GetCellFormat(std::int32_t row, std::int32_t col) {
+  CheckRowCol(row, col);
+  return ActiveSheetObject().Cells.GetXFFormat(row - 1, col - 1);
+}
+
+TVvFormat TXlsFile::GetFormat(std::int32_t XF) {
+  CheckOpen();
+  TWorkbookGlobals& globals = *workbook_->Globals;
+  if (XF < 0 || XF >= globals.CellXF.Get_Count()) XF = DefaultFormatId;
+  if (globals.CellXF.Get_Count() == 0) return TVvFormat::Create();
+  if (formats_.size() <= size_t(XF)) formats_.resize(XF + 1);
+  if (!formats_[XF]) formats_[XF] = std::make_unique<TVvFormat>(globals.CellXF.Get_Item(XF)->VvFormat(globals));
+  return *formats_[XF];
+}
+
+std::int32_t TXlsFile::ChangeCellFormat(std::int32_t XF, const std::u16string& formatText) {
+  auto [entry, added] = changedFormats_.try_emplace({XF, formatText}, XF);
+  if (added) {
+    try {
+      entry->second = TExcelFile::ChangeCellFormat(XF, formatText);
+    } catch (...) {
+      changedFormats_.erase(entry);
+      throw;
+    }
+  }
+  return entry->second;
+}
+
+std::int32_t TXlsFile::AddFormat(const TVvFormat& format) {
+  CheckOpen();
+  if (format.IsStyle) TVvMessages::ThrowException(159);
+  TWorkbookGlobals& globals = *workbook_->Globals;
+  auto xf = std::make_unique<TXFRecord>(format, false, globals, true);
+  std::int32_t index = -1;
+  if (globals.CellXF.FindFormat(xf.get(), index)) return index;
+  return globals.CellXF.Add(xf.release());
+}
+
+std::int32_t TXlsFile::AddFont(const TVvFont& font) {
+  CheckOpen();
+  return workbook_->Globals->AddFont(font);
+}
+
+std::int32_t TXlsFile::Get_StyleXFCount() const { return workbook_->Globals->StyleXF.Get_Count(); }
+
+void TXlsFile::Set_NeedsRecalc(bool value) {
+  needsRecalc_ = value;
+  if (value && recalcMode_ == TRecalcMode::EachChange) Recalc(true);
+}
+
+void TXlsFile::Set_RecalcMode(TRecalcMode value) {
+  if (Get_SheetCount() > 0) TVvMessages::ThrowException(58);
+  recalcMode_ = value;
+}
+
+// No formula engine: no cell holds a formula, so even a forced or pending recalculation
+// computes nothing and only clears the pending mark.
+void TXlsFile::Recalc(bool) {
+  CheckOpen();
+  needsRecalc_ = false;
+}
+
+TFileFormats TXlsFile::GetFileFormat(std::u16string_view fileName, TFileFormats defaultFormat) {
+  if (fileName.empty()) return defaultFormat;
+  switch (XlsAdapterSwitch::HashGetFileFormat(LowerExtension(fileName))) {
+    case XlsAdapterSwitch::Xls:
+    case XlsAdapterSwitch::Xlt: return TFileFormats::Xls;
+    case XlsAdapterSwitch::Xlsx:
+    case XlsAdapterSwitch::Xltx: return TFileFormats::Xlsx;
+    case XlsAdapterSwitch::Xlsm:
+    case XlsAdapterSwitch::Xltm: return TFileFormats::Xlsm;
+    case XlsAdapterSwitch::Csv:
+    case XlsAdapterSwitch::Txt: return TFileFormats::Text;
+    case XlsAdapterSwitch::Pxl: return TFileFormats::Pxl;
+    default: return defaultFormat;
+  }
+}
+
+bool TXlsFile::GetFileIsTemplate(std::u16string_view fileName, bool current) {
+  if (fileName.empty()) return current;
+  switch (XlsAdapterSwitch::HashGetFileIsTemplate(LowerExtension(fileName))) {
+    case XlsAdapterSwitch::Xlt:
+    case XlsAdapterSwitch::Xltx:
+    case XlsAdapterSwitch::Xltm: return true;
+    case XlsAdapterSwitch::None: return current;
+    default: return false;
+  }
+}
+
+void TXlsFile::Save(std::u16string_view fileName, TFileFormats fileFormat, char16_t) {
+  const bool wasTemplate = isXltTemplate_;
+  TFileFormats format = fileFormat != TFileFormats::Automatic ? fileFormat : GetFileFormat(fileName, defaultFileFormat_);
+  if (format == TFileFormats::Automatic) format = fileFormatWhenOpened_;
+  std::unique_ptr<TFileStream> file(
+      new TFileStream(fileName, ReplaceExistingFiles ? TFileMode::fmCreate : TFileMode::fmCreateNew));
+  try {
+    isXltTemplate_ = GetFileIsTemplate(fileName, isXltTemplate_);
+    DoSave(*file, format);
+    file.reset();
+    isXltTemplate_ = wasTemplate;
+  } catch (const EVereVadException&) {
+    file.reset();
+    isXltTemplate_ = wasTemplate;
+    platform::DeleteFile(fileName);
+    throw;
+  } catch (...) {
+    isXltTemplate_ = wasTemplate;
+    throw;
+  }
+  activeFileName_ = fileName;
+}
+
+void TXlsFile::Save(TStream& stream, TFileFormats fileFormat, char16_t) {
+  CheckOpen();
+  TFileFormats format = fileFormat;
+  if (format == TFileFormats::Automatic) format = fileFormatWhenOpened_;
+  DoSave(stream, format);
+}
+
+void TXlsFile::DoSave(TStream& stream, TFileFormats fileFormat) {
+  CheckOpen();
+  if (otherStreams_.empty()) TVvMessages::ThrowException(2);
+  Recalc(false);
+  switch (fileFormat) {
+    case TFileFormats::Automatic: XlsMessages::ThrowException(0);
+    case TFileFormats::Xls: SaveXls(stream); return;
+    case TFileFormats::Xlsx: SaveXlsx(stream); return;
+    case TFileFormats::Xlsm: NotAvailable("Saving as .xlsm is not supported yet");
+    case TFileFormats::Text:
+    case TFileFormats::Pxl: NotAvailable("Saving as text or Pocket Excel is not supported");
+  }
+  XlsMessages::ThrowException(63);
+}
+
+void TXlsFile::SaveXls(TStream& stream) {
+  TMemoryStream image;
+  image.WriteBuffer(otherStreams_.data(), std::int64_t(otherStreams_.size()));
+  image.SetPosition(0);
+  TOle2File ole(image);
+  ModifyFileDates(ole);
+  ole.PrepareForWrite(stream, u"Workbook", {});
+  TSaveData saveData(this, nullptr, workbook_->Globals.get(), errorActions_, 0);
+  workbook_->SaveToStream(ole, &saveData);
+  ole.Finish();
+}
+
+void TXlsFile::SaveXlsx(TStream& stream) {
+  workbook_->PrepareToSave();
+  TOpenXmlWriter writer(&stream, TOpenXmlNamespaces::GetNamespaces(false), false);
+  TXlsxSaveSource source = TXlsxModelSource::Make(*workbook_, fileProps_, 0, needsRecalc_);
+  const TXlsxModelSource::TOleProperty property = [this](std::uint32_t id) { return GetStandardOLEProperty(id); };
+  source.DocProps.CoreFromOle2 = [property] { return TXlsxModelSource::CoreFromOle2(property); };
+  source.DocProps.ExtendedFromOle2 = [property] { return TXlsxModelSource::ExtendedFromOle2(property); };
+  TXlsxRecordWriter(writer, source).Save();
+  writer.Close();
+}
+
+bool TXlsFile::Get_HideZeroValues() const {
+  if (activeSheet_ < 1) return false;
+  const auto& window2 = ActiveSheetObject().Window.Window2;
+  return window2 && window2->Get_HideZeroValues();
+}
+
+bool TXlsFile::Get_OptionsDates1904() const { return workbook_->Globals->Dates1904; }
+
+TUIColor TXlsFile::GetColorPalette(std::int32_t position) const {
+  if (position < 1 || position > TColorPalette::Count)
+    XlsMessages::ThrowException(31, position, u"Palette Color Index", 1, TColorPalette::Count);
+  return TColorPalette::StandardColor(position - 1);
+}
+
+// The globals keep no PALETTE of their own yet, so the standard palette answers.
+std::int32_t TXlsFile::NearestColorIndex(TUIColor color) const {
+  std::vector<TLabColor> labs;
+  labs.reserve(TColorPalette::Count);
+  for (std::int32_t i = 0; i < TColorPalette::Count; ++i) labs.push_back(TColorPalette::StandardLab(i));
+  return TColorPalette::Nearest(labs, color).Position;
+}
+
+std::u16string TXlsFile::GetStandardOLEProperty(std::uint32_t id) const {
+  if (otherStreams_.empty()) return {};
+  const bool documentSummary = id >= 0xFFFF;
+  TMemoryStream image;
+  image.WriteBuffer(otherStreams_.data(), std::int64_t(otherStreams_.size()));
+  image.SetPosition(0);
+  TOle2File ole(image);
+  if (!ole.SelectStream(documentSummary ? u"\u0005DocumentSummaryInformation" : u"\u0005SummaryInformation", true))
+    return {};
+  TOle2Properties properties;
+  properties.Load(ole, documentSummary);
+  return properties.GetValueAsString(documentSummary ? id - 0xFFFF : id);
+}
+
+}  // namespace vv

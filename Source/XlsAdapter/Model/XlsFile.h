@@ -1,0 +1,104 @@
+// The engine's entry object over the in-memory workbook: a new workbook from the built-in
+// template, cells set from text or values, and saves as .xls into the template's 2007
+// container.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "Source/XlsAdapter/Model/ExcelFile.h"
+#include "Source/XlsAdapter/Ole2/FileProps.h"
+
+namespace vv {
+
+class TSheet;
+class TWorkbook;
+
+class TXlsFile : public TExcelFile {
+ public:
+  TXlsFile();
+  ~TXlsFile() override;
+  TXlsFile(const TXlsFile&) = delete;
+  TXlsFile& operator=(const TXlsFile&) = delete;
+
+  using TExcelFile::NewFile;
+  using TExcelFile::Recalc;
+  using TExcelFile::Save;
+  using TExcelFile::SetCellFromString;
+
+  // When false a save by name creates the file exclusively.
+  bool ReplaceExistingFiles = false;
+
+  void NewFile(std::int32_t sheetCount, TExcelFileFormat fileFormat) override;
+  void SetCellFromString(std::int32_t row, std::int32_t col, const TRichString& value, std::int32_t XF,
+                         const TDateFormats& dateFormats) override;
+  void ConvertString(const TRichString& value, std::int32_t& XF, TCellValue& result,
+                     const TDateFormats& dateFormats) override;
+  void SetCellValue(std::int32_t row, std::int32_t col, const TCellValue& value, std::int32_t XF) override;
+  std::int32_t GetCellFormat(std::int32_t row, std::int32_t col) override;
+  TVvFormat GetFormat(std::int32_t XF) override;
+  std::int32_t ChangeCellFormat(std::int32_t XF, const std::u16string& formatText) override;
+  std::int32_t AddFormat(const TVvFormat& format) override;
+  void Save(std::u16string_view fileName, TFileFormats fileFormat, char16_t delimiter) override;
+  void Save(TStream& stream, TFileFormats fileFormat, char16_t delimiter) override;
+  void Recalc(bool forced) override;
+
+  std::int32_t Get_ActiveSheet() const override { return activeSheet_; }
+  std::int32_t Get_SheetCount() const override;
+  bool Get_NeedsRecalc() const override { return needsRecalc_; }
+  void Set_NeedsRecalc(bool value) override;
+  TRecalcMode Get_RecalcMode() const override { return recalcMode_; }
+  // Core message 58 once a file is open.
+  void Set_RecalcMode(TRecalcMode value) override;
+  const std::u16string& Get_ActiveFileName() const { return activeFileName_; }
+  bool Get_IsXltTemplate() const { return isXltTemplate_; }
+
+  // IFormatWorkbook.
+  bool Get_HideZeroValues() const override;
+  bool Get_OptionsDates1904() const override;
+  TUIColor GetColorPalette(std::int32_t position) const override;
+  std::int32_t NearestColorIndex(TUIColor color) const override;
+  std::int32_t AddFont(const TVvFont& font) override;
+  std::int32_t Get_StyleXFCount() const override;
+
+  // A property of the container's summary set (id below 0xFFFF) or document-summary set
+  // (id - 0xFFFF); "" when the container or the property is missing.
+  std::u16string GetStandardOLEProperty(std::uint32_t id) const;
+
+  // The format a save writes for a name, and whether the name is a template's.
+  static TFileFormats GetFileFormat(std::u16string_view fileName, TFileFormats defaultFormat);
+  static bool GetFileIsTemplate(std::u16string_view fileName, bool current);
+
+ private:
+  void CheckOpen() const;
+  void CheckRowCol(std::int32_t row, std::int32_t col) const;
+  TSheet& ActiveSheetObject() const;
+  void OpenTemplate();
+  void DoSave(TStream& stream, TFileFormats fileFormat);
+  void SaveXls(TStream& stream);
+  void SaveXlsx(TStream& stream);
+
+  std::unique_ptr<TWorkbook> workbook_;
+  // The .xlsx document properties, made from the property sets on the first .xlsx save.
+  TFileProps fileProps_;
+  // The container every .xls save is written into; empty until a file is open.
+  TBytes otherStreams_;
+  std::int32_t activeSheet_ = 0;
+  std::u16string activeFileName_;
+  TRecalcMode recalcMode_ = TRecalcMode::WhenNeeded;
+  bool needsRecalc_ = false;
+  bool isXltTemplate_ = false;
+  TFileFormats defaultFileFormat_ = TFileFormats::Automatic;
+  TFileFormats fileFormatWhenOpened_ = TFileFormats::Xls;
+  std::uint8_t errorActions_ = 16;
+  // Cell formats never change in place, so what was read or found once stays true until
+  // the next file: each format as read, and the result of each format change.
+  std::vector<std::unique_ptr<TVvFormat>> formats_;
+  std::map<std::pair<std::int32_t, std::u16string>, std::int32_t> changedFormats_;
+};
+
+}  // namespace vv

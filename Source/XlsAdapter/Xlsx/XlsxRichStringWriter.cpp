@@ -1,0 +1,62 @@
+#include "Source/XlsAdapter/Xlsx/XlsxRichStringWriter.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Source/XlsAdapter/Xlsx/XlsxFontReaderWriter.h"
+
+namespace vv {
+
+void TXlsxRichStringWriter::WriteRichOrPlainText(TOpenXmlWriter& w, const TRunFontLookup& fonts,
+                                                 const TExcelString& text) {
+  if (!text.Get_HasRichText()) {
+    WriteT(w, text.Data);
+    return;
+  }
+  const TBytes& bytes = text.RichTextFormats;
+  std::vector<TRTFRun> runs;
+  runs.reserve(bytes.size() / 4);
+  for (std::size_t at = 0; at + 4 <= bytes.size(); at += 4)
+    runs.push_back({bytes[at] | bytes[at + 1] << 8, bytes[at + 2] | bytes[at + 3] << 8});
+  WriteRichText(w, fonts, runs, text.Data);
+}
+
+void TXlsxRichStringWriter::WriteRichOrPlainText(TOpenXmlWriter& w, const TRunFontLookup& fonts,
+                                                 const TRichString& text) {
+  WriteRichText(w, fonts, text.Runs(), text.Value());
+}
+
+void TXlsxRichStringWriter::WriteRichText(TOpenXmlWriter& w, const TRunFontLookup& fonts,
+                                          std::span<const TRTFRun> runs, std::u16string_view text) {
+  if (runs.empty()) {
+    WriteT(w, text);
+    return;
+  }
+  const auto length = static_cast<std::int32_t>(text.size());
+  // Run positions beyond the text (a damaged file) are held at its end.
+  const auto at = [&](std::int32_t position) { return std::clamp(position, 0, length); };
+  if (at(runs[0].FirstChar) > 0) {
+    w.WriteStartElement(u"r", false);
+    WriteT(w, text.substr(0, std::size_t(at(runs[0].FirstChar))));
+    w.WriteEndElement();
+  }
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const std::int32_t start = at(runs[i].FirstChar);
+    const std::int32_t end = i + 1 < runs.size() ? at(runs[i + 1].FirstChar) : length;
+    if (end <= start) continue;
+    w.WriteStartElement(u"r", false);
+    w.WriteStartElement(u"rPr", false);
+    if (fonts) TXlsxFontReaderWriter::WriteFont(w, fonts(runs[i].FontIndex), false);
+    w.WriteEndElement();
+    WriteT(w, text.substr(std::size_t(start), std::size_t(end - start)));
+    w.WriteEndElement();
+  }
+}
+
+void TXlsxRichStringWriter::WriteT(TOpenXmlWriter& w, std::u16string_view text) {
+  w.WriteStartElement(u"t", false);
+  w.WriteString(text, true);
+  w.WriteEndElement();
+}
+
+}  // namespace vv

@@ -1,0 +1,113 @@
+#include "app/ExcelOutput.h"
+
+#include <cctype>
+#include <exception>
+
+#include "Source/Core/Stream.h"
+#include "Source/XlsAdapter/Model/XlsFile.h"
+#include "app/ParsedTransactionView.h"
+#include "platform/TextFile.h"
+
+namespace app {
+
+namespace {
+
+char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; }
+
+bool EndsWithNoCase(std::u16string_view text, std::u16string_view suffix) {
+  if (text.size() < suffix.size()) return false;
+  text.remove_prefix(text.size() - suffix.size());
+  for (size_t i = 0; i < suffix.size(); ++i)
+    if (Lower(text[i]) != suffix[i]) return false;
+  return true;
+}
+
+void SetCell(vv::TExcelFile& file, std::int32_t row, std::int32_t col, const std::u16string& text,
+             const vv::TDateFormats& dates) {
+  if (TExcelOutput::KeepAsText(text))
+    file.SetCellValue(row, col, vv::TCellValue(text), -1);
+  else
+    file.SetCellFromString(row, col, text, dates);
+}
+
+}  // namespace
+
+TExcelOutput::TFactory& TExcelOutput::Factory() {
+  static TFactory factory = [] { return std::shared_ptr<vv::TExcelFile>(std::make_shared<vv::TXlsFile>()); };
+  return factory;
+}
+
+std::u16string TExcelOutput::DatePattern(std::u16string_view outputFormat) {
+  std::u16string out;
+  char16_t quote = 0;
+  bool afterHour = false;  // an "m" after an hour is minutes
+  for (char16_t c : outputFormat) {
+    if (quote) {
+      out += c;
+      if (c == quote) quote = 0;
+      continue;
+    }
+    const char16_t l = Lower(c);
+    if (l == u'"' || l == u'\'') {
+      quote = c;
+      out += c;
+    } else if (l == u'm') {
+      out += afterHour ? u'm' : u'M';
+    } else if (l == u'h') {
+      out += u'H';
+      afterHour = true;
+    } else if (l == u'd' || l == u'y' || l == u's') {
+      out += l;
+      afterHour = false;
+    } else if (l == u'n') {
+      out += u'm';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+bool TExcelOutput::KeepAsText(std::u16string_view value) {
+  if (value.empty()) return false;
+  for (char16_t c : value)
+    if (c < u'0' || c > u'9') return false;
+  return (value.size() >= 2 && value[0] == u'0') || value.size() > 11;
+}
+
+vv::TFileFormats TExcelOutput::FileFormat(std::u16string_view filename) {
+  return EndsWithNoCase(filename, u".xlsx") ? vv::TFileFormats::Xlsx : vv::TFileFormats::Xls;
+}
+
+void TExcelOutput::Fill(vv::TExcelFile& file, const TTransactionList& tlist, const std::u16string& datePattern) {
+  const vv::TDateFormats dates{datePattern};
+  const TStrings& header = TParsedTransactionView::Header();
+  for (size_t c = 0; c < header.size(); ++c) SetCell(file, 1, std::int32_t(c + 1), header[c], dates);
+  TStrings values;  // reused for every transaction
+  std::int32_t r = 2;
+  for (const TParsedTransaction* T : tlist) {
+    TParsedTransactionView::Row(*T, true, values);
+    for (size_t c = 0; c < values.size(); ++c) SetCell(file, r, std::int32_t(c + 1), values[c], dates);
+    ++r;
+  }
+}
+
+bool TExcelOutput::Write(const TTransactionList& tlist, std::u16string_view filename, std::string& error) {
+  vv::TMemoryStream image;
+  try {
+    std::shared_ptr<vv::TExcelFile> file = Factory()();
+    file->NewFile(1);
+    TParsedTransactionView::SetFormats(true);
+    Fill(*file, tlist, DatePattern(TParsedTransactionView::CurrentFormats().Date));
+    // Into memory first: a failing save never touches the target or leaves a file behind.
+    file->Save(image, FileFormat(filename), u'\t');
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+  const vv::TBytes& bytes = image.Memory();
+  return platform::WriteFileAtomic(
+      filename, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error);
+}
+
+}  // namespace app

@@ -1,0 +1,83 @@
+// The entry object saving .xlsx: the package other readers open holds the cells of the .xls of
+// the same workbook.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Source/XlsAdapter/Model/XlsFile.h"
+#include "Source/XlsAdapter/XlsMessages.h"
+
+namespace vv {
+namespace {
+
+void WriteFile(const std::filesystem::path& path, TXlsFile& file, TFileFormats format) {
+  TMemoryStream out;
+  file.Save(out, format, u'\t');
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(out.Memory().data()), static_cast<std::streamsize>(out.Memory().size()));
+}
+
+TEST(XlsxSave, ReadersSeeTheCellsOfTheXls) {
+  TXlsFile file;
+  file.NewFile(1);
+  file.SetCellFromString(1, 1, u"Date");
+  file.SetCellFromString(1, 2, u"Payee");
+  file.SetCellFromString(1, 3, u"Amount");
+  file.SetCellFromString(1, 4, u"Id");
+  file.SetCellFromString(2, 1, u"2024-03-05");
+  file.SetCellFromString(2, 2, u"Bad \u0001 bank \uFFFE text & <more>");
+  file.SetCellFromString(2, 3, u"-12.50");
+  file.SetCellValue(2, 4, TCellValue(u"0012345"), -1);
+  file.SetCellValue(3, 2, TCellValue(std::u16string(32767, u'w')), -1);
+
+  const auto dir = std::filesystem::temp_directory_path() / ("bm_xlsxsave_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  WriteFile(dir / "book.xlsx", file, TFileFormats::Xlsx);
+  WriteFile(dir / "book.xls", file, TFileFormats::Xls);
+  file.SetCellFromString(4, 2, u"Damaged \xDC00 text");  // a lone surrogate, in the .xlsx alone
+  WriteFile(dir / "damaged.xlsx", file, TFileFormats::Xlsx);
+  EXPECT_EQ(std::system(("cd " + dir.string() +
+                         " && unzip -tq book.xlsx >/dev/null && mkdir x && cd x && unzip -q ../book.xlsx && "
+                         "xmllint --noout xl/*.xml xl/theme/theme1.xml xl/worksheets/sheet1.xml docProps/*.xml "
+                         "'[Content_Types].xml' _rels/.rels xl/_rels/workbook.xml.rels && cd .. && mkdir d && cd d "
+                         "&& unzip -q ../damaged.xlsx && xmllint --noout xl/sharedStrings.xml")
+                            .c_str()),
+            0);
+  const auto script = dir / "check.py";
+  std::ofstream(script)
+      << "import sys, openpyxl, xlrd\n"
+         "x = xlrd.open_workbook(sys.argv[1] + '/book.xls').sheet_by_index(0)\n"
+         "y = xlrd.open_workbook(sys.argv[1] + '/book.xlsx').sheet_by_index(0)\n"
+         "cells = lambda s: [[(c.ctype, c.value) for c in s.row(r)] for r in range(s.nrows)]\n"
+         "a, b = cells(x), cells(y)\n"
+         "assert a == b, (a, b)\n"
+         "assert y.cell_value(1, 1) == 'Bad \\x01 bank \\ufffe text & <more>', repr(y.cell_value(1, 1))\n"
+         "d = xlrd.open_workbook(sys.argv[1] + '/damaged.xlsx').sheet_by_index(0)\n"
+         "assert d.cell_value(3, 1) == 'Damaged \\ufffd text', repr(d.cell_value(3, 1))\n"
+         "assert y.cell_type(1, 0) == xlrd.XL_CELL_DATE and y.cell_value(1, 0) == 45356.0\n"
+         "ws = openpyxl.load_workbook(sys.argv[1] + '/book.xlsx').active\n"
+         "assert ws['D2'].value == '0012345' and ws['C2'].value == -12.5 and len(ws['B3'].value) == 32767\n"
+         "assert ws['A2'].is_date, ws['A2'].number_format\n";
+  EXPECT_EQ(std::system(("/usr/bin/python3 " + script.string() + " " + dir.string()).c_str()), 0);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(XlsxSave, ATextTooLongFailsTheSave) {
+  TXlsFile file;
+  file.NewFile(1);
+  file.SetCellValue(1, 1, TCellValue(std::u16string(32768, u'w')), -1);
+  TMemoryStream out;
+  try {
+    file.Save(out, TFileFormats::Xlsx, u'\t');
+    ADD_FAILURE() << "no exception";
+  } catch (const EVereVadXlsAdapterException& e) {
+    EXPECT_EQ(e.ErrorCode(), 60);
+  }
+}
+
+}  // namespace
+}  // namespace vv

@@ -1,0 +1,125 @@
+#include "Source/XlsAdapter/Xlsx/XlsxSheetWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Source/XlsAdapter/Model/TestCellStoreGlobals.h"
+#include "Source/XlsAdapter/Records/ColInfo.h"
+#include "Source/XlsAdapter/Records/SetupRecord.h"
+
+namespace vv {
+namespace {
+
+struct Sheet {
+  vvtest::TTestCellStoreGlobals globals;
+  TColInfoList colInfo{true};
+  TCellList cells{&globals, &colInfo};
+
+  std::string Xml() {
+    TMemoryStream s;
+    TOpenXmlWriter w(nullptr, TOpenXmlNamespaces::GetNamespaces(false), false);
+    w.CreatePart(s, false);
+    w.WriteStartElement(u"worksheet", false);
+    TXlsxSheetWriter::WriteActualSheet(w, {&cells, &colInfo, 255, true});
+    w.WriteEndElement();
+    w.Flush();
+    return std::string(s.Memory().begin(), s.Memory().end());
+  }
+};
+
+std::string Dimension(const std::string& xml) {
+  const std::size_t start = xml.find("<dimension");
+  return xml.substr(start, xml.find("/>", start) + 2 - start);
+}
+
+TEST(TXlsxSheetWriter, DimensionViewsSizesAndColumns) {
+  Sheet empty;
+  EXPECT_EQ(empty.Xml(),
+            "<worksheet><dimension ref=\"A1\" /><sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\" />"
+            "</sheetViews><sheetFormatPr defaultColWidth=\"9.140625\" defaultRowHeight=\"12.75\" /><sheetData />"
+            "</worksheet>");
+  Sheet one;
+  one.cells.SetValue(1, 1, TCellValue(1.0), -1);
+  EXPECT_EQ(Dimension(one.Xml()), "<dimension ref=\"B2\" />");
+  Sheet block;
+  block.cells.SetValue(0, 0, TCellValue(1.0), -1);
+  block.cells.SetValue(39, 5, TCellValue(2.0), -1);
+  EXPECT_EQ(Dimension(block.Xml()), "<dimension ref=\"A1:F40\" />");
+
+  Sheet columns;
+  columns.colInfo.SetColWidth(0, 0, 20 * 256);
+  columns.colInfo.SetColHidden(2, 3, true);
+  columns.colInfo.AddCol(new TColInfo(16383, 16400, 256 * 300, 4, 0x1000, true));
+  const std::string xml = columns.Xml();
+  const std::size_t start = xml.find("<cols>");
+  EXPECT_EQ(xml.substr(start, xml.find("</cols>") + 7 - start),
+            "<cols><col min=\"1\" max=\"1\" width=\"20\" customWidth=\"1\" />"
+            "<col min=\"3\" max=\"4\" width=\"9.140625\" hidden=\"1\" />"
+            "<col min=\"16384\" max=\"16384\" width=\"255\" style=\"4\" collapsed=\"1\" /></cols>");
+}
+
+TEST(TXlsxSheetWriter, WindowPrintAndPageSettings) {
+  Sheet sheet;
+  TWindow2Record window(false);
+  window.Options = TWindow2Record::ShowHeadings | TWindow2Record::ShowZeros | TWindow2Record::ShowOutline |
+                   TWindow2Record::Selected | TWindow2Record::PageBreakPreview | TWindow2Record::RightToLeft;
+  window.GridLinesColorIndex = 10;
+  window.FirstRow = 4;
+  window.FirstCol = 2;
+  window.ZoomNormalView = 85;
+  TPageSetup setup;
+  setup.LeftMargin = 0.75;
+  setup.RightMargin = 0.75;
+  setup.TopMargin = 1;
+  setup.BottomMargin = 1;
+  setup.Setup->Set_HeaderMargin(0.5);
+  setup.Setup->Set_FooterMargin(0.25);
+  setup.Setup->SetPrintOptions(0x0001 | 0x0008 | 0x0020 | 0x0200 | 0x0800);  // initialised, landscape
+  setup.Setup->Set_PaperSize(1);
+  setup.Setup->Set_HPrintRes(600);
+  setup.Setup->Set_VPrintRes(600);
+  setup.Setup->Set_Copies(1);
+  setup.Setup->Set_Scale(80);
+  setup.Setup->Set_FitHeight(0);
+  setup.HCenter = true;
+  setup.HeaderAndFooter.DefaultHeader = u"&CPage &P";
+  setup.HeaderAndFooter.DiffFirstPage = true;
+  setup.HeaderAndFooter.FirstFooter = u"First";
+
+  TXlsxSheetSource source{&sheet.cells, nullptr, 300, false};
+  source.DefaultRowFlags = 0x01 | 0x08;
+  source.Window = &window;
+  source.WindowProtection = true;
+  source.PageSetup = &setup;
+  source.PrintGridLines = true;
+  source.GridLinesSet = false;
+  TMemoryStream s;
+  TOpenXmlWriter w(nullptr, TOpenXmlNamespaces::GetNamespaces(false), false);
+  w.CreatePart(s, false);
+  w.WriteStartElement(u"worksheet", false);
+  TXlsxSheetWriter::WriteActualSheet(w, source);
+  w.WriteEndElement();
+  w.Flush();
+  const std::string xml(s.Memory().begin(), s.Memory().end());
+  EXPECT_NE(xml.find("<sheetViews><sheetView windowProtection=\"1\" showGridLines=\"0\" rightToLeft=\"1\" "
+                     "tabSelected=\"1\" defaultGridColor=\"0\" view=\"pageBreakPreview\" topLeftCell=\"C5\" "
+                     "colorId=\"10\" zoomScaleNormal=\"85\" workbookViewId=\"0\" /></sheetViews>"),
+            std::string::npos)
+      << xml;
+  EXPECT_NE(xml.find("<sheetFormatPr defaultColWidth=\"9.140625\" defaultRowHeight=\"15\" customHeight=\"1\" "
+                     "thickBottom=\"1\" />"),
+            std::string::npos)
+      << xml;
+  const std::size_t tail = xml.find("<sheetData />") + 13;
+  EXPECT_EQ(xml.substr(tail),
+            "<printOptions horizontalCentered=\"1\" gridLines=\"1\" gridLinesSet=\"0\" />"
+            "<pageMargins left=\"0.75\" right=\"0.75\" top=\"1\" bottom=\"1\" header=\"0.5\" footer=\"0.25\" />"
+            "<pageSetup scale=\"80\" fitToHeight=\"0\" pageOrder=\"overThenDown\" blackAndWhite=\"1\" "
+            "orientation=\"landscape\" cellComments=\"atEnd\" errors=\"dash\" />"
+            "<headerFooter differentFirst=\"1\" alignWithMargins=\"0\"><oddHeader>&amp;CPage &amp;P</oddHeader>"
+            "<firstHeader /><firstFooter>First</firstFooter></headerFooter></worksheet>");
+}
+
+}  // namespace
+}  // namespace vv

@@ -1,0 +1,181 @@
+#include "Source/XlsAdapter/Xlsx/XlsxStylesWriter.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Source/Core/Formats/ExcelGradients.h"
+#include "Source/XlsAdapter/Records/RecordFixtures.h"
+#include "Source/XlsAdapter/Records/TestXFGlobals.h"
+#include "zip/ZadorReader.h"
+
+namespace vv {
+namespace {
+
+TXlsxStylesSource SourceOf(vvtest::TTestXFGlobals& g, const TPaletteRecord* palette = nullptr) {
+  return {&g.FormatList, &g.FontList, &g.PatternList, &g.BorderList, &g.StyleXFList, &g.CellXFList, &g.StyleList,
+          palette};
+}
+
+std::string StylesPart(const TXlsxStylesSource& source) {
+  TMemoryStream out;
+  {
+    TOpenXmlWriter w(&out, TOpenXmlNamespaces::GetNamespaces(false), false);
+    TXlsxStylesWriter(w, source).WriteStyles(1);
+    w.Close();
+  }
+  out.SetPosition(0);
+  TZadorReader zip(false);
+  zip.Open(&out, false);
+  auto s = zip.GetFile(u"xl/styles.xml");
+  std::string text(static_cast<std::size_t>(s->GetSize()), '\0');
+  s->ReadBuffer(text.data(), s->GetSize());
+  return text;
+}
+
+bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
+
+std::string Between(const std::string& xml, const std::string& from, const std::string& to) {
+  const std::size_t start = xml.find(from);
+  if (start == std::string::npos) return {};
+  const std::size_t end = xml.find(to, start);
+  return xml.substr(start, end + to.size() - start);
+}
+
+TEST(TXlsxStylesWriter, WritesTheTemplateStyles) {
+  vvtest::TTestXFGlobals g;
+  vvtest::LoadTemplate(g);
+  g.PatternList.EnsureRequiredFills();
+  g.BorderList.Add(TVvBorders::Create());
+  const std::string xml = StylesPart(SourceOf(g));
+
+  EXPECT_TRUE(StartsWith(xml, "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>"
+                                "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                                "<numFmts count=\"8\"><numFmt numFmtId=\"5\" "));
+  std::string fonts = "<fonts count=\"4\">";
+  for (int i = 0; i < 4; ++i) fonts += "<font><sz val=\"10\" /><color auto=\"1\" /><name val=\"Arial\" /></font>";
+  EXPECT_EQ(Between(xml, "<fonts", "</fonts>"), fonts + "</fonts>");
+  EXPECT_EQ(Between(xml, "<fills", "</fills>"),
+            "<fills count=\"2\"><fill><patternFill patternType=\"none\" /></fill>"
+            "<fill><patternFill patternType=\"gray125\" /></fill></fills>");
+  EXPECT_EQ(Between(xml, "<borders", "</borders>"),
+            "<borders count=\"1\"><border><left /><right /><top /><bottom /><diagonal /></border></borders>");
+  EXPECT_NE(xml.find("<cellStyleXfs count=\"20\"><xf fontId=\"0\" numFmtId=\"0\" fillId=\"0\" borderId=\"0\" />"),
+            std::string::npos);
+  EXPECT_EQ(Between(xml, "<cellXfs", "</cellXfs>"),
+            "<cellXfs count=\"1\"><xf fontId=\"0\" numFmtId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" /></cellXfs>");
+  // Every style of the list in its order; outline styles carry their level.
+  const std::string styles = Between(xml, "<cellStyles", "</cellStyles>");
+  EXPECT_NE(styles.find("<cellStyles count=\"" + std::to_string(g.StyleList.Count()) + "\">"), std::string::npos);
+  EXPECT_NE(styles.find("<cellStyle name=\"Comma [0]\" xfId=\"16\" builtinId=\"6\" />"), std::string::npos);
+  EXPECT_NE(styles.find("<cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\" />"), std::string::npos);
+  EXPECT_NE(styles.find("<cellStyle name=\"RowLevel_2\" xfId=\"3\" builtinId=\"1\" iLevel=\"1\" />"),
+            std::string::npos);
+  EXPECT_NE(xml.find("</cellStyles><dxfs count=\"0\" /></styleSheet>"), std::string::npos);
+
+  const auto dir = std::filesystem::temp_directory_path() / ("bm_styles_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "styles.xml", std::ios::binary) << xml;
+  EXPECT_EQ(std::system(("xmllint --noout " + (dir / "styles.xml").string()).c_str()), 0);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(TXlsxStylesWriter, CellFormatAttributesAndChildren) {
+  vvtest::TTestXFGlobals g;
+  vvtest::LoadTemplate(g);
+  const TXFRecord base(*g.CellXFList.Get_Item(0));
+  const struct {
+    std::function<void(TXFRecord&)> change;
+    const char* xml;
+    std::int32_t fonts = 4;
+  } cases[] = {
+      {[](TXFRecord& xf) { xf.FontIndex = 5; }, "<xf fontId=\"4\" numFmtId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" />", 5},
+      {[](TXFRecord& xf) { xf.FontIndex = 5; }, "<xf fontId=\"0\" numFmtId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" />"},
+      {[](TXFRecord& xf) { xf.FontIndex = 6; }, "<xf fontId=\"0\" numFmtId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" />"},
+      {[](TXFRecord& xf) {
+         xf.LinkedStyle.LinkedFont = false;
+         xf.LinkedStyle.LinkedNumberFormat = false;
+         xf.FormatIndex = 164;
+         xf.Parent = 3;
+         xf.QuotePrefix = true;
+       },
+       "<xf applyNumberFormat=\"1\" applyFont=\"1\" fontId=\"0\" numFmtId=\"164\" fillId=\"0\" borderId=\"0\" "
+       "xfId=\"3\" quotePrefix=\"1\" />"},
+      {[](TXFRecord& xf) {
+         xf.HAlignment = THVvAlignment::CenterAcrossSelection;
+         xf.VAlignment = TVVvAlignment::Top;
+         xf.WrapText = true;
+         xf.Indent = 2;
+         xf.Rotation = 90;
+       },
+       "<xf fontId=\"0\" numFmtId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"><alignment horizontal=\"centerContinuous\" "
+       "vertical=\"top\" textRotation=\"90\" wrapText=\"1\" indent=\"2\" /></xf>"},
+      {[](TXFRecord& xf) {
+         xf.Locked = false;
+         xf.Hidden = true;
+       },
+       "<xf fontId=\"0\" numFmtId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"><protection hidden=\"1\" locked=\"0\" /></xf>"},
+  };
+  for (const auto& c : cases) {
+    vvtest::TTestXFGlobals h;
+    h.AddFonts(c.fonts, TVvFont::Create());
+    TXFRecord* xf = new TXFRecord(base);
+    c.change(*xf);
+    h.CellXFList.Add(xf);
+    TXlsxStylesSource source;
+    source.Fonts = &h.FontList;
+    source.CellXFs = &h.CellXFList;
+    const std::string xml = StylesPart(source);
+    EXPECT_EQ(Between(xml, "<cellXfs count=\"1\">", "</cellXfs>"),
+              std::string("<cellXfs count=\"1\">") + c.xml + "</cellXfs>");
+  }
+}
+
+TEST(TXlsxStylesWriter, FillsBordersAndACustomPalette) {
+  vvtest::TTestXFGlobals g;
+  g.PatternList.EnsureRequiredFills();
+  TVvFillPattern solid = TVvFillPattern::Create();
+  solid.Pattern = TVvPatternStyle::Solid;
+  solid.FgColor = TExcelColor::FromArgb(255, 0, 0);
+  g.PatternList.Add(solid);
+  TVvFillPattern gradient = TVvFillPattern::Create();
+  auto linear = std::make_shared<TExcelLinearGradient>();
+  linear->RotationAngle = 45;
+  linear->Stops = std::vector<TGradientStop>{TGradientStop::Create(TExcelColor::FromTheme(4), 0),
+                                             TGradientStop::Create(TExcelColor::FromIndex(2), 1)};
+  gradient.SetGradient(linear);
+  g.PatternList.Add(gradient);
+  TVvBorders borders = TVvBorders::Create();
+  borders.Left = TVvOneBorder::Create(TVvBorderStyle::Thin, TExcelColor::Automatic());
+  borders.Diagonal = TVvOneBorder::Create(TVvBorderStyle::SlantDashDot, TExcelColor::FromTheme(1));
+  borders.DiagonalStyle = TVvDiagonalBorder::DiagBoth;
+  g.BorderList.Add(borders);
+  auto palette = TPaletteRecord::CreateStandard();
+  palette->SetColor(0, TUIColor::FromArgb(0x12, 0x34, 0x56));
+  const std::string xml = StylesPart(SourceOf(g, palette.get()));
+
+  EXPECT_EQ(Between(xml, "<fills", "</fills>"),
+            "<fills count=\"4\"><fill><patternFill patternType=\"none\" /></fill>"
+            "<fill><patternFill patternType=\"gray125\" /></fill>"
+            "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"FFFF0000\" /></patternFill></fill>"
+            "<fill><gradientFill type=\"linear\" degree=\"45\"><stop position=\"0\"><color theme=\"4\" /></stop>"
+            "<stop position=\"1\"><color indexed=\"9\" /></stop></gradientFill></fill></fills>");
+  EXPECT_EQ(Between(xml, "<borders", "</borders>"),
+            "<borders count=\"1\"><border diagonalDown=\"1\" diagonalUp=\"1\"><left style=\"thin\"><color auto=\"1\" />"
+            "</left><right /><top /><bottom /><diagonal style=\"slantDashDot\"><color theme=\"1\" /></diagonal>"
+            "</border></borders>");
+  const std::string colors = Between(xml, "<colors>", "</colors>");
+  EXPECT_TRUE(StartsWith(colors, "<colors><indexedColors><rgbColor rgb=\"FF123456\" />"));
+  std::size_t count = 0;
+  for (std::size_t at = colors.find("<rgbColor"); at != std::string::npos; at = colors.find("<rgbColor", at + 1))
+    ++count;
+  EXPECT_EQ(count, 64u);
+  EXPECT_NE(colors.find("<rgbColor rgb=\"FF123456\" />", 60), std::string::npos);  // again among the 56
+}
+
+}  // namespace
+}  // namespace vv

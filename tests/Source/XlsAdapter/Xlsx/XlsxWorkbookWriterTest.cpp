@@ -1,0 +1,157 @@
+#include "Source/XlsAdapter/Xlsx/XlsxWorkbookWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Source/Core/VereVadException.h"
+#include "zip/ZadorReader.h"
+
+namespace vv {
+namespace {
+
+TWindow1Record TemplateWindow() {
+  TWindow1Record window;
+  window.Set_xWin(480);
+  window.Set_yWin(135);
+  window.Set_dxWin(19980);
+  window.Set_dyWin(12660);
+  window.Set_Options(0x38);
+  window.Set_FirstSheetVisible(0);
+  window.Set_TabRatio(600);
+  return window;
+}
+
+// The workbook of the built-in template.
+TXlsxWorkbookSource TemplateSource(const TWindow1Record& window) {
+  TXlsxWorkbookSource s;
+  s.ThemeVersion = 124226;
+  s.Windows = {&window};
+  s.Sheets = {{u"Sheet1", 1, 0, 0}};
+  return s;
+}
+
+// The package's entries named, as text.
+std::pair<std::string, std::string> Save(const TXlsxWorkbookSource& source, std::u16string_view other) {
+  TMemoryStream out;
+  {
+    TOpenXmlWriter w(&out, TOpenXmlNamespaces::GetNamespaces(false), false);
+    TXlsxWorkbookWriter::WriteWorkbook(w, source);
+    w.Close();
+  }
+  out.SetPosition(0);
+  TZadorReader zip(false);
+  zip.Open(&out, false);
+  const auto read = [&](std::u16string_view name) {
+    auto s = zip.GetFile(name);
+    std::string text(static_cast<std::size_t>(s->GetSize()), '\0');
+    s->ReadBuffer(text.data(), s->GetSize());
+    return text;
+  };
+  return {read(u"xl/workbook.xml"), read(other)};
+}
+
+std::string Children(const TXlsxWorkbookSource& source) {
+  const std::string xml = Save(source, u"_rels/.rels").first;
+  const std::size_t start = xml.find("relationships\">") + 15;
+  return xml.substr(start, xml.rfind("</workbook>") - start);
+}
+
+TEST(TXlsxWorkbookWriter, WritesTheTemplateWorkbook) {
+  const TWindow1Record window = TemplateWindow();
+  const auto [xml, rels] = Save(TemplateSource(window), u"_rels/.rels");
+  EXPECT_EQ(xml,
+            "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>"
+            "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+            "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+            "<fileVersion appName=\"xl\" rupBuild=\"4506\" lastEdited=\"4\" lowestEdited=\"4\" />"
+            "<workbookPr autoCompressPictures=\"0\" checkCompatibility=\"1\" defaultThemeVersion=\"124226\" />"
+            "<bookViews><workbookView xWindow=\"480\" yWindow=\"135\" windowWidth=\"19980\" windowHeight=\"12660\" />"
+            "</bookViews><sheets><sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"flId1\" /></sheets></workbook>");
+  EXPECT_NE(rels.find("<Relationship Id=\"flId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                      "relationships/officeDocument\" Target=\"xl/workbook.xml\" />"),
+            std::string::npos);
+}
+
+TEST(TXlsxWorkbookWriter, WindowsSheetsAndCalculation) {
+  const TWindow1Record plain = TemplateWindow();
+  TWindow1Record changed = TemplateWindow();
+  changed.Set_TabRatio(601);
+  changed.Set_Options(0x38 | 0x40 | 0x05);
+  changed.Set_FirstSheetVisible(2);
+  TXlsxWorkbookSource s = TemplateSource(changed);
+  s.Windows = {nullptr, &changed};
+  EXPECT_NE(Children(s).find("<bookViews><workbookView firstSheet=\"2\" xWindow=\"480\" yWindow=\"135\" "
+                             "windowWidth=\"19980\" windowHeight=\"12660\" tabRatio=\"601\" "
+                             "autoFilterDateGrouping=\"0\" visibility=\"veryHidden\" /></bookViews>"),
+            std::string::npos);
+
+  s = TemplateSource(plain);
+  s.Sheets = {{u"A", 1, 0, 0}, {u"B", 5, 0x01, 0}, {u"gone", 6, 0, 4}, {u"C", 7, 0x02, 0}};
+  EXPECT_NE(Children(s).find("<sheets><sheet name=\"A\" sheetId=\"1\" r:id=\"flId1\" />"
+                             "<sheet name=\"B\" sheetId=\"5\" r:id=\"flId2\" state=\"hidden\" />"
+                             "<sheet name=\"C\" sheetId=\"7\" r:id=\"flId4\" state=\"veryHidden\" /></sheets>"),
+            std::string::npos);
+
+  const struct {
+    std::function<void(TXlsxWorkbookSource&)> change;
+    const char* calcPr;
+  } calc[] = {
+      {[](TXlsxWorkbookSource&) {}, ""},
+      {[](TXlsxWorkbookSource& s) { s.RecalcVersion = 5; }, "<calcPr calcId=\"145621\" />"},
+      {[](TXlsxWorkbookSource& s) {
+         s.RecalcVersion = 1;
+         s.RecalcIdBuild = 92512;
+       },
+       "<calcPr calcId=\"92512\" />"},
+      {[](TXlsxWorkbookSource& s) {
+         s.Calc.CalcMode = 0;
+         s.Calc.RefModeA1 = false;
+         s.Calc.Iteration = true;
+         s.Calc.CalcCount = 50;
+         s.Calc.Delta = 0.01;
+         s.Calc.SaveRecalc = false;
+         s.PrecisionAsDisplayed = true;
+         s.CalcThreadCount = 0;
+         s.FullCalcOnLoadMode = 1;
+         s.ForceFullCalc = true;
+       },
+       "<calcPr calcMode=\"manual\" fullCalcOnLoad=\"1\" refMode=\"R1C1\" iterate=\"1\" iterateCount=\"50\" "
+       "iterateDelta=\"0.01\" fullPrecision=\"0\" calcOnSave=\"0\" concurrentCalc=\"0\" forceFullCalc=\"1\" />"},
+      {[](TXlsxWorkbookSource& s) {
+         s.Calc.CalcMode = -1;
+         s.CalcThreadCount = 4;
+         s.FullCalcOnLoad = true;  // without NeedsRecalc: not written
+       },
+       "<calcPr calcMode=\"autoNoTable\" concurrentManualCount=\"4\" />"},
+  };
+  for (const auto& c : calc) {
+    TXlsxWorkbookSource source = TemplateSource(plain);
+    c.change(source);
+    const std::string children = Children(source);
+    const std::size_t at = children.find("</sheets>") + 9;
+    EXPECT_EQ(children.substr(at), c.calcPr);
+  }
+  TXlsxWorkbookSource bad = TemplateSource(plain);
+  bad.RecalcVersion = 8;
+  EXPECT_THROW(Children(bad), EVereVadCoreException);
+}
+
+TEST(TXlsxWorkbookWriter, ContentTypeFollowsMacroAndTemplateFlags) {
+  const TWindow1Record window = TemplateWindow();
+  TXlsxWorkbookSource s = TemplateSource(window);
+  s.MacroEnabled = true;
+  EXPECT_NE(Save(s, u"[Content_Types].xml").second.find(
+                "PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.ms-excel.sheet.macroEnabled.main+xml\""),
+            std::string::npos);
+  EXPECT_EQ(TXlsxWorkbookWriter::ContentType(true, true), u"application/vnd.ms-excel.template.macroEnabled.main+xml");
+  EXPECT_EQ(TXlsxWorkbookWriter::ContentType(false, true),
+            u"application/vnd.openxmlformats-officedocument.spreadsheetml.template.main+xml");
+  s.MacroEnabled = false;
+  s.Protection = TXlsxWorkbookProtection{0x0CE4, true, false, true};
+  EXPECT_NE(Children(s).find("<workbookProtection workbookPassword=\"CE4\" lockStructure=\"1\" lockRevision=\"1\" />"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace vv

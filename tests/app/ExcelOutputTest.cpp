@@ -1,0 +1,177 @@
+#include "app/ExcelOutput.h"
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "AppFixture.h"
+#include "Source/TestExcelFile.h"
+#include "app/CSVHelper.h"
+
+namespace {
+
+using app::TExcelOutput;
+using vvtest::TTestExcelFile;
+
+double Date(int y, int m, int d) {
+  platform::TDateTime t = 0;
+  platform::TryEncodeDate(y, m, d, t);
+  return t;
+}
+
+int Column(std::u16string_view title, int occurrence = 1) {
+  const app::TStrings& header = app::TParsedTransactionView::Header();
+  for (size_t i = 0; i < header.size(); ++i)
+    if (header[i] == title && --occurrence == 0) return int(i + 1);
+  return -1;
+}
+
+// The converter over a double of the entry object: the last one made stays for inspection.
+class ExcelOutputTest : public apptest::AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    app::TCSVHelper::FillCSVTargets(nullptr);
+    saved = TExcelOutput::Factory();
+    TExcelOutput::Factory() = [this] {
+      auto file = std::make_shared<TTestExcelFile>();
+      if (prepare) prepare(*file);
+      last = file;
+      return std::shared_ptr<vv::TExcelFile>(file);
+    };
+  }
+  void TearDown() override { TExcelOutput::Factory() = saved; }
+
+  statement::TParsedTransaction* Add(double date, double amount, std::u16string payee, std::u16string id = u"") {
+    auto* T = new statement::TParsedTransaction();
+    T->SetDate(date);
+    T->SetAmount(amount);
+    T->SetPayee(payee);
+    T->SetMappedPayee(payee);
+    if (!id.empty()) T->SetReference(id);
+    owned.emplace_back(T);
+    list.push_back(T);
+    return T;
+  }
+  bool Create(const std::u16string& target) {
+    return app::TCSVHelper::CreateExcel(uint8_t(app::TCSVHelper::XLSExcel), list, target);
+  }
+  std::vector<std::string> FolderEntries() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(Work("")))
+      names.push_back(e.path().filename().string());
+    return names;
+  }
+
+  TExcelOutput::TFactory saved;
+  std::function<void(TTestExcelFile&)> prepare;
+  std::shared_ptr<TTestExcelFile> last;
+  std::vector<std::unique_ptr<statement::TParsedTransaction>> owned;
+  app::TTransactionList list;
+};
+
+TEST_F(ExcelOutputTest, DatePatternsUseTheParsersLetters) {
+  struct Case {
+    std::u16string output, pattern;
+  } cases[] = {
+      {u"DD\"/\"MM\"/\"YYYY", u"dd\"/\"MM\"/\"yyyy"},
+      {u"MM\"/\"DD\"/\"YYYY", u"MM\"/\"dd\"/\"yyyy"},
+      {u"YYYY\"-\"MM\"-\"DD", u"yyyy\"-\"MM\"-\"dd"},
+      {u"YYYY/MM/DD", u"yyyy/MM/dd"},
+      {u"yyyy-mm-dd hh:nn", u"yyyy-MM-dd HH:mm"},
+      {u"d 'Mon' yy hh:mm", u"d 'Mon' yy HH:mm"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.pattern, TExcelOutput::DatePattern(c.output));
+}
+
+TEST_F(ExcelOutputTest, DigitsThatANumberWouldChangeStayText) {
+  for (std::u16string t : {u"0012345", u"00", u"123456789012", u"4111111111111111"})
+    EXPECT_TRUE(TExcelOutput::KeepAsText(t));
+  for (std::u16string t : {u"0", u"12345678901", u"", u"-0012", u"0.50", u"1 2"})
+    EXPECT_FALSE(TExcelOutput::KeepAsText(t));
+  EXPECT_EQ(vv::TFileFormats::Xlsx, TExcelOutput::FileFormat(u"out.XLSX"));
+  EXPECT_EQ(vv::TFileFormats::Xls, TExcelOutput::FileFormat(u"out.xls"));
+}
+
+TEST_F(ExcelOutputTest, HeaderAndRowsAreTypedCells) {
+  app::TParsedTransactionView::SetOutputDateFormat(u"DD\"/\"MM\"/\"YYYY");
+  Add(Date(2024, 3, 5), -12.5, u"=HYPERLINK(\"http://x\",\"y\")", u"000123456789");
+  Add(Date(2024, 12, 31), 1000, u"{=A1}", u"4111111111111111");
+  ASSERT_TRUE(Create(WorkU("out.xls")));
+  ASSERT_NE(nullptr, last);
+  EXPECT_EQ(std::vector<vv::TFileFormats>{vv::TFileFormats::Xls}, last->SavedFormats);
+
+  const app::TStrings& header = app::TParsedTransactionView::Header();
+  ASSERT_EQ(26u, header.size());
+  for (size_t c = 0; c < header.size(); ++c) {
+    const TTestExcelFile::TCell* cell = last->Cell(1, int(c + 1));
+    ASSERT_NE(nullptr, cell) << c;
+    EXPECT_EQ(header[c], cell->Value.AsString().Value());
+  }
+  const int date = Column(u"Date"), amount = Column(u"Amount"), name = Column(u"Name");
+  const int id = Column(u"Unique Trans. ID", 2);
+  // 05/03/2024 written as DD/MM/YYYY is 5 March although the culture reads month first.
+  ASSERT_TRUE(last->Cell(2, date)->Value.IsDateTime());
+  EXPECT_DOUBLE_EQ(Date(2024, 3, 5), last->Cell(2, date)->Value.AsDateTime());
+  EXPECT_DOUBLE_EQ(Date(2024, 12, 31), last->Cell(3, date)->Value.AsDateTime());
+  ASSERT_TRUE(last->Cell(2, amount)->Value.IsNumber());
+  EXPECT_DOUBLE_EQ(-12.5, last->Cell(2, amount)->Value.AsNumber());
+  EXPECT_EQ(u"=HYPERLINK(\"http://x\",\"y\")", last->Cell(2, name)->Value.AsString().Value());
+  EXPECT_EQ(u"{=A1}", last->Cell(3, name)->Value.AsString().Value());
+  EXPECT_EQ(u"000123456789", last->Cell(2, id)->Value.AsString().Value());
+  EXPECT_EQ(u"4111111111111111", last->Cell(3, id)->Value.AsString().Value());
+  EXPECT_EQ(nullptr, last->Cell(2, 10));
+  EXPECT_EQ(nullptr, last->Cell(4, 1));
+  // The process-wide decimal separator is back.
+  EXPECT_EQ(u'.', platform::FormatSettings().DecimalSeparator);
+}
+
+TEST_F(ExcelOutputTest, NoTransactionsGiveTheHeaderAlone) {
+  ASSERT_TRUE(Create(WorkU("empty.xls")));
+  EXPECT_NE(nullptr, last->Cell(1, 26));
+  EXPECT_EQ(nullptr, last->Cell(2, 1));
+  EXPECT_EQ("half a workbook", apptest::Slurp(Work("empty.xls")));
+}
+
+// A save that fails, by the row check or by a plain exception of the lower layers, leaves the
+// user's file as it was and nothing else in the folder.
+TEST_F(ExcelOutputTest, AFailedSaveKeepsTheExistingFileAndLeavesNothingBehind) {
+  struct Case {
+    const char* what;
+    std::function<void(TTestExcelFile&)> prepare;
+    std::string reason;
+  } cases[] = {
+      {"row check", [](TTestExcelFile& f) { f.MaxRows = 2; },
+       "Too many rows (3): The maximum number of rows supported by this file format is 65536."},
+      {"zip layer", [](TTestExcelFile& f) { f.OnSave = [] { throw std::runtime_error("Zip write error"); }; },
+       "Zip write error"},
+  };
+  Add(Date(2024, 1, 1), 1, u"a");
+  Add(Date(2024, 1, 2), 2, u"b");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    apptest::Spit(Work("kept.xls"), "the user's workbook");
+    prepare = c.prepare;
+    EXPECT_FALSE(Create(WorkU("kept.xls")));
+    EXPECT_EQ(c.reason, app::TCSVHelper::LastError());
+    EXPECT_EQ("the user's workbook", apptest::Slurp(Work("kept.xls")));
+    EXPECT_EQ(std::vector<std::string>{"kept.xls"}, FolderEntries());
+  }
+  prepare = nullptr;
+  EXPECT_TRUE(Create(WorkU("kept.xls")));
+  EXPECT_EQ("half a workbook", apptest::Slurp(Work("kept.xls")));
+}
+
+TEST_F(ExcelOutputTest, TheWindowSaysCannotSaveWhenTheFolderIsMissing) {
+  Add(Date(2024, 1, 1), 1, u"a");
+  apptest::TFakeFrontEnd frontEnd;
+  app::IFrontEnd* previous = app::SetFrontEnd(&frontEnd);
+  EXPECT_FALSE(app::TCSVHelper::SaveCSV(uint8_t(app::TCSVHelper::XLSExcel), list,
+                                        WorkU("no such folder/out.xls"), false));
+  app::SetFrontEnd(previous);
+  ASSERT_FALSE(frontEnd.messages.empty());
+  EXPECT_EQ(u"Cannot save to this file", frontEnd.messages.back().text);
+  EXPECT_FALSE(app::TCSVHelper::LastError().empty());
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+// The built program's .xls read back by independent readers: xlrd and olefile for several
+// statements, LibreOffice and gnumeric for one.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+
+namespace apptest {
+namespace {
+
+class XlsWorkbook : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    if (!std::filesystem::exists(Program())) GTEST_SKIP() << "not built";
+  }
+  static std::string Program() { return std::string(BM_BINARY_DIR) + "/brindlemark"; }
+  static std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+  // Writes the Regular CSV and the .xls of one statement; the pair of output names.
+  std::vector<std::string> Convert(const std::string& statement) {
+    const std::string name = std::filesystem::path(statement).filename().string();
+    const std::string input = Work(name);
+    std::filesystem::copy_file(statement, input, std::filesystem::copy_options::overwrite_existing);
+    const std::string csv = Work(name + ".CSV"), xls = Work(name + ".xls");
+    for (const auto& [target, output] : {std::pair{"Regular CSV", csv}, std::pair{"XLS Excel", xls}}) {
+      const std::string command = Quote(Program()) + " --headless --target " + Quote(target) +
+                                  " --date-format YYYY-MM-DD --output " + Quote(output) + " " + Quote(input) +
+                                  " 2>>" + Quote(Work("stderr"));
+      EXPECT_EQ(std::system(command.c_str()), 0) << statement << " " << target << Slurp(Work("stderr"));
+    }
+    return {csv, xls};
+  }
+  // The checker's verdict; its findings go to the test log.
+  void Check(const std::vector<std::string>& files, const std::string& options) {
+    std::string command = "/usr/bin/python3 " + Quote(std::string(BM_TEST_DATA) + "/../app/xls_check.py") + options;
+    for (const auto& f : files) command += " " + Quote(f);
+    command += " >" + Quote(Work("findings"));
+    EXPECT_EQ(std::system(command.c_str()), 0) << Slurp(Work("findings"));
+  }
+};
+
+TEST_F(XlsWorkbook, XlrdReadsEveryValueOfTheRegularLayoutTyped) {
+  const std::string data = BM_TEST_DATA, fixtures = BM_FIXTURES;
+  std::vector<std::string> files;
+  for (const std::string& statement :
+       {data + "/app/checking.ofx", data + "/app/cash.qif", data + "/ofx/entities.ofx", data + "/ofx/card_transfer.qfx",
+        data + "/ofx/unlisted_security.ofx", data + "/qif/two_accounts.qif", fixtures + "/ofxparse/investment_medium.ofx",
+        fixtures + "/ofxparse/bank_medium.ofx", fixtures + "/quiffen/test.qif"}) {
+    for (const std::string& f : Convert(statement)) files.push_back(f);
+  }
+  Check(files, "");
+}
+
+TEST_F(XlsWorkbook, LibreOfficeAndGnumericOpenIt) {
+  if (std::system("command -v soffice >/dev/null && command -v ssconvert >/dev/null") != 0)
+    GTEST_SKIP() << "LibreOffice or gnumeric is not installed (tools/setup.sh installs them)";
+  Check(Convert(std::string(BM_TEST_DATA) + "/app/checking.ofx"), " --libreoffice --gnumeric");
+}
+
+}  // namespace
+}  // namespace apptest
