@@ -18,6 +18,14 @@ void AppendWidened(std::string_view narrow, std::u16string& out) {
   for (size_t i = 0; i < narrow.size(); ++i) out[start + i] = static_cast<unsigned char>(narrow[i]);
 }
 
+// Position of the first CR or LF in p[from, n); n when there is none.
+size_t LineBreak(const char* p, size_t from, size_t n) {
+  const void* lf = std::memchr(p + from, '\n', n - from);
+  const size_t lfAt = lf ? static_cast<size_t>(static_cast<const char*>(lf) - p) : n;
+  const void* cr = std::memchr(p + from, '\r', lfAt - from);
+  return cr ? static_cast<size_t>(static_cast<const char*>(cr) - p) : lfAt;
+}
+
 }  // namespace
 
 TTextLines::TTextLines(const std::vector<std::u16string>& lines) {
@@ -81,8 +89,7 @@ void TTextLines::AssignLatin1(std::string&& text, size_t from) {
   for (size_t i = from; i < n;) {
     if (out > UINT32_MAX) throw std::bad_alloc();
     FStarts.push_back(static_cast<uint32_t>(out));
-    size_t end = i;
-    while (end < n && p[end] != '\n' && p[end] != '\r') ++end;
+    const size_t end = LineBreak(p, i, n);
     std::memmove(p + out, p + i, end - i);
     out += end - i;
     if (end == n) break;
