@@ -259,8 +259,35 @@ void SplitTextLines(std::u16string_view text, Lines& lines) {
   if (start < n) lines.push_back(std::u16string(text.substr(start)));
 }
 
+bool IsAscii(std::string_view bytes) {
+  size_t i = 0;
+  for (uint64_t word; i + sizeof word <= bytes.size(); i += sizeof word) {
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    if (word & 0x8080808080808080ull) return false;
+  }
+  for (; i < bytes.size(); ++i)
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
+  return true;
+}
+
+// ASCII lines keep their bytes: taken from `owned` when given (it holds `bytes` from
+// `offset` on), else copied.
+bool TakeAscii(std::string_view bytes, std::string* owned, size_t offset, TTextLines& lines) {
+  if (!IsAscii(bytes)) return false;
+  if (owned)
+    lines.AssignLatin1(std::move(*owned), offset);
+  else
+    lines.AssignLatin1(std::string(bytes));
+  return true;
+}
+bool TakeAscii(std::string_view, std::string*, size_t, std::vector<std::u16string>&) { return false; }
+
+void Narrow(TTextLines& lines) { lines.Narrow(); }
+void Narrow(std::vector<std::u16string>&) {}
+
+// `owned`, when given, holds `bytes` and may be taken by the lines.
 template <class Lines>
-void DecodeTextLines(std::string_view bytes, Lines& lines, TTextEncoding* used) {
+void DecodeTextLines(std::string_view bytes, Lines& lines, TTextEncoding* used, std::string* owned = nullptr) {
   lines.clear();
   auto report = [used](TTextEncoding e) {
     if (used) *used = e;
@@ -284,6 +311,7 @@ void DecodeTextLines(std::string_view bytes, Lines& lines, TTextEncoding* used) 
   if (bom) bytes.remove_prefix(3);
   if (bom || IsValidUtf8(bytes)) {
     report(TTextEncoding::Utf8);
+    if (TakeAscii(bytes, owned, bom ? 3 : 0, lines)) return;
     SplitBytes(bytes, lines, AppendValidUtf8);
     return;
   }
@@ -299,7 +327,8 @@ TTextReadStatus LoadLines(std::u16string_view path, Lines& lines, TTextEncoding*
   std::string bytes;
   TTextReadStatus status = ReadFileBytes(path, bytes, error);
   if (status != TTextReadStatus::Ok) return status;
-  DecodeTextLines(bytes, lines, used);
+  DecodeTextLines(bytes, lines, used, &bytes);
+  Narrow(lines);
   return status;
 }
 
@@ -313,6 +342,7 @@ void DecodeLines(std::string_view bytes, std::vector<std::u16string>& lines, TTe
 
 void DecodeLines(std::string_view bytes, TTextLines& lines, TTextEncoding* used) {
   DecodeTextLines(bytes, lines, used);
+  lines.Narrow();
 }
 
 TTextReadStatus LoadTextLines(std::u16string_view path, std::vector<std::u16string>& lines, TTextEncoding* used,

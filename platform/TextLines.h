@@ -1,9 +1,10 @@
 // A text's lines held in one string: line i is the text between two recorded start
-// positions. Far fewer and smaller allocations than one string per line.
+// positions. Far fewer and smaller allocations than one string per line. A text whose
+// characters all lie below U+0100 is held one byte per character and widened a line at a
+// time when read.
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,33 +18,42 @@ class TTextLines {
 
   size_t size() const { return FStarts.size(); }
   bool empty() const { return FStarts.empty(); }
-  std::u16string_view operator[](size_t i) const {
-    const size_t end = i + 1 < FStarts.size() ? FStarts[i + 1] : FText.size();
-    return std::u16string_view(FText).substr(FStarts[i], end - FStarts[i]);
-  }
+  // Line i. A narrow text's line is widened into `scratch`, which the view then refers to;
+  // a wide text's line is a view of the held text and `scratch` is left alone.
+  std::u16string_view Line(size_t i, std::u16string& scratch) const;
+  std::u16string LineText(size_t i) const;
+  // Characters in all lines, without separators.
+  size_t CharCount() const { return FWide ? FText.size() : FNarrow.size(); }
   // The lines glued without separators.
-  std::u16string_view Text() const { return FText; }
+  std::u16string Text() const;
+  bool IsNarrow() const { return !FWide; }
 
-  void push_back(std::u16string_view line) { NewLine().append(line); }
-  // Starts an empty last line; appending to the returned text extends that line (nothing
-  // else may change it).
-  // A line starting beyond 4 Gi characters (8 GiB of text) throws std::bad_alloc.
-  std::u16string& NewLine() {
-    if (FText.size() > UINT32_MAX) throw std::bad_alloc();
-    FStarts.push_back(static_cast<uint32_t>(FText.size()));
-    return FText;
-  }
+  void push_back(std::u16string_view line);
+  // Starts an empty last line and makes the text wide; appending to the returned text
+  // extends that line (nothing else may change it).
+  // A line starting beyond 4 Gi characters throws std::bad_alloc.
+  std::u16string& NewLine();
+  // Replaces the lines by those of `text` from `from` on, cut at CR LF, LF or CR (a final
+  // line break adds no empty line). Each byte is one character below U+0100. The bytes are
+  // cut in place: the lines keep `text`'s room and need no second copy.
+  void AssignLatin1(std::string&& text, size_t from = 0);
+  // Holds a wide text narrow when all its characters allow it.
+  void Narrow();
   void clear();
   // Room for `lines` lines of `chars` characters in all.
   void reserve(size_t lines, size_t chars);
   std::vector<std::u16string> ToVector() const;
 
-  friend bool operator==(const TTextLines& a, const TTextLines& b) {
-    return a.FText == b.FText && a.FStarts == b.FStarts;
-  }
+  friend bool operator==(const TTextLines& a, const TTextLines& b);
 
  private:
-  std::u16string FText;
+  uint32_t NextStart() const;
+  size_t LineEnd(size_t i) const { return i + 1 < FStarts.size() ? FStarts[i + 1] : CharCount(); }
+  void Widen();
+
+  bool FWide = false;
+  std::string FNarrow;  // held while !FWide
+  std::u16string FText;  // held while FWide
   std::vector<uint32_t> FStarts;  // half the room of size_t: a statement has millions of lines
 };
 

@@ -149,7 +149,7 @@ size_t TOFXTokenizer::LineAt(size_t pos) {
 void TOFXTokenizer::TakeLine() {
   Compact();
   while (LinesRemain()) {
-    std::u16string_view line = FLines[FLine++];
+    std::u16string_view line = FLines.Line(FLine++, FLineScratch);
     if (!FStarted) {
       size_t at = line.find(u"<OFX>");
       if (at == npos) at = line.find(u"<OFC>");

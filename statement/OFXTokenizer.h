@@ -53,6 +53,7 @@ class TOFXTokenizer {
   size_t FLine = 0;
   bool FStarted = false;
   bool FNeedMore = true;
+  std::u16string FLineScratch;  // a narrow line widened
   std::u16string FBuffer;
   size_t FHead = 0;       // start of the text still to be cut
   size_t FLtScan = 0;     // no "<" before this position (from FHead on)

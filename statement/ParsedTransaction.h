@@ -237,11 +237,21 @@ class TParsedTransaction {
   // A number of the rare part; 0 without one.
   double Rare0(double TRarePart::*field) const;
 
+  // Small fields first and together: a statement holds many transactions.
   int FRow = 0;
   int FId = 0;
   int FTransactionType = 0;
   int FCategory = 0;
   int FAlreadyAdded = 0;
+  bool FIsAdjustment = false;
+  bool FBillable = false;
+  bool FSplitPart = false;
+  bool FSplitParent = false;
+  bool FTouched = false;
+  bool FHasCategory = false;
+  bool FHasMemo = false;
+  bool FHasAmount = false;
+  bool FOwnMappedPayee = false;  // the mapped payee is a rare text, not the payee
   TDate FDate = 0;
   TDate FSettleDate = 0;
   TDate FTradeDate = 0;
@@ -257,15 +267,6 @@ class TParsedTransaction {
   std::u16string FTransType;
   std::forward_list<std::pair<TRareText, std::u16string>> FRareTexts;  // nodes keep their place
   std::unique_ptr<TRarePart> FRare;
-  bool FIsAdjustment = false;
-  bool FBillable = false;
-  bool FSplitPart = false;
-  bool FSplitParent = false;
-  bool FTouched = false;
-  bool FHasCategory = false;
-  bool FHasMemo = false;
-  bool FHasAmount = false;
-  bool FOwnMappedPayee = false;  // the mapped payee is a rare text, not the payee
 };
 
 // Called with the account as sender when the account is destroyed.

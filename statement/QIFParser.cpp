@@ -81,6 +81,19 @@ bool IsHeader(const TagValue& tv) {
   return sub.empty() && value == u"ACCOUNT";
 }
 
+// Reads held lines through two buffers taken in turn, so that a line and the next one stay
+// readable together.
+class TLineCursor {
+ public:
+  explicit TLineCursor(const platform::TTextLines& lines) : FLines(lines) {}
+  size_t size() const { return FLines.size(); }
+  std::u16string_view operator[](size_t i) const { return FLines.Line(i, FScratch[i & 1]); }
+
+ private:
+  const platform::TTextLines& FLines;
+  mutable std::u16string FScratch[2];
+};
+
 // A statement names a QIF section somewhere or ends a record with "^"; other text
 // (CSV, OFX, prose, binary data) is not read as one.
 template <class TList>
@@ -204,7 +217,8 @@ int TQIFReader::Run(TStrings& list) {
 int TQIFReader::Run(const platform::TTextLines& list) {
   if (FLoad) FLoad(0, 0);
   try {
-    if (LooksLikeQif(list)) ReadLines(list);
+    TLineCursor lines(list);
+    if (LooksLikeQif(lines)) ReadLines(lines);
     EndOfInput();
   } catch (...) {
     EndOfInput();

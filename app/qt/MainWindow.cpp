@@ -310,10 +310,11 @@ void TMainWindow::ShowSource() {
   FSourceStale = false;
   const TMemo& memo = FForm->meSource;
   QString text;
-  text.reserve(static_cast<qsizetype>(memo.Lines.Text().size() + memo.Lines.size()));
+  text.reserve(static_cast<qsizetype>(memo.Lines.CharCount() + memo.Lines.size()));
+  std::u16string scratch;
   for (size_t i = 0; i < memo.Lines.size(); ++i) {
     if (i) text += u'\n';
-    text += Q(memo.Lines[i]);
+    text += Q(memo.Lines.Line(i, scratch));
   }
   meSource->setPlainText(text);
 }

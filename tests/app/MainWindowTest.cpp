@@ -108,7 +108,7 @@ TEST_F(MainWindow, BrowseLoadsEveryChosenFileIntoOneGrid) {
   auto fm = Open({ofx, qif});
   EXPECT_EQ(fm->grTransactions.RowCount, 7);
   EXPECT_EQ(fm->edFileName.Text, platform::U(qif));
-  EXPECT_EQ(fm->meSource.Lines[0], u"!Type:Bank");  // the last file's text
+  EXPECT_EQ(fm->meSource.Lines.LineText(0), u"!Type:Bank");  // the last file's text
 
   ASSERT_EQ(fm->grTransactions.Columns.size(), 26u);
   const auto& deposit = fm->grTransactions.Columns[3];

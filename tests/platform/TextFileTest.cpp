@@ -57,6 +57,25 @@ TEST(TextFile, DecodeLinesDetectsTheEncoding) {
   SetAnsiCodePage(0);
 }
 
+TEST(TextFile, LoadedLinesMatchTheDecodedOnes) {
+  // Loading may keep the file's own bytes as the lines: the result must not differ.
+  SetAnsiCodePage(1252);
+  ScratchFolder dir;
+  const std::string texts[] = {"\xEF\xBB\xBFx\r\n\ry", "<OFX>\n<NAME>a\r\n", "caf\xE9\n", "a\xC3\xA9\r",
+                               std::string("\xFF\xFEz\0\n\0", 6)};
+  for (const auto& text : texts) {
+    const std::string path = dir / "s.txt";
+    ScratchFolder::Write(path, text);
+    std::vector<std::u16string> expected;
+    DecodeLines(text, expected);
+    TTextLines lines;
+    ASSERT_EQ(LoadTextLines(P(path), lines), TTextReadStatus::Ok);
+    EXPECT_EQ(lines.ToVector(), expected) << text;
+    EXPECT_TRUE(lines.IsNarrow()) << text;
+  }
+  SetAnsiCodePage(0);
+}
+
 TEST(TextFile, MissingAndUnreadableFilesAreReported) {
   ScratchFolder dir;
   std::vector<std::u16string> lines{u"old"};

@@ -11,7 +11,7 @@ TEST(TextLines, KeepsEachLineIncludingEmptyOnes) {
   const std::vector<std::u16string> source{u"", u"<OFX>", u"", u"a\u00E9", u""};
   const TTextLines lines(source);
   ASSERT_EQ(lines.size(), source.size());
-  for (size_t i = 0; i < source.size(); ++i) EXPECT_EQ(lines[i], source[i]) << i;
+  for (size_t i = 0; i < source.size(); ++i) EXPECT_EQ(lines.LineText(i), source[i]) << i;
   EXPECT_EQ(lines.Text(), u"<OFX>a\u00E9");
   EXPECT_EQ(lines.ToVector(), source);
   EXPECT_TRUE(TTextLines().empty());
@@ -28,4 +28,51 @@ TEST(TextLines, EqualityComparesTheSplitNotJustTheText) {
   a_b.clear();
   EXPECT_TRUE(a_b.empty());
   EXPECT_EQ(a_b.Text(), u"");
+}
+
+TEST(TextLines, HeldNarrowUntilALineNeedsMore) {
+  TTextLines lines;
+  lines.push_back(u"caf\u00E9");
+  lines.push_back(u"");
+  EXPECT_TRUE(lines.IsNarrow());
+  std::u16string scratch;
+  EXPECT_EQ(lines.Line(0, scratch), u"caf\u00E9");
+  lines.push_back(u"\u20AC 5");  // beyond U+00FF: the text turns wide, earlier lines kept
+  EXPECT_FALSE(lines.IsNarrow());
+  EXPECT_EQ(lines.ToVector(), (std::vector<std::u16string>{u"caf\u00E9", u"", u"\u20AC 5"}));
+  EXPECT_EQ(lines.CharCount(), 7u);
+
+  TTextLines wide;
+  wide.NewLine() += u"caf\u00E9";
+  wide.NewLine();
+  EXPECT_FALSE(wide.IsNarrow());
+  const TTextLines narrow(std::vector<std::u16string>{u"caf\u00E9", u""});
+  EXPECT_TRUE(wide == narrow);
+  wide.Narrow();
+  EXPECT_TRUE(wide.IsNarrow());
+  EXPECT_TRUE(wide == narrow);
+  lines.Narrow();  // U+20AC keeps it wide
+  EXPECT_FALSE(lines.IsNarrow());
+}
+
+TEST(TextLines, Latin1BytesCutInPlace) {
+  const struct {
+    std::string bytes;
+    size_t from;
+    std::vector<std::u16string> lines;
+  } cases[] = {
+      {"a\r\nb\rc\n\nd", 0, {u"a", u"b", u"c", u"", u"d"}},
+      {"a\n", 0, {u"a"}},
+      {"\n", 0, {u""}},
+      {"", 0, {}},
+      {"BOMx\r\n\r\ny\xE9", 3, {u"x", u"", u"y\u00E9"}},
+      {"abc", 3, {}},
+  };
+  for (const auto& c : cases) {
+    TTextLines lines;
+    lines.push_back(u"old");
+    lines.AssignLatin1(std::string(c.bytes), c.from);
+    EXPECT_EQ(lines.ToVector(), c.lines) << c.bytes;
+    EXPECT_TRUE(lines.IsNarrow());
+  }
 }
