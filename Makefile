@@ -1,6 +1,8 @@
 # Thin wrapper over CMake. `make demo` builds and converts the sample; `make test` runs the suite.
 JOBS ?= $(shell nproc)
 GEN := -G Ninja
+# Test builds: light optimisation and line tables only, so that three configurations build quickly.
+QUICK_FLAGS := -O1 -g1
 
 .PHONY: demo test test-plain test-sanitize fuzz-smoke bench setup clean
 
@@ -17,21 +19,21 @@ demo: setup build/build.ninja
 test: test-plain test-sanitize fuzz-smoke
 
 build-test/build.ninja: | setup
-	cmake -S . -B build-test $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B build-test $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(QUICK_FLAGS) -DNDEBUG"
 
 test-plain: setup build-test/build.ninja
 	cmake --build build-test -j$(JOBS)
 	ctest --test-dir build-test -j$(JOBS) --output-on-failure
 
 build-asan/build.ninja: | setup
-	cmake -S . -B build-asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DBM_SANITIZE=ON
+	cmake -S . -B build-asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$(QUICK_FLAGS)" -DBM_SANITIZE=ON
 
 test-sanitize: setup build-asan/build.ninja
 	cmake --build build-asan -j$(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan -j$(JOBS) --output-on-failure
 
 build-fuzz/build.ninja: | setup
-	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBM_FUZZ=ON -DBM_TESTS=OFF
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(QUICK_FLAGS) -DNDEBUG" -DBM_FUZZ=ON -DBM_TESTS=OFF
 
 fuzz-smoke: setup build-fuzz/build.ninja
 	cmake --build build-fuzz -j$(JOBS)

@@ -17,17 +17,17 @@ void TXlsxRichStringWriter::WriteRichOrPlainText(TOpenXmlWriter& w, const TRunFo
   std::vector<TRTFRun> runs;
   runs.reserve(bytes.size() / 4);
   for (std::size_t at = 0; at + 4 <= bytes.size(); at += 4)
-    runs.push_back({bytes[at] | bytes[at + 1] << 8, bytes[at + 2] | bytes[at + 3] << 8});
-  WriteRichText(w, fonts, runs, text.Data);
+    runs.push_back({bytes[at] | bytes[at + 1] << 8,
+                    fonts ? fonts(bytes[at + 2] | bytes[at + 3] << 8) : TVvFont()});
+  WriteRichText(w, runs, text.Data, bool(fonts));
 }
 
-void TXlsxRichStringWriter::WriteRichOrPlainText(TOpenXmlWriter& w, const TRunFontLookup& fonts,
-                                                 const TRichString& text) {
-  WriteRichText(w, fonts, text.Runs(), text.Value());
+void TXlsxRichStringWriter::WriteRichOrPlainText(TOpenXmlWriter& w, const TRichString& text) {
+  WriteRichText(w, text.Runs(), text.Value());
 }
 
-void TXlsxRichStringWriter::WriteRichText(TOpenXmlWriter& w, const TRunFontLookup& fonts,
-                                          std::span<const TRTFRun> runs, std::u16string_view text) {
+void TXlsxRichStringWriter::WriteRichText(TOpenXmlWriter& w, std::span<const TRTFRun> runs,
+                                          std::u16string_view text, bool writeFonts) {
   if (runs.empty()) {
     WriteT(w, text);
     return;
@@ -46,7 +46,7 @@ void TXlsxRichStringWriter::WriteRichText(TOpenXmlWriter& w, const TRunFontLooku
     if (end <= start) continue;
     w.WriteStartElement(u"r", false);
     w.WriteStartElement(u"rPr", false);
-    if (fonts) TXlsxFontReaderWriter::WriteFont(w, fonts(runs[i].FontIndex), false);
+    if (writeFonts) TXlsxFontReaderWriter::WriteFont(w, runs[i].Font, false);
     w.WriteEndElement();
     WriteT(w, text.substr(std::size_t(start), std::size_t(end - start)));
     w.WriteEndElement();

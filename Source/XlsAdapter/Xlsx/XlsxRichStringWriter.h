@@ -19,11 +19,12 @@ using TRunFontLookup = std::function<TVvFont(std::int32_t fontIndex)>;
 class TXlsxRichStringWriter {
  public:
   // A string with formatting runs (option 0x08) as runs, any other as one t.
+  // Its runs hold font indexes: without a lookup their rPr stay empty.
   static void WriteRichOrPlainText(TOpenXmlWriter& w, const TRunFontLookup& fonts, const TExcelString& text);
-  static void WriteRichOrPlainText(TOpenXmlWriter& w, const TRunFontLookup& fonts, const TRichString& text);
+  static void WriteRichOrPlainText(TOpenXmlWriter& w, const TRichString& text);
   // Text before the first run as an r without rPr; a run reaching no character writes nothing.
-  static void WriteRichText(TOpenXmlWriter& w, const TRunFontLookup& fonts, std::span<const TRTFRun> runs,
-                            std::u16string_view text);
+  static void WriteRichText(TOpenXmlWriter& w, std::span<const TRTFRun> runs, std::u16string_view text,
+                            bool writeFonts = true);
   static void WriteT(TOpenXmlWriter& w, std::u16string_view text);
 };
 

@@ -44,12 +44,12 @@ void TXlsxSheetWriter::WriteActualSheet(TOpenXmlWriter& w, const TXlsxSheetSourc
 }
 
 void TXlsxSheetWriter::WriteDimension(TOpenXmlWriter& w, TCellList& cells) {
-  const TCellBlockRange used = cells.CalcUsedRange();
-  const std::int32_t lastRow = std::max(used.LastRow, 0);
-  const TCellAddress first(used.FirstRow + 1, used.FirstCol + 1);
-  const TCellAddress last(lastRow + 1, used.LastCol + 1);
+  const TXlsCellRange used = cells.CalcUsedRange();
+  const std::int32_t lastRow = std::max(used.Bottom, 0);
+  const TCellAddress first(used.Top + 1, used.Left + 1);
+  const TCellAddress last(lastRow + 1, used.Right + 1);
   w.WriteStartElement(u"dimension", false);
-  if (lastRow < used.FirstRow || used.LastCol < used.FirstCol || (lastRow == used.FirstRow && used.LastCol == used.FirstCol))
+  if (lastRow < used.Top || used.Right < used.Left || (lastRow == used.Top && used.Right == used.Left))
     w.WriteAttAsAddress(u"ref", first);
   else
     w.WriteAttRaw(u"", u"", u"ref", first.CellRef() + u":" + last.CellRef());

@@ -1,6 +1,8 @@
 #include "Source/XlsAdapter/Xlsx/XlsxSSTWriter.h"
 
 #include <gtest/gtest.h>
+
+#include "Source/TestWorkbook.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -42,13 +44,13 @@ TVvFont RunFont(std::int32_t index) {
 }
 
 // A package holding a workbook part and the shared strings of a workbook with two sheets.
-TMemoryStream Save(TSST& sst) {
+TMemoryStream Save(TSST& sst, const TRunFontLookup& fonts = RunFont) {
   TMemoryStream out;
   TOpenXmlWriter w(&out, TOpenXmlNamespaces::GetNamespaces(false), false);
   w.CreatePart(u"/xl/workbook.xml", u"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml");
   w.WriteStartDocument(u"workbook", false);
   w.WriteEndDocument();
-  TXlsxSSTWriter::WriteSST(w, sst, 2, RunFont);
+  TXlsxSSTWriter::WriteSST(w, sst, 2, fonts);
   w.Close();
   return out;
 }
@@ -115,10 +117,14 @@ TEST(TXlsxSSTWriter, LongestTextIsWrittenAndALongerOneRefused) {
 }
 
 TEST(TXlsxRichStringWriter, SplitsTextAtItsRuns) {
-  const auto rich = [](std::u16string text, std::vector<TRTFRun> runs) {
+  // Runs name their fonts as RunFont's indexes; the workbook's font list numbers them again.
+  const auto rich = [](std::u16string text, std::vector<std::pair<std::int32_t, std::int32_t>> indexRuns) {
+    std::vector<TRTFRun> runs;
+    for (const auto& [first, font] : indexRuns) runs.push_back({first, RunFont(font)});
+    vvtest::TTestWorkbook workbook;
     TSST sst;
-    sst.AddString(TRichString(std::move(text), std::move(runs)));
-    TMemoryStream out = Save(sst);
+    sst.AddString(TRichString(std::move(text), std::move(runs)), &workbook);
+    TMemoryStream out = Save(sst, [&](std::int32_t index) { return workbook.GetFont(index); });
     const std::string xml = Entry(out, u"xl/sharedStrings.xml");
     const std::size_t start = xml.find("<si>");
     return xml.substr(start, xml.find("</sst>") - start);
