@@ -1,6 +1,5 @@
 #include "app/ExcelOutput.h"
 
-#include <cctype>
 #include <exception>
 
 #include "Source/Core/Stream.h"

@@ -21,13 +21,19 @@ namespace fs = std::filesystem;
 
 constexpr int kTransactions = 65534;
 
+// A private folder for the statement, the outputs and HOME, removed at exit.
+struct TFolder {
+  fs::path Path = fs::temp_directory_path() / ("bench_xls_output_" + std::to_string(::getpid()));
+  TFolder() { fs::create_directories(Path / "home"); }
+  ~TFolder() {
+    std::error_code ec;
+    fs::remove_all(Path, ec);
+  }
+};
+
 fs::path Folder() {
-  static const fs::path folder = [] {
-    fs::path f = fs::temp_directory_path() / ("bench_xls_output_" + std::to_string(::getpid()));
-    fs::create_directories(f / "home");
-    return f;
-  }();
-  return folder;
+  static const TFolder folder;
+  return folder.Path;
 }
 
 fs::path BuildDir() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path(); }

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "Source/XlsAdapter/BaseRecord.h"
-#include "Source/XlsAdapter/Records/RecordHeader.h"
 #include "Source/XlsAdapter/Records/ValueRecords.h"
 
 namespace vv {
