@@ -473,6 +473,10 @@ void TCellList::ArrangeMoveRange(const TXlsCellRange& range, std::int32_t /*newR
 void TCellList::InsertAndCopyRange(const TXlsCellRange& source, std::int32_t insertMode, std::int32_t destRow,
                                    std::int32_t destCol, std::int32_t rowCopies, std::int32_t colCopies,
                                    std::int32_t copyMode, TCoreSheetInfo* sheetInfo) {
+  // Copies are placed by column without a later shift, so their columns are checked first.
+  const std::int64_t lastCol = static_cast<std::int64_t>(destCol) + std::int64_t{source.ColCount()} * std::max(colCopies, 1) - 1;
+  if (destCol < 0 || lastCol > TVvConsts::Get_Max_Columns())
+    XlsMessages::ThrowException(50, destCol < 0 ? destCol + 1 : lastCol + 1, TVvConsts::Get_Max_Columns() + 1);
   ArrangeInsertRange(source.OffsetForIns(destRow, destCol, insertMode), rowCopies, colCopies, sheetInfo);
   if (rowCopies > 0) InsertRowCopies(source, destRow, destCol, rowCopies, copyMode, sheetInfo);
   if (colCopies > 0) {
@@ -639,9 +643,31 @@ void TCellList::MoveCells(const TXlsCellRange& range, std::int32_t newRow, std::
   }
 }
 
+template <class Edit>
+void TCellList::ForEachCellIn(const TXlsCellRange& range, Edit edit) {
+  for (std::int32_t r = std::min(range.Bottom, Get_Count() - 1); r >= std::max(range.Top, 0); --r) {
+    TCellAndRowRecordList& row = *rows_[static_cast<std::size_t>(r)];
+    for (std::int32_t i = row.Count() - 1; i >= 0; --i)
+      if (range.HasCol(row.Get_Item(i).Get_Col())) edit(row, i);
+  }
+}
+
 void TCellList::ClearRange(const TXlsCellRange& range) {
-  for (std::int32_t r = std::min(range.Bottom, Get_Count() - 1); r >= std::max(range.Top, 0); --r)
-    rows_[static_cast<std::size_t>(r)]->RemoveCols(range.Left, range.Right);
+  ForEachCellIn(range, [](TCellAndRowRecordList& row, std::int32_t i) { row.RemoveAt(i); });
+}
+
+void TCellList::ClearDataButNoFormats(const TXlsCellRange& range) {
+  ForEachCellIn(range, [](TCellAndRowRecordList& row, std::int32_t i) {
+    const TCell& cell = row.Get_Item(i);
+    if (!cell.Get_IsBlank()) row.Replace(i, TCell::CreateBlank(cell.Get_Col(), cell.Get_XF()));
+  });
+}
+
+void TCellList::ClearFormats(const TXlsCellRange& range) {
+  ForEachCellIn(range, [](TCellAndRowRecordList& row, std::int32_t i) {
+    if (row.Get_Item(i).Get_IsBlank()) row.RemoveAt(i);
+    else row.SetXF(i, 0);
+  });
 }
 
 }  // namespace vv

@@ -133,6 +133,10 @@ class TCellList : public IRowGutsSource {
                         const TCoreSheetInfo* sheetInfo);
   // Removes every cell of the range.
   void ClearRange(const TXlsCellRange& range);
+  // Turns every cell of the range into a blank with its format.
+  void ClearDataButNoFormats(const TXlsCellRange& range);
+  // Removes the range's blanks and gives its other cells format 0.
+  void ClearFormats(const TXlsCellRange& range);
 
  private:
   static void CheckRowCol(std::int32_t row, std::int32_t col);
@@ -154,6 +158,9 @@ class TCellList : public IRowGutsSource {
   void FixInsertedRowOffsets(std::int32_t row, std::int32_t firstCol, std::int32_t lastCol, std::int32_t count);
   void FixDeletedRowOffsets(std::int32_t row, std::int32_t firstCol, std::int32_t lastCol, std::int32_t count);
   void RemoveTrailingEmptyRows();
+  // Calls edit (row object, position) for every cell of the range, last to first.
+  template <class Edit>
+  void ForEachCellIn(const TXlsCellRange& range, Edit edit);
   void MoveWholeRows(const TXlsCellRange& range, std::int32_t newRow);
   void MoveCells(const TXlsCellRange& range, std::int32_t newRow, std::int32_t newCol);
   // The RK form of a number or date that has one.

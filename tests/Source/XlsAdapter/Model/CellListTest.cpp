@@ -497,6 +497,9 @@ TEST(CellListEditTest, EditsPastTheGridFailAndChangeNothing) {
   EXPECT_EQ(AdapterError([&] { s.cells.InsertAndCopyRange({0, 1, MaxRow, 1}, 0, 0, 1, 0, 1, 0, &s.sheetInfo); })
                 .substr(0, tooManyCols.size()),
             tooManyCols);
+  EXPECT_EQ(AdapterError([&] { s.cells.InsertAndCopyRange({1, 1, 1, 2}, 0, 1, MaxCol, 1, 0, 0, &s.sheetInfo); }),
+            "Too many columns (" + std::to_string(MaxCol + 2) + "): The maximum number of columns supported by this file "
+            "format is " + std::to_string(MaxCol + 1) + ".");
   EXPECT_EQ(AdapterError([&] { s.cells.MoveRange({1, 1, 1, 2}, 1, MaxCol, &s.sheetInfo, true); }),
             "Invalid Column (" + std::to_string(MaxCol + 1) + ")");
   EXPECT_EQ(AdapterError([&] { s.cells.MoveRange({1, 1, 2, 1}, -1, 1, &s.sheetInfo, true); }), "Invalid Row (-1)");
@@ -508,6 +511,33 @@ TEST(CellListEditTest, EditsPastTheGridFailAndChangeNothing) {
   EXPECT_EQ(AdapterError([&] { t.cells.InsertAndCopyRange({1, 0, 1, MaxCol}, 0, 1, 0, 1, 0, 0, &t.sheetInfo); })
                 .substr(0, tooManyRows.size()),
             tooManyRows);
+  EXPECT_EQ(t.cells.Get_Count(), MaxRow + 1);
+  EXPECT_EQ(t.cells.GetCell(MaxRow, 0).GetValue(), TCellValue(1.0));
+}
+
+TEST(CellListEditTest, Clearing) {
+  const struct {
+    const char* name;
+    void (TCellList::*clear)(const TXlsCellRange&);
+    const char* after;
+  } cases[] = {
+      {"cells", &TCellList::ClearRange,
+       "A1=11 B1=12 C1=13 D1=14 / A2=21 D2=24 / A3=31 D3=34 / A4=41 B4=42 C4=43 D4=44 | h2=300 | B:7"},
+      {"values", &TCellList::ClearDataButNoFormats,
+       "A1=11 B1=12 C1=13 D1=14 / A2=21 B2=_ C2=_/5 D2=24 / A3=31 B3=_ C3=_ D3=34 / A4=41 B4=42 C4=43 D4=44"
+       " | h2=300 | B:7"},
+  };
+  for (const auto& c : cases) {
+    EditSheet s;
+    (s.cells.*c.clear)({1, 1, 2, 2});
+    EXPECT_EQ(s.Dump(), c.after) << c.name;
+  }
+  EditSheet s;
+  s.cells.SetFormat(2, 1, 6);
+  s.cells.ClearDataButNoFormats({2, 1, 2, 1});
+  s.cells.ClearFormats({1, 1, 2, 3});
+  EXPECT_EQ(s.Dump(), "A1=11 B1=12 C1=13 D1=14 / A2=21 B2=22 C2=23 D2=24 / A3=31 C3=33 D3=34 / A4=41 B4=42 C4=43 D4=44"
+                      " | h2=300 | B:7");
 }
 
 TEST(CellListEditTest, CopiesAndDeletionsCountTheirStringUses) {
