@@ -482,8 +482,13 @@ void TCellList::InsertAndCopyRange(const TXlsCellRange& source, std::int32_t ins
   if (colCopies > 0) {
     InsertColCopies(source, destRow, destCol, colCopies, copyMode, sheetInfo);
     if (colInfo_ != nullptr && copyMode != 2 && SpansAllRows(source)) {
-      const std::int32_t moved = destCol <= source.Left ? source.ColCount() * colCopies : 0;
-      colInfo_->CopyCols(source.Offset(source.Top, source.Left + moved), destCol, colCopies);
+      const std::int32_t shift = source.ColCount() * colCopies;
+      std::int32_t col = destCol;
+      for (std::int32_t k = 0; k < colCopies; ++k)
+        for (std::int32_t c = source.Left; c <= source.Right; ++c, ++col) {
+          const std::int32_t from = c + SourceColShift(c, destCol, shift);
+          colInfo_->CopyColumns(from, from, col, 1);
+        }
     }
   }
   FixRows(destRow);
@@ -492,15 +497,15 @@ void TCellList::InsertAndCopyRange(const TXlsCellRange& source, std::int32_t ins
 void TCellList::InsertRowCopies(const TXlsCellRange& source, std::int32_t destRow, std::int32_t destCol,
                                 std::int32_t copies, std::int32_t copyMode, TCoreSheetInfo* sheetInfo) {
   const bool wholeWidth = SpansAllCols(source);
-  const bool sourceMoves = source.Top >= destRow;
   const std::int32_t colShift = destCol - source.Left;
-  std::int32_t d = destRow, o = 0;
+  std::int32_t d = destRow;
   for (std::int32_t k = 0; k < copies; ++k) {
     for (std::int32_t r = source.Top; r <= source.Bottom; ++r) {
+      // Source rows at or below the destination have moved down by the rows inserted so far,
+      // also when the destination lies inside the source.
+      const std::int32_t o = r >= destRow ? d - destRow : 0;
       if (r + o >= Get_Count() && d >= Get_Count()) {
-        const std::int32_t rest = source.Bottom - r + 1;
-        d += rest;
-        if (sourceMoves) o += rest;
+        d += source.Bottom - r + 1;
         break;
       }
       auto row = std::make_unique<TCellAndRowRecordList>(CopiedRow(r + o));
@@ -516,7 +521,6 @@ void TCellList::InsertRowCopies(const TXlsCellRange& source, std::int32_t destRo
       }
       if (row->HasData() || d < Get_Count()) InsertRowObject(d, std::move(row));
       ++d;
-      if (sourceMoves) ++o;
     }
   }
   if (!wholeWidth) {
@@ -539,10 +543,10 @@ void TCellList::FixInsertedRowOffsets(std::int32_t row, std::int32_t firstCol, s
 void TCellList::InsertColCopies(const TXlsCellRange& source, std::int32_t destRow, std::int32_t destCol,
                                 std::int32_t copies, std::int32_t copyMode, TCoreSheetInfo* sheetInfo) {
   if (copyMode == 2) return;
-  const std::int32_t c0 = source.Left >= destCol ? source.ColCount() * copies : 0;
   std::int32_t col = destCol;
   for (std::int32_t k = 0; k < copies; ++k) {
     for (std::int32_t c = source.Left; c <= source.Right; ++c, ++col) {
+      const std::int32_t c0 = SourceColShift(c, destCol, source.ColCount() * copies);
       const std::int32_t last = std::min(Get_Count(), source.Bottom + 1) - 1;
       for (std::int32_t r = std::max(source.Top, 0); r <= last; ++r) {
         const TCellAndRowRecordList* from = Cells(r);

@@ -146,6 +146,10 @@ class TCellList : public IRowGutsSource {
   void TrimFilledRow(std::int32_t row);
   static bool SpansAllCols(const TXlsCellRange& range);
   static bool SpansAllRows(const TXlsCellRange& range);
+  // How far a source column moved when shift columns were inserted at destCol.
+  static std::int32_t SourceColShift(std::int32_t col, std::int32_t destCol, std::int32_t shift) {
+    return col >= destCol ? shift : 0;
+  }
   // The copy of an entry a copy mode admits, placed at col; false when the mode skips it.
   static bool CopyEntry(const TCell& cell, std::int32_t copyMode, std::int32_t col, TCoreSheetInfo* sheetInfo,
                         TCell& copy);
