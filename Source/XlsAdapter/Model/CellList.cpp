@@ -656,6 +656,16 @@ void TCellList::ForEachCellIn(const TXlsCellRange& range, Edit edit) {
   }
 }
 
+void TCellList::CopyFrom(const TCellList& source, TCoreSheetInfo* sheetInfo) {
+  if (&source == this) XlsMessages::ThrowException(0);
+  rows_.reserve(rows_.size() + source.rows_.size());
+  for (const auto& from : source.rows_) {
+    auto row = std::make_unique<TCellAndRowRecordList>(from->Count());
+    row->CopyFrom(*from, sheetInfo);
+    rows_.push_back(std::move(row));
+  }
+}
+
 void TCellList::ClearRange(const TXlsCellRange& range) {
   ForEachCellIn(range, [](TCellAndRowRecordList& row, std::int32_t i) { row.RemoveAt(i); });
 }

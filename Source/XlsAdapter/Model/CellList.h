@@ -106,6 +106,10 @@ class TCellList : public IRowGutsSource {
   std::int64_t TotalRangeSize(const TXlsCellRange& range) const;
 
   void Clear() { rows_.clear(); }
+  // Appends a copy of every row of the source, cells and ROW records (adapter message 0 for the
+  // store itself). Strings keep pointing into the source's shared-string table, so both stores
+  // must belong to one workbook.
+  void CopyFrom(const TCellList& source, TCoreSheetInfo* sheetInfo);
 
   // Range edits. Cells and column settings shift sideways only on the sheet being edited
   // (IsEditedSheet). Copy modes: 2 only makes room, 5 copies formats (values become blanks),

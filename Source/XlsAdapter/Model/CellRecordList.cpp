@@ -79,6 +79,12 @@ void TBaseRowColRecordList::ShiftCols(std::int32_t fromCol, std::int32_t delta) 
   for (std::int32_t i = Count() - 1; i >= first; --i) cells_.SetItem(i, cells_.GetItem(i).IncCol(delta));
 }
 
+void TBaseRowColRecordList::CopyFrom(const TBaseRowColRecordList& source, TCoreSheetInfo* sheetInfo) {
+  if (&source == this) XlsMessages::ThrowException(0);
+  cells_.SetCapacity(Count() + source.Count());
+  for (std::int32_t i = 0; i < source.Count(); ++i) cells_.Add(source.Get_Item(i).Clone(sheetInfo));
+}
+
 void TBaseRowColRecordList::FreeRecs() {
   for (std::int32_t i = Count() - 1; i >= 0; --i) cells_.GetItem(i).FreeRec();
 }
@@ -131,6 +137,11 @@ std::int64_t TBaseRowColRecordList::SaveAndCalcRange(IDataStream* writer, TSaveD
 std::unique_ptr<TRowRecord> TCellAndRowRecordList::CloneRowRecord(TCoreSheetInfo* sheetInfo) const {
   if (row_ == nullptr) return nullptr;
   return std::unique_ptr<TRowRecord>(static_cast<TRowRecord*>(TBaseRecord::Clone(row_.get(), sheetInfo)));
+}
+
+void TCellAndRowRecordList::CopyFrom(const TCellAndRowRecordList& source, TCoreSheetInfo* sheetInfo) {
+  TBaseRowColRecordList::CopyFrom(source, sheetInfo);
+  row_ = source.CloneRowRecord(sheetInfo);
 }
 
 std::int64_t TCellAndRowRecordList::TotalRangeSize(const TXlsCellRange& range) const {

@@ -47,6 +47,8 @@ class TBaseRowColRecordList {
   // Releases every record and empties the list.
   void Clear();
   void TrimToSize() { cells_.TrimExcess(); }
+  // Appends a copy of every entry of the source (adapter message 0 for the list itself).
+  void CopyFrom(const TBaseRowColRecordList& source, TCoreSheetInfo* sheetInfo);
   std::int32_t Capacity() const { return cells_.GetCapacity(); }
 
   virtual bool Get_CanJoinRecords() const { return false; }
@@ -78,6 +80,8 @@ class TCellAndRowRecordList : public TBaseRowColRecordList {
   TRowRecord* RowRecord() const { return row_.get(); }
   void SetRowRecord(std::unique_ptr<TRowRecord> row) { row_ = std::move(row); }
   std::unique_ptr<TRowRecord> TakeRowRecord() { return std::move(row_); }
+  // The source's cells and a copy of its ROW record.
+  void CopyFrom(const TCellAndRowRecordList& source, TCoreSheetInfo* sheetInfo);
   // A copy of the ROW record, nil when there is none.
   std::unique_ptr<TRowRecord> CloneRowRecord(TCoreSheetInfo* sheetInfo) const;
   bool HasData() const { return Count() > 0 || row_ != nullptr; }

@@ -546,6 +546,19 @@ TEST(CellListEditTest, Clearing) {
                       " | h2=300 | B:7");
 }
 
+TEST(CellListEditTest, CopyFromAppendsIndependentRows) {
+  EditSheet s;
+  s.cells.SetValue(0, 0, TCellValue(u"s"), -1);
+  TCellList copy(&s.globals, nullptr);
+  copy.CopyFrom(s.cells, &s.sheetInfo);
+  s.cells.DeleteRange({1, 0, 1, MaxCol}, 1, 0, &s.sheetInfo);
+  EXPECT_EQ(copy.Get_Count(), 4);
+  EXPECT_EQ(copy.RowHeight(1, false), 300);
+  EXPECT_EQ(copy.GetXFFormat(1, 2), 5);
+  EXPECT_EQ(static_cast<TSSTEntry*>(copy.GetCell(0, 0).Get_AsCell())->RefCount, 2);
+  EXPECT_THROW(copy.CopyFrom(copy, &s.sheetInfo), EVereVadXlsAdapterException);
+}
+
 TEST(CellListEditTest, CopiesAndDeletionsCountTheirStringUses) {
   EditSheet s;
   s.cells.SetValue(0, 0, TCellValue(u"s"), -1);
