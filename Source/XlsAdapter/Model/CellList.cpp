@@ -404,10 +404,6 @@ std::int64_t TCellList::TotalRangeSize(const TXlsCellRange& range) const {
   return total;
 }
 
-}  // namespace vv
-
-namespace vv {
-
 bool TCellList::SpansAllCols(const TXlsCellRange& range) {
   return range.Left <= 0 && range.Right >= TVvConsts::Get_Max_Columns();
 }
@@ -474,7 +470,8 @@ void TCellList::InsertAndCopyRange(const TXlsCellRange& source, std::int32_t ins
                                    std::int32_t destCol, std::int32_t rowCopies, std::int32_t colCopies,
                                    std::int32_t copyMode, TCoreSheetInfo* sheetInfo) {
   // Copies are placed by column without a later shift, so their columns are checked first.
-  const std::int64_t lastCol = static_cast<std::int64_t>(destCol) + std::int64_t{source.ColCount()} * std::max(colCopies, 1) - 1;
+  const std::int64_t width = std::int64_t{source.ColCount()} * std::max(colCopies, 1);
+  const std::int64_t lastCol = destCol + width - 1;
   if (destCol < 0 || lastCol > TVvConsts::Get_Max_Columns())
     XlsMessages::ThrowException(50, destCol < 0 ? destCol + 1 : lastCol + 1, TVvConsts::Get_Max_Columns() + 1);
   ArrangeInsertRange(source.OffsetForIns(destRow, destCol, insertMode), rowCopies, colCopies, sheetInfo);
@@ -570,14 +567,14 @@ void TCellList::DeleteRange(const TXlsCellRange& range, std::int32_t rowCount, s
       BreakPages(range.Top, rowCount);
       if (range.Top < end) rows_.erase(rows_.begin() + range.Top, rows_.begin() + end);
     } else {
-      for (std::int32_t r = end - 1; r >= range.Top; --r) rows_[static_cast<std::size_t>(r)]->RemoveCols(range.Left, range.Right);
+      for (std::int32_t r = end - 1; r >= range.Top; --r) Cells(r)->RemoveCols(range.Left, range.Right);
     }
   }
   if (colCount > 0) {
     // Every column the shift below closes over is removed, not only the range's own.
     const std::int32_t lastCol = range.Left + range.ColCount() * colCount - 1;
     const std::int32_t last = std::min(range.Bottom, Get_Count() - 1);
-    for (std::int32_t r = std::max(range.Top, 0); r <= last; ++r) rows_[static_cast<std::size_t>(r)]->RemoveCols(range.Left, lastCol);
+    for (std::int32_t r = std::max(range.Top, 0); r <= last; ++r) Cells(r)->RemoveCols(range.Left, lastCol);
   }
   ArrangeInsertRange(range, -rowCount, -colCount, sheetInfo);
   if (rowCount > 0) {

@@ -240,10 +240,6 @@ std::int32_t TColInfoList::TotalSizeNoStdWidth(const TColRange* range) const {
   return TDefColWidthRecord::StandardSize() + SaveRuns(nullptr, nullptr, range);
 }
 
-}  // namespace vv
-
-namespace vv {
-
 void TColInfoList::InsertColumns(std::int32_t col, std::int32_t count) {
   ForEachList([&](TRleList& list) { list.InsertRange(col, count); });
 }

@@ -351,7 +351,8 @@ struct EditSheet : Store {
       for (std::int32_t i = 0; i < row->Count(); ++i) {
         const TCell& cell = row->Get_Item(i);
         const TCellValue value = cell.GetValue();
-        out += (out.empty() || i > 0 ? out.empty() ? "" : " " : " / ") + Col(cell.Get_Col()) + std::to_string(r + 1) + "=";
+        out += out.empty() ? "" : i > 0 ? " " : " / ";
+        out += Col(cell.Get_Col()) + std::to_string(r + 1) + "=";
         if (value.IsNumber()) out += std::to_string(static_cast<int>(value.AsNumber()));
         else if (value.IsEmpty()) out += "_";
         else for (char16_t ch : value.AsString().Value()) out += static_cast<char>(ch);
@@ -504,8 +505,8 @@ TEST(CellListEditTest, EditsPastTheGridFailAndChangeNothing) {
                 .substr(0, tooManyCols.size()),
             tooManyCols);
   EXPECT_EQ(AdapterError([&] { s.cells.InsertAndCopyRange({1, 1, 1, 2}, 0, 1, MaxCol, 1, 0, 0, &s.sheetInfo); }),
-            "Too many columns (" + std::to_string(MaxCol + 2) + "): The maximum number of columns supported by this file "
-            "format is " + std::to_string(MaxCol + 1) + ".");
+            "Too many columns (" + std::to_string(MaxCol + 2) +
+                "): The maximum number of columns supported by this file format is " + std::to_string(MaxCol + 1) + ".");
   EXPECT_EQ(AdapterError([&] { s.cells.MoveRange({1, 1, 1, 2}, 1, MaxCol, &s.sheetInfo, true); }),
             "Invalid Column (" + std::to_string(MaxCol + 1) + ")");
   EXPECT_EQ(AdapterError([&] { s.cells.MoveRange({1, 1, 2, 1}, -1, 1, &s.sheetInfo, true); }), "Invalid Row (-1)");
