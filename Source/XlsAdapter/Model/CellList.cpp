@@ -14,6 +14,7 @@
 #include "Source/XlsAdapter/Records/NumberRecord.h"
 #include "Source/XlsAdapter/Records/RKRecord.h"
 #include "Source/XlsAdapter/Records/SST.h"
+#include "Source/XlsAdapter/CoreSheetInfo.h"
 #include "Source/XlsAdapter/XlsMessages.h"
 
 namespace vv {
@@ -401,6 +402,283 @@ std::int64_t TCellList::TotalRangeSize(const TXlsCellRange& range) const {
   for (std::int32_t r = std::max(range.Top, 0); r <= lastRow; ++r)
     total += rows_[static_cast<std::size_t>(r)]->TotalRangeSize(range);
   return total;
+}
+
+bool TCellList::SpansAllCols(const TXlsCellRange& range) {
+  return range.Left <= 0 && range.Right >= TVvConsts::Get_Max_Columns();
+}
+
+bool TCellList::SpansAllRows(const TXlsCellRange& range) {
+  return range.Top <= 0 && range.Bottom >= TVvConsts::Get_Max_Rows();
+}
+
+bool TCellList::CopyEntry(const TCell& cell, std::int32_t copyMode, std::int32_t col, TCoreSheetInfo* sheetInfo,
+                          TCell& copy) {
+  switch (copyMode) {
+    case 2:
+      return false;
+    case 5:
+      copy = TCell::CreateBlank(col, cell.Get_XF());
+      return true;
+    case 1:
+    case 3:
+      if (cell.IsRK() || cell.Get_AsCell() == nullptr || !cell.Get_AsCell()->Get_AllowCopyOnOnlyFormula())
+        return false;
+      break;
+    default:
+      break;
+  }
+  copy = cell.Clone(sheetInfo).ChangeCol(col);
+  return true;
+}
+
+void TCellList::InsertRowObject(std::int32_t index, std::unique_ptr<TCellAndRowRecordList> row) {
+  const std::int64_t count = static_cast<std::int64_t>(std::max(Get_Count(), index)) + 1;
+  if (count > TVvConsts::Get_MaxRowCount()) XlsMessages::ThrowException(49, count, TVvConsts::Get_MaxRowCount());
+  while (Get_Count() < index) rows_.push_back(std::make_unique<TCellAndRowRecordList>(0));
+  rows_.insert(rows_.begin() + index, std::move(row));
+}
+
+void TCellList::RemoveTrailingEmptyRows() {
+  while (!rows_.empty() && !rows_.back()->HasData()) rows_.pop_back();
+}
+
+void TCellList::ArrangeInsertRange(const TXlsCellRange& range, std::int32_t /*rowCount*/, std::int32_t colCount,
+                                   const TCoreSheetInfo* sheetInfo) {
+  if (colCount == 0 || !IsEditedSheet(sheetInfo)) return;
+  const std::int32_t delta = range.ColCount() * colCount;
+  const std::int32_t first = std::max(range.Top, 0);
+  const std::int32_t last = std::min(Get_Count() - 1, range.Bottom);
+  // Every row is checked before any moves, so a shift past the grid changes nothing.
+  std::int32_t lastCol = -1;
+  for (std::int32_t r = first; r <= last; ++r) {
+    const TCellAndRowRecordList& row = *rows_[static_cast<std::size_t>(r)];
+    if (row.Count() > 0) lastCol = std::max(lastCol, row.Get_Item(row.Count() - 1).Get_Col());
+  }
+  if (delta > 0 && lastCol >= range.Left && lastCol + delta > TVvConsts::Get_Max_Columns())
+    XlsMessages::ThrowException(50, lastCol + delta + 1, TVvConsts::Get_Max_Columns() + 1);
+  for (std::int32_t r = first; r <= last; ++r) rows_[static_cast<std::size_t>(r)]->ShiftCols(range.Left, delta);
+  if (colInfo_ != nullptr && SpansAllRows(range)) colInfo_->ArrangeInsertCols(range, colCount, sheetInfo);
+}
+
+void TCellList::ArrangeMoveRange(const TXlsCellRange& range, std::int32_t /*newRow*/, std::int32_t newCol,
+                                 const TCoreSheetInfo* sheetInfo) {
+  if (colInfo_ != nullptr && SpansAllRows(range)) colInfo_->ArrangeMoveCols(range, newCol, sheetInfo);
+}
+
+void TCellList::InsertAndCopyRange(const TXlsCellRange& source, std::int32_t insertMode, std::int32_t destRow,
+                                   std::int32_t destCol, std::int32_t rowCopies, std::int32_t colCopies,
+                                   std::int32_t copyMode, TCoreSheetInfo* sheetInfo) {
+  // Copies are placed by column without a later shift, so their columns are checked first.
+  const std::int64_t width = std::int64_t{source.ColCount()} * std::max(colCopies, 1);
+  const std::int64_t lastCol = destCol + width - 1;
+  if (destCol < 0 || lastCol > TVvConsts::Get_Max_Columns())
+    XlsMessages::ThrowException(50, destCol < 0 ? destCol + 1 : lastCol + 1, TVvConsts::Get_Max_Columns() + 1);
+  ArrangeInsertRange(source.OffsetForIns(destRow, destCol, insertMode), rowCopies, colCopies, sheetInfo);
+  if (rowCopies > 0) InsertRowCopies(source, destRow, destCol, rowCopies, copyMode, sheetInfo);
+  if (colCopies > 0) {
+    InsertColCopies(source, destRow, destCol, colCopies, copyMode, sheetInfo);
+    if (colInfo_ != nullptr && copyMode != 2 && SpansAllRows(source)) {
+      const std::int32_t shift = source.ColCount() * colCopies;
+      std::int32_t col = destCol;
+      for (std::int32_t k = 0; k < colCopies; ++k)
+        for (std::int32_t c = source.Left; c <= source.Right; ++c, ++col) {
+          const std::int32_t from = c + SourceColShift(c, destCol, shift);
+          colInfo_->CopyColumns(from, from, col, 1);
+        }
+    }
+  }
+  FixRows(destRow);
+}
+
+void TCellList::InsertRowCopies(const TXlsCellRange& source, std::int32_t destRow, std::int32_t destCol,
+                                std::int32_t copies, std::int32_t copyMode, TCoreSheetInfo* sheetInfo) {
+  const bool wholeWidth = SpansAllCols(source);
+  const std::int32_t colShift = destCol - source.Left;
+  std::int32_t d = destRow;
+  for (std::int32_t k = 0; k < copies; ++k) {
+    for (std::int32_t r = source.Top; r <= source.Bottom; ++r) {
+      // Source rows at or below the destination have moved down by the rows inserted so far,
+      // also when the destination lies inside the source.
+      const std::int32_t o = r >= destRow ? d - destRow : 0;
+      if (r + o >= Get_Count() && d >= Get_Count()) {
+        d += source.Bottom - r + 1;
+        break;
+      }
+      auto row = std::make_unique<TCellAndRowRecordList>(CopiedRow(r + o));
+      const TCellAndRowRecordList* from = Cells(r + o);
+      if (from != nullptr && copyMode != 2) {
+        if (wholeWidth) row->SetRowRecord(from->CloneRowRecord(sheetInfo));
+        for (std::int32_t i = 0; i < from->Count(); ++i) {
+          const TCell& cell = from->Get_Item(i);
+          TCell copy;
+          if (source.HasCol(cell.Get_Col()) && CopyEntry(cell, copyMode, cell.Get_Col() + colShift, sheetInfo, copy))
+            row->Add(copy);
+        }
+      }
+      if (row->HasData() || d < Get_Count()) InsertRowObject(d, std::move(row));
+      ++d;
+    }
+  }
+  if (!wholeWidth) {
+    FixInsertedRowOffsets(destRow, destCol, destCol + source.ColCount() - 1, source.RowCount() * copies);
+    RemoveTrailingEmptyRows();
+  }
+}
+
+void TCellList::FixInsertedRowOffsets(std::int32_t row, std::int32_t firstCol, std::int32_t lastCol,
+                                      std::int32_t count) {
+  for (std::int32_t r = row + count; r < Get_Count(); ++r) {
+    TCellAndRowRecordList& from = *rows_[static_cast<std::size_t>(r)];
+    TCellAndRowRecordList& to = *rows_[static_cast<std::size_t>(r - count)];
+    to.SetRowRecord(from.TakeRowRecord());
+    for (const TCell& cell : from.TakeCols(0, firstCol - 1)) to.AddIfFree(cell);
+    for (const TCell& cell : from.TakeCols(lastCol + 1, TVvConsts::Get_Max_Columns())) to.AddIfFree(cell);
+  }
+}
+
+void TCellList::InsertColCopies(const TXlsCellRange& source, std::int32_t destRow, std::int32_t destCol,
+                                std::int32_t copies, std::int32_t copyMode, TCoreSheetInfo* sheetInfo) {
+  if (copyMode == 2) return;
+  std::int32_t col = destCol;
+  for (std::int32_t k = 0; k < copies; ++k) {
+    for (std::int32_t c = source.Left; c <= source.Right; ++c, ++col) {
+      const std::int32_t c0 = SourceColShift(c, destCol, source.ColCount() * copies);
+      const std::int32_t last = std::min(Get_Count(), source.Bottom + 1) - 1;
+      for (std::int32_t r = std::max(source.Top, 0); r <= last; ++r) {
+        const TCellAndRowRecordList* from = Cells(r);
+        std::int32_t index;
+        TCell copy;
+        if (from == nullptr || !from->Find(c + c0, index) ||
+            !CopyEntry(from->Get_Item(index), copyMode, col, sheetInfo, copy))
+          continue;
+        AppendRowsUpTo(destRow + r - source.Top).Add(copy);
+      }
+    }
+  }
+}
+
+void TCellList::DeleteRange(const TXlsCellRange& range, std::int32_t rowCount, std::int32_t colCount,
+                            TCoreSheetInfo* sheetInfo) {
+  if (rowCount > 0) {
+    const std::int32_t rows = range.RowCount() * rowCount;
+    const std::int32_t end = std::min(range.Top + rows, Get_Count());
+    if (SpansAllCols(range)) {
+      BreakPages(range.Top, rowCount);
+      if (range.Top < end) rows_.erase(rows_.begin() + range.Top, rows_.begin() + end);
+    } else {
+      for (std::int32_t r = end - 1; r >= range.Top; --r) Cells(r)->RemoveCols(range.Left, range.Right);
+    }
+  }
+  if (colCount > 0) {
+    // Every column the shift below closes over is removed, not only the range's own.
+    const std::int32_t lastCol = range.Left + range.ColCount() * colCount - 1;
+    const std::int32_t last = std::min(range.Bottom, Get_Count() - 1);
+    for (std::int32_t r = std::max(range.Top, 0); r <= last; ++r) Cells(r)->RemoveCols(range.Left, lastCol);
+  }
+  ArrangeInsertRange(range, -rowCount, -colCount, sheetInfo);
+  if (rowCount > 0) {
+    if (!SpansAllCols(range)) FixDeletedRowOffsets(range.Top, range.Left, range.Right, range.RowCount() * rowCount);
+    FixRows(range.Top);
+  }
+}
+
+void TCellList::FixDeletedRowOffsets(std::int32_t row, std::int32_t firstCol, std::int32_t lastCol,
+                                     std::int32_t count) {
+  for (std::int32_t r = row + count; r < Get_Count(); ++r) {
+    TCellAndRowRecordList& to = *rows_[static_cast<std::size_t>(r - count)];
+    for (const TCell& cell : rows_[static_cast<std::size_t>(r)]->TakeCols(firstCol, lastCol)) to.AddIfFree(cell);
+  }
+}
+
+void TCellList::MoveRange(const TXlsCellRange& range, std::int32_t newRow, std::int32_t newCol,
+                          TCoreSheetInfo* sheetInfo, bool updateAll) {
+  const std::int64_t lastRow = static_cast<std::int64_t>(newRow) + range.RowCount() - 1;
+  const std::int64_t lastCol = static_cast<std::int64_t>(newCol) + range.ColCount() - 1;
+  if (newRow < 0 || lastRow > TVvConsts::Get_Max_Rows()) XlsMessages::ThrowException(37, newRow < 0 ? newRow : lastRow);
+  if (newCol < 0 || lastCol > TVvConsts::Get_Max_Columns())
+    XlsMessages::ThrowException(38, newCol < 0 ? newCol : lastCol);
+  if (SpansAllCols(range) && newCol == 0) MoveWholeRows(range, newRow);
+  else MoveCells(range, newRow, newCol);
+  if (updateAll) ArrangeMoveRange(range, newRow, newCol, sheetInfo);
+  FixRows(newRow);
+}
+
+void TCellList::MoveWholeRows(const TXlsCellRange& range, std::int32_t newRow) {
+  const std::int32_t delta = newRow - range.Top;
+  const bool down = delta > 0;
+  for (std::int32_t i = 0; i < range.RowCount(); ++i) {
+    const std::int32_t r = down ? range.Bottom - i : range.Top + i;
+    const std::int32_t t = r + delta;
+    const bool has = r < Get_Count();
+    if (!has && t >= Get_Count()) continue;
+    std::unique_ptr<TCellAndRowRecordList> moved =
+        has ? std::move(rows_[static_cast<std::size_t>(r)]) : std::make_unique<TCellAndRowRecordList>(0);
+    if (has) rows_[static_cast<std::size_t>(r)] = std::make_unique<TCellAndRowRecordList>(0);
+    if (t >= Get_Count()) {
+      while (Get_Count() < t) rows_.push_back(std::make_unique<TCellAndRowRecordList>(0));
+      rows_.push_back(std::move(moved));
+    } else {
+      rows_[static_cast<std::size_t>(t)] = std::move(moved);  // what was there is released
+    }
+  }
+}
+
+void TCellList::MoveCells(const TXlsCellRange& range, std::int32_t newRow, std::int32_t newCol) {
+  const std::int32_t delta = newRow - range.Top;
+  const std::int32_t colDelta = newCol - range.Left;
+  const bool down = delta > 0;
+  for (std::int32_t i = 0; i < range.RowCount(); ++i) {
+    const std::int32_t r = down ? range.Bottom - i : range.Top + i;
+    const std::int32_t t = r + delta;
+    if (r >= Get_Count() && t >= Get_Count()) continue;
+    if (t >= Get_Count()) AppendRowsUpTo(t);
+    TCellAndRowRecordList& target = *rows_[static_cast<std::size_t>(t)];
+    for (std::int32_t k = target.Count() - 1; k >= 0; --k) {
+      const std::int32_t c = target.Get_Item(k).Get_Col();
+      if (c >= newCol && c <= newCol + range.ColCount() - 1 && !range.Contains(t, c)) target.RemoveAt(k);
+    }
+    if (r >= Get_Count()) continue;
+    for (const TCell& cell : rows_[static_cast<std::size_t>(r)]->TakeCols(range.Left, range.Right))
+      target.Add(cell.IncCol(colDelta));
+  }
+}
+
+template <class Edit>
+void TCellList::ForEachCellIn(const TXlsCellRange& range, Edit edit) {
+  for (std::int32_t r = std::min(range.Bottom, Get_Count() - 1); r >= std::max(range.Top, 0); --r) {
+    TCellAndRowRecordList& row = *rows_[static_cast<std::size_t>(r)];
+    for (std::int32_t i = row.Count() - 1; i >= 0; --i)
+      if (range.HasCol(row.Get_Item(i).Get_Col())) edit(row, i);
+  }
+}
+
+void TCellList::CopyFrom(const TCellList& source, TCoreSheetInfo* sheetInfo) {
+  if (&source == this) XlsMessages::ThrowException(0);
+  rows_.reserve(rows_.size() + source.rows_.size());
+  for (const auto& from : source.rows_) {
+    auto row = std::make_unique<TCellAndRowRecordList>(from->Count());
+    row->CopyFrom(*from, sheetInfo);
+    rows_.push_back(std::move(row));
+  }
+}
+
+void TCellList::ClearRange(const TXlsCellRange& range) {
+  ForEachCellIn(range, [](TCellAndRowRecordList& row, std::int32_t i) { row.RemoveAt(i); });
+}
+
+void TCellList::ClearDataButNoFormats(const TXlsCellRange& range) {
+  ForEachCellIn(range, [](TCellAndRowRecordList& row, std::int32_t i) {
+    const TCell& cell = row.Get_Item(i);
+    if (!cell.Get_IsBlank()) row.Replace(i, TCell::CreateBlank(cell.Get_Col(), cell.Get_XF()));
+  });
+}
+
+void TCellList::ClearFormats(const TXlsCellRange& range) {
+  ForEachCellIn(range, [](TCellAndRowRecordList& row, std::int32_t i) {
+    if (row.Get_Item(i).Get_IsBlank()) row.RemoveAt(i);
+    else row.SetXF(i, 0);
+  });
 }
 
 }  // namespace vv

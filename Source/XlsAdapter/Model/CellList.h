@@ -13,6 +13,7 @@
 namespace vv {
 
 class ICellStoreGlobals;
+class TCoreSheetInfo;
 class TColInfoList;
 class TMultipleValueRecord;
 
@@ -105,6 +106,41 @@ class TCellList : public IRowGutsSource {
   std::int64_t TotalRangeSize(const TXlsCellRange& range) const;
 
   void Clear() { rows_.clear(); }
+  // Appends a copy of every row of the source, cells and ROW records (adapter message 0 for the
+  // store itself). Strings keep pointing into the source's shared-string table, so both stores
+  // must belong to one workbook.
+  void CopyFrom(const TCellList& source, TCoreSheetInfo* sheetInfo);
+
+  // Range edits. Cells and column settings shift sideways only on the sheet being edited
+  // (IsEditedSheet). Copy modes: 2 only makes room, 5 copies formats (values become blanks),
+  // 1 and 3 copy only cells that allow formula-only copying, any other copies every cell.
+  // Row copies insert whole rows (a narrower source puts back what lies outside its columns);
+  // column copies insert columns in the destination rows. Rows past the grid raise adapter
+  // message 49, columns past it 50.
+  void InsertAndCopyRange(const TXlsCellRange& source, std::int32_t insertMode, std::int32_t destRow,
+                          std::int32_t destCol, std::int32_t rowCopies, std::int32_t colCopies,
+                          std::int32_t copyMode, TCoreSheetInfo* sheetInfo);
+  // Deletes range-height x rowCount rows or range-width x colCount columns at the range's
+  // top-left; what lies below or to the right moves up or left within the range's columns or rows.
+  void DeleteRange(const TXlsCellRange& range, std::int32_t rowCount, std::int32_t colCount,
+                   TCoreSheetInfo* sheetInfo);
+  // Moves the range so that its top-left cell lands at (newRow, newCol), replacing what it lands
+  // on; whole rows move with their ROW records. Column settings follow a whole-column move only
+  // with updateAll. A destination outside the grid raises 37 or 38 before anything moves.
+  void MoveRange(const TXlsCellRange& range, std::int32_t newRow, std::int32_t newCol, TCoreSheetInfo* sheetInfo,
+                 bool updateAll);
+  // Shifts the cells at or right of the range's first column in its rows by range-width x
+  // colCount (negative: left), and the column settings for a range of whole columns.
+  void ArrangeInsertRange(const TXlsCellRange& range, std::int32_t rowCount, std::int32_t colCount,
+                          const TCoreSheetInfo* sheetInfo);
+  void ArrangeMoveRange(const TXlsCellRange& range, std::int32_t newRow, std::int32_t newCol,
+                        const TCoreSheetInfo* sheetInfo);
+  // Removes every cell of the range.
+  void ClearRange(const TXlsCellRange& range);
+  // Turns every cell of the range into a blank with its format.
+  void ClearDataButNoFormats(const TXlsCellRange& range);
+  // Removes the range's blanks and gives its other cells format 0.
+  void ClearFormats(const TXlsCellRange& range);
 
  private:
   static void CheckRowCol(std::int32_t row, std::int32_t col);
@@ -112,6 +148,29 @@ class TCellList : public IRowGutsSource {
   std::int32_t LastRowCapacity(std::int32_t row) const;
   std::int32_t DefaultXF(const TCellAndRowRecordList& row, std::int32_t col) const;
   void TrimFilledRow(std::int32_t row);
+  static bool SpansAllCols(const TXlsCellRange& range);
+  static bool SpansAllRows(const TXlsCellRange& range);
+  // How far a source column moved when shift columns were inserted at destCol.
+  static std::int32_t SourceColShift(std::int32_t col, std::int32_t destCol, std::int32_t shift) {
+    return col >= destCol ? shift : 0;
+  }
+  // The copy of an entry a copy mode admits, placed at col; false when the mode skips it.
+  static bool CopyEntry(const TCell& cell, std::int32_t copyMode, std::int32_t col, TCoreSheetInfo* sheetInfo,
+                        TCell& copy);
+  std::int32_t CopiedRow(std::int32_t row) const { return Cells(row) != nullptr ? Cells(row)->Count() : 0; }
+  void InsertRowObject(std::int32_t index, std::unique_ptr<TCellAndRowRecordList> row);
+  void InsertRowCopies(const TXlsCellRange& source, std::int32_t destRow, std::int32_t destCol, std::int32_t copies,
+                       std::int32_t copyMode, TCoreSheetInfo* sheetInfo);
+  void InsertColCopies(const TXlsCellRange& source, std::int32_t destRow, std::int32_t destCol, std::int32_t copies,
+                       std::int32_t copyMode, TCoreSheetInfo* sheetInfo);
+  void FixInsertedRowOffsets(std::int32_t row, std::int32_t firstCol, std::int32_t lastCol, std::int32_t count);
+  void FixDeletedRowOffsets(std::int32_t row, std::int32_t firstCol, std::int32_t lastCol, std::int32_t count);
+  void RemoveTrailingEmptyRows();
+  // Calls edit (row object, position) for every cell of the range, last to first.
+  template <class Edit>
+  void ForEachCellIn(const TXlsCellRange& range, Edit edit);
+  void MoveWholeRows(const TXlsCellRange& range, std::int32_t newRow);
+  void MoveCells(const TXlsCellRange& range, std::int32_t newRow, std::int32_t newCol);
   // The RK form of a number or date that has one.
   bool InlineNumber(const TCellValue& value, std::uint32_t& rk) const;
 

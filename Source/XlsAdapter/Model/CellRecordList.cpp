@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Source/Core/VvConsts.h"
+#include "Source/XlsAdapter/XlsMessages.h"
 
 namespace vv {
 
@@ -40,6 +41,48 @@ void TBaseRowColRecordList::RemoveAt(std::int32_t index) {
   const TCell old = cells_.GetItem(index);
   ListHelper::Delete(cells_, index);
   old.FreeRec();
+}
+
+TCell TBaseRowColRecordList::TakeAt(std::int32_t index) {
+  const TCell cell = cells_.GetItem(index);
+  ListHelper::Delete(cells_, index);
+  return cell;
+}
+
+void TBaseRowColRecordList::AddIfFree(const TCell& cell) {
+  std::int32_t index;
+  if (Find(cell.Get_Col(), index)) cell.FreeRec();
+  else Insert(index, cell);
+}
+
+void TBaseRowColRecordList::RemoveCols(std::int32_t firstCol, std::int32_t lastCol) {
+  std::int32_t i;
+  Find(firstCol, i);
+  while (i < Count() && cells_.GetItem(i).Get_Col() <= lastCol) RemoveAt(i);
+}
+
+std::vector<TCell> TBaseRowColRecordList::TakeCols(std::int32_t firstCol, std::int32_t lastCol) {
+  std::vector<TCell> taken;
+  std::int32_t i;
+  Find(firstCol, i);
+  while (i < Count() && cells_.GetItem(i).Get_Col() <= lastCol) taken.push_back(TakeAt(i));
+  return taken;
+}
+
+void TBaseRowColRecordList::ShiftCols(std::int32_t fromCol, std::int32_t delta) {
+  std::int32_t first;
+  Find(fromCol, first);
+  if (delta == 0 || first >= Count()) return;
+  const std::int32_t extreme = cells_.GetItem(delta > 0 ? Count() - 1 : first).Get_Col() + delta;
+  if (extreme < 0 || extreme > TVvConsts::Get_Max_Columns())
+    XlsMessages::ThrowException(50, extreme + 1, TVvConsts::Get_Max_Columns() + 1);
+  for (std::int32_t i = Count() - 1; i >= first; --i) cells_.SetItem(i, cells_.GetItem(i).IncCol(delta));
+}
+
+void TBaseRowColRecordList::CopyFrom(const TBaseRowColRecordList& source, TCoreSheetInfo* sheetInfo) {
+  if (&source == this) XlsMessages::ThrowException(0);
+  cells_.SetCapacity(Count() + source.Count());
+  for (std::int32_t i = 0; i < source.Count(); ++i) cells_.Add(source.Get_Item(i).Clone(sheetInfo));
 }
 
 void TBaseRowColRecordList::FreeRecs() {
@@ -89,6 +132,16 @@ std::int64_t TBaseRowColRecordList::SaveAndCalcRange(IDataStream* writer, TSaveD
     i = last + 1;
   }
   return total;
+}
+
+std::unique_ptr<TRowRecord> TCellAndRowRecordList::CloneRowRecord(TCoreSheetInfo* sheetInfo) const {
+  if (row_ == nullptr) return nullptr;
+  return std::unique_ptr<TRowRecord>(static_cast<TRowRecord*>(TBaseRecord::Clone(row_.get(), sheetInfo)));
+}
+
+void TCellAndRowRecordList::CopyFrom(const TCellAndRowRecordList& source, TCoreSheetInfo* sheetInfo) {
+  TBaseRowColRecordList::CopyFrom(source, sheetInfo);
+  row_ = source.CloneRowRecord(sheetInfo);
 }
 
 std::int64_t TCellAndRowRecordList::TotalRangeSize(const TXlsCellRange& range) const {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Source/Core/uList.h"
 #include "Source/XlsAdapter/Model/Cell.h"
@@ -30,11 +31,24 @@ class TBaseRowColRecordList {
   void Insert(std::int32_t index, const TCell& cell);
   void Replace(std::int32_t index, const TCell& cell);
   void RemoveAt(std::int32_t index);
+  // Removes the entry without releasing its record and hands it over.
+  TCell TakeAt(std::int32_t index);
+  // Inserts in column order; an entry whose column is taken is released instead.
+  void AddIfFree(const TCell& cell);
+  // Removes and releases the entries of columns first ... last.
+  void RemoveCols(std::int32_t firstCol, std::int32_t lastCol);
+  // Takes out the entries of columns first ... last without releasing them.
+  std::vector<TCell> TakeCols(std::int32_t firstCol, std::int32_t lastCol);
+  // Moves every entry at or right of fromCol by delta columns; leaving the grid raises adapter
+  // message 50 before anything moves.
+  void ShiftCols(std::int32_t fromCol, std::int32_t delta);
   // The same cell with another format; the record keeps its one owner.
   void SetXF(std::int32_t index, std::int32_t xf) { cells_.SetItem(index, cells_.GetItem(index).ChangeXF(xf)); }
   // Releases every record and empties the list.
   void Clear();
   void TrimToSize() { cells_.TrimExcess(); }
+  // Appends a copy of every entry of the source (adapter message 0 for the list itself).
+  void CopyFrom(const TBaseRowColRecordList& source, TCoreSheetInfo* sheetInfo);
   std::int32_t Capacity() const { return cells_.GetCapacity(); }
 
   virtual bool Get_CanJoinRecords() const { return false; }
@@ -65,6 +79,11 @@ class TCellAndRowRecordList : public TBaseRowColRecordList {
   bool Get_CanJoinRecords() const override { return true; }
   TRowRecord* RowRecord() const { return row_.get(); }
   void SetRowRecord(std::unique_ptr<TRowRecord> row) { row_ = std::move(row); }
+  std::unique_ptr<TRowRecord> TakeRowRecord() { return std::move(row_); }
+  // The source's cells and a copy of its ROW record.
+  void CopyFrom(const TCellAndRowRecordList& source, TCoreSheetInfo* sheetInfo);
+  // A copy of the ROW record, nil when there is none.
+  std::unique_ptr<TRowRecord> CloneRowRecord(TCoreSheetInfo* sheetInfo) const;
   bool HasData() const { return Count() > 0 || row_ != nullptr; }
   // ROW record and joined cells within the range's columns.
   std::int64_t TotalRangeSize(const TXlsCellRange& range) const override;

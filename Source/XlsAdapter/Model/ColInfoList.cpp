@@ -240,4 +240,53 @@ std::int32_t TColInfoList::TotalSizeNoStdWidth(const TColRange* range) const {
   return TDefColWidthRecord::StandardSize() + SaveRuns(nullptr, nullptr, range);
 }
 
+void TColInfoList::InsertColumns(std::int32_t col, std::int32_t count) {
+  ForEachList([&](TRleList& list) { list.InsertRange(col, count); });
+}
+
+void TColInfoList::DeleteColumns(std::int32_t col, std::int32_t count) {
+  ForEachList([&](TRleList& list) { list.DeleteRange(col, count); });
+}
+
+void TColInfoList::MoveColumns(std::int32_t firstCol, std::int32_t lastCol, std::int32_t newFirstCol) {
+  const std::int32_t delta = newFirstCol - firstCol;
+  if (delta == 0) return;
+  // Columns that others land on go first, so no column is overwritten before it moved.
+  ForEachList([&](TRleList& list) {
+    if (delta > 0)
+      for (std::int32_t c = lastCol; c >= firstCol; --c) list.MoveCol(c, c + delta);
+    else
+      for (std::int32_t c = firstCol; c <= lastCol; ++c) list.MoveCol(c, c + delta);
+  });
+}
+
+void TColInfoList::CopyColumns(std::int32_t firstCol, std::int32_t lastCol, std::int32_t destCol,
+                               std::int32_t count) {
+  const std::int32_t width = lastCol - firstCol + 1;
+  ForEachList([&](TRleList& list) {
+    for (std::int32_t k = 0; k < count; ++k)
+      for (std::int32_t c = firstCol; c <= lastCol; ++c) list.CopyCol(c, destCol + k * width + c - firstCol);
+  });
+}
+
+void TColInfoList::ArrangeInsertCols(const TXlsCellRange& range, std::int32_t count, const TCoreSheetInfo* sheetInfo) {
+  if (!IsEditedSheet(sheetInfo) || count == 0) return;
+  const std::int64_t shift = static_cast<std::int64_t>(range.ColCount()) * count;
+  if (shift < 0) {
+    DeleteColumns(range.Left, static_cast<std::int32_t>(-shift));
+    return;
+  }
+  if (range.Left + shift > TVvConsts::Get_Max_Columns())
+    XlsMessages::ThrowException(50, range.Left + shift + 1, TVvConsts::Get_Max_Columns() + 1);
+  InsertColumns(range.Left, static_cast<std::int32_t>(shift));
+}
+
+void TColInfoList::ArrangeMoveCols(const TXlsCellRange& range, std::int32_t newCol, const TCoreSheetInfo* sheetInfo) {
+  if (IsEditedSheet(sheetInfo)) MoveColumns(range.Left, range.Right, newCol);
+}
+
+void TColInfoList::CopyCols(const TXlsCellRange& range, std::int32_t destCol, std::int32_t count) {
+  CopyColumns(range.Left, range.Right, destCol, count);
+}
+
 }  // namespace vv

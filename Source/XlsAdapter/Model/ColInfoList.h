@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "Source/Core/RleList.h"
+#include "Source/XlsAdapter/CoreSheetInfo.h"
+#include "Source/XlsAdapter/Model/XlsCellRange.h"
 #include "Source/XlsAdapter/Model/ColMarks.h"
 #include "Source/XlsAdapter/Model/SheetGlobals.h"
 #include "Source/XlsAdapter/Records/ColInfo.h"
@@ -15,6 +17,13 @@ struct TColRange {
   std::int32_t FirstCol;
   std::int32_t LastCol;
 };
+
+// Whether a range edit shifts this sheet's cells and columns: the sheet edited is the one its
+// formulas come from.
+inline bool IsEditedSheet(const TCoreSheetInfo* sheetInfo) {
+  return sheetInfo != nullptr && sheetInfo->GetInsSheet() >= 0 &&
+         sheetInfo->GetInsSheet() == sheetInfo->GetSourceFormulaSheet();
+}
 
 class TColInfoList : public IColGutsSource {
  public:
@@ -67,6 +76,21 @@ class TColInfoList : public IColGutsSource {
   std::int32_t GetKeepColsTogether(std::int32_t col) const;
   bool HasKeepColsTogether() const;
 
+  // The same edit on the runs, the autofit marks and the keep-together levels.
+  void InsertColumns(std::int32_t col, std::int32_t count);
+  void DeleteColumns(std::int32_t col, std::int32_t count);
+  // Columns first ... last move to start at newFirstCol; what they land on is replaced.
+  void MoveColumns(std::int32_t firstCol, std::int32_t lastCol, std::int32_t newFirstCol);
+  // Columns first ... last copied count times side by side from destCol on.
+  void CopyColumns(std::int32_t firstCol, std::int32_t lastCol, std::int32_t destCol, std::int32_t count);
+
+  // Range edits of whole columns on the sheet being edited (see IsEditedSheet). A positive
+  // count inserts range-width x count columns at the range's first column (adapter message 50
+  // past the grid, nothing changed), a negative one deletes them.
+  void ArrangeInsertCols(const TXlsCellRange& range, std::int32_t count, const TCoreSheetInfo* sheetInfo);
+  void ArrangeMoveCols(const TXlsCellRange& range, std::int32_t newCol, const TCoreSheetInfo* sheetInfo);
+  void CopyCols(const TXlsCellRange& range, std::int32_t destCol, std::int32_t count);
+
   // A loaded COLINFO: a last column of 255 or more reaches the end of the grid; runs outside
   // the grid or reversed are dropped.
   void AddBiff8Record(std::int32_t firstCol, std::int32_t lastCol, std::int32_t width, std::int32_t xf,
@@ -89,6 +113,13 @@ class TColInfoList : public IColGutsSource {
   std::int32_t SaveRuns(IDataStream* writer, TSaveData* saveData, const TColRange* range) const;
   TColInfo* NewRun(std::int32_t firstCol, std::int32_t lastCol, std::int32_t xf, std::int32_t options) const {
     return new TColInfo(firstCol, lastCol, Get_DefColWidth(), xf, options, true);
+  }
+
+  template <class Edit>
+  void ForEachList(Edit edit) {
+    edit(runs_);
+    edit(autofit_);
+    edit(keepTogether_);
   }
 
   TRleList runs_;

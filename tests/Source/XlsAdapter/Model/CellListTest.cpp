@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+
+#include "Source/Core/VvConsts.h"
 
 #include "Source/XlsAdapter/DataStream.h"
 #include "Source/XlsAdapter/Model/ColInfoList.h"
@@ -10,7 +13,10 @@
 #include "Source/XlsAdapter/Records/NumberRecord.h"
 #include "Source/XlsAdapter/SaveData.h"
 #include "Source/XlsAdapter/Model/TestCellStoreGlobals.h"
+#include "Source/XlsAdapter/Model/TestSheetInfo.h"
+#include "Source/XlsAdapter/Records/SSTEntry.h"
 #include "Source/XlsAdapter/RecordBytes.h"
+#include "Source/XlsAdapter/XlsMessages.h"
 
 namespace vv {
 namespace {
@@ -316,6 +322,258 @@ TEST(CellListTest, AFullSheetSavesWithoutBuildingItInMemory) {
   EXPECT_EQ(out.bytes, size);
   EXPECT_EQ(size, 18 + 65536 * (20 + 14 + 24 * 6 + 8));
   for (int row : {0, 1000, 65535}) EXPECT_EQ(s.cells.Cells(row)->Capacity(), 26);
+}
+
+
+// Range edits. Each sheet starts as A1:D4 holding (row)(column) as numbers (A1 = 11, D4 = 44),
+// C2 formatted 5, row 2 300 twips high and column B formatted 7. The dump lists the cells row by
+// row ("/" between rows), then rows of another height, then the column runs.
+struct EditSheet : Store {
+  vvtest::TTestSheetInfo sheetInfo{0, 0};
+
+  EditSheet() {
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 4; ++c) cells.SetValue(r, c, TCellValue(double((r + 1) * 10 + c + 1)), -1);
+    cells.SetFormat(1, 2, 5);
+    cells.SetRowHeight(1, 300);
+    colInfo.SetColFormat(1, 1, 7);
+  }
+
+  static std::string Col(std::int32_t c) { return std::string(1, static_cast<char>('A' + c)); }
+
+  std::string Dump() const {
+    std::string out, heights;
+    for (std::int32_t r = 0; r < cells.Get_Count(); ++r) {
+      const TCellAndRowRecordList* row = cells.Cells(r);
+      if (row->Count() > 0 && row->RowRecord() == nullptr) out += "(no ROW)";
+      if (row->RowRecord() != nullptr && row->RowRecord()->Height() != 255)
+        heights += " h" + std::to_string(r + 1) + "=" + std::to_string(row->RowRecord()->Height());
+      for (std::int32_t i = 0; i < row->Count(); ++i) {
+        const TCell& cell = row->Get_Item(i);
+        const TCellValue value = cell.GetValue();
+        out += out.empty() ? "" : i > 0 ? " " : " / ";
+        out += Col(cell.Get_Col()) + std::to_string(r + 1) + "=";
+        if (value.IsNumber()) out += std::to_string(static_cast<int>(value.AsNumber()));
+        else if (value.IsEmpty()) out += "_";
+        else for (char16_t ch : value.AsString().Value()) out += static_cast<char>(ch);
+        if (cell.Get_XF() != 0) out += "/" + std::to_string(cell.Get_XF());
+      }
+    }
+    out += " |" + heights + " |";
+    for (std::int32_t i = 0; i < colInfo.Get_Count(); ++i) {
+      const TColInfo* run = colInfo.ColumnAtPos(i);
+      out += " " + Col(run->FirstCol) + (run->LastCol != run->FirstCol ? "-" + Col(run->LastCol) : "") + ":" +
+             std::to_string(run->XF);
+    }
+    return out;
+  }
+};
+
+constexpr std::int32_t MaxRow = TVvConsts::Get_Max_Rows();
+constexpr std::int32_t MaxCol = TVvConsts::Get_Max_Columns();
+
+TEST(CellListEditTest, StartingSheet) {
+  EditSheet s;
+  EXPECT_EQ(s.Dump(),
+            "A1=11 B1=12 C1=13 D1=14 / A2=21 B2=22 C2=23/5 D2=24 / A3=31 B3=32 C3=33 D3=34 / A4=41 B4=42 C4=43 D4=44"
+            " | h2=300 | B:7");
+}
+
+TEST(CellListEditTest, InsertAndCopyRange) {
+  const struct {
+    const char* name;
+    TXlsCellRange source;
+    std::int32_t destRow, destCol, rowCopies, colCopies, copyMode;
+    const char* after;
+  } cases[] = {
+      {"row 2 copied above itself, with its ROW record", {1, 0, 1, MaxCol}, 1, 0, 1, 0, 0,
+       "A1=11 B1=12 C1=13 D1=14 / A2=21 B2=22 C2=23/5 D2=24 / A3=21 B3=22 C3=23/5 D3=24 / A4=31 B4=32 C4=33 D4=34"
+       " / A5=41 B5=42 C5=43 D5=44 | h2=300 h3=300 | B:7"},
+      {"mode 2 only makes room", {1, 0, 1, MaxCol}, 1, 0, 1, 0, 2,
+       "A1=11 B1=12 C1=13 D1=14 / A3=21 B3=22 C3=23/5 D3=24 / A4=31 B4=32 C4=33 D4=34 / A5=41 B5=42 C5=43 D5=44"
+       " | h3=300 | B:7"},
+      {"mode 5 copies formats as blanks", {1, 0, 1, MaxCol}, 1, 0, 1, 0, 5,
+       "A1=11 B1=12 C1=13 D1=14 / A2=_ B2=_ C2=_/5 D2=_ / A3=21 B3=22 C3=23/5 D3=24 / A4=31 B4=32 C4=33 D4=34"
+       " / A5=41 B5=42 C5=43 D5=44 | h2=300 h3=300 | B:7"},
+      {"rows 2-3 twice below the data", {1, 0, 2, MaxCol}, 4, 0, 2, 0, 0,
+       "A1=11 B1=12 C1=13 D1=14 / A2=21 B2=22 C2=23/5 D2=24 / A3=31 B3=32 C3=33 D3=34 / A4=41 B4=42 C4=43 D4=44"
+       " / A5=21 B5=22 C5=23/5 D5=24 / A6=31 B6=32 C6=33 D6=34 / A7=21 B7=22 C7=23/5 D7=24 / A8=31 B8=32 C8=33 D8=34"
+       " | h2=300 h5=300 h7=300 | B:7"},
+      {"rows 2-3 copied between themselves", {1, 0, 2, MaxCol}, 2, 0, 1, 0, 0,
+       "A1=11 B1=12 C1=13 D1=14 / A2=21 B2=22 C2=23/5 D2=24 / A3=21 B3=22 C3=23/5 D3=24 / A4=31 B4=32 C4=33 D4=34"
+       " / A5=31 B5=32 C5=33 D5=34 / A6=41 B6=42 C6=43 D6=44 | h2=300 h3=300 | B:7"},
+      {"B2:C2 shifts only its columns down", {1, 1, 1, 2}, 1, 1, 1, 0, 0,
+       "A1=11 B1=12 C1=13 D1=14 / A2=21 B2=22 C2=23/5 D2=24 / A3=31 B3=22 C3=23/5 D3=34 / A4=41 B4=32 C4=33 D4=44"
+       " / B5=42 C5=43 | h2=300 | B:7"},
+      {"column B copied left of itself, with its format", {0, 1, MaxRow, 1}, 0, 1, 0, 1, 0,
+       "A1=11 B1=12 C1=12 D1=13 E1=14 / A2=21 B2=22 C2=22 D2=23/5 E2=24 / A3=31 B3=32 C3=32 D3=33 E3=34"
+       " / A4=41 B4=42 C4=42 D4=43 E4=44 | h2=300 | B-C:7"},
+      {"columns B-C copied between themselves", {0, 1, MaxRow, 2}, 0, 2, 0, 1, 0,
+       "A1=11 B1=12 C1=12 D1=13 E1=13 F1=14 / A2=21 B2=22 C2=22 D2=23/5 E2=23/5 F2=24 / A3=31 B3=32 C3=32 D3=33"
+       " E3=33 F3=34 / A4=41 B4=42 C4=42 D4=43 E4=43 F4=44 | h2=300 | B-C:7"},
+      {"mode 2 makes room for a column", {0, 1, MaxRow, 1}, 0, 1, 0, 1, 2,
+       "A1=11 C1=12 D1=13 E1=14 / A2=21 C2=22 D2=23/5 E2=24 / A3=31 C3=32 D3=33 E3=34 / A4=41 C4=42 D4=43 E4=44"
+       " | h2=300 | C:7"},
+      {"B2:B3 shifts only its rows right", {1, 1, 2, 1}, 1, 1, 0, 1, 0,
+       "A1=11 B1=12 C1=13 D1=14 / A2=21 B2=22 C2=22 D2=23/5 E2=24 / A3=31 B3=32 C3=32 D3=33 E3=34"
+       " / A4=41 B4=42 C4=43 D4=44 | h2=300 | B:7"},
+  };
+  for (const auto& c : cases) {
+    EditSheet s;
+    s.cells.InsertAndCopyRange(c.source, 0, c.destRow, c.destCol, c.rowCopies, c.colCopies, c.copyMode, &s.sheetInfo);
+    EXPECT_EQ(s.Dump(), c.after) << c.name;
+    s.Save();  // sizes agree with the bytes
+  }
+}
+
+TEST(CellListEditTest, DeleteRange) {
+  const struct {
+    const char* name;
+    TXlsCellRange range;
+    std::int32_t rowCount, colCount;
+    const char* after;
+  } cases[] = {
+      {"row 2 with its ROW record", {1, 0, 1, MaxCol}, 1, 0,
+       "A1=11 B1=12 C1=13 D1=14 / A2=31 B2=32 C2=33 D2=34 / A3=41 B3=42 C3=43 D3=44 | | B:7"},
+      {"B2:C2 pulls its columns up", {1, 1, 1, 2}, 1, 0,
+       "A1=11 B1=12 C1=13 D1=14 / A2=21 B2=32 C2=33 D2=24 / A3=31 B3=42 C3=43 D3=34 / A4=41 D4=44 | h2=300 | B:7"},
+      {"column B with its format", {0, 1, MaxRow, 1}, 0, 1,
+       "A1=11 B1=13 C1=14 / A2=21 B2=23/5 C2=24 / A3=31 B3=33 C3=34 / A4=41 B4=43 C4=44 | h2=300 |"},
+      {"columns B and C", {0, 1, MaxRow, 1}, 0, 2,
+       "A1=11 B1=14 / A2=21 B2=24 / A3=31 B3=34 / A4=41 B4=44 | h2=300 |"},
+      {"B2:B3 pulls its rows left", {1, 1, 2, 1}, 0, 1,
+       "A1=11 B1=12 C1=13 D1=14 / A2=21 B2=23/5 C2=24 / A3=31 B3=33 C3=34 / A4=41 B4=42 C4=43 D4=44 | h2=300 | B:7"},
+  };
+  for (const auto& c : cases) {
+    EditSheet s;
+    s.cells.DeleteRange(c.range, c.rowCount, c.colCount, &s.sheetInfo);
+    EXPECT_EQ(s.Dump(), c.after) << c.name;
+  }
+}
+
+TEST(CellListEditTest, MoveRange) {
+  const struct {
+    const char* name;
+    TXlsCellRange range;
+    std::int32_t newRow, newCol;
+    const char* after;
+  } cases[] = {
+      {"row 2 onto row 4, with its ROW record", {1, 0, 1, MaxCol}, 3, 0,
+       "A1=11 B1=12 C1=13 D1=14 / A3=31 B3=32 C3=33 D3=34 / A4=21 B4=22 C4=23/5 D4=24 | h4=300 | B:7"},
+      {"B2:C3 one column right over itself", {1, 1, 2, 2}, 1, 2,
+       "A1=11 B1=12 C1=13 D1=14 / A2=21 C2=22 D2=23/5 / A3=31 C3=32 D3=33 / A4=41 B4=42 C4=43 D4=44 | h2=300 | B:7"},
+      {"B1:B2 one row down over itself", {0, 1, 1, 1}, 1, 1,
+       "A1=11 C1=13 D1=14 / A2=21 B2=12 C2=23/5 D2=24 / A3=31 B3=22 C3=33 D3=34 / A4=41 B4=42 C4=43 D4=44"
+       " | h2=300 | B:7"},
+      {"A4:B4 below the data", {3, 0, 3, 1}, 5, 0,
+       "A1=11 B1=12 C1=13 D1=14 / A2=21 B2=22 C2=23/5 D2=24 / A3=31 B3=32 C3=33 D3=34 / C4=43 D4=44 / A6=41 B6=42"
+       " | h2=300 | B:7"},
+      {"column B onto D, with its format", {0, 1, MaxRow, 1}, 0, 3,
+       "A1=11 C1=13 D1=12 / A2=21 C2=23/5 D2=22 / A3=31 C3=33 D3=32 / A4=41 C4=43 D4=42 | h2=300 | D:7"},
+  };
+  for (const auto& c : cases) {
+    EditSheet s;
+    s.cells.MoveRange(c.range, c.newRow, c.newCol, &s.sheetInfo, true);
+    EXPECT_EQ(s.Dump(), c.after) << c.name;
+    s.Save();
+  }
+}
+
+TEST(CellListEditTest, OtherSheetsEditsLeaveColumnsInPlace) {
+  EditSheet s;
+  vvtest::TTestSheetInfo other(1, 0);
+  s.cells.DeleteRange({0, 1, MaxRow, 1}, 0, 1, &other);
+  EXPECT_EQ(s.Dump(), "A1=11 C1=13 D1=14 / A2=21 C2=23/5 D2=24 / A3=31 C3=33 D3=34 / A4=41 C4=43 D4=44 | h2=300 | B:7");
+}
+
+template <class Edit>
+std::string AdapterError(Edit edit) {
+  try {
+    edit();
+  } catch (const EVereVadXlsAdapterException& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+TEST(CellListEditTest, EditsPastTheGridFailAndChangeNothing) {
+  EditSheet s;
+  s.cells.SetValue(0, MaxCol, TCellValue(1.0), -1);
+  const std::string before = s.Dump();
+  const std::string tooManyCols = "Too many columns (" + std::to_string(MaxCol + 2) + ")";
+  EXPECT_EQ(AdapterError([&] { s.cells.InsertAndCopyRange({0, 1, MaxRow, 1}, 0, 0, 1, 0, 1, 0, &s.sheetInfo); })
+                .substr(0, tooManyCols.size()),
+            tooManyCols);
+  EXPECT_EQ(AdapterError([&] { s.cells.InsertAndCopyRange({1, 1, 1, 2}, 0, 1, MaxCol, 1, 0, 0, &s.sheetInfo); }),
+            "Too many columns (" + std::to_string(MaxCol + 2) +
+                "): The maximum number of columns supported by this file format is " + std::to_string(MaxCol + 1) + ".");
+  EXPECT_EQ(AdapterError([&] { s.cells.MoveRange({1, 1, 1, 2}, 1, MaxCol, &s.sheetInfo, true); }),
+            "Invalid Column (" + std::to_string(MaxCol + 1) + ")");
+  EXPECT_EQ(AdapterError([&] { s.cells.MoveRange({1, 1, 2, 1}, -1, 1, &s.sheetInfo, true); }), "Invalid Row (-1)");
+  EXPECT_EQ(s.Dump(), before);
+
+  EditSheet t;
+  t.cells.SetValue(MaxRow, 0, TCellValue(1.0), -1);
+  const std::string tooManyRows = "Too many rows (" + std::to_string(MaxRow + 2) + ")";
+  EXPECT_EQ(AdapterError([&] { t.cells.InsertAndCopyRange({1, 0, 1, MaxCol}, 0, 1, 0, 1, 0, 0, &t.sheetInfo); })
+                .substr(0, tooManyRows.size()),
+            tooManyRows);
+  EXPECT_EQ(t.cells.Get_Count(), MaxRow + 1);
+  EXPECT_EQ(t.cells.GetCell(MaxRow, 0).GetValue(), TCellValue(1.0));
+}
+
+TEST(CellListEditTest, Clearing) {
+  const struct {
+    const char* name;
+    void (TCellList::*clear)(const TXlsCellRange&);
+    const char* after;
+  } cases[] = {
+      {"cells", &TCellList::ClearRange,
+       "A1=11 B1=12 C1=13 D1=14 / A2=21 D2=24 / A3=31 D3=34 / A4=41 B4=42 C4=43 D4=44 | h2=300 | B:7"},
+      {"values", &TCellList::ClearDataButNoFormats,
+       "A1=11 B1=12 C1=13 D1=14 / A2=21 B2=_ C2=_/5 D2=24 / A3=31 B3=_ C3=_ D3=34 / A4=41 B4=42 C4=43 D4=44"
+       " | h2=300 | B:7"},
+  };
+  for (const auto& c : cases) {
+    EditSheet s;
+    (s.cells.*c.clear)({1, 1, 2, 2});
+    EXPECT_EQ(s.Dump(), c.after) << c.name;
+  }
+  EditSheet s;
+  s.cells.SetFormat(2, 1, 6);
+  s.cells.ClearDataButNoFormats({2, 1, 2, 1});
+  s.cells.ClearFormats({1, 1, 2, 3});
+  EXPECT_EQ(s.Dump(), "A1=11 B1=12 C1=13 D1=14 / A2=21 B2=22 C2=23 D2=24 / A3=31 C3=33 D3=34 / A4=41 B4=42 C4=43 D4=44"
+                      " | h2=300 | B:7");
+}
+
+TEST(CellListEditTest, CopyFromAppendsIndependentRows) {
+  EditSheet s;
+  s.cells.SetValue(0, 0, TCellValue(u"s"), -1);
+  TCellList copy(&s.globals, nullptr);
+  copy.CopyFrom(s.cells, &s.sheetInfo);
+  s.cells.DeleteRange({1, 0, 1, MaxCol}, 1, 0, &s.sheetInfo);
+  EXPECT_EQ(copy.Get_Count(), 4);
+  EXPECT_EQ(copy.RowHeight(1, false), 300);
+  EXPECT_EQ(copy.GetXFFormat(1, 2), 5);
+  EXPECT_EQ(static_cast<TSSTEntry*>(copy.GetCell(0, 0).Get_AsCell())->RefCount, 2);
+  EXPECT_THROW(copy.CopyFrom(copy, &s.sheetInfo), EVereVadXlsAdapterException);
+}
+
+TEST(CellListEditTest, CopiesAndDeletionsCountTheirStringUses) {
+  EditSheet s;
+  s.cells.SetValue(0, 0, TCellValue(u"s"), -1);
+  s.cells.SetValue(0, 1, TCellValue(u"t"), -1);
+  auto uses = [&](std::int32_t row, std::int32_t col) {
+    return static_cast<TSSTEntry*>(s.cells.GetCell(row, col).Get_AsCell())->RefCount;
+  };
+  s.cells.InsertAndCopyRange({0, 0, 0, MaxCol}, 0, 1, 0, 2, 0, 0, &s.sheetInfo);
+  EXPECT_EQ(uses(0, 0), 3);
+  s.cells.DeleteRange({1, 0, 1, MaxCol}, 1, 0, &s.sheetInfo);
+  EXPECT_EQ(uses(0, 0), 2);
+  s.cells.MoveRange({0, 0, 0, 0}, 0, 1, &s.sheetInfo, true);  // "s" lands on row 1's "t"
+  EXPECT_EQ(uses(0, 1), 2);
+  EXPECT_EQ(uses(1, 1), 1);
 }
 
 }  // namespace

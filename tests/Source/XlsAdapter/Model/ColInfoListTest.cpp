@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <string>
 
 #include "Source/Core/VvConsts.h"
 #include "Source/XlsAdapter/DataStream.h"
 #include "Source/XlsAdapter/SaveData.h"
 #include "Source/TestWorkbook.h"
 #include "Source/XlsAdapter/RecordBytes.h"
+#include "Source/XlsAdapter/Model/TestSheetInfo.h"
+#include "Source/XlsAdapter/XlsMessages.h"
 
 namespace vv {
 namespace {
@@ -105,6 +109,63 @@ TEST(ColInfoListTest, FormattedColumnsForTheUsedRange) {
     EXPECT_EQ(list.MinFormattedCol(), c.min);
     EXPECT_EQ(list.MaxFormattedCol(), c.max);
   }
+}
+
+
+// B-D formatted 7, F 3000 wide, C marked for autofit, B kept together at level 2. The dump gives
+// the runs, then the marked and the kept columns among A-J.
+std::string EditedColumns(const std::function<void(TColInfoList&)>& edit) {
+  TColInfoList list(true);
+  list.SetColFormat(1, 3, 7);
+  list.SetColWidth(5, 5, 3000);
+  list.MarkColForAutofit(2, 2, true);
+  list.KeepColsTogether(1, 1, 2, true);
+  edit(list);
+  auto col = [](std::int32_t c) { return std::string(1, static_cast<char>('A' + c)); };
+  std::string out;
+  for (std::int32_t i = 0; i < list.Get_Count(); ++i) {
+    const TColInfo* run = list.ColumnAtPos(i);
+    out += col(run->FirstCol) + "-" + col(run->LastCol) + ":" + std::to_string(run->XF) + "," +
+           std::to_string(run->Width) + " ";
+  }
+  out += "| autofit";
+  for (std::int32_t c = 0; c < 10; ++c)
+    if (list.IsColMarkedForAutofit(c)) out += " " + col(c);
+  out += " | kept";
+  for (std::int32_t c = 0; c < 10; ++c)
+    if (list.GetKeepColsTogether(c) != 0) out += " " + col(c);
+  return out;
+}
+
+TEST(ColInfoListTest, ColumnEditsCarryEverySetting) {
+  const struct {
+    const char* name;
+    std::function<void(TColInfoList&)> edit;
+    const char* after;
+  } cases[] = {
+      {"insert two at C splits B-D", [](TColInfoList& l) { l.InsertColumns(2, 2); },
+       "B-B:7,2340 E-F:7,2340 H-H:0,3000 | autofit E | kept B"},
+      {"delete C-D", [](TColInfoList& l) { l.DeleteColumns(2, 2); },
+       "B-B:7,2340 D-D:0,3000 | autofit | kept B"},
+      {"move B-C onto E-F", [](TColInfoList& l) { l.MoveColumns(1, 2, 4); },
+       "D-F:7,2340 | autofit F | kept E"},
+      {"move C-D onto B-C", [](TColInfoList& l) { l.MoveColumns(2, 3, 1); },
+       "B-C:7,2340 F-F:0,3000 | autofit B | kept"},
+      {"copy B twice to G", [](TColInfoList& l) { l.CopyColumns(1, 1, 6, 2); },
+       "B-D:7,2340 F-F:0,3000 G-H:7,2340 | autofit C | kept B G H"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EditedColumns(c.edit), c.after) << c.name;
+}
+
+TEST(ColInfoListTest, InsertingPastTheGridChangesNothing) {
+  const std::int32_t end = TVvConsts::Get_Max_Columns();
+  const std::string before = EditedColumns([](TColInfoList&) {});
+  const vvtest::TTestSheetInfo edited(0, 0);
+  EXPECT_EQ(EditedColumns([&](TColInfoList& l) {
+              EXPECT_THROW(l.ArrangeInsertCols(TXlsCellRange(0, end - 1, TVvConsts::Get_Max_Rows(), end), 1, &edited),
+                           EVereVadXlsAdapterException);
+            }),
+            before);
 }
 
 }  // namespace
