@@ -5,7 +5,6 @@
 #include "Source/Core/SysExceptions.h"
 #include "Source/Core/VereVadHash.h"
 #include "Source/Core/VvMath.h"
-#include "Source/Core/VvMessages.h"
 
 namespace vv {
 
@@ -57,11 +56,6 @@ TDrawingGradientStop TDrawingGradientStop::Create(const TDrawingColor& color, do
   s.SetPosition(position);
   s.Color = color;
   return s;
-}
-
-void TDrawingGradientStop::SetPosition(double position) {
-  if (!(position >= 0 && position <= 1)) TVvMessages::ThrowException(5, u"Position", position, 0, 1);
-  position_ = position;
 }
 
 int TDrawingGradientStop::CompareTo(const TDrawingGradientStop& other) const {

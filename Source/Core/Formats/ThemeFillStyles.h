@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Source/Core/Formats/DrawingColor.h"
+#include "Source/Core/Formats/StopPosition.h"
 #include "Source/Core/Nullable.h"
 
 namespace vv {
@@ -35,21 +36,16 @@ struct TDrawingRelativeRect {
   friend bool operator==(const TDrawingRelativeRect&, const TDrawingRelativeRect&) = default;
 };
 
-class TDrawingGradientStop {
+class TDrawingGradientStop : public TStopPosition {
  public:
   TDrawingGradientStop() = default;
   // A position outside 0-1 raises core message 5.
   static TDrawingGradientStop Create(const TDrawingColor& color, double position);
-  double Position() const { return position_; }
-  void SetPosition(double position);
   TDrawingColor Color;
 
   int CompareTo(const TDrawingGradientStop& other) const;
   std::int32_t GetHashCode() const;
   friend bool operator==(const TDrawingGradientStop& a, const TDrawingGradientStop& b) { return a.CompareTo(b) == 0; }
-
- private:
-  double position_ = 0;
 };
 
 // Linear or path shading of a gradient fill.
