@@ -19,6 +19,7 @@
 #include "Source/XlsAdapter/Records/PaletteRecord.h"
 #include "Source/XlsAdapter/Records/ThemeRecord.h"
 #include "FuzzInput.h"
+#include "StandardPaletteWorkbook.h"
 
 namespace {
 
@@ -28,16 +29,7 @@ std::vector<TBytes> SplitRecords(const std::uint8_t* data, std::size_t size) {
   return SplitRecordBodies(data, size, 16);
 }
 
-// The standard palette and nothing else.
-class TPaletteWorkbook : public IFormatWorkbook {
- public:
-  bool Get_HideZeroValues() const override { return false; }
-  bool Get_OptionsDates1904() const override { return false; }
-  TUIColor GetColorPalette(std::int32_t position) const override {
-    return position >= 1 && position <= TColorPalette::Count ? TColorPalette::StandardColor(position - 1)
-                                                              : TUIColor::Empty();
-  }
-};
+using TPaletteWorkbook = TStandardPaletteWorkbook;
 
 // Codes without a colour of their own are written as the font's automatic colour: after one
 // write and read, writing again gives the same body.

@@ -26,33 +26,16 @@
 #include "Source/XlsAdapter/Records/XFGlobals.h"
 #include "Source/XlsAdapter/Records/XFRecordList.h"
 #include "Source/XlsAdapter/SaveData.h"
+#include "FuzzInput.h"
+#include "StandardPaletteWorkbook.h"
 
 namespace {
 
 using namespace vv;
 
-std::vector<TBytes> SplitRecords(const std::uint8_t* data, std::size_t size) {
-  std::vector<TBytes> bodies;
-  std::size_t p = 0;
-  while (p + 2 <= size && bodies.size() < 16) {
-    std::size_t n = data[p] | (data[p + 1] << 8);
-    p += 2;
-    if (n > size - p) n = size - p;
-    bodies.emplace_back(data + p, data + p + n);
-    p += n;
-  }
-  if (bodies.empty()) bodies.emplace_back();
-  return bodies;
-}
-
-class TPaletteWorkbook : public IFormatWorkbook {
+// The standard palette with its nearest-colour search and the default theme.
+class TPaletteWorkbook : public TStandardPaletteWorkbook {
  public:
-  bool Get_HideZeroValues() const override { return false; }
-  bool Get_OptionsDates1904() const override { return false; }
-  TUIColor GetColorPalette(std::int32_t position) const override {
-    return position >= 1 && position <= TColorPalette::Count ? TColorPalette::StandardColor(position - 1)
-                                                              : TUIColor::Empty();
-  }
   std::int32_t NearestColorIndex(TUIColor color) const override {
     std::vector<TLabColor> labs;
     for (std::int32_t i = 0; i < TColorPalette::Count; ++i) labs.push_back(TColorPalette::StandardLab(i));
@@ -216,7 +199,7 @@ void Crc(const std::vector<TBytes>& bodies) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const std::vector<TBytes> bodies = SplitRecords(data + 1, size - 1);
+  const std::vector<TBytes> bodies = SplitRecordBodies(data + 1, size - 1, 16);
   switch (data[0] & 7) {
     case 0: Xf(bodies); break;
     case 1: Format(bodies); break;

@@ -8,14 +8,13 @@
 #include "Source/Core/SysExceptions.h"
 #include "platform/DateTime.h"
 #include "platform/Text.h"
+#include "zip/ZipSignatures.h"
 #include "zip/ZipStreams.h"
 
 namespace vv {
 namespace {
 
-constexpr std::uint32_t LocalSignature = 0x04034B50;
-constexpr std::uint32_t CentralSignature = 0x02014B50;
-constexpr std::uint32_t EndSignature = 0x06054B50;
+using namespace zipsig;
 constexpr std::int64_t EndRecordSize = 22;
 constexpr std::int64_t CentralHeaderSize = 46;
 constexpr std::int64_t LocalHeaderSize = 30;

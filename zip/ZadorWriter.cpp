@@ -8,14 +8,13 @@
 #include "Source/Core/VvStrings.h"
 #include "platform/DateTime.h"
 #include "platform/Text.h"
+#include "zip/ZipSignatures.h"
 #include "zip/ZipStreams.h"
 
 namespace vv {
 namespace {
 
-constexpr std::uint32_t LocalSignature = 0x04034B50;
-constexpr std::uint32_t CentralSignature = 0x02014B50;
-constexpr std::uint32_t EndSignature = 0x06054B50;
+using namespace zipsig;
 constexpr std::uint16_t Utf8NameFlag = 0x0800;
 constexpr double Jan1980 = 29221;   // 1 January 1980 as a day number
 constexpr double Year2108 = 75972;  // 1 January 2108

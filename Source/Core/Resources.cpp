@@ -79,4 +79,10 @@ std::u16string LoadResStringTS(const TResStringRec& rec) {
   return text ? std::u16string(text) : std::u16string();
 }
 
+std::u16string LoadResStringArgs(const TResStringRec& rec, TFormatArgs args) {
+  std::u16string text = LoadResStringTS(rec);
+  if (args.empty()) return text;
+  return StringFormatArgs(text, args);
+}
+
 }  // namespace vv

@@ -1,5 +1,6 @@
 // Program data resources: named byte blocks and message tables compiled into the executable.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "Source/Core/Stream.h"
+#include "Source/Core/StringFormat.h"
 #include "Source/Core/SysExceptions.h"
 
 namespace vv {
@@ -55,5 +57,22 @@ struct TResStringRec {
 // The string's text, read under one process-wide lock so tables can be read from any thread;
 // empty for an index outside the table or an empty slot.
 std::u16string LoadResStringTS(const TResStringRec& rec);
+// The string's text expanded with the arguments (no arguments: the stored text).
+std::u16string LoadResStringArgs(const TResStringRec& rec, TFormatArgs args);
+
+// One text of a message table that leaves most codes empty.
+struct TNumberedText {
+  std::int32_t code;
+  const char16_t* text;
+};
+
+// A table of Count slots holding each text at its code, the other slots empty.
+template <std::size_t Count>
+std::array<const char16_t*, Count> NumberedTable(std::span<const TNumberedText> texts) {
+  std::array<const char16_t*, Count> table{};
+  table.fill(u"");
+  for (const TNumberedText& e : texts) table[static_cast<std::size_t>(e.code)] = e.text;
+  return table;
+}
 
 }  // namespace vv

@@ -9,11 +9,6 @@ namespace vv {
 
 namespace {
 
-struct TNumberedText {
-  std::int32_t code;
-  const char16_t* text;
-};
-
 // Texts of the codes this engine raises or reads; the others stay empty.
 constexpr TNumberedText kCoreTexts[] = {
     {0, u"VereVad: Internal Error."},
@@ -63,12 +58,7 @@ constexpr TNumberedText kCoreTexts[] = {
 };
 
 const std::array<const char16_t*, TVvMessages::CoreMessageCount>& CoreTable() {
-  static const auto table = [] {
-    std::array<const char16_t*, TVvMessages::CoreMessageCount> t{};
-    t.fill(u"");
-    for (const auto& e : kCoreTexts) t[e.code] = e.text;
-    return t;
-  }();
+  static const auto table = NumberedTable<TVvMessages::CoreMessageCount>(kCoreTexts);
   return table;
 }
 
@@ -99,9 +89,7 @@ std::u16string TVvMessages::GetString(std::int32_t code) {
 }
 
 std::u16string TVvMessages::GetStringArgs(std::int32_t code, TFormatArgs args) {
-  std::u16string text = GetString(code);
-  if (args.empty()) return text;
-  return StringFormatArgs(text, args);
+  return LoadResStringArgs({CoreTable(), code}, args);
 }
 
 std::u16string TVvMessages::GetString(TVvMessage message) {

@@ -8,11 +8,6 @@ namespace vv {
 
 namespace {
 
-struct TNumberedText {
-  std::int32_t code;
-  const char16_t* text;
-};
-
 // Texts of the codes this engine raises or reads; the others stay empty.
 constexpr TNumberedText kAdapterTexts[] = {
     {0, u"VereVad: Internal Error"},
@@ -69,12 +64,7 @@ constexpr TNumberedText kAdapterTexts[] = {
 };
 
 const std::array<const char16_t*, XlsMessages::MessageCount>& AdapterTable() {
-  static const auto table = [] {
-    std::array<const char16_t*, XlsMessages::MessageCount> t{};
-    t.fill(u"");
-    for (const auto& e : kAdapterTexts) t[e.code] = e.text;
-    return t;
-  }();
+  static const auto table = NumberedTable<XlsMessages::MessageCount>(kAdapterTexts);
   return table;
 }
 
@@ -85,9 +75,7 @@ std::u16string XlsMessages::GetString(std::int32_t code) {
 }
 
 std::u16string XlsMessages::GetStringArgs(std::int32_t code, TFormatArgs args) {
-  std::u16string text = GetString(code);
-  if (args.empty()) return text;
-  return StringFormatArgs(text, args);
+  return LoadResStringArgs({AdapterTable(), code}, args);
 }
 
 void XlsMessages::ThrowExceptionArgs(std::int32_t code, TFormatArgs args) {

@@ -1,6 +1,7 @@
 #include "Source/Core/Formats/ExcelColor.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Source/Core/FormatWorkbook.h"
 #include "Source/Core/SysExceptions.h"
@@ -67,7 +68,7 @@ TExcelColor TExcelColor::Create(TColorType kind, TAutomaticColor automatic, TThe
                                 std::int32_t index, std::int64_t rgb, bool skipIndexCheck) {
   TExcelColor c;
   c.type_ = kind;
-  c.tint_ = std::clamp(tint, -1.0, 1.0);
+  c.tint_ = std::isnan(tint) ? 0.0 : std::clamp(tint, -1.0, 1.0);
   c.automatic_ = automatic;
   c.rgb_ = std::uint64_t(rgb) & 0xFFFFFFFFu;
   c.index_ = index;
@@ -110,8 +111,8 @@ TExcelColor TExcelColor::FromBiff8(const TBytes& bytes, std::int32_t typeOffset,
                                    std::int32_t type, bool tintIs16Bit, std::int32_t indexOffset,
                                    std::int32_t rgbOffset) {
   if (type < 0) type = BitConverter::ToUInt16(bytes, typeOffset);
-  double tint = tintIs16Bit ? BitConverter::ToInt16(bytes, tintOffset) / 32767.0 : BitConverter::ToDouble(bytes, tintOffset);
-  if (tint < -1) tint = -1;
+  const double tint =
+      tintIs16Bit ? BitConverter::ToInt16(bytes, tintOffset) / 32767.0 : BitConverter::ToDouble(bytes, tintOffset);
   switch (type) {
     case 1: return FromBiff8ColorIndex(ByteAt(bytes, indexOffset));
     case 2: {

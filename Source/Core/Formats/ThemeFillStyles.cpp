@@ -5,7 +5,6 @@
 #include "Source/Core/SysExceptions.h"
 #include "Source/Core/VereVadHash.h"
 #include "Source/Core/VvMath.h"
-#include "Source/Core/VvMessages.h"
 
 namespace vv {
 
@@ -57,11 +56,6 @@ TDrawingGradientStop TDrawingGradientStop::Create(const TDrawingColor& color, do
   s.SetPosition(position);
   s.Color = color;
   return s;
-}
-
-void TDrawingGradientStop::SetPosition(double position) {
-  if (!(position >= 0 && position <= 1)) TVvMessages::ThrowException(5, u"Position", position, 0, 1);
-  position_ = position;
 }
 
 int TDrawingGradientStop::CompareTo(const TDrawingGradientStop& other) const {
@@ -199,20 +193,8 @@ std::int32_t TGradientFill::GetHashCode() const {
                              tileRect_.NotNull().GetHashCode(), rotateWithShape_, int(flip_), stops});
 }
 
-const IFillStyle& TFillStyleList::Item(std::int32_t index) const {
-  if (index < 0 || index >= Count()) throw EArgumentOutOfRangeException(u"Index out of bounds");
-  return items_[std::size_t(index)];
-}
-
-IFillStyle TFillStyleList::GetRealFillStyle(std::int32_t index, const TDrawingColor& color) const {
-  const IFillStyle& fill = Item(index);
-  return fill ? fill->ReplacePhClr(color) : nullptr;
-}
-
-std::unique_ptr<TFillStyleList> TFillStyleList::Clone() const {
-  auto list = std::make_unique<TFillStyleList>();
-  for (const IFillStyle& f : items_) list->Add(f ? f->Clone() : nullptr);
-  return list;
+void CheckStyleIndex(std::int32_t index, std::int32_t count) {
+  if (index < 0 || index >= count) throw EArgumentOutOfRangeException(u"Index out of bounds");
 }
 
 bool TFillStyleList::IsStandard(bool isBackground) const {

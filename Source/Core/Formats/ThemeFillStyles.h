@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Source/Core/Formats/DrawingColor.h"
+#include "Source/Core/Formats/StopPosition.h"
 #include "Source/Core/Nullable.h"
 
 namespace vv {
@@ -35,21 +36,16 @@ struct TDrawingRelativeRect {
   friend bool operator==(const TDrawingRelativeRect&, const TDrawingRelativeRect&) = default;
 };
 
-class TDrawingGradientStop {
+class TDrawingGradientStop : public TStopPosition {
  public:
   TDrawingGradientStop() = default;
   // A position outside 0-1 raises core message 5.
   static TDrawingGradientStop Create(const TDrawingColor& color, double position);
-  double Position() const { return position_; }
-  void SetPosition(double position);
   TDrawingColor Color;
 
   int CompareTo(const TDrawingGradientStop& other) const;
   std::int32_t GetHashCode() const;
   friend bool operator==(const TDrawingGradientStop& a, const TDrawingGradientStop& b) { return a.CompareTo(b) == 0; }
-
- private:
-  double position_ = 0;
 };
 
 // Linear or path shading of a gradient fill.
@@ -165,23 +161,41 @@ class TGradientFill : public TFillStyle {
 };
 
 // Positions 0-2 that a list lacks or holds empty stand for the default styles.
-class TFillStyleList {
+// Raises "Index out of bounds" outside 0..count-1.
+void CheckStyleIndex(std::int32_t index, std::int32_t count);
+
+// A theme's list of fill or line styles; an entry may be an empty reference.
+template <class TStyle, class TList>
+class TThemeStyleList {
  public:
-  // An empty reference is allowed.
-  void Add(IFillStyle fill) { items_.push_back(std::move(fill)); }
+  void Add(TStyle style) { items_.push_back(std::move(style)); }
   std::int32_t Count() const { return std::int32_t(items_.size()); }
   // Outside 0..Count-1: "Index out of bounds".
-  const IFillStyle& Item(std::int32_t index) const;
-  IFillStyle GetRealFillStyle(std::int32_t index, const TDrawingColor& color) const;
-  std::unique_ptr<TFillStyleList> Clone() const;
+  const TStyle& Item(std::int32_t index) const {
+    CheckStyleIndex(index, Count());
+    return items_[std::size_t(index)];
+  }
+  IFillStyle GetRealFillStyle(std::int32_t index, const TDrawingColor& color) const {
+    const TStyle& style = Item(index);
+    return style ? style->ReplacePhClr(color) : nullptr;
+  }
+  std::unique_ptr<TList> Clone() const {
+    auto list = std::make_unique<TList>();
+    for (const TStyle& style : items_) list->Add(style ? style->Clone() : nullptr);
+    return list;
+  }
+
+ protected:
+  std::vector<TStyle> items_;
+};
+
+class TFillStyleList : public TThemeStyleList<IFillStyle, TFillStyleList> {
+ public:
   // At most three entries, each present one equal to the default of its position.
   bool IsStandard(bool isBackground) const;
 
   static IFillStyle GetDefaultFillStyle(std::int32_t index);
   static IFillStyle GetDefaultBkFillStyle(std::int32_t index);
-
- private:
-  std::vector<IFillStyle> items_;
 };
 
 // The placeholder colour "phClr" with transforms, in order.

@@ -99,21 +99,6 @@ std::int32_t TLineStyle::GetHashCode() const {
                              fill_ ? fill_->GetHashCode() : 0});
 }
 
-const ILineStyle& TLineStyleList::Item(std::int32_t index) const {
-  if (index < 0 || index >= Count()) throw EArgumentOutOfRangeException(u"Index out of bounds");
-  return items_[std::size_t(index)];
-}
-
-IFillStyle TLineStyleList::GetRealFillStyle(std::int32_t index, const TDrawingColor& color) const {
-  const ILineStyle& line = Item(index);
-  return line ? line->ReplacePhClr(color) : nullptr;
-}
-
-std::unique_ptr<TLineStyleList> TLineStyleList::Clone() const {
-  auto list = std::make_unique<TLineStyleList>();
-  for (const ILineStyle& l : items_) list->Add(l ? l->Clone() : nullptr);
-  return list;
-}
 
 ILineStyle TLineStyleList::GetDefaultLineStyle(std::int32_t index) {
   static constexpr std::int32_t kWidths[] = {TLineStyle::DefaultWidth, 25400, 38100};

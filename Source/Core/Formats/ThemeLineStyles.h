@@ -93,18 +93,9 @@ class TLineStyle {
 };
 
 // Positions 0-2 that a list lacks or holds empty stand for the default styles.
-class TLineStyleList {
+class TLineStyleList : public TThemeStyleList<ILineStyle, TLineStyleList> {
  public:
-  void Add(ILineStyle line) { items_.push_back(std::move(line)); }
-  std::int32_t Count() const { return std::int32_t(items_.size()); }
-  // Outside 0..Count-1: "Index out of bounds".
-  const ILineStyle& Item(std::int32_t index) const;
-  IFillStyle GetRealFillStyle(std::int32_t index, const TDrawingColor& color) const;
-  std::unique_ptr<TLineStyleList> Clone() const;
   static ILineStyle GetDefaultLineStyle(std::int32_t index);
-
- private:
-  std::vector<ILineStyle> items_;
 };
 
 // The theme's effect style list as stored markup; empty means the writer's default list.

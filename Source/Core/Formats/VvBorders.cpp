@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "Source/Core/Formats/TakeIfApplied.h"
 #include "Source/Core/VereVadHash.h"
 
 namespace vv {
@@ -42,22 +43,13 @@ const TBorderEqualityComparer* TBorderEqualityComparer::Instance() {
   return &instance;
 }
 
-namespace {
-template <class T>
-bool Take(bool applies, T& target, const T& source) {
-  if (!applies || target == source) return false;
-  target = source;
-  return true;
-}
-}  // namespace
-
 bool TVvApplyBorders::Apply(TVvBorders& target, const TVvBorders& source) const {
-  bool changed = Take(Left, target.Left, source.Left);
-  changed |= Take(Right, target.Right, source.Right);
-  changed |= Take(Top, target.Top, source.Top);
-  changed |= Take(Bottom, target.Bottom, source.Bottom);
-  changed |= Take(Diagonal, target.Diagonal, source.Diagonal);
-  changed |= Take(DiagonalStyle, target.DiagonalStyle, source.DiagonalStyle);
+  bool changed = TakeIfApplied(Left, target.Left, source.Left);
+  changed |= TakeIfApplied(Right, target.Right, source.Right);
+  changed |= TakeIfApplied(Top, target.Top, source.Top);
+  changed |= TakeIfApplied(Bottom, target.Bottom, source.Bottom);
+  changed |= TakeIfApplied(Diagonal, target.Diagonal, source.Diagonal);
+  changed |= TakeIfApplied(DiagonalStyle, target.DiagonalStyle, source.DiagonalStyle);
   return changed;
 }
 

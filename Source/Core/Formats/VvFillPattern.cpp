@@ -3,7 +3,6 @@
 #include <iterator>
 
 #include "Source/Core/VereVadHash.h"
-#include "Source/Core/VvMessages.h"
 
 namespace vv {
 
@@ -12,11 +11,6 @@ TGradientStop TGradientStop::Create(const TExcelColor& color, double position) {
   s.SetPosition(position);
   s.Color = color;
   return s;
-}
-
-void TGradientStop::SetPosition(double position) {
-  if (!(position >= 0 && position <= 1)) TVvMessages::ThrowException(5, u"Position", position, 0, 1);
-  position_ = position;
 }
 
 int TGradientStop::CompareTo(const TGradientStop& other) const {

@@ -7,6 +7,7 @@
 
 #include "Source/Core/Comparer.h"
 #include "Source/Core/Formats/ExcelColor.h"
+#include "Source/Core/Formats/StopPosition.h"
 
 namespace vv {
 
@@ -22,23 +23,18 @@ enum class TGradientType : std::int32_t { Linear = 0, Rectangular = 1 };
 // The SpreadsheetML name of patterns 1-19; pattern 0 is written as "none"; a gradient has none.
 const char16_t* PatternStyleName(TVvPatternStyle pattern);
 
-class TGradientStop {
+class TGradientStop : public TStopPosition {
  public:
   TGradientStop() = default;
   // A position outside 0-1 raises core message 5.
   static TGradientStop Create(const TExcelColor& color, double position);
 
-  double Position() const { return position_; }
-  void SetPosition(double position);
   TExcelColor Color;
 
   // Position, then colour.
   int CompareTo(const TGradientStop& other) const;
   std::int32_t GetHashCode() const;
   friend bool operator==(const TGradientStop& a, const TGradientStop& b) { return a.CompareTo(b) == 0; }
-
- private:
-  double position_ = 0;
 };
 
 // Shared between fills; a fill stores its own clone. Readers derive the gradient kinds from it.

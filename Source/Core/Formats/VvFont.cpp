@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "Source/Core/Formats/TakeIfApplied.h"
 #include "Source/Core/VereVadHash.h"
 
 namespace vv {
@@ -42,28 +43,19 @@ bool TVvApplyFont::IsEmpty() const {
          StyleMask == TVvFontStyles::None;
 }
 
-namespace {
-template <class T>
-bool Take(bool applies, T& target, const T& source) {
-  if (!applies || target == source) return false;
-  target = source;
-  return true;
-}
-}  // namespace
-
 bool TVvApplyFont::Apply(TVvFont& target, const TVvFont& source) const {
-  bool changed = Take(Name, target.Name, source.Name);
-  changed |= Take(Size20, target.Size20, source.Size20);
-  changed |= Take(Color, target.Color, source.Color);
+  bool changed = TakeIfApplied(Name, target.Name, source.Name);
+  changed |= TakeIfApplied(Size20, target.Size20, source.Size20);
+  changed |= TakeIfApplied(Color, target.Color, source.Color);
   const TVvFontStyles differing = TVvFontStyles(std::uint16_t(target.Style) ^ std::uint16_t(source.Style)) & StyleMask;
   if (differing != TVvFontStyles::None) {
     target.Style = (target.Style & ~differing) | (source.Style & differing);
     changed = true;
   }
-  changed |= Take(Underline, target.Underline, source.Underline);
-  changed |= Take(Family, target.Family, source.Family);
-  changed |= Take(CharSet, target.CharSet, source.CharSet);
-  changed |= Take(Scheme, target.Scheme, source.Scheme);
+  changed |= TakeIfApplied(Underline, target.Underline, source.Underline);
+  changed |= TakeIfApplied(Family, target.Family, source.Family);
+  changed |= TakeIfApplied(CharSet, target.CharSet, source.CharSet);
+  changed |= TakeIfApplied(Scheme, target.Scheme, source.Scheme);
   return changed;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Source/XlsAdapter/Ole2/LittleEndianFields.h"
 #include "Source/XlsAdapter/XlsMessages.h"
 
 namespace vv {
@@ -135,13 +136,8 @@ int TOle2Directory::Compare(std::u16string_view a, std::u16string_view b) {
   return 0;
 }
 
-std::uint32_t TOle2Directory::Get32(std::int32_t offset) const {
-  return static_cast<std::uint32_t>(data_[offset]) | (static_cast<std::uint32_t>(data_[offset + 1]) << 8) |
-         (static_cast<std::uint32_t>(data_[offset + 2]) << 16) | (static_cast<std::uint32_t>(data_[offset + 3]) << 24);
-}
+std::uint32_t TOle2Directory::Get32(std::int32_t offset) const { return GetField32(data_, offset); }
 
-void TOle2Directory::Set32(std::int32_t offset, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) data_[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
+void TOle2Directory::Set32(std::int32_t offset, std::uint32_t value) { SetField32(data_, offset, value); }
 
 }  // namespace vv

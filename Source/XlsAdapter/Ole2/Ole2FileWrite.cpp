@@ -162,6 +162,15 @@ void TOle2File::PrepareForWrite(TStream& destination, std::u16string_view stream
   written_ = SectorSize;
   std::unique_ptr<TOle2Directory> replaced;
   TBytes sector;
+  // Appends the sector as the next link of a chain whose first sector the header names.
+  auto appendLinked = [&](std::int32_t& previous, void (TOle2Header::*setFirst)(std::uint32_t)) {
+    AppendSector(sector, *writer, destStart, *newFat);
+    newFat->Add(EndOfChain);
+    const std::int32_t placed = newFat->Count() - 1;
+    if (previous < 0) (newHeader.*setFirst)(static_cast<std::uint32_t>(placed));
+    else newFat->SetItem(previous, static_cast<std::uint32_t>(placed));
+    previous = placed;
+  };
   std::int32_t index = 0;
   std::int32_t previousDir = -1;
   for (const std::uint32_t dirSector : dirSectors) {
@@ -194,12 +203,7 @@ void TOle2File::PrepareForWrite(TStream& destination, std::u16string_view stream
       entry.Save(raw);
     }
     if (replacedOffset >= 0) replacedEntryPos_ = destStart + written_ + replacedOffset;
-    AppendSector(sector, *writer, destStart, *newFat);
-    newFat->Add(EndOfChain);
-    const std::int32_t placed = newFat->Count() - 1;
-    if (previousDir < 0) newHeader.SetFirstDirSector(static_cast<std::uint32_t>(placed));
-    else newFat->SetItem(previousDir, static_cast<std::uint32_t>(placed));
-    previousDir = placed;
+    appendLinked(previousDir, &TOle2Header::SetFirstDirSector);
   }
   if (!replaced) InvalidOperation();
 
@@ -209,12 +213,7 @@ void TOle2File::PrepareForWrite(TStream& destination, std::u16string_view stream
     if (i > 0) s = fat_->GetNextSector(s);
     fat_->CheckSector(s);
     header_.ReadSector(*reader_, s, sector);
-    AppendSector(sector, *writer, destStart, *newFat);
-    newFat->Add(EndOfChain);
-    const std::int32_t placed = newFat->Count() - 1;
-    if (previousMini < 0) newHeader.SetFirstMiniFatSector(static_cast<std::uint32_t>(placed));
-    else newFat->SetItem(previousMini, static_cast<std::uint32_t>(placed));
-    previousMini = placed;
+    appendLinked(previousMini, &TOle2Header::SetFirstMiniFatSector);
   }
   if (previousMini < 0) newHeader.SetFirstMiniFatSector(EndOfChain);
 

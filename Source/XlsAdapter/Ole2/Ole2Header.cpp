@@ -4,6 +4,7 @@
 
 #include "Source/Core/Sh.h"
 #include "Source/Core/SysExceptions.h"
+#include "Source/XlsAdapter/Ole2/LittleEndianFields.h"
 #include "Source/XlsAdapter/XlsMessages.h"
 
 namespace vv {
@@ -44,13 +45,8 @@ std::uint16_t TOle2Header::GetWord(std::int32_t offset) const {
   return static_cast<std::uint16_t>(data_[offset] | (data_[offset + 1] << 8));
 }
 
-std::uint32_t TOle2Header::GetCardinal(std::int32_t offset) const {
-  return static_cast<std::uint32_t>(data_[offset]) | (static_cast<std::uint32_t>(data_[offset + 1]) << 8) |
-         (static_cast<std::uint32_t>(data_[offset + 2]) << 16) | (static_cast<std::uint32_t>(data_[offset + 3]) << 24);
-}
+std::uint32_t TOle2Header::GetCardinal(std::int32_t offset) const { return GetField32(data_, offset); }
 
-void TOle2Header::SetCardinal(std::int32_t offset, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) data_[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
+void TOle2Header::SetCardinal(std::int32_t offset, std::uint32_t value) { SetField32(data_, offset, value); }
 
 }  // namespace vv

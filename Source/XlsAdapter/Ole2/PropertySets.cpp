@@ -202,17 +202,25 @@ std::u16string TUnconvertedString::ConvertToString(LazyEncoding& encoding) const
   return encoding.GetString(Bytes.data(), static_cast<std::int64_t>(n));
 }
 
-TOleProperty TOleProperty::FromText(std::u16string text) {
+namespace {
+
+TOleProperty OfKind(TOlePropertyKind kind) {
   TOleProperty p;
-  p.Kind = TOlePropertyKind::String;
+  p.Kind = kind;
+  return p;
+}
+
+}  // namespace
+
+TOleProperty TOleProperty::FromText(std::u16string text) {
+  TOleProperty p = OfKind(TOlePropertyKind::String);
   p.Text = std::move(text);
   p.IsWide = true;
   return p;
 }
 
 TOleProperty TOleProperty::FromUnconverted(TUnconvertedString value) {
-  TOleProperty p;
-  p.Kind = TOlePropertyKind::String;
+  TOleProperty p = OfKind(TOlePropertyKind::String);
   p.Bytes = std::move(value.Bytes);
   p.IsWide = value.IsWide;
   p.Unconverted = true;
@@ -227,36 +235,31 @@ TOleProperty TOleProperty::FromName(TUnconvertedOlePropertyName name) {
 }
 
 TOleProperty TOleProperty::FromInteger(std::int64_t value) {
-  TOleProperty p;
-  p.Kind = TOlePropertyKind::Integer;
+  TOleProperty p = OfKind(TOlePropertyKind::Integer);
   p.IntValue = value;
   return p;
 }
 
 TOleProperty TOleProperty::FromDouble(double value) {
-  TOleProperty p;
-  p.Kind = TOlePropertyKind::Double;
+  TOleProperty p = OfKind(TOlePropertyKind::Double);
   p.DoubleValue = value;
   return p;
 }
 
 TOleProperty TOleProperty::FromDateTime(double value) {
-  TOleProperty p;
+  TOleProperty p = FromDouble(value);
   p.Kind = TOlePropertyKind::DateTime;
-  p.DoubleValue = value;
   return p;
 }
 
 TOleProperty TOleProperty::FromBoolean(bool value) {
-  TOleProperty p;
-  p.Kind = TOlePropertyKind::Boolean;
+  TOleProperty p = OfKind(TOlePropertyKind::Boolean);
   p.BoolValue = value;
   return p;
 }
 
 TOleProperty TOleProperty::FromBlob(TBytes value) {
-  TOleProperty p;
-  p.Kind = TOlePropertyKind::Blob;
+  TOleProperty p = OfKind(TOlePropertyKind::Blob);
   p.Bytes = std::move(value);
   return p;
 }

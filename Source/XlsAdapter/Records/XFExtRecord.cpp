@@ -115,8 +115,7 @@ std::int32_t BodyLength(const std::vector<TXFExtProperty>& properties) {
 
 TExcelColor StopColor(const TBytes& d, std::size_t at) {
   const std::uint32_t value = BitConverter::ToUInt32(d, static_cast<std::int64_t>(at) + 2);
-  const double stored = BitConverter::ToDouble(d, static_cast<std::int64_t>(at) + 14);
-  const double tint = std::isnan(stored) ? 0 : std::clamp(stored, -1.0, 1.0);
+  const double tint = BitConverter::ToDouble(d, static_cast<std::int64_t>(at) + 14);
   switch (BitConverter::ToUInt16(d, static_cast<std::int64_t>(at))) {
     case 1: return TExcelColor::FromBiff8ColorIndex(static_cast<std::int32_t>(value & 0x7F));
     case 2: return TExcelColor::FromArgb(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF), tint);

@@ -4,6 +4,7 @@
 
 #include "Source/Core/FormatWorkbook.h"
 #include "Source/Core/Formats/BuiltInStyles.h"
+#include "Source/Core/Formats/TakeIfApplied.h"
 #include "Source/Core/VereVadHash.h"
 #include "Source/Core/VvMessages.h"
 #include "Source/XlsAdapter/DataStream.h"
@@ -206,8 +207,8 @@ std::int32_t TXFRecord::GetActualFontIndex(std::int32_t fontCount) const {
 
 void TXFRecord::MergeWithParentStyle(const TXFRecord& parent) {
   hash_ = 0;
-  if (LinkedStyle.LinkedNumberFormat) FormatIndex = parent.FormatIndex;
-  if (LinkedStyle.LinkedFont) FontIndex = parent.FontIndex;
+  TakeIfApplied(LinkedStyle.LinkedNumberFormat, FormatIndex, parent.FormatIndex);
+  TakeIfApplied(LinkedStyle.LinkedFont, FontIndex, parent.FontIndex);
   if (LinkedStyle.LinkedAlignment) {
     HAlignment = parent.HAlignment;
     WrapText = parent.WrapText;
@@ -218,12 +219,10 @@ void TXFRecord::MergeWithParentStyle(const TXFRecord& parent) {
     ShrinkToFit = parent.ShrinkToFit;
     IReadOrder = parent.IReadOrder;
   }
-  if (LinkedStyle.LinkedBorder) BorderIndex = parent.BorderIndex;
-  if (LinkedStyle.LinkedFill) PatternIndex = parent.PatternIndex;
-  if (LinkedStyle.LinkedProtection) {
-    Locked = parent.Locked;
-    Hidden = parent.Hidden;
-  }
+  TakeIfApplied(LinkedStyle.LinkedBorder, BorderIndex, parent.BorderIndex);
+  TakeIfApplied(LinkedStyle.LinkedFill, PatternIndex, parent.PatternIndex);
+  TakeIfApplied(LinkedStyle.LinkedProtection, Locked, parent.Locked);
+  TakeIfApplied(LinkedStyle.LinkedProtection, Hidden, parent.Hidden);
 }
 
 bool TXFRecord::Get_WillWrap() const {

@@ -41,14 +41,14 @@ bool TXFRecordList::FindFormat(TXFRecord* xf, std::int32_t& index) const {
   return false;
 }
 
-void TXFRecordList::Uncache(TXFRecord* record, std::int32_t index) {
+void TXFRecordList::Uncache(TXFRecord* record, std::int32_t index, bool leaving) {
   std::int32_t cached;
   if (!cache_.TryGetValue(record, cached) || cached != index) return;
   cache_.Remove(record);
   for (std::int32_t i = 0; i < Get_Count(); ++i) {
     TXFRecord* other = Get_Item(i);
     if (i != index && other != nullptr && other->Equals(record)) {
-      cache_.SetItem(other, i);
+      cache_.SetItem(other, leaving && i > index ? i - 1 : i);
       return;
     }
   }
@@ -62,17 +62,7 @@ void TXFRecordList::OnAdd(TXFRecord* record, std::int32_t index) {
 void TXFRecordList::OnDelete(TXFRecord* record, std::int32_t index) {
   if (cache_.Count() == 0) return;
   cache_.UpgradeCache(index + 1, -1);
-  std::int32_t cached;
-  if (!cache_.TryGetValue(record, cached) || cached != index) return;
-  cache_.Remove(record);
-  // The record is still in the list: positions after it are one lower once it has gone.
-  for (std::int32_t i = 0; i < Get_Count(); ++i) {
-    TXFRecord* other = Get_Item(i);
-    if (i != index && other != nullptr && other->Equals(record)) {
-      cache_.SetItem(other, i > index ? i - 1 : i);
-      return;
-    }
-  }
+  Uncache(record, index, true);
 }
 
 void TXFRecordList::Clear() {

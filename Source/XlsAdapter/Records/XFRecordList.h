@@ -67,7 +67,9 @@ class TXFRecordList : public TBaseRecordList<TXFRecord> {
   void Clear() override;
 
  private:
-  void Uncache(TXFRecord* record, std::int32_t index);
+  // Drops the record's cache entry when it is for index and points the cache at another equal
+  // record instead. A leaving record is still in the list: later positions count one lower.
+  void Uncache(TXFRecord* record, std::int32_t index, bool leaving = false);
   // Border colours of drawn lines, the fill colours its pattern shows, the font colour.
   void ForEachShownColor(IXFGlobals& globals, const std::function<void(const TExcelColor&)>& mark) const;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 #include "Source/Core/SysExceptions.h"
 #include "Source/Core/Formats/FormatsTestHelpers.h"
@@ -70,6 +71,10 @@ TEST(ExcelColorTest, KindChecksAndTint) {
   vvtest::CoreMessageOf([] { TExcelColor::FromTheme(12); }, 163);
   EXPECT_EQ(TExcelColor::FromTheme(3, 1.5).Tint(), 1);
   EXPECT_EQ(TExcelColor::FromTheme(3, -2).Tint(), -1);
+  const TExcelColor nanTint = TExcelColor::FromArgb(0xFF336699, std::numeric_limits<double>::quiet_NaN());
+  EXPECT_EQ(nanTint.Tint(), 0);
+  vvtest::TTestWorkbook wb;
+  EXPECT_EQ(nanTint.ToColor(&wb).ToArgb(), 0xFF336699u);
   EXPECT_EQ(TExcelColor::FromArgb(0x12345678).RGB(), 0x12345678u);
   EXPECT_EQ(TExcelColor::FromArgb(1, 2, 3).RGB(), 0xFF010203u);
 }
@@ -169,6 +174,9 @@ TEST(ExcelColorTest, ExtendedColourStructures) {
   std::memcpy(wide.data() + 8, &tint, 8);
   wide[4] = 7;
   EXPECT_EQ(TExcelColor::FromBiff8(wide, 0, 8, 3, false, 4, 4), TExcelColor::FromTheme(7, -0.25));
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  std::memcpy(wide.data() + 8, &nan, 8);
+  EXPECT_EQ(TExcelColor::FromBiff8(wide, 0, 8, 3, false, 4, 4).Tint(), 0);
   // A short structure is refused, not read past.
   EXPECT_THROW(TExcelColor::FromBiff8(vv::TBytes{2, 0, 0}), vv::EArgumentOutOfRangeException);
   EXPECT_THROW(TExcelColor::FromBiff8(vv::TBytes{3, 0, 0, 0}), vv::EArgumentOutOfRangeException);

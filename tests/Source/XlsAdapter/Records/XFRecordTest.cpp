@@ -218,6 +218,50 @@ TEST_F(XFRecordTest, AutomaticLinksAgainstTheParentStyle) {
   EXPECT_TRUE(xf.LinkedStyle.LinkedProtection);
 }
 
+// Each linked group takes that group's fields from the parent and leaves every other field.
+TEST_F(XFRecordTest, MergingTakesOnlyTheLinkedGroupFromTheParent) {
+  TXFRecord parent(TVvFormat::CreateStandard2007(), false, globals, false);
+  parent.FormatIndex = 10;
+  parent.FontIndex = 5;
+  parent.HAlignment = THVvAlignment::Right;
+  parent.Indent = 3;
+  parent.BorderIndex = 7;
+  parent.PatternIndex = 8;
+  parent.Locked = false;
+  parent.Hidden = true;
+  const struct {
+    const char* name;
+    bool TLinkedStyle::*flag;
+  } cases[] = {{"none", &TLinkedStyle::AutomaticLink},   {"number format", &TLinkedStyle::LinkedNumberFormat},
+               {"font", &TLinkedStyle::LinkedFont},       {"alignment", &TLinkedStyle::LinkedAlignment},
+               {"border", &TLinkedStyle::LinkedBorder},   {"fill", &TLinkedStyle::LinkedFill},
+               {"protection", &TLinkedStyle::LinkedProtection}};
+  for (const auto& c : cases) {
+    TXFRecord xf(TVvFormat::CreateStandard2007(), false, globals, false);
+    xf.FormatIndex = 1;
+    xf.FontIndex = 0;
+    xf.HAlignment = THVvAlignment::Left;
+    xf.Indent = 0;
+    xf.BorderIndex = 0;
+    xf.PatternIndex = 0;
+    xf.Locked = true;
+    xf.Hidden = false;
+    xf.LinkedStyle = {false, false, false, false, false, false, false};
+    xf.LinkedStyle.*c.flag = true;
+    xf.MergeWithParentStyle(parent);
+    auto from = [&](bool TLinkedStyle::*group) { return c.flag == group; };
+    EXPECT_EQ(xf.FormatIndex, from(&TLinkedStyle::LinkedNumberFormat) ? 10 : 1) << c.name;
+    EXPECT_EQ(xf.FontIndex, from(&TLinkedStyle::LinkedFont) ? 5 : 0) << c.name;
+    EXPECT_EQ(xf.HAlignment, from(&TLinkedStyle::LinkedAlignment) ? THVvAlignment::Right : THVvAlignment::Left)
+        << c.name;
+    EXPECT_EQ(xf.Indent, from(&TLinkedStyle::LinkedAlignment) ? 3 : 0) << c.name;
+    EXPECT_EQ(xf.BorderIndex, from(&TLinkedStyle::LinkedBorder) ? 7 : 0) << c.name;
+    EXPECT_EQ(xf.PatternIndex, from(&TLinkedStyle::LinkedFill) ? 8 : 0) << c.name;
+    EXPECT_EQ(xf.Locked, !from(&TLinkedStyle::LinkedProtection)) << c.name;
+    EXPECT_EQ(xf.Hidden, from(&TLinkedStyle::LinkedProtection)) << c.name;
+  }
+}
+
 TEST_F(XFRecordTest, AMissingBuiltInParentIsAdded) {
   TVvFormat f = TVvFormat::CreateStandard2007();
   f.Parent = u"Good";
