@@ -12,10 +12,10 @@ TCell::TCell(std::int32_t col, std::int32_t xf, TBaseRowColRecord* record) : hea
   if (record != nullptr && record->CellType() == TCellJoinKind::RK) {
     auto* rk = static_cast<TRKRecord*>(record);
     header_ |= InlineFlag;
-    value_ = rk->RKValue;
+    SetValue(rk->RKValue);
     rk->ReleaseRecVirt();
   } else {
-    value_ = reinterpret_cast<std::uintptr_t>(record);
+    SetValue(reinterpret_cast<std::uintptr_t>(record));
   }
 }
 
@@ -30,14 +30,14 @@ bool TCell::Get_IsBlank() const {
   return r != nullptr && r->CellType() == TCellJoinKind::Blank;
 }
 
-TCell TCell::ChangeXF(std::int32_t xf) const { return TCell((header_ & 0xFFFF0000u) | (xf & 0xFFFF), value_); }
+TCell TCell::ChangeXF(std::int32_t xf) const { return TCell((header_ & 0xFFFF0000u) | (xf & 0xFFFF), Value()); }
 
 TCell TCell::ChangeCol(std::int32_t col) const {
-  return TCell((header_ & (InlineFlag | 0xFFFF)) | (static_cast<std::uint32_t>(col) & 0x3FFF) << 16, value_);
+  return TCell((header_ & (InlineFlag | 0xFFFF)) | (static_cast<std::uint32_t>(col) & 0x3FFF) << 16, Value());
 }
 
 TCell TCell::Clone(TCoreSheetInfo* sheetInfo) const {
-  if (IsRK() || value_ == 0) return *this;
+  if (IsRK() || Value() == 0) return *this;
   auto* copy = static_cast<TBaseRowColRecord*>(TBaseRecord::Clone(Get_AsCell(), sheetInfo));
   return TCell(header_, reinterpret_cast<std::uintptr_t>(copy));
 }

@@ -2,6 +2,7 @@
 // flag (bit 31), and either the cell's RK number or its value record.
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "Source/Core/CellValue.h"
 #include "Source/XlsAdapter/Records/CellRecord.h"
@@ -12,8 +13,9 @@ class IDataStream;
 class TSaveData;
 class TCoreSheetInfo;
 
-// Packed to 12 bytes on 64-bit builds: the sheet keeps one entry per cell.
-class __attribute__((packed, aligned(4))) TCell {
+// 12 bytes on 64-bit builds: the sheet keeps one entry per cell, so the value word is held as
+// 4-byte-aligned pieces rather than as a pointer that would round the entry up to 16.
+class TCell {
  public:
   static constexpr std::uint32_t InlineFlag = 0x80000000u;
 
@@ -25,17 +27,17 @@ class __attribute__((packed, aligned(4))) TCell {
   static TCell CreateBlank(std::int32_t col, std::int32_t xf);
 
   bool IsRK() const { return (header_ & InlineFlag) != 0; }
-  bool Get_IsEmpty() const { return header_ == 0 && value_ == 0; }
+  bool Get_IsEmpty() const { return header_ == 0 && Value() == 0; }
   std::int32_t Get_Col() const { return static_cast<std::int32_t>((header_ >> 16) & 0x3FFF); }
   std::int32_t Get_XF() const { return static_cast<std::int32_t>(header_ & 0xFFFF); }
   std::uint32_t Header() const { return header_; }
-  std::uint32_t RKValue() const { return static_cast<std::uint32_t>(value_); }
+  std::uint32_t RKValue() const { return static_cast<std::uint32_t>(Value()); }
   // The record; nil for an inline entry.
-  TBaseRowColRecord* Get_AsCell() const { return IsRK() ? nullptr : reinterpret_cast<TBaseRowColRecord*>(value_); }
+  TBaseRowColRecord* Get_AsCell() const { return IsRK() ? nullptr : reinterpret_cast<TBaseRowColRecord*>(Value()); }
   TCellRecord* Get_AsCellRecord() const { return dynamic_cast<TCellRecord*>(Get_AsCell()); }
   bool Get_IsBlank() const;
-  bool Get_HasValue() const { return IsRK() || value_ != 0; }
-  bool Get_NullValue() const { return !IsRK() && value_ == 0; }
+  bool Get_HasValue() const { return IsRK() || Value() != 0; }
+  bool Get_NullValue() const { return !IsRK() && Value() == 0; }
 
   TCell ChangeXF(std::int32_t xf) const;
   TCell ChangeCol(std::int32_t col) const;
@@ -66,14 +68,20 @@ class __attribute__((packed, aligned(4))) TCell {
   std::int32_t TotalSizeLast() const;
 
  private:
-  TCell(std::uint32_t header, std::uintptr_t value) : header_(header), value_(value) {}
+  TCell(std::uint32_t header, std::uintptr_t value) : header_(header) { SetValue(value); }
+  std::uintptr_t Value() const {
+    std::uintptr_t value;
+    std::memcpy(&value, value_, sizeof value);
+    return value;
+  }
+  void SetValue(std::uintptr_t value) { std::memcpy(value_, &value, sizeof value); }
   static std::uint32_t MakeHeader(std::int32_t col, std::int32_t xf) {
     return (static_cast<std::uint32_t>(col) & 0x3FFF) << 16 | (static_cast<std::uint32_t>(xf) & 0xFFFF);
   }
 
   std::uint32_t header_ = 0;
   // The RK value when inline, else the record's address.
-  std::uintptr_t value_ = 0;
+  std::uint32_t value_[sizeof(std::uintptr_t) / 4] = {};
 };
 static_assert(sizeof(TCell) == 4 + sizeof(std::uintptr_t));
 
