@@ -2,6 +2,7 @@
 // over the in-memory workbook; callers hold a TExcelFile so that tests can put a double in.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "Source/Core/Formats/VvFormat.h"
 #include "Source/Core/RichString.h"
 #include "Source/Core/Stream.h"
+#include "Source/XlsAdapter/Model/DocumentProperties.h"
+#include "Source/XlsAdapter/Model/Protection.h"
 #include "Source/XlsAdapter/Records/StreamMarkers.h"
 
 namespace vv {
@@ -26,6 +29,16 @@ using TDateFormats = std::vector<std::u16string>;
 class TExcelFile : public IFormatWorkbook {
  public:
   static constexpr std::int32_t DefaultFormatId = 0;
+
+  TExcelFile()
+      : Protection(std::make_unique<TProtection>(this)),
+        DocumentProperties(std::make_unique<TDocumentProperties>(this)) {}
+  TExcelFile(const TExcelFile&) = delete;
+  TExcelFile& operator=(const TExcelFile&) = delete;
+
+  // Read by every save: the open password and the encryption kind.
+  const std::unique_ptr<TProtection> Protection;
+  const std::unique_ptr<TDocumentProperties> DocumentProperties;
 
   // A new workbook of sheetCount (1 .. 65531) empty sheets from the built-in template.
   virtual void NewFile(std::int32_t sheetCount, TExcelFileFormat fileFormat) = 0;
@@ -90,6 +103,12 @@ class TExcelFile : public IFormatWorkbook {
   virtual void Set_NeedsRecalc(bool value) = 0;
   virtual TRecalcMode Get_RecalcMode() const = 0;
   virtual void Set_RecalcMode(TRecalcMode value) = 0;
+
+  // From the globals' FILESHARING, PASSWORD and PROT4REVPASS records; a file without them
+  // is not protected.
+  virtual bool Get_RecommendReadOnly() const { return false; }
+  virtual bool Get_HasWorkbookPassword() const { return false; }
+  virtual bool Get_HasSharedWorkbookPassword() const { return false; }
 };
 
 }  // namespace vv

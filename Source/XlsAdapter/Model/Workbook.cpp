@@ -77,11 +77,14 @@ void TWorkbook::LoadSection(TBinRecordLoader& loader, std::unique_ptr<TBOFRecord
   }
 }
 
-void TWorkbook::PrepareToSave() {
+void TWorkbook::PrepareToSave(IThemePackageWriter* themeWriter) {
+  FixTheme(themeWriter);
   Globals->StyleList.SortOptional();
   for (std::int32_t i = 0; i < Sheets.Get_Count(); ++i) Sheets.Get_Item(i)->DeleteEmptyRowRecords();
   FixSheetVisible();
 }
+
+void TWorkbook::FixTheme(IThemePackageWriter* themeWriter) { Globals->Theme->CalcData(Globals->Owner, themeWriter); }
 
 void TWorkbook::FixSheetVisible() {
   TBoundSheetRecordList& bound = Globals->BoundSheets.BoundSheets;
@@ -117,8 +120,8 @@ std::int64_t TWorkbook::TotalSize(const TSaveData* saveData) {
   return size;
 }
 
-void TWorkbook::SaveToStream(IDataStream& writer, TSaveData* saveData) {
-  PrepareToSave();
+void TWorkbook::SaveToStream(IDataStream& writer, TSaveData* saveData, IThemePackageWriter* themeWriter) {
+  PrepareToSave(themeWriter);
   FixBoundSheetsOffset(saveData);
   Globals->SaveToStream(writer, saveData);
   Sheets.SaveToStream(writer, saveData);

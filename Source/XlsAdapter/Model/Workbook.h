@@ -10,6 +10,7 @@
 namespace vv {
 
 class IFormatWorkbook;
+class IThemePackageWriter;
 class TBinRecordLoader;
 
 class TWorkbook {
@@ -19,14 +20,18 @@ class TWorkbook {
   // Reads the sections of the stream; a record other than BOF or EOF between sections raises
   // adapter message 4.
   void LoadFromStream(TBinRecordLoader& loader);
-  // Sheet offsets first, then the globals and every sheet.
-  void SaveToStream(IDataStream& writer, TSaveData* saveData);
+  // Sheet offsets first, then the globals and every sheet. Without a theme writer a changed
+  // theme is not stored.
+  void SaveToStream(IDataStream& writer, TSaveData* saveData, IThemePackageWriter* themeWriter = nullptr);
   // Stores where each sheet's BOF lands in its BOUNDSHEET; adapter message 4 when the globals
   // describe another number of sheets.
   void FixBoundSheetsOffset(const TSaveData* saveData);
   // The bytes SaveToStream writes.
   std::int64_t TotalSize(const TSaveData* saveData);
-  void PrepareToSave();
+  void PrepareToSave(IThemePackageWriter* themeWriter = nullptr);
+  // Serialises a changed theme into the globals' THEME record; the standard theme stays
+  // without bytes.
+  void FixTheme(IThemePackageWriter* themeWriter);
   bool FindSheet(const std::u16string& name, std::int32_t& index) const;
 
   std::unique_ptr<TWorkbookGlobals> Globals;

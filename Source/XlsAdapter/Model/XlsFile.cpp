@@ -17,6 +17,7 @@
 #include "Source/XlsAdapter/SaveData.h"
 #include "Source/XlsAdapter/XlsAdapterSwitch.h"
 #include "Source/XlsAdapter/XlsMessages.h"
+#include "Source/XlsAdapter/Xlsx/ThemePackageWriter.h"
 #include "Source/XlsAdapter/Xlsx/XlsxModelSource.h"
 #include "tools/template/TemplateResource.h"
 #include "platform/Paths.h"
@@ -265,6 +266,7 @@ void TXlsFile::Save(TStream& stream, TFileFormats fileFormat, char16_t) {
 void TXlsFile::DoSave(TStream& stream, TFileFormats fileFormat) {
   CheckOpen();
   if (otherStreams_.empty()) TVvMessages::ThrowException(2);
+  Protection->CheckSaveEncryption();
   Recalc(false);
   switch (fileFormat) {
     case TFileFormats::Automatic: XlsMessages::ThrowException(0);
@@ -285,12 +287,14 @@ void TXlsFile::SaveXls(TStream& stream) {
   ModifyFileDates(ole);
   ole.PrepareForWrite(stream, u"Workbook", {});
   TSaveData saveData(this, nullptr, workbook_->Globals.get(), errorActions_, 0);
-  workbook_->SaveToStream(ole, &saveData);
+  TThemePackageWriter themeWriter;
+  workbook_->SaveToStream(ole, &saveData, &themeWriter);
   ole.Finish();
 }
 
 void TXlsFile::SaveXlsx(TStream& stream) {
-  workbook_->PrepareToSave();
+  TThemePackageWriter themeWriter;
+  workbook_->PrepareToSave(&themeWriter);
   TOpenXmlWriter writer(&stream, TOpenXmlNamespaces::GetNamespaces(false), false);
   TXlsxSaveSource source = TXlsxModelSource::Make(*workbook_, fileProps_, 0, needsRecalc_);
   const TXlsxModelSource::TOleProperty property = [this](std::uint32_t id) { return GetStandardOLEProperty(id); };
@@ -334,6 +338,27 @@ std::u16string TXlsFile::GetStandardOLEProperty(std::uint32_t id) const {
   TOle2Properties properties;
   properties.Load(ole, documentSummary);
   return properties.GetValueAsString(documentSummary ? id - 0xFFFF : id);
+}
+
+void TXlsFile::SetColorTheme(TThemeColor slot, const TDrawingColor& color) {
+  TThemeRecord& record = *workbook_->Globals->Theme;
+  record.Theme()->Elements()->ColorScheme()->SetItem(slot, color);
+  record.InvalidateData();
+}
+
+bool TXlsFile::Get_RecommendReadOnly() const {
+  const auto& sharing = workbook_->Globals->FileEncryption.FileSharing;
+  return sharing && sharing->Get_DataSize() >= 2 && sharing->GetWord(0) != 0;
+}
+
+bool TXlsFile::Get_HasWorkbookPassword() const {
+  const auto& password = workbook_->Globals->WorkbookProtection.Password;
+  return password && password->Get_DataSize() >= 2 && password->Get_HasValue();
+}
+
+bool TXlsFile::Get_HasSharedWorkbookPassword() const {
+  const auto& password = workbook_->Globals->WorkbookProtection.Prot4RevPass;
+  return password && password->Get_DataSize() >= 2 && password->Get_HasValue();
 }
 
 }  // namespace vv

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "Source/Core/Formats/DrawingColor.h"
 #include "Source/XlsAdapter/Model/ExcelFile.h"
 #include "Source/XlsAdapter/Ole2/FileProps.h"
 
@@ -56,6 +57,11 @@ class TXlsFile : public TExcelFile {
   void Set_RecalcMode(TRecalcMode value) override;
   const std::u16string& Get_ActiveFileName() const { return activeFileName_; }
   bool Get_IsXltTemplate() const { return isXltTemplate_; }
+  bool Get_RecommendReadOnly() const override;
+  bool Get_HasWorkbookPassword() const override;
+  bool Get_HasSharedWorkbookPassword() const override;
+  // Sets a colour of the theme's scheme (slot 0 .. 11); a changed theme is stored on save.
+  void SetColorTheme(TThemeColor slot, const TDrawingColor& color);
 
   // IFormatWorkbook.
   bool Get_HideZeroValues() const override;
