@@ -31,3 +31,15 @@ other.write(0, 0, "not this sheet")
 other.write(9, 9, 42)
 
 book.save("book.xls")
+
+# active.xls: the third sheet is the stored active one.
+# hidden.xls: the stored active sheet is hidden, so the first visible one is read.
+for name, active, hidden in [("active.xls", 2, None), ("hidden.xls", 0, 0)]:
+    book = xlwt.Workbook(encoding="utf-8")
+    for index in range(3):
+        sheet = book.add_sheet("Sheet%d" % (index + 1))
+        sheet.write(0, 0, "sheet %d" % (index + 1))
+        if index == hidden:
+            sheet.visibility = 1
+    book.active_sheet = active
+    book.save(name)
