@@ -1,6 +1,6 @@
 // The engine's entry object over the in-memory workbook: a new workbook from the built-in
-// template, cells set from text or values, and saves as .xls into the template's 2007
-// container.
+// template or a BIFF8 .xls opened, cells set from text or values and read back, and saves as
+// .xls into the opened file's container or, for a new workbook, the template's 2007 one.
 #pragma once
 #include <cstdint>
 #include <map>
