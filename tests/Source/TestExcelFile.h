@@ -43,6 +43,9 @@ class TTestExcelFile : public vv::TExcelFile {
     ++NewFileCalls;
     ActiveSheet = 1;
   }
+  // The double reads no files.
+  void Open(std::u16string_view) override { throw std::logic_error("TTestExcelFile opens no files"); }
+  void Open(vv::TStream&) override { throw std::logic_error("TTestExcelFile opens no files"); }
   void SetCellFromString(std::int32_t row, std::int32_t col, const vv::TRichString& value, std::int32_t XF,
                          const vv::TDateFormats& dateFormats) override {
     if (XF < 0) XF = GetCellFormat(row, col);

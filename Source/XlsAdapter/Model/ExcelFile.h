@@ -45,6 +45,11 @@ class TExcelFile : public IFormatWorkbook {
   void NewFile() { NewFile(3); }
   void NewFile(std::int32_t sheetCount) { NewFile(sheetCount, TExcelFileFormat::v2003); }
 
+  // Opens a workbook from a file or from the stream's position. Only BIFF8 workbooks in a
+  // compound file are read; anything else raises the engine's errors.
+  virtual void Open(std::u16string_view fileName) = 0;
+  virtual void Open(TStream& stream) = 0;
+
   // Rows and columns from 1. XF -1 keeps the cell's present format.
   virtual void SetCellFromString(std::int32_t row, std::int32_t col, const TRichString& value, std::int32_t XF,
                                  const TDateFormats& dateFormats) = 0;

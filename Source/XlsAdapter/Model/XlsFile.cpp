@@ -124,6 +124,89 @@ void TXlsFile::OpenTemplate() {
   fileFormatWhenOpened_ = TFileFormats::Xls;
 }
 
+void TXlsFile::Open(std::u16string_view fileName) {
+  TFileStream file(fileName, TFileMode::fmOpenRead);
+  Open(file);
+  activeFileName_ = fileName;
+}
+
+void TXlsFile::Open(TStream& stream) {
+  const std::int64_t size = stream.GetSize();
+  if (size == 0) XlsMessages::ThrowException(82);
+  if (stream.GetPosition() >= size) XlsMessages::ThrowException(83);
+  OpenXls(stream);
+}
+
+// Loads into a workbook of its own, so a file that fails to load leaves the open one intact.
+void TXlsFile::OpenXls(TStream& stream) {
+  TOle2File ole(stream);
+  ole.SelectStream(u"Workbook");
+  auto workbook = std::make_unique<TWorkbook>(this);
+  {
+    TOle2RecordInput input(ole);
+    TRecordLoaderContext context;
+    context.SST = &workbook->Globals->SST;
+    context.OwnerFile = this;
+    TXlsRecordLoader loader(input, context, workbook->Globals.get());
+    workbook->LoadFromStream(loader);
+  }
+  const std::int32_t active = FirstActiveSheet(*workbook);
+  // The container minus its workbook stream, which every save writes anew.
+  TMemoryStream image;
+  ole.PrepareForWrite(image, u"Workbook", {});
+  ole.Finish();
+
+  workbook_ = std::move(workbook);
+  otherStreams_ = image.Memory();
+  formats_.clear();
+  changedFormats_.clear();
+  fileProps_ = TFileProps();
+  if (!workbook_->Globals->Window1.empty()) workbook_->Globals->Set_ActiveSheet(active);
+  activeSheet_ = active + 1;
+  activeFileName_.clear();
+  needsRecalc_ = false;
+  fileFormatWhenOpened_ = TFileFormats::Xls;
+}
+
+// The stored active sheet when it is a visible one, else the first visible sheet; a workbook
+// without a visible sheet or without sheets is not one we can read.
+std::int32_t TXlsFile::FirstActiveSheet(const TWorkbook& workbook) const {
+  const std::int32_t count = workbook.Sheets.Get_Count();
+  const TWorkbookGlobals& globals = *workbook.Globals;
+  if (count == 0 || globals.Get_SheetCount() < count) XlsMessages::ThrowException(4);
+  const auto visible = [&](std::int32_t i) { return globals.GetSheetVisible(i) == TXlsSheetVisible::Visible; };
+  if (!globals.Window1.empty()) {
+    const std::int32_t stored = globals.Get_ActiveSheet();
+    if (stored >= 0 && stored < count && visible(stored)) return stored;
+  }
+  for (std::int32_t i = 0; i < count; ++i)
+    if (visible(i)) return i;
+  XlsMessages::ThrowException(42);
+}
+
+TCellValue TXlsFile::GetCellValue(std::int32_t row, std::int32_t col, std::int32_t& XF) {
+  CheckRowCol(row, col);
+  TCellValue value;
+  ActiveSheetObject().Cells.GetValue(row - 1, col - 1, XF, value);
+  if (XF < 0) XF = GetCellFormat(row, col);
+  return value;
+}
+
+std::int32_t TXlsFile::GetRowCount() const {
+  CheckOpen();
+  const TCellList& cells = ActiveSheetObject().Cells;
+  for (std::int32_t row = cells.Get_Count(); row > 0; --row)
+    if (ColCountInRow(row) > 0) return row;
+  return 0;
+}
+
+std::int32_t TXlsFile::ColCountInRow(std::int32_t row) const {
+  CheckOpen();
+  const TCellAndRowRecordList* cells = ActiveSheetObject().Cells.Cells(row - 1);
+  if (cells == nullptr || cells->Count() == 0) return 0;
+  return cells->Get_Item(cells->Count() - 1).Get_Col() + 1;
+}
+
 void TXlsFile::SetCellFromString(std::int32_t row, std::int32_t col, const TRichString& value, std::int32_t XF,
                                  const TDateFormats& dateFormats) {
   CheckRowCol(row, col);

@@ -1,6 +1,6 @@
 // The engine's entry object over the in-memory workbook: a new workbook from the built-in
-// template, cells set from text or values, and saves as .xls into the template's 2007
-// container.
+// template or a BIFF8 .xls opened, cells set from text or values and read back, and saves as
+// .xls into the opened file's container or, for a new workbook, the template's 2007 one.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -35,12 +35,22 @@ class TXlsFile : public TExcelFile {
   bool ReplaceExistingFiles = false;
 
   void NewFile(std::int32_t sheetCount, TExcelFileFormat fileFormat) override;
+  // Zero bytes: adapter message 82; a stream read to its end: 83. A failed open leaves the
+  // workbook that was open before.
+  void Open(std::u16string_view fileName) override;
+  void Open(TStream& stream) override;
   void SetCellFromString(std::int32_t row, std::int32_t col, const TRichString& value, std::int32_t XF,
                          const TDateFormats& dateFormats) override;
   void ConvertString(const TRichString& value, std::int32_t& XF, TCellValue& result,
                      const TDateFormats& dateFormats) override;
   void SetCellValue(std::int32_t row, std::int32_t col, const TCellValue& value, std::int32_t XF) override;
   std::int32_t GetCellFormat(std::int32_t row, std::int32_t col) override;
+  // Reading the active sheet, rows and columns from 1: the value and format of a cell (an
+  // absent cell is empty with the cell format of its place), the last row holding a cell and
+  // the last column holding one in a row (0: none).
+  TCellValue GetCellValue(std::int32_t row, std::int32_t col, std::int32_t& XF);
+  std::int32_t GetRowCount() const;
+  std::int32_t ColCountInRow(std::int32_t row) const;
   TVvFormat GetFormat(std::int32_t XF) override;
   std::int32_t ChangeCellFormat(std::int32_t XF, const std::u16string& formatText) override;
   std::int32_t AddFormat(const TVvFormat& format) override;
@@ -84,6 +94,8 @@ class TXlsFile : public TExcelFile {
   void CheckRowCol(std::int32_t row, std::int32_t col) const;
   TSheet& ActiveSheetObject() const;
   void OpenTemplate();
+  void OpenXls(TStream& stream);
+  std::int32_t FirstActiveSheet(const TWorkbook& workbook) const;
   void DoSave(TStream& stream, TFileFormats fileFormat);
   void SaveXls(TStream& stream);
   void SaveXlsx(TStream& stream);
