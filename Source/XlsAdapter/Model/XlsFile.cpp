@@ -409,6 +409,17 @@ std::int32_t TXlsFile::NearestColorIndex(TUIColor color) const {
   return TColorPalette::Nearest(labs, color).Position;
 }
 
+TDrawingColor TXlsFile::GetColorTheme(std::int32_t slot) const {
+  return workbook_->Globals->Theme->Theme()->Elements()->ColorScheme()->GetItem(slot);
+}
+
+const TThemeFont* TXlsFile::GetThemeFont(TFontScheme scheme) const {
+  const auto& fonts = *workbook_->Globals->Theme->Theme()->Elements()->FontScheme();
+  if (scheme == TFontScheme::Major) return &fonts.MajorFont();
+  if (scheme == TFontScheme::Minor) return &fonts.MinorFont();
+  return nullptr;
+}
+
 std::u16string TXlsFile::GetStandardOLEProperty(std::uint32_t id) const {
   if (otherStreams_.empty()) return {};
   const bool documentSummary = id >= 0xFFFF;

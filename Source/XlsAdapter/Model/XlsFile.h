@@ -78,6 +78,9 @@ class TXlsFile : public TExcelFile {
   bool Get_OptionsDates1904() const override;
   TUIColor GetColorPalette(std::int32_t position) const override;
   std::int32_t NearestColorIndex(TUIColor color) const override;
+  // From the colour and font schemes of the workbook's theme.
+  TDrawingColor GetColorTheme(std::int32_t slot) const override;
+  const TThemeFont* GetThemeFont(TFontScheme scheme) const override;
   std::int32_t AddFont(const TVvFont& font) override;
   std::int32_t Get_StyleXFCount() const override;
 

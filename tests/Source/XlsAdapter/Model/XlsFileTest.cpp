@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Source/Core/Formats/DrawingColor.h"
+#include "Source/Core/Formats/ThemeFonts.h"
 #include "Source/Core/VereVadException.h"
 #include "Source/XlsAdapter/Biff8/RecordInput.h"
 #include "Source/XlsAdapter/Biff8/XlsRecordLoader.h"
@@ -21,6 +23,8 @@
 namespace {
 
 using vv::TCellValue;
+using vv::TDrawingColor;
+using vv::TFontScheme;
 using vv::TFileFormats;
 using vv::TXlsFile;
 
@@ -133,6 +137,18 @@ TEST(XlsFile, PaletteServicesAnswerFromTheStandardPalette) {
     EXPECT_EQ(position, file.NearestColorIndex(file.GetColorPalette(position)));
   EXPECT_EQ("The index \"57\" of the property \"Palette Color Index\" is not in the range 1-56",
             MessageOf([&] { file.GetColorPalette(57); }));
+}
+
+TEST(XlsFile, ThemeServicesAnswerFromTheWorkbooksTheme) {
+  TXlsFile file;
+  file.NewFile(1);
+  EXPECT_EQ(0xFF4F81BDu, file.GetColorTheme(4).ToColor(nullptr).ToArgb());  // accent 1 of the default theme
+  file.SetColorTheme(4, TDrawingColor::FromRgb(1, 2, 3));
+  EXPECT_EQ(TDrawingColor::FromRgb(1, 2, 3), file.GetColorTheme(4));
+  ASSERT_NE(file.GetThemeFont(TFontScheme::Major), nullptr);
+  EXPECT_EQ(u"Cambria", file.GetThemeFont(TFontScheme::Major)->Latin.Typeface);
+  EXPECT_EQ(u"Calibri", file.GetThemeFont(TFontScheme::Minor)->Latin.Typeface);
+  EXPECT_EQ(nullptr, file.GetThemeFont(TFontScheme::None));
 }
 
 TEST(XlsFile, FormatFollowsTheExtensionInAnyCase) {
