@@ -1,5 +1,5 @@
 // The built program's .xls read back by independent readers: xlrd and olefile for several
-// statements, LibreOffice and gnumeric for one.
+// statements, LibreOffice and gnumeric for one, beside the .xlsx of the same statement.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -57,7 +57,13 @@ TEST_F(XlsWorkbook, XlrdReadsEveryValueOfTheRegularLayoutTyped) {
 TEST_F(XlsWorkbook, LibreOfficeAndGnumericOpenIt) {
   if (std::system("command -v soffice >/dev/null && command -v ssconvert >/dev/null") != 0)
     GTEST_SKIP() << "LibreOffice or gnumeric is not installed (tools/setup.sh installs them)";
-  Check(Convert(std::string(BM_TEST_DATA) + "/app/checking.ofx"), " --libreoffice --gnumeric");
+  const std::string statement = std::string(BM_TEST_DATA) + "/app/checking.ofx";
+  const std::string xlsx = Work("checking.xlsx");
+  const std::string command = Quote(Program()) + " --headless --target 'XLSX Excel' --date-format YYYY-MM-DD --output " +
+                              Quote(xlsx) + " " + Quote(statement) + " 2>>" + Quote(Work("stderr"));
+  ASSERT_EQ(std::system(command.c_str()), 0) << Slurp(Work("stderr"));
+  // Both readers must show the .xlsx exactly as they show the .xls of the same statement.
+  Check(Convert(statement), " --libreoffice --gnumeric --xlsx=" + Quote(xlsx));
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 #!/usr/bin/python3
 """Checks a written .xls against the Regular CSV of the same statement.
 
-    xls_check.py [--libreoffice] [--gnumeric] CSV XLS [CSV XLS ...]
+    xls_check.py [--libreoffice] [--gnumeric] [--xlsx=XLSX] CSV XLS [CSV XLS ...]
 
 The workbook must open in xlrd (with formatting information) and in olefile with defects
 raised; its first row holds the CSV's titles; every CSV value is in its cell, numbers and
 dates as typed cells (dates with a date format), texts as text; column 10 stays empty.
 With the options, LibreOffice and gnumeric must convert the first workbook to CSV with the
-same rows and its dates shown as dates.
+same rows and its dates shown as dates; with --xlsx=XLSX, each must convert that .xlsx of the
+same statement to exactly the CSV it made of the .xls.
 Prints what differs and exits 1 on any difference.
 """
 import csv
@@ -129,8 +130,16 @@ def check_converter(name, rows, csv_path):
             problem("%s: row %d shows the date as %r" % (name, r + 1, shown))
 
 
+def same_rows(name, xls_rows, xlsx_rows):
+    if xls_rows != xlsx_rows:
+        differing = [r + 1 for r in range(max(len(xls_rows), len(xlsx_rows)))
+                     if r >= len(xls_rows) or r >= len(xlsx_rows) or xls_rows[r] != xlsx_rows[r]]
+        problem("%s: the .xlsx gives other rows than the .xls (rows %s)" % (name, differing[:10]))
+
+
 def main():
     options = [a for a in sys.argv[1:] if a.startswith("--")]
+    xlsx_path = next((a[len("--xlsx="):] for a in options if a.startswith("--xlsx=")), None)
     files = [a for a in sys.argv[1:] if not a.startswith("--")]
     pairs = list(zip(files[0::2], files[1::2]))
     for csv_path, xls_path in pairs:
@@ -145,9 +154,17 @@ def main():
             out = os.path.join(tmp, os.path.splitext(os.path.basename(xls_path))[0] + ".csv")
             rows = converted_rows(["soffice", profile, "--headless", "--convert-to", "csv", "--outdir", tmp, xls_path], out)
             check_converter("LibreOffice", rows, csv_path)
+            if xlsx_path:
+                out = os.path.join(tmp, os.path.splitext(os.path.basename(xlsx_path))[0] + ".csv")
+                same_rows("LibreOffice", rows, converted_rows(
+                    ["soffice", profile, "--headless", "--convert-to", "csv", "--outdir", tmp, xlsx_path], out))
         if "--gnumeric" in options:
             out = os.path.join(tmp, "gnumeric.csv")
-            check_converter("gnumeric", converted_rows(["ssconvert", xls_path, out], out), csv_path)
+            rows = converted_rows(["ssconvert", xls_path, out], out)
+            check_converter("gnumeric", rows, csv_path)
+            if xlsx_path:
+                out = os.path.join(tmp, "gnumeric-xlsx.csv")
+                same_rows("gnumeric", rows, converted_rows(["ssconvert", xlsx_path, out], out))
     for p in problems[:40]:
         print(p)
     return 1 if problems else 0
