@@ -17,7 +17,7 @@
 #include "Source/Core/FormatWorkbook.h"
 #include "Source/Core/VereVadException.h"
 #include "Source/XlsAdapter/DataStream.h"
-#include "Source/XlsAdapter/Records/BorderList.h"
+#include "Source/XlsAdapter/Model/WorkbookGlobals.h"
 #include "Source/XlsAdapter/Records/FontRecord.h"
 #include "Source/XlsAdapter/Records/FormatRecord.h"
 #include "Source/XlsAdapter/Records/StyleRecord.h"
@@ -48,48 +48,13 @@ class TPaletteWorkbook : public TStandardPaletteWorkbook {
   ITheme theme = TTheme_Create();
 };
 
-class TGlobals : public IXFGlobals {
+// The workbook's own globals over the standard palette, with the four fonts a workbook starts with.
+class TGlobals : public TWorkbookGlobals {
  public:
-  TGlobals() {
-    for (int i = 0; i < 4; ++i) fonts.Add(new TFontRecord(TVvFont::Create()));
+  TGlobals() : TWorkbookGlobals(&workbook) {
+    for (int i = 0; i < 4; ++i) Fonts.Add(new TFontRecord(TVvFont::Create()));
   }
-  const IFormatWorkbook* File() const override { return &workbook; }
-  std::int32_t AddFont(const TVvFont& font) override { return fonts.AddFont(font); }
-  void ReplaceFontZero(const TVvFont& font) override { fonts.Set_Item(0, new TFontRecord(font)); }
-  std::int32_t FontCount() const override { return fonts.Get_Count(); }
-  TVvFont GetFont(std::int32_t position) const override { return fonts.Get_Item(position)->VvFont(); }
-  void SetFontColor(std::int32_t position, const TExcelColor& color) override {
-    fonts.Get_Item(position)->SetColor(fonts, color);
-  }
-  void SetFontScheme(std::int32_t position, TFontScheme scheme) override {
-    fonts.Get_Item(position)->SetScheme(fonts, scheme);
-  }
-  std::int32_t AddBorder(const TVvBorders& b) override { return borders.Add(b); }
-  TVvBorders GetBorder(std::int32_t position) const override { return borders.Items(position); }
-  std::int32_t AddOrReplaceBorder(std::int32_t position, const TVvBorders& b) override {
-    return borders.AddOrReplaceBorder(position, b);
-  }
-  std::int32_t AddPattern(const TVvFillPattern& f) override { return patterns.Add(f); }
-  TVvFillPattern GetPattern(std::int32_t position) const override { return patterns.Items(position); }
-  std::int32_t AddOrReplacePattern(std::int32_t position, const TVvFillPattern& f) override {
-    return patterns.AddOrReplacePattern(position, f);
-  }
-  TFormatRecordList& Formats() override { return formats; }
-  TStyleRecordList& Styles() override { return styles; }
-  TXFRecordList& StyleXFs() override { return styleXFs; }
-  TXFRecordList& CellXFs() override { return cellXFs; }
-  std::int32_t AddStyleFormat(const TVvFormat& format, const std::u16string&) override {
-    return styleXFs.Add(new TXFRecord(format, false, *this, false));
-  }
-  void SetColorPalette(std::int32_t, TUIColor) override {}
-
   TPaletteWorkbook workbook;
-  TFontRecordList fonts;
-  TBorderList borders;
-  TPatternList patterns;
-  TFormatRecordList formats;
-  TStyleRecordList styles;
-  TXFRecordList styleXFs, cellXFs;
 };
 
 void Check(bool condition) {
@@ -98,7 +63,7 @@ void Check(bool condition) {
 
 void Xf(const std::vector<TBytes>& bodies) {
   TGlobals g;
-  TBiff8XFMap map(g.styleXFs, g.cellXFs);
+  TBiff8XFMap map(g.StyleXF, g.CellXF);
   for (const TBytes& body : bodies) {
     std::unique_ptr<TXFRecord> xf;
     try {
@@ -168,20 +133,20 @@ void Extension(const std::vector<TBytes>& bodies) {
   TBytes plain(20, 0);
   plain[18] = 0xC0;
   plain[19] = 0x20;
-  g.cellXFs.Add(new TXFRecord(TXFRecord::RecordId, plain, g, nullptr));
+  g.CellXF.Add(new TXFRecord(TXFRecord::RecordId, plain, g, nullptr));
   for (const TBytes& body : bodies) {
     try {
       const TXFExtRecord extension(body);
-      g.cellXFs.AddExt(0, extension, g);
+      g.CellXF.AddExt(0, extension, g);
     } catch (const EVereVadException&) {
     }
   }
-  g.styleXFs.Add(new TXFRecord(TXFRecord::RecordId, TBytes{0, 0, 0, 0, 0xF5, 0xFF, 0x20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20}, g, nullptr));
+  g.StyleXF.Add(new TXFRecord(TXFRecord::RecordId, TBytes{0, 0, 0, 0, 0xF5, 0xFF, 0x20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x20}, g, nullptr));
   TSaveData saveData;
   saveData.ExcelFile = &g.workbook;
   TMemoryDataStream out;
-  g.styleXFs.SaveAllToStream(out, saveData, g, g.cellXFs);
-  Check(out.Position() == g.styleXFs.SizeWithXFExt(g, g.cellXFs));
+  g.StyleXF.SaveAllToStream(out, saveData, g, g.CellXF);
+  Check(out.Position() == g.StyleXF.SizeWithXFExt(g, g.CellXF));
 }
 
 void Crc(const std::vector<TBytes>& bodies) {
