@@ -195,7 +195,12 @@ TStrings& TQIFWriter::QIFAccountListInfo(const std::vector<TParsedAccount*>& Acc
     std::u16string name = A->TargetAccountName();
     if (name.empty()) name = A->AccountName();
     if (name.empty()) name = DefaultAccountLabel;
-    head.insert(head.end(), {u"N" + name, u"T" + QIFAccountType(A->FinalAccountType(), DefaultAccountType), u"^"});
+    name.insert(0, 1, u'N');
+    std::u16string type = u"T";
+    type += QIFAccountType(A->FinalAccountType(), DefaultAccountType);
+    head.push_back(std::move(name));
+    head.push_back(std::move(type));
+    head.push_back(u"^");
   }
   head.insert(head.end(), {u"!CLEAR:AUTOSWITCH", u"!OPTION:AUTOSWITCH"});
   QIFLines.insert(QIFLines.begin(), head.begin(), head.end());

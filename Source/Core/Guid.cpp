@@ -24,6 +24,11 @@ std::u16string GuidToStringD(const TGuid& g) {
   return s;
 }
 
-std::u16string GuidToStringB(const TGuid& guid) { return u"{" + GuidToStringD(guid) + u"}"; }
+std::u16string GuidToStringB(const TGuid& guid) {
+  std::u16string s = u"{";
+  s += GuidToStringD(guid);
+  s += u'}';
+  return s;
+}
 
 }  // namespace vv

@@ -1,6 +1,7 @@
 #include "Source/XlsAdapter/Records/SSTEntry.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Source/XlsAdapter/DataStream.h"
 
@@ -34,8 +35,14 @@ std::int32_t TSSTEntry::CompareTo(const TBaseRecord* other) const {
   auto sign = [](auto a, auto b) { return a < b ? -1 : (b < a ? 1 : 0); };
   if (const int c = sign(Text.OptionFlags, o->Text.OptionFlags)) return c;
   if (const int c = Text.Data.compare(o->Text.Data)) return c < 0 ? -1 : 1;
-  if (const int c = sign(Text.RichTextFormats, o->Text.RichTextFormats)) return c;
-  return sign(Text.FarEastData, o->Text.FarEastData);
+  // Byte blocks in byte order, a shorter prefix first.
+  auto bytes = [&](const TBytes& a, const TBytes& b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    if (const int c = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n)) return c < 0 ? -1 : 1;
+    return sign(a.size(), b.size());
+  };
+  if (const int c = bytes(Text.RichTextFormats, o->Text.RichTextFormats)) return c;
+  return bytes(Text.FarEastData, o->Text.FarEastData);
 }
 
 bool TSSTEntry::Equals(const TObject* other) const {
