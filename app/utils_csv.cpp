@@ -37,7 +37,11 @@ void AppendCSVText(std::u16string_view value, char16_t delimiter, std::u16string
     AppendCSVValue(value, delimiter, out);
     return;
   }
-  AppendCSVValue(u"'" + std::u16string(value), delimiter, out);
+  std::u16string guarded;
+  guarded.reserve(value.size() + 1);
+  guarded += u'\'';
+  guarded += value;
+  AppendCSVValue(guarded, delimiter, out);
 }
 
 std::u16string PrepareCSVValue(std::u16string_view value, char16_t delimiter) {
