@@ -120,7 +120,7 @@ TEST(RecordDispatch, SheetsOfOtherKindsAreKeptRawAndWrittenBackUnchanged) {
 
 TEST(RecordDispatch, AStreamEndingInsideASheetClosesIt) {
   TBytes stream = Workbook({}, {{0x0203, Cell(2, 3, TBytes(8))}});
-  stream.resize(stream.size() - 4);  // no EOF
+  stream.erase(stream.end() - 4, stream.end());  // no EOF
   stream.push_back(0x11);           // and a stray byte
   TLoadedWorkbook t(stream);
   ASSERT_EQ(t.workbook.Sheets.Get_Count(), 1);
