@@ -44,7 +44,7 @@ TBytes Cell(std::uint16_t row, std::uint16_t col, const TBytes& rest) {
 // Damaged or hostile streams end the load with the engine's error, never out of bounds.
 TEST(RecordDispatch, DamagedStreamsRaiseTheEngineError) {
   TBytes cutBody = Workbook({}, {{0x0125, TBytes(10)}});
-  cutBody.resize(cutBody.size() - 4 - 2);  // no EOF, and the last body two bytes short
+  cutBody.erase(cutBody.end() - 4 - 2, cutBody.end());  // no EOF, and the last body two bytes short
   const TBytes cutLength = vvtest::Record(0x0809, vvtest::BofBody(0x0005), 40);
   const TBytes sstTooShort = vvtest::Hex("05 00 00 00 05 00 00 00 03 00 00 61 62");
   const TBytes sstHuge = vvtest::Hex("FF FF FF FF FF FF FF FF");
