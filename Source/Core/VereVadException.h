@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <string_view>
 
 namespace vv {
 
@@ -26,6 +27,13 @@ class EVereVadCoreException : public EVereVadException {
 
  private:
   std::int32_t errorCode_;
+};
+
+// An operation of a facility the engine does not have (drawings, charts, comments, names,
+// the formula engine, encryption, rendering...).
+class EVereVadNotSupportedException : public EVereVadException {
+ public:
+  explicit EVereVadNotSupportedException(std::u16string_view operation);
 };
 
 }  // namespace vv

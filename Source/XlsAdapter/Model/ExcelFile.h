@@ -12,6 +12,7 @@
 #include "Source/Core/Formats/VvFormat.h"
 #include "Source/Core/RichString.h"
 #include "Source/Core/Stream.h"
+#include "Source/Core/VereVadException.h"
 #include "Source/XlsAdapter/Model/DocumentProperties.h"
 #include "Source/XlsAdapter/Model/Protection.h"
 #include "Source/XlsAdapter/Records/StreamMarkers.h"
@@ -108,6 +109,35 @@ class TExcelFile : public IFormatWorkbook {
   virtual void Set_NeedsRecalc(bool value) = 0;
   virtual TRecalcMode Get_RecalcMode() const = 0;
   virtual void Set_RecalcMode(TRecalcMode value) = 0;
+
+  // Operations a workbook cannot do here raise this; the base answers every operation that
+  // only an engine facility absent here (drawings, charts, comments, names, formulas,
+  // rendering, encryption) could do with it.
+  [[noreturn]] static void NotSupported(std::u16string_view operation) { throw EVereVadNotSupportedException(operation); }
+
+  // ---- Sheets
+
+  // ---- Cells and values
+
+  // ---- Formats, fonts and styles
+
+  // ---- Rows and columns
+
+  // ---- Colours and themes
+
+  // ---- Page setup and printing
+
+  // ---- Window and selection
+
+  // ---- Protection
+
+  // ---- Options and recalculation
+
+  // ---- Document properties
+
+  // ---- Range editing
+
+  // ---- Facilities not built here: every operation raises NotSupported
 
   // From the globals' FILESHARING, PASSWORD and PROT4REVPASS records; a file without them
   // is not protected.

@@ -92,6 +92,28 @@ class TXlsFile : public TExcelFile {
   static TFileFormats GetFileFormat(std::u16string_view fileName, TFileFormats defaultFormat);
   static bool GetFileIsTemplate(std::u16string_view fileName, bool current);
 
+  // ---- Sheets
+
+  // ---- Cells and values
+
+  // ---- Formats, fonts and styles
+
+  // ---- Rows and columns
+
+  // ---- Colours and themes
+
+  // ---- Page setup and printing
+
+  // ---- Window and selection
+
+  // ---- Protection
+
+  // ---- Options and recalculation
+
+  // ---- Document properties
+
+  // ---- Range editing
+
  private:
   void CheckOpen() const;
   void CheckRowCol(std::int32_t row, std::int32_t col) const;
