@@ -89,12 +89,20 @@ void TXlsFile::CheckRowCol(std::int32_t row, std::int32_t col) const {
   if (col < 1 || col > MaxCol1) TVvMessages::ThrowException(4, col);
 }
 
+void TXlsFile::CheckRange(std::int32_t value, std::int32_t min, std::int32_t max, std::u16string_view name) {
+  if (value < min || value > max) TVvMessages::ThrowException(5, std::u16string(name), value, min, max);
+}
+
+void TXlsFile::CheckSheet(std::int32_t sheet) const {
+  if (sheet < 1 || sheet > Get_SheetCount()) XlsMessages::ThrowException(34, sheet, 1, Get_SheetCount());
+}
+
 TSheet& TXlsFile::ActiveSheetObject() const { return *workbook_->Sheets.Get_Item(activeSheet_ - 1); }
 
 std::int32_t TXlsFile::Get_SheetCount() const { return workbook_->Sheets.Get_Count(); }
 
 void TXlsFile::NewFile(std::int32_t sheetCount, TExcelFileFormat) {
-  if (sheetCount < 1 || sheetCount > 65531) TVvMessages::ThrowException(5, u"SheetCount", sheetCount, 1, 65531);
+  CheckRange(sheetCount, 1, 65531, u"SheetCount");
   if (sheetCount > 1) NotAvailable("New workbooks of more than one sheet are not supported yet");
   activeFileName_.clear();
   OpenTemplate();

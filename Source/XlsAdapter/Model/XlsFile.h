@@ -115,8 +115,13 @@ class TXlsFile : public TExcelFile {
   // ---- Range editing
 
  private:
+  // Core message 2 without a file; 3 and 4 for a row or column outside 1 .. max + 1.
   void CheckOpen() const;
   void CheckRowCol(std::int32_t row, std::int32_t col) const;
+  // Core message 5 naming the parameter when value is outside min .. max.
+  static void CheckRange(std::int32_t value, std::int32_t min, std::int32_t max, std::u16string_view name);
+  // Adapter message 34 when sheet (from 1) is outside 1 .. SheetCount.
+  void CheckSheet(std::int32_t sheet) const;
   TSheet& ActiveSheetObject() const;
   void OpenTemplate();
   void OpenXls(TStream& stream);
