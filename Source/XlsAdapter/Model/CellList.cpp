@@ -7,6 +7,7 @@
 #include "Source/Core/VvMessages.h"
 #include "Source/XlsAdapter/Model/CellStoreGlobals.h"
 #include "Source/XlsAdapter/Model/ColInfoList.h"
+#include "Source/XlsAdapter/Model/ExcelFile.h"
 #include "Source/XlsAdapter/Records/BlankRecord.h"
 #include "Source/XlsAdapter/Records/BoolErrRecord.h"
 #include "Source/XlsAdapter/Records/DimensionsRecord.h"
@@ -14,6 +15,8 @@
 #include "Source/XlsAdapter/Records/NumberRecord.h"
 #include "Source/XlsAdapter/Records/RKRecord.h"
 #include "Source/XlsAdapter/Records/SST.h"
+#include "Source/XlsAdapter/Records/StyleRecord.h"
+#include "Source/XlsAdapter/Records/XFGlobals.h"
 #include "Source/XlsAdapter/CoreSheetInfo.h"
 #include "Source/XlsAdapter/XlsMessages.h"
 
@@ -679,6 +682,92 @@ void TCellList::ClearFormats(const TXlsCellRange& range) {
     if (row.Get_Item(i).Get_IsBlank()) row.RemoveAt(i);
     else row.SetXF(i, 0);
   });
+}
+
+}  // namespace vv
+
+namespace vv {
+
+namespace {
+
+TExcelFile& OwnerFile(const ICellStoreGlobals* globals) {
+  auto* file = globals != nullptr ? dynamic_cast<TExcelFile*>(const_cast<ICellStoreGlobals*>(globals)->Get_Workbook())
+                                  : nullptr;
+  if (file == nullptr) XlsMessages::ThrowException(0);
+  return *file;
+}
+
+}  // namespace
+
+void TCellList::CopyCell(const TCellList& source, std::int32_t sourceRow, std::int32_t sourceCol, std::int32_t row,
+                         std::int32_t col, std::int32_t copyMode, TCoreSheetInfo* sheetInfo) {
+  CheckRowCol(sourceRow, sourceCol);
+  CheckRowCol(row, col);
+  if (copyMode == 2 || copyMode == 5) {
+    CopyFmt(source, sourceRow, sourceCol, row, col);
+    return;
+  }
+  const TCell cell = source.GetCell(sourceRow, sourceCol);
+  if (cell.Get_IsEmpty()) {
+    ClearCell(row, col);
+    return;
+  }
+  if ((copyMode == 1 || copyMode == 3) &&
+      (cell.IsRK() || cell.Get_AsCell() == nullptr || !cell.Get_AsCell()->Get_AllowCopyOnOnlyFormula()))
+    return;
+  if (source.globals_ != globals_) {
+    const TCellValue value = cell.GetValue(const_cast<ICellStoreGlobals*>(source.globals_)->Get_Workbook());
+    if (value.IsEmpty()) CopyFmt(source, sourceRow, sourceCol, row, col);
+    else SetValue(row, col, value, FixCopyFormat(source, cell.Get_XF()));
+    return;
+  }
+  const TCell copy = cell.Clone(sheetInfo).ChangeCol(col);
+  AddRow(row);
+  TCellAndRowRecordList& cells = *Cells(row);
+  std::int32_t index;
+  if (cells.Find(col, index)) cells.Set_Item(index, copy);
+  else cells.Insert(index, copy);
+}
+
+void TCellList::CopyFmt(const TCellList& source, std::int32_t sourceRow, std::int32_t sourceCol, std::int32_t row,
+                        std::int32_t col) {
+  CheckRowCol(sourceRow, sourceCol);
+  CheckRowCol(row, col);
+  const TCell cell = source.GetCell(sourceRow, sourceCol);
+  std::int32_t xf = cell.Get_IsEmpty() ? 0 : cell.Get_XF();
+  if (xf != 0 && source.globals_ != globals_) xf = FixCopyFormat(source, xf);
+  AddRow(row);
+  TCellAndRowRecordList& cells = *Cells(row);
+  std::int32_t index;
+  if (cells.Find(col, index)) {
+    if (cells.Get_Item(index).Get_XF() != xf) cells.SetXF(index, xf);
+  } else {
+    cells.Insert(index, TCell::CreateBlank(col, xf));
+  }
+}
+
+std::int32_t TCellList::FixCopyFormat(const TCellList& source, std::int32_t xf) const {
+  TExcelFile& from = OwnerFile(source.globals_);
+  TExcelFile& to = OwnerFile(globals_);
+  TVvFormat format = from.GetFormat(xf);
+  format.FixColors(&from, &to);
+  const std::u16string parent = format.Get_NotNullParentStyle();
+  auto* styles = dynamic_cast<IXFGlobals*>(globals_);
+  if (styles != nullptr && !styles->Styles().HasStyle(parent)) {
+    TVvFormat style = from.GetStyle(parent);
+    style.FixColors(&from, &to);
+    to.SetStyle(parent, style);
+  }
+  return to.AddFormat(format);
+}
+
+std::int32_t TCellList::FixCopyFont(const TCellList& source, std::int32_t font) const {
+  TExcelFile& from = OwnerFile(source.globals_);
+  TExcelFile& to = OwnerFile(globals_);
+  TVvFormat format = TVvFormat::Create();
+  format.Font = from.GetFont(font);
+  format.FixColors(&from, &to);
+  return to.AddFont(format.Font);
 }
 
 }  // namespace vv

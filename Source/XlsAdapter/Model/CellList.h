@@ -142,6 +142,20 @@ class TCellList : public IRowGutsSource {
   // Removes the range's blanks and gives its other cells format 0.
   void ClearFormats(const TXlsCellRange& range);
 
+  // One cell of source (this store, or one of another workbook) copied to (row, col). Copy
+  // modes 2 and 5 copy only the format, 1 and 3 only cells that allow formula-only copying;
+  // an empty source clears the destination. Across workbooks the value is entered anew and its
+  // format and fonts are found or added here.
+  void CopyCell(const TCellList& source, std::int32_t sourceRow, std::int32_t sourceCol, std::int32_t row,
+                std::int32_t col, std::int32_t copyMode, TCoreSheetInfo* sheetInfo);
+  // Only the format of the source cell (format 0 for a missing one).
+  void CopyFmt(const TCellList& source, std::int32_t sourceRow, std::int32_t sourceCol, std::int32_t row,
+               std::int32_t col);
+  // The cell format and font of source's workbook found or added in this one, with their
+  // colours moved to this palette and a missing parent style copied too.
+  std::int32_t FixCopyFormat(const TCellList& source, std::int32_t xf) const;
+  std::int32_t FixCopyFont(const TCellList& source, std::int32_t font) const;
+
  private:
   static void CheckRowCol(std::int32_t row, std::int32_t col);
   TCellAndRowRecordList& AppendRowsUpTo(std::int32_t row);

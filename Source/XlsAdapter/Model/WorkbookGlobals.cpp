@@ -179,7 +179,7 @@ void TWorkbookGlobals::SaveToStream(IDataStream& writer, TSaveData* saveData) {
   DXFs.SaveToStream(writer, saveData, 0);
   StyleList.SaveToStream(writer, saveData, 0);
   TableStyles.SaveToStream(writer, saveData, 0);
-  saver.SaveRecord(Palette.get());
+  saver.SaveRecord(SavedPalette());
   saver.SaveRecord(ClrtClient.get());
   PivotCacheRecords.SaveToStream(writer, saveData, 0);
   RoutingRecords.SaveToStream(writer, saveData, 0);
@@ -222,7 +222,7 @@ std::int64_t TWorkbookGlobals::TotalSize(const TSaveData* saveData) {
   for (const auto& window : Window1) size += Size(window.get());
   size += FlagRecordsSize + Size(BookBool.get());
   size += Fonts.Get_TotalSize() + FormatList.Get_TotalSize() + StyleXF.SizeWithXFExt(*this, CellXF);
-  size += DXFs.Get_TotalSize() + StyleList.Get_TotalSize() + TableStyles.Get_TotalSize() + Size(Palette.get()) + Size(ClrtClient.get());
+  size += DXFs.Get_TotalSize() + StyleList.Get_TotalSize() + TableStyles.Get_TotalSize() + Size(SavedPalette()) + Size(ClrtClient.get());
   size += PivotCacheRecords.Get_TotalSize() + RoutingRecords.Get_TotalSize() + UserViews.Get_TotalSize();
   size += BoundSheets.TotalSize() + MetaDataRecords.Get_TotalSize();
   size += Size(MTRSettings.get()) + Size(ForceFullCalculation.get());

@@ -188,6 +188,8 @@ class TWorkbookGlobals : public TBaseSection, public ICellStoreGlobals, public I
  private:
   std::int32_t RecalcVersion() const;
   bool SavesMacroRecords() const;
+  // The PALETTE a save writes: none while it holds the standard colours.
+  TPaletteRecord* SavedPalette() const { return Palette && !Palette->IsStandard() ? Palette.get() : nullptr; }
   std::int64_t RecalcIdSize() const;
   void SaveRecalcId(IDataStream& writer, TSaveData* saveData) const;
   // Applies the loaded XF extensions when their checksum matches the XF records read.

@@ -192,14 +192,6 @@ std::int32_t TXlsFile::FirstActiveSheet(const TWorkbook& workbook) const {
   XlsMessages::ThrowException(42);
 }
 
-TCellValue TXlsFile::GetCellValue(std::int32_t row, std::int32_t col, std::int32_t& XF) {
-  CheckRowCol(row, col);
-  TCellValue value;
-  ActiveSheetObject().Cells.GetValue(row - 1, col - 1, XF, value);
-  if (XF < 0) XF = GetCellFormat(row, col);
-  return value;
-}
-
 std::int32_t TXlsFile::GetRowCount() const {
   CheckOpen();
   const TCellList& cells = ActiveSheetObject().Cells;
@@ -406,11 +398,14 @@ bool TXlsFile::Get_OptionsDates1904() const { return workbook_->Globals->Dates19
 TUIColor TXlsFile::GetColorPalette(std::int32_t position) const {
   if (position < 1 || position > TColorPalette::Count)
     XlsMessages::ThrowException(31, position, u"Palette Color Index", 1, TColorPalette::Count);
-  return TColorPalette::StandardColor(position - 1);
+  const auto& palette = workbook_->Globals->Palette;
+  return palette ? palette->GetRgbColor(position - 1) : TColorPalette::StandardColor(position - 1);
 }
 
-// The globals keep no PALETTE of their own yet, so the standard palette answers.
+// The workbook's PALETTE when it has one, else the standard palette.
 std::int32_t TXlsFile::NearestColorIndex(TUIColor color) const {
+  const auto& palette = workbook_->Globals->Palette;
+  if (palette) return palette->Nearest(color).Position;
   std::vector<TLabColor> labs;
   labs.reserve(TColorPalette::Count);
   for (std::int32_t i = 0; i < TColorPalette::Count; ++i) labs.push_back(TColorPalette::StandardLab(i));

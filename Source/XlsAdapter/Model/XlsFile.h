@@ -30,6 +30,13 @@ class TXlsFile : public TExcelFile {
   using TExcelFile::Recalc;
   using TExcelFile::Save;
   using TExcelFile::SetCellFromString;
+  using TExcelFile::GetCellValue;
+  using TExcelFile::SetCellValue;
+  using TExcelFile::GetCellFormat;
+  using TExcelFile::GetRowCount;
+  using TExcelFile::ColCountInRow;
+  using TExcelFile::NearestColorIndex;
+  using TExcelFile::GetStringFromCell;
 
   // When false a save by name creates the file exclusively.
   bool ReplaceExistingFiles = false;
@@ -45,10 +52,8 @@ class TXlsFile : public TExcelFile {
                      const TDateFormats& dateFormats) override;
   void SetCellValue(std::int32_t row, std::int32_t col, const TCellValue& value, std::int32_t XF) override;
   std::int32_t GetCellFormat(std::int32_t row, std::int32_t col) override;
-  // Reading the active sheet, rows and columns from 1: the value and format of a cell (an
-  // absent cell is empty with the cell format of its place), the last row holding a cell and
-  // the last column holding one in a row (0: none).
-  TCellValue GetCellValue(std::int32_t row, std::int32_t col, std::int32_t& XF);
+  // Reading the active sheet, rows and columns from 1: the last row holding a cell and the
+  // last column holding one in a row (0: none).
   std::int32_t GetRowCount() const;
   std::int32_t ColCountInRow(std::int32_t row) const;
   TVvFormat GetFormat(std::int32_t XF) override;
@@ -95,12 +100,102 @@ class TXlsFile : public TExcelFile {
   // ---- Sheets
 
   // ---- Cells and values
+  TCellValue GetCellValue(std::int32_t sheet, std::int32_t row, std::int32_t col, std::int32_t& XF) override;
+  TCellValue GetCellValue(std::int32_t row, std::int32_t col, std::int32_t& XF) override;
+  TCellValue GetCellValueIndexed(std::int32_t row, std::int32_t index, std::int32_t& XF) override;
+  void SetCellValue(std::int32_t sheet, std::int32_t row, std::int32_t col, const TCellValue& value,
+                    std::int32_t XF) override;
+  TRichString GetStringFromCell(std::int32_t row, std::int32_t col, std::int32_t& XF, TUIColor& color) override;
+  void CopyCell(TExcelFile* sourceWorkbook, std::int32_t sourceSheet, std::int32_t sourceRow, std::int32_t sourceCol,
+                std::int32_t destRow, std::int32_t destCol, std::int32_t copyMode) override;
+  std::int32_t ColCountInRow(std::int32_t sheet, std::int32_t row) override;
+  std::int32_t GetRowCount(std::int32_t sheet) override;
+  bool IsEmptyRow(std::int32_t row) override;
 
   // ---- Formats, fonts and styles
+  void SetFormat(std::int32_t XF, const TVvFormat& format) override;
+  std::int32_t Get_FormatCount() override;
+  std::int32_t Get_FontCount() override;
+  std::int32_t Get_StyleCount() override;
+  TVvFont Get_GetDefaultFont() override;
+  TVvFont Get_GetDefaultFontNormalStyle() override;
+  // Index 4 and indexes outside the list read font 0.
+  TVvFont GetFont(std::int32_t index) const override;
+  void SetFont(std::int32_t index, const TVvFont& font) override;
+  void SetCellFormat(std::int32_t row, std::int32_t col, std::int32_t XF) override;
+  void SetCellFormat(std::int32_t row1, std::int32_t col1, std::int32_t row2, std::int32_t col2,
+                     std::int32_t XF) override;
+  void SetCellFormat(std::int32_t row1, std::int32_t col1, std::int32_t row2, std::int32_t col2,
+                     const TVvFormat& format, const TVvApplyFormat& apply, bool exteriorBorders) override;
+  std::int32_t GetCellFormat(std::int32_t sheet, std::int32_t row, std::int32_t col) override;
+  std::u16string GetStyleName(std::int32_t index) override;
+  TVvFormat GetStyle(const std::u16string& name, bool convertToCellStyle) override;
+  void RenameStyle(const std::u16string& oldName, const std::u16string& newName) override;
+  void SetStyle(const std::u16string& name, const TVvFormat& format) override;
+  void DeleteStyle(const std::u16string& name) override;
+  std::u16string GetBuiltInStyleName(std::int32_t styleId, std::int32_t level) override;
+  bool TryGetBuiltInStyleType(const std::u16string& name, std::int32_t& styleId, std::int32_t& level) override;
 
   // ---- Rows and columns
+  std::int32_t Get_RowCount() override;
+  std::int32_t Get_ColCount() override;
+  std::int32_t Get_ColFormatCount() override;
+  std::int32_t Get_ColCountOnlyData() override;
+  bool IsNotFormattedCol(std::int32_t col) override;
+  std::int32_t GetRowFormat(std::int32_t sheet, std::int32_t row) override;
+  void SetRowFormat(std::int32_t row, std::int32_t XF, bool resetRow) override;
+  std::int32_t GetColFormat(std::int32_t sheet, std::int32_t col) override;
+  void SetColFormat(std::int32_t firstCol, std::int32_t lastCol, std::int32_t XF, bool resetColumn) override;
+  std::int32_t GetRowOptions(std::int32_t row) override;
+  void SetRowOptions(std::int32_t row, std::int32_t options) override;
+  std::int32_t GetColOptions(std::int32_t col) override;
+  void SetColOptions(std::int32_t col, std::int32_t options) override;
+  std::int32_t GetRowHeight(std::int32_t row, bool hiddenIsZero) override;
+  void SetRowHeight(std::int32_t row, std::int32_t height) override;
+  std::int32_t GetColWidth(std::int32_t sheet, std::int32_t col, bool hiddenIsZero) override;
+  void SetColWidth(std::int32_t firstCol, std::int32_t lastCol, std::int32_t width) override;
+  void SetColWidthInternal(std::int32_t col, std::int32_t width) override;
+  std::int32_t DefaultRowHeightVisual() override;
+  std::int32_t Get_DefaultRowHeight() override;
+  void Set_DefaultRowHeight(std::int32_t height) override;
+  bool Get_DefaultRowHeightAutomatic() override;
+  void Set_DefaultRowHeightAutomatic(bool value) override;
+  bool Get_DefaultRowHidden() override;
+  void Set_DefaultRowHidden(bool value) override;
+  std::int32_t Get_DefaultColWidth() override;
+  void Set_DefaultColWidth(std::int32_t width) override;
+  bool GetRowHidden(std::int32_t sheet, std::int32_t row) override;
+  void SetRowHidden(std::int32_t row, bool hidden) override;
+  bool GetColHidden(std::int32_t col) override;
+  void SetColHidden(std::int32_t firstCol, std::int32_t lastCol, bool hidden) override;
+  bool GetAutoRowHeight(std::int32_t row) override;
+  void SetAutoRowHeight(std::int32_t row, bool automatic) override;
+  std::int32_t ColFromIndex(std::int32_t sheet, std::int32_t row, std::int32_t index) override;
+  std::int32_t ColToIndex(std::int32_t sheet, std::int32_t row, std::int32_t col) override;
+  void CopyColFormats(TExcelFile* sourceWorkbook, std::int32_t firstCol, std::int32_t lastCol,
+                      std::int32_t destCol) override;
+  std::vector<TColumnBlock> GetColumnBlocks(std::int32_t firstCol, std::int32_t lastCol) override;
+  std::int32_t GetRowOutlineLevel(std::int32_t row) override;
+  void SetRowOutlineLevel(std::int32_t firstRow, std::int32_t lastRow, std::int32_t level) override;
+  std::int32_t GetColOutlineLevel(std::int32_t col) override;
+  void SetColOutlineLevel(std::int32_t firstCol, std::int32_t lastCol, std::int32_t level) override;
+  bool IsOutlineNodeRow(std::int32_t row) override;
+  bool IsOutlineNodeCol(std::int32_t col) override;
+  bool IsOutlineNodeCollapsedRow(std::int32_t row) override;
+  bool IsOutlineNodeCollapsedCol(std::int32_t col) override;
 
   // ---- Colours and themes
+  void SetColorPalette(std::int32_t position, TUIColor color) override;
+  std::int32_t NearestColorIndex(TUIColor color, std::vector<bool>& used) override;
+  bool PaletteContainsColor(TUIColor color) override;
+  void OptimizeColorPalette() override;
+  std::int32_t GetColorPaletteVersion() const override;
+  std::vector<bool> Get_GetUsedPaletteColors() override;
+  TThemeColor NearestColorTheme(TUIColor color, double& tint) override;
+  void SetThemeFont(TFontScheme scheme, const TThemeFont& font) override;
+  ITheme GetTheme() override;
+  const TTheme& GetThemeNoClone() override;
+  void SetTheme(const TTheme& theme) override;
 
   // ---- Page setup and printing
 

@@ -2,12 +2,10 @@
 #pragma once
 #include <cstdint>
 
+#include "Source/Core/VvConsts.h"
 #include "Source/XlsAdapter/BaseRecord.h"
 
 namespace vv {
-
-// Which application version a workbook was written by.
-enum class TExcelFileFormat { v2003, v2007, v2010, v2013, v2016 };
 
 // Section types of the BOF.
 enum TBOFType : std::uint16_t {

@@ -42,6 +42,11 @@ class TThemeRecord : public TClonable<TThemeRecord, TBaseRecord> {
   void CalcData(const IFormatWorkbook* workbook, IThemePackageWriter* writer);
   // The theme changed: version 0, bytes dropped.
   void InvalidateData();
+  // Holds another theme, as changed.
+  void SetTheme(ITheme theme) {
+    theme_ = std::move(theme);
+    InvalidateData();
+  }
   std::int32_t CalcContinues() const;
 
   std::int32_t Get_GetId() const override { return Id; }
