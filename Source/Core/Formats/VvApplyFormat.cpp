@@ -3,7 +3,8 @@
 namespace vv {
 
 void TVvApplyFormat::SetAllMembers(bool value) {
-  FontName = FontSize = FontColor = FontStyle = FontUnderline = FontFamily = FontCharSet = FontScheme = value;
+  Font.Name = Font.Size20 = Font.Color = Font.Underline = Font.Family = Font.CharSet = Font.Scheme = value;
+  Font.StyleMask = value ? TVvFontStyles::All : TVvFontStyles::None;
   Borders.SetAllMembers(value);
   FillPattern = Format = value;
   HAlignment = VAlignment = Rotation = WrapText = ShrinkToFit = Indent = ReadingOrder = value;
@@ -11,8 +12,7 @@ void TVvApplyFormat::SetAllMembers(bool value) {
 }
 
 bool TVvApplyFormat::IsEmpty() const {
-  return !(FontName || FontSize || FontColor || FontStyle || FontUnderline || FontFamily || FontCharSet ||
-           FontScheme || !Borders.IsEmpty() || FillPattern || Format || HAlignment || VAlignment || Rotation ||
+  return !(!Font.IsEmpty() || !Borders.IsEmpty() || FillPattern || Format || HAlignment || VAlignment || Rotation ||
            WrapText || ShrinkToFit || Indent || ReadingOrder || Locked || Hidden || ParentStyle);
 }
 
@@ -26,14 +26,7 @@ void Take(bool apply, T& target, const T& source) {
 }  // namespace
 
 void TVvApplyFormat::Apply(TVvFormat& target, const TVvFormat& source) const {
-  Take(FontName, target.Font.Name, source.Font.Name);
-  Take(FontSize, target.Font.Size20, source.Font.Size20);
-  Take(FontColor, target.Font.Color, source.Font.Color);
-  Take(FontStyle, target.Font.Style, source.Font.Style);
-  Take(FontUnderline, target.Font.Underline, source.Font.Underline);
-  Take(FontFamily, target.Font.Family, source.Font.Family);
-  Take(FontCharSet, target.Font.CharSet, source.Font.CharSet);
-  Take(FontScheme, target.Font.Scheme, source.Font.Scheme);
+  Font.Apply(target.Font, source.Font);
   Borders.Apply(target.Borders, source.Borders);
   if (FillPattern) target.FillPattern = source.Clone().FillPattern;
   Take(Format, target.Format, source.Format);

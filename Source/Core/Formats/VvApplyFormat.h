@@ -2,13 +2,13 @@
 #pragma once
 
 #include "Source/Core/Formats/VvBorders.h"
+#include "Source/Core/Formats/VvFont.h"
 #include "Source/Core/Formats/VvFormat.h"
 
 namespace vv {
 
 struct TVvApplyFormat {
-  bool FontName = false, FontSize = false, FontColor = false, FontStyle = false, FontUnderline = false,
-       FontFamily = false, FontCharSet = false, FontScheme = false;
+  TVvApplyFont Font = TVvApplyFont::Create();
   TVvApplyBorders Borders = TVvApplyBorders::Create();
   bool FillPattern = false;
   bool Format = false;

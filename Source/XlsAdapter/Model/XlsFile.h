@@ -37,6 +37,20 @@ class TXlsFile : public TExcelFile {
   using TExcelFile::ColCountInRow;
   using TExcelFile::NearestColorIndex;
   using TExcelFile::GetStringFromCell;
+  using TExcelFile::GetStyle;
+  using TExcelFile::GetRowFormat;
+  using TExcelFile::SetRowFormat;
+  using TExcelFile::GetColFormat;
+  using TExcelFile::SetColFormat;
+  using TExcelFile::GetRowHeight;
+  using TExcelFile::GetColWidth;
+  using TExcelFile::SetColWidth;
+  using TExcelFile::GetRowHidden;
+  using TExcelFile::SetColHidden;
+  using TExcelFile::ColFromIndex;
+  using TExcelFile::ColToIndex;
+  using TExcelFile::SetRowOutlineLevel;
+  using TExcelFile::SetColOutlineLevel;
 
   // When false a save by name creates the file exclusively.
   bool ReplaceExistingFiles = false;

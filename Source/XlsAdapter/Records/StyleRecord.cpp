@@ -223,6 +223,7 @@ void TStyleRecordList::RenameStyle(const std::u16string& oldName, const std::u16
   byName_.Remove(r->Name());
   r->Set_Name(newName);
   byName_.SetItem(newName, r);
+  sorted_ = false;  // the list is searched in name order
 }
 
 void TStyleRecordList::DeleteStyle(const std::u16string& name, TXFRecordList* cellXFs) {

@@ -1,0 +1,195 @@
+// Formats, fonts and styles through the entry object, and what a saved file shows of them.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Source/Core/Formats/VvApplyFormat.h"
+#include "Source/XlsAdapter/Records/FontRecord.h"
+#include "XlsFileXlrd.h"
+
+namespace {
+
+using vv::TCellValue;
+using vv::TVvFormat;
+using vv::TXlsFile;
+using vvtest::EngineMessage;
+
+TEST(XlsFileFormats, FontsAndCountsOfANewWorkbook) {
+  TXlsFile file;
+  EXPECT_EQ("There is no open file.", EngineMessage([&] { file.Get_FormatCount(); }));
+  EXPECT_EQ("There is no open file.", EngineMessage([&] { file.SetFont(0, vv::TVvFont()); }));
+  file.NewFile(1);
+  const std::int32_t fonts = file.Get_FontCount();
+  EXPECT_GT(file.Get_FormatCount(), 0);
+  EXPECT_GT(file.Get_StyleCount(), 0);
+  EXPECT_EQ(file.GetFont(0), file.Get_GetDefaultFontNormalStyle());
+
+  vv::TVvFont font = file.GetFont(0);
+  font.Name = u"Times New Roman";
+  font.Size20 = 240;
+  file.SetFont(0, font);
+  EXPECT_EQ(font, file.GetFont(0));
+  EXPECT_EQ(font, file.Get_GetDefaultFont());
+  EXPECT_EQ(fonts, file.Get_FontCount());
+  const std::int32_t last = vv::TFontRecordList::IndexOfPosition(fonts - 1);
+  EXPECT_EQ("Invalid value for parameter \"FontIndex\": " + std::to_string(last + 1) + " is not on the range 0 - " +
+                std::to_string(last),
+            EngineMessage([&] { file.SetFont(last + 1, font); }));
+
+  file.SetCellValue(1, 1, TCellValue(1.0), -1);
+  const auto facts = vvtest::XlrdFacts(file, "default_font");
+  EXPECT_EQ(std::vector<std::string>({"sheet 1 cell 1,1 1.0 fmt=General font=Times New Roman,240,w400,i0,c32767 fill=0,64"}),
+            vvtest::FactsStarting(facts, "sheet 1 cell"));
+}
+
+TEST(XlsFileFormats, SetFormatReplacesInPlaceAndAStyleReachesItsCells) {
+  TXlsFile file;
+  file.NewFile(1);
+  TVvFormat style = file.GetStyle(u"Normal");
+  style.Font.Name = u"Courier New";
+  style.Format = u"0.0";
+  file.SetStyle(u"Plain", style);
+
+  // One cell takes its font from the style, the other keeps its own.
+  TVvFormat linked = file.GetStyle(u"Plain", true);
+  linked.Format = u"0.00";
+  linked.LinkedStyle = vv::TLinkedStyle();
+  linked.LinkedStyle.LinkedFont = true;
+  TVvFormat own = linked;
+  own.Font.Name = u"Arial";
+  own.LinkedStyle.LinkedFont = false;
+  const std::int32_t linkedXF = file.AddFormat(linked);
+  const std::int32_t ownXF = file.AddFormat(own);
+  file.SetCellValue(1, 1, TCellValue(1.0), linkedXF);
+  file.SetCellValue(1, 2, TCellValue(2.0), ownXF);
+
+  style.Font.Name = u"Tahoma";
+  file.SetStyle(u"Plain", style);
+  EXPECT_EQ(u"Tahoma", file.GetFormat(linkedXF).Font.Name);
+  EXPECT_EQ(u"Arial", file.GetFormat(ownXF).Font.Name);
+  EXPECT_EQ(u"0.00", file.GetFormat(linkedXF).Format);
+
+  // A cell format replaced in place: every cell on it changes.
+  TVvFormat replaced = file.GetFormat(ownXF);
+  replaced.Format = u"0%";
+  file.SetFormat(ownXF, replaced);
+  EXPECT_EQ(u"0%", file.GetFormat(ownXF).Format);
+  EXPECT_EQ(u"200%", file.GetStringFromCell(1, 2).Value());
+  const std::int32_t count = file.Get_FormatCount();
+  EXPECT_EQ("Invalid value for parameter \"FormatIndex\": " + std::to_string(count) + " is not on the range 0 - " +
+                std::to_string(count - 1),
+            EngineMessage([&] { file.SetFormat(count, replaced); }));
+
+  const auto facts = vvtest::XlrdFacts(file, "set_format");
+  EXPECT_EQ(std::vector<std::string>({"sheet 1 cell 1,1 1.0 fmt=0.00 font=Tahoma,200,w400,i0,c32767 fill=0,64",
+                                      "sheet 1 cell 1,2 2.0 fmt=0% font=Arial,200,w400,i0,c32767 fill=0,64"}),
+            vvtest::FactsStarting(facts, "sheet 1 cell"));
+  EXPECT_EQ(1u, vvtest::FactsStarting(facts, "style Plain").size());
+}
+
+TEST(XlsFileFormats, CellAndRangeFormatsAndPartialChanges) {
+  TXlsFile file;
+  file.NewFile(1);
+  TVvFormat base = file.GetFormat(0);
+  base.Format = u"0.000";
+  const std::int32_t thousandths = file.AddFormat(base);
+  file.SetCellValue(1, 1, TCellValue(1.0), -1);
+  file.SetCellFormat(1, 1, 2, 2, thousandths);
+  EXPECT_EQ(thousandths, file.GetCellFormat(1, 1));
+  EXPECT_EQ(thousandths, file.GetCellFormat(1, 2, 2));
+  EXPECT_EQ(thousandths, file.GetCellFormat(1, 2, 1));
+  file.SetCellFormat(3, 3, 0);  // the default format makes no cell
+  EXPECT_EQ(-1, file.GetCellFormat(3, 3));
+  EXPECT_EQ("Invalid value for parameter \"XF\": -1 is not on the range 0 - " +
+                std::to_string(file.Get_FormatCount() - 1),
+            EngineMessage([&] { file.SetCellFormat(1, 1, -1); }));
+
+  // Red text and a box around B2:C3; every cell keeps its number format.
+  TVvFormat change = TVvFormat::Create();
+  change.Font.Color = vv::TExcelColor::FromArgb(0xFF, 0, 0);
+  change.Format = u"@";
+  for (vv::TVvOneBorder* side : {&change.Borders.Left, &change.Borders.Right, &change.Borders.Top, &change.Borders.Bottom})
+    side->Style = vv::TVvBorderStyle::Thin;
+  vv::TVvApplyFormat apply;
+  apply.Font.Color = true;
+  apply.Borders = vv::TVvApplyBorders::Create(true);
+  file.SetCellFormat(2, 2, 3, 3, change, apply, true);
+  struct Case {
+    std::int32_t Row, Col;
+    std::u16string Format;
+    bool Left, Right, Top, Bottom;
+  };
+  const Case cases[] = {{2, 2, u"0.000", true, false, true, false},
+                        {2, 3, u"", false, true, true, false},
+                        {3, 2, u"", true, false, false, true},
+                        {3, 3, u"", false, true, false, true}};
+  for (const Case& c : cases) {
+    const TVvFormat got = file.GetFormat(file.GetCellFormat(c.Row, c.Col));
+    EXPECT_EQ(c.Format, got.Format) << c.Row << "," << c.Col;
+    EXPECT_EQ(0xFFFF0000u, got.Font.Color.ToColor(&file).ToArgb()) << c.Row << "," << c.Col;
+    const auto drawn = [](const vv::TVvOneBorder& b) { return b.Style != vv::TVvBorderStyle::None; };
+    EXPECT_EQ(c.Left, drawn(got.Borders.Left)) << c.Row << "," << c.Col;
+    EXPECT_EQ(c.Right, drawn(got.Borders.Right)) << c.Row << "," << c.Col;
+    EXPECT_EQ(c.Top, drawn(got.Borders.Top)) << c.Row << "," << c.Col;
+    EXPECT_EQ(c.Bottom, drawn(got.Borders.Bottom)) << c.Row << "," << c.Col;
+  }
+}
+
+TEST(XlsFileFormats, NamedStyles) {
+  TXlsFile file;
+  file.NewFile(1);
+  const std::int32_t styles = file.Get_StyleCount();
+  file.SetStyle(u"Mine", file.GetStyle(u"Normal"));
+  EXPECT_EQ(styles + 1, file.Get_StyleCount());
+  std::vector<std::u16string> names;
+  for (std::int32_t i = 1; i <= file.Get_StyleCount(); ++i) names.push_back(file.GetStyleName(i));
+  EXPECT_NE(std::find(names.begin(), names.end(), u"Mine"), names.end());
+
+  file.RenameStyle(u"Mine", u"Yours");
+  EXPECT_TRUE(file.GetStyle(u"Yours").IsStyle);
+  EXPECT_FALSE(file.GetStyle(u"Yours", true).IsStyle);
+  EXPECT_EQ(u"Yours", file.GetStyle(u"Yours", true).Parent);
+
+  struct Case {
+    std::function<void()> Call;
+    std::string Message;
+  };
+  const Case cases[] = {
+      {[&] { file.GetStyle(u"Mine"); }, "Style \"Mine\" doesn't exist."},
+      {[&] { file.RenameStyle(u"Yours", u"Normal"); }, "Named style \"Normal\" already exists."},
+      {[&] { file.RenameStyle(u"Normal", u"Plain"); }, "Style \"Normal\" is a built-in style and can't be renamed."},
+      {[&] { file.DeleteStyle(u"Normal"); }, "Style \"Normal\" is a built-in style and can't be deleted."},
+      {[&] { file.SetStyle(u"", file.GetStyle(u"Normal")); }, "The name cannot be empty."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.Message, EngineMessage(c.Call));
+
+  file.DeleteStyle(u"Yours");
+  EXPECT_EQ(styles, file.Get_StyleCount());
+  EXPECT_EQ("Style \"Yours\" doesn't exist.", EngineMessage([&] { file.DeleteStyle(u"Yours"); }));
+}
+
+TEST(XlsFileFormats, BuiltInStyleNamesBothWays) {
+  TXlsFile file;  // needs no workbook
+  struct Case {
+    std::int32_t Id, Level;
+    std::u16string Name;
+  };
+  const Case cases[] = {{0, 0, u"Normal"}, {1, 0, u"RowLevel_1"}, {2, 6, u"ColLevel_7"},
+                        {3, 0, u"Comma"},  {27, 0, u"Bad"},       {53, 0, u"Explanatory Text"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.Name, file.GetBuiltInStyleName(c.Id, c.Level));
+    std::int32_t id = -1, level = -1;
+    EXPECT_TRUE(file.TryGetBuiltInStyleType(c.Name, id, level)) << c.Id;
+    EXPECT_EQ(c.Id, id);
+    EXPECT_EQ(c.Level, level);
+  }
+  std::int32_t id = 0, level = 0;
+  EXPECT_FALSE(file.TryGetBuiltInStyleType(u"Mine", id, level));
+  EXPECT_EQ("Invalid value for parameter \"StyleId\": 54 is not on the range 0 - 53",
+            EngineMessage([&] { file.GetBuiltInStyleName(54, 0); }));
+  EXPECT_EQ("Invalid value for parameter \"Level\": 7 is not on the range 0 - 6",
+            EngineMessage([&] { file.GetBuiltInStyleName(1, 7); }));
+}
+
+}  // namespace

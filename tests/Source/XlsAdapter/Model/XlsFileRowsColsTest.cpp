@@ -1,0 +1,228 @@
+// Rows and columns through the entry object, and what an independent reader sees of them.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "XlsFileXlrd.h"
+
+namespace {
+
+using vv::TCellValue;
+using vv::TXlsFile;
+using vvtest::EngineMessage;
+
+TEST(XlsFileRowsCols, RowSettingsReachTheSavedFile) {
+  TXlsFile file;
+  file.NewFile(1);
+  const std::int32_t defaultHeight = file.DefaultRowHeightVisual();
+  EXPECT_EQ(defaultHeight, file.GetRowHeight(2));
+  EXPECT_TRUE(file.GetAutoRowHeight(2));
+
+  file.SetRowHeight(2, 600);
+  file.SetRowHidden(3, true);
+  file.SetRowHeight(4, 400);
+  file.SetRowHidden(4, true);
+  file.SetRowOutlineLevel(5, 7, 2);
+  file.SetRowOutlineLevel(6, 3);
+  file.SetRowHidden(8, false);  // a row that does not exist stays so
+  file.SetRowHeight(9, 20000);  // cut to the largest height
+
+  struct Case {
+    std::int32_t Row, Height, Visible, Level;
+    bool Hidden, Auto;
+  };
+  const Case cases[] = {{2, 600, 600, 0, false, false}, {3, defaultHeight, 0, 0, true, true},
+                        {4, 400, 0, 0, true, false},    {5, defaultHeight, defaultHeight, 2, false, true},
+                        {6, defaultHeight, defaultHeight, 3, false, true}, {7, defaultHeight, defaultHeight, 2, false, true},
+                        {9, 8192, 8192, 0, false, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.Height, file.GetRowHeight(c.Row)) << c.Row;
+    EXPECT_EQ(c.Visible, file.GetRowHeight(c.Row, true)) << c.Row;
+    EXPECT_EQ(c.Hidden, file.GetRowHidden(c.Row)) << c.Row;
+    EXPECT_EQ(c.Level, file.GetRowOutlineLevel(c.Row)) << c.Row;
+    EXPECT_EQ(c.Auto, file.GetAutoRowHeight(c.Row)) << c.Row;
+  }
+  EXPECT_EQ(9, file.Get_RowCount());
+  EXPECT_EQ("Invalid value for parameter \"OutlineLevel\": 8 is not on the range 0 - 7",
+            EngineMessage([&] { file.SetRowOutlineLevel(1, 8); }));
+  EXPECT_EQ("Invalid value for parameter \"Height\": -1 is not on the range 0 - 2147483647",
+            EngineMessage([&] { file.SetRowHeight(1, -1); }));
+  EXPECT_EQ(0, file.GetRowOutlineLevel(1));
+
+  const auto facts = vvtest::XlrdFacts(file, "rows");
+  const std::string d = std::to_string(defaultHeight);
+  EXPECT_EQ(std::vector<std::string>({
+                "sheet 1 row 2 height=600 hidden=0 level=0 collapsed=0 xf=-1",
+                "sheet 1 row 3 height=" + d + " hidden=1 level=0 collapsed=0 xf=-1",
+                "sheet 1 row 4 height=400 hidden=1 level=0 collapsed=0 xf=-1",
+                "sheet 1 row 5 height=" + d + " hidden=0 level=2 collapsed=0 xf=-1",
+                "sheet 1 row 6 height=" + d + " hidden=0 level=3 collapsed=0 xf=-1",
+                "sheet 1 row 7 height=" + d + " hidden=0 level=2 collapsed=0 xf=-1",
+                "sheet 1 row 9 height=8192 hidden=0 level=0 collapsed=0 xf=-1",
+            }),
+            vvtest::FactsStarting(facts, "sheet 1 row"));
+}
+
+TEST(XlsFileRowsCols, ColumnSettingsReachTheSavedFile) {
+  TXlsFile file;
+  file.NewFile(1);
+  const std::int32_t defaultWidth = file.Get_DefaultColWidth();
+  EXPECT_EQ(defaultWidth, file.GetColWidth(3));
+  EXPECT_TRUE(file.IsNotFormattedCol(3));
+
+  file.SetColWidth(2, 3000);
+  file.SetColWidth(4, 5, 4000);
+  file.SetColHidden(5, true);
+  file.SetColHidden(6, 7, true);
+  file.SetColOutlineLevel(8, 9, 1);
+  file.SetColOutlineLevel(9, 4);
+
+  struct Case {
+    std::int32_t Col, Width, Visible, Level;
+    bool Hidden;
+  };
+  const Case cases[] = {{2, 3000, 3000, 0, false}, {4, 4000, 4000, 0, false},
+                        {5, 4000, 0, 0, true},     {6, defaultWidth, 0, 0, true},
+                        {8, defaultWidth, defaultWidth, 1, false}, {9, defaultWidth, defaultWidth, 4, false},
+                        {10, defaultWidth, defaultWidth, 0, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.Width, file.GetColWidth(c.Col)) << c.Col;
+    EXPECT_EQ(c.Visible, file.GetColWidth(c.Col, true)) << c.Col;
+    EXPECT_EQ(c.Hidden, file.GetColHidden(c.Col)) << c.Col;
+    EXPECT_EQ(c.Level, file.GetColOutlineLevel(c.Col)) << c.Col;
+  }
+  EXPECT_EQ(9, file.Get_ColCount());
+  EXPECT_EQ(0, file.Get_ColCountOnlyData());
+  EXPECT_EQ("Invalid value for parameter \"OutlineLevel\": -1 is not on the range 0 - 7",
+            EngineMessage([&] { file.SetColOutlineLevel(1, -1); }));
+  EXPECT_EQ("Invalid value for parameter \"Width\": 65536 is not on the range 0 - 65535",
+            EngineMessage([&] { file.SetColWidth(1, 65536); }));
+  EXPECT_EQ("Invalid column index: \"16385\"", EngineMessage([&] { file.SetColWidth(16385, 100); }));
+
+  const auto blocks = file.GetColumnBlocks(4, 6);
+  ASSERT_EQ(3u, blocks.size());
+  EXPECT_EQ((vv::TExcelFile::TColumnBlock{4, 4, 4000, 0, 2}), blocks[0]);
+  EXPECT_EQ((vv::TExcelFile::TColumnBlock{5, 5, 4000, 0, 3}), blocks[1]);
+  EXPECT_EQ(6, blocks[2].FirstCol);
+  EXPECT_EQ(7, blocks[2].LastCol);
+
+  const auto facts = vvtest::XlrdFacts(file, "cols");
+  const std::string d = std::to_string(defaultWidth);
+  EXPECT_EQ(std::vector<std::string>({
+                "sheet 1 col 2 width=3000 hidden=0 level=0 collapsed=0",
+                "sheet 1 col 4 width=4000 hidden=0 level=0 collapsed=0",
+                "sheet 1 col 5 width=4000 hidden=1 level=0 collapsed=0",
+                "sheet 1 col 6 width=" + d + " hidden=1 level=0 collapsed=0",
+                "sheet 1 col 7 width=" + d + " hidden=1 level=0 collapsed=0",
+                "sheet 1 col 8 width=" + d + " hidden=0 level=1 collapsed=0",
+                "sheet 1 col 9 width=" + d + " hidden=0 level=4 collapsed=0",
+            }),
+            vvtest::FactsStarting(facts, "sheet 1 col"));
+}
+
+TEST(XlsFileRowsCols, RowAndColumnFormatsAndTheFormatOfNewCells) {
+  TXlsFile file;
+  file.NewFile(1);
+  vv::TVvFormat format = file.GetFormat(0);
+  format.Format = u"0.0";
+  const std::int32_t tenths = file.AddFormat(format);
+  format.Format = u"0%";
+  const std::int32_t percent = file.AddFormat(format);
+  file.SetCellValue(2, 1, TCellValue(1.0), -1);
+  file.SetRowFormat(2, tenths);
+  file.SetColFormat(3, percent);
+  file.SetColFormat(5, 6, tenths, false);
+  file.SetCellValue(2, 2, TCellValue(2.0), -1);
+  file.SetCellValue(4, 3, TCellValue(0.5), -1);
+
+  EXPECT_EQ(tenths, file.GetRowFormat(2));
+  EXPECT_EQ(-1, file.GetRowFormat(3));
+  EXPECT_EQ(percent, file.GetColFormat(3));
+  EXPECT_EQ(tenths, file.GetColFormat(6));
+  EXPECT_EQ(-1, file.GetColFormat(7));
+  EXPECT_FALSE(file.IsNotFormattedCol(3));
+  EXPECT_EQ(tenths, file.GetCellFormat(2, 1));  // reset with the row
+  EXPECT_EQ(tenths, file.GetCellFormat(2, 2));  // new cell in a formatted row
+  EXPECT_EQ(percent, file.GetCellFormat(4, 3));  // new cell in a formatted column
+  EXPECT_EQ(2, file.Get_ColFormatCount());  // runs C and E:F
+  EXPECT_EQ("Invalid value for parameter \"XF\": " + std::to_string(file.Get_FormatCount()) +
+                " is not on the range -1 - " + std::to_string(file.Get_FormatCount() - 1),
+            EngineMessage([&] { file.SetRowFormat(1, file.Get_FormatCount()); }));
+
+  const auto facts = vvtest::XlrdFacts(file, "row_col_formats");
+  EXPECT_EQ(std::vector<std::string>({
+                "sheet 1 cell 2,1 1.0 fmt=0.0 font=Arial,200,w400,i0,c32767 fill=0,64",
+                "sheet 1 cell 2,2 2.0 fmt=0.0 font=Arial,200,w400,i0,c32767 fill=0,64",
+                "sheet 1 cell 4,3 0.5 fmt=0% font=Arial,200,w400,i0,c32767 fill=0,64",
+            }),
+            vvtest::FactsStarting(facts, "sheet 1 cell"));
+}
+
+TEST(XlsFileRowsCols, DefaultsOptionsIndexesAndOutlineNodes) {
+  TXlsFile file;
+  file.NewFile(1);
+  file.Set_DefaultRowHeight(300);
+  EXPECT_EQ(300, file.Get_DefaultRowHeight());
+  EXPECT_EQ(300, file.DefaultRowHeightVisual());
+  file.Set_DefaultRowHeightAutomatic(false);
+  EXPECT_FALSE(file.Get_DefaultRowHeightAutomatic());
+  file.Set_DefaultRowHidden(true);
+  EXPECT_TRUE(file.Get_DefaultRowHidden());
+  EXPECT_EQ(0, file.DefaultRowHeightVisual());
+  file.Set_DefaultRowHidden(false);
+  file.Set_DefaultColWidth(3000);
+  EXPECT_EQ(3000, file.Get_DefaultColWidth());
+
+  file.SetRowOptions(2, 0x10);
+  EXPECT_EQ(0x110, file.GetRowOptions(2));
+  file.SetColOptions(2, 0x1000);
+  EXPECT_EQ(0x1000, file.GetColOptions(2));
+
+  // Rows 3-5 are a group whose summary is row 6 (summaries below); columns likewise.
+  file.SetRowOutlineLevel(3, 5, 1);
+  file.SetColOutlineLevel(3, 5, 1);
+  file.SetRowOptions(6, 0x10);
+  struct Case {
+    std::int32_t Index;
+    bool Node;
+  };
+  for (const Case& c : {Case{2, false}, Case{3, false}, Case{5, false}, Case{6, true}, Case{7, false}}) {
+    EXPECT_EQ(c.Node, file.IsOutlineNodeRow(c.Index)) << c.Index;
+    EXPECT_EQ(c.Node, file.IsOutlineNodeCol(c.Index)) << c.Index;
+  }
+  EXPECT_TRUE(file.IsOutlineNodeCollapsedRow(6));
+  EXPECT_FALSE(file.IsOutlineNodeCollapsedCol(6));
+  EXPECT_EQ("\"AutofitRow\" is not supported by this workbook engine.", EngineMessage([&] { file.AutofitRow(1, 2); }));
+
+  const auto facts = vvtest::XlrdFacts(file, "defaults");
+  EXPECT_EQ(std::vector<std::string>({"sheet 1 defcolwidth=8 standardwidth=3000 defrowheight=300"}),
+            vvtest::FactsStarting(facts, "sheet 1 def"));
+}
+
+TEST(XlsFileRowsCols, ColumnFormatsCopiedFromAnotherWorkbook) {
+  TXlsFile source;
+  source.NewFile(1);
+  vv::TVvFormat format = source.GetFormat(0);
+  format.Format = u"0.0000";
+  format.Font.Name = u"Verdana";
+  const std::int32_t xf = source.AddFormat(format);
+  source.SetColFormat(2, xf);
+  source.SetColWidth(2, 5000);
+  source.SetColHidden(3, true);
+
+  TXlsFile dest;
+  dest.NewFile(1);
+  dest.CopyColFormats(&source, 2, 3, 5);
+  EXPECT_EQ(5000, dest.GetColWidth(5));
+  EXPECT_TRUE(dest.GetColHidden(6));
+  const vv::TVvFormat copied = dest.GetFormat(dest.GetColFormat(5));
+  EXPECT_EQ(u"0.0000", copied.Format);
+  EXPECT_EQ(u"Verdana", copied.Font.Name);
+  dest.SetCellValue(1, 5, TCellValue(1.0), -1);
+  const auto facts = vvtest::XlrdFacts(dest, "copy_cols");
+  EXPECT_EQ(std::vector<std::string>({"sheet 1 cell 1,5 1.0 fmt=0.0000 font=Verdana,200,w400,i0,c32767 fill=0,64"}),
+            vvtest::FactsStarting(facts, "sheet 1 cell"));
+}
+
+}  // namespace
