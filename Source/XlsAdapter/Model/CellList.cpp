@@ -690,11 +690,26 @@ namespace vv {
 
 namespace {
 
-TExcelFile& OwnerFile(const ICellStoreGlobals* globals) {
-  auto* file = globals != nullptr ? dynamic_cast<TExcelFile*>(const_cast<ICellStoreGlobals*>(globals)->Get_Workbook())
-                                  : nullptr;
+TExcelFile& OwnerFile(ICellStoreGlobals* globals) {
+  auto* file = globals != nullptr ? dynamic_cast<TExcelFile*>(globals->Get_Workbook()) : nullptr;
   if (file == nullptr) XlsMessages::ThrowException(0);
   return *file;
+}
+
+// A font of one workbook with its colour moved to another's palette.
+TVvFont FixedFont(const TVvFont& font, const TExcelFile& from, const TExcelFile& to) {
+  TVvFormat format = TVvFormat::Create();
+  format.Font = font;
+  format.FixColors(&from, &to);
+  return format.Font;
+}
+
+// A text of one workbook whose runs show the same colours in another.
+TCellValue FixedRuns(const TCellValue& value, const TExcelFile& from, const TExcelFile& to) {
+  if (!value.IsString() || value.AsString().Get_RTFRunCount() == 0) return value;
+  std::vector<TRTFRun> runs = value.AsString().Runs();
+  for (TRTFRun& run : runs) run.Font = FixedFont(run.Font, from, to);
+  return TCellValue(TRichString(value.AsString().Value(), std::move(runs)));
 }
 
 }  // namespace
@@ -716,9 +731,13 @@ void TCellList::CopyCell(const TCellList& source, std::int32_t sourceRow, std::i
       (cell.IsRK() || cell.Get_AsCell() == nullptr || !cell.Get_AsCell()->Get_AllowCopyOnOnlyFormula()))
     return;
   if (source.globals_ != globals_) {
-    const TCellValue value = cell.GetValue(const_cast<ICellStoreGlobals*>(source.globals_)->Get_Workbook());
-    if (value.IsEmpty()) CopyFmt(source, sourceRow, sourceCol, row, col);
-    else SetValue(row, col, value, FixCopyFormat(source, cell.Get_XF()));
+    const TCellValue value = cell.GetValue(source.globals_->Get_Workbook());
+    if (value.IsEmpty()) {
+      CopyFmt(source, sourceRow, sourceCol, row, col);
+      return;
+    }
+    const std::int32_t xf = FixCopyFormat(source, cell.Get_XF());
+    SetValue(row, col, FixedRuns(value, OwnerFile(source.globals_), OwnerFile(globals_)), xf);
     return;
   }
   const TCell copy = cell.Clone(sheetInfo).ChangeCol(col);
@@ -764,10 +783,7 @@ std::int32_t TCellList::FixCopyFormat(const TCellList& source, std::int32_t xf) 
 std::int32_t TCellList::FixCopyFont(const TCellList& source, std::int32_t font) const {
   TExcelFile& from = OwnerFile(source.globals_);
   TExcelFile& to = OwnerFile(globals_);
-  TVvFormat format = TVvFormat::Create();
-  format.Font = from.GetFont(font);
-  format.FixColors(&from, &to);
-  return to.AddFont(format.Font);
+  return to.AddFont(FixedFont(from.GetFont(font), from, to));
 }
 
 }  // namespace vv

@@ -160,6 +160,28 @@ TEST(XlsFileCells, CopyCellBetweenWorkbooksBringsFormatsFontsAndStyle) {
   EXPECT_EQ(1u, vvtest::FactsStarting(facts, "style Money").size());
 }
 
+TEST(XlsFileCells, CopyCellBetweenWorkbooksKeepsColoursOfAChangedPalette) {
+  const vv::TUIColor teal = vv::TUIColor::FromArgb(0x12, 0x34, 0x56);
+  TXlsFile source;
+  source.NewFile(1);
+  source.SetColorPalette(10, teal);
+  vv::TVvFormat format = source.GetFormat(0);
+  format.Font.Color = vv::TExcelColor::FromIndex(10);
+  vv::TVvFont runFont = source.GetFont(0);
+  runFont.Color = vv::TExcelColor::FromIndex(10);
+  source.SetCellValue(1, 1, TCellValue(vv::TRichString(u"ab", {{1, runFont}})), source.AddFormat(format));
+
+  TXlsFile dest;
+  dest.NewFile(1);
+  dest.CopyCell(&source, 1, 1, 1, 1, 1, 0);
+  std::int32_t xf = -1;
+  const TCellValue copied = dest.GetCellValue(1, 1, xf);
+  ASSERT_TRUE(copied.IsString());
+  ASSERT_EQ(1, copied.AsString().Get_RTFRunCount());
+  EXPECT_EQ(teal, copied.AsString().RTFRun(0).Font.Color.ToColor(&dest));
+  EXPECT_EQ(teal, dest.GetFormat(xf).Font.Color.ToColor(&dest));
+}
+
 TEST(XlsFileCells, CopyCellWithinAWorkbookKeepsTheFormatIndex) {
   TXlsFile file;
   file.NewFile(1);

@@ -64,6 +64,7 @@ TEST(XlsFileFormats, SetFormatReplacesInPlaceAndAStyleReachesItsCells) {
   file.SetCellValue(1, 1, TCellValue(1.0), linkedXF);
   file.SetCellValue(1, 2, TCellValue(2.0), ownXF);
 
+  EXPECT_EQ(u"Courier New", file.GetFormat(linkedXF).Font.Name);
   style.Font.Name = u"Tahoma";
   file.SetStyle(u"Plain", style);
   EXPECT_EQ(u"Tahoma", file.GetFormat(linkedXF).Font.Name);
