@@ -223,6 +223,7 @@ void TXlsFile::ConvertString(const TRichString& value, std::int32_t& XF, TCellVa
 
 void TXlsFile::SetCellValue(std::int32_t row, std::int32_t col, const TCellValue& value, std::int32_t XF) {
   CheckRowCol(row, col);
+  CheckRange(XF, -1, workbook_->Globals->CellXF.Get_Count() - 1, u"XF");
   Set_NeedsRecalc(true);
   ActiveSheetObject().Cells.SetValue(row - 1, col - 1, value, XF);
 }

@@ -42,6 +42,7 @@ void TXlsFile::SetCellValue(std::int32_t sheet, std::int32_t row, std::int32_t c
   CheckOpen();
   CheckSheet(sheet);
   CheckRowCol(row, col);
+  CheckRange(XF, -1, Get_FormatCount() - 1, u"XF");
   Set_NeedsRecalc(true);
   SheetAt(*workbook_, sheet).Cells.SetValue(row - 1, col - 1, value, XF);
 }

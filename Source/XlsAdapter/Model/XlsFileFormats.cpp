@@ -52,7 +52,11 @@ std::int32_t TXlsFile::Get_StyleCount() {
   return workbook_->Globals->StyleList.Count();
 }
 
-TVvFont TXlsFile::Get_GetDefaultFont() { return GetFormat(DefaultFormatId).Font; }
+TVvFont TXlsFile::Get_GetDefaultFont() {
+  CheckOpen();
+  if (workbook_->Globals->CellXF.Get_Count() == 0) return workbook_->Globals->Fonts.GetFont(0);
+  return GetFormat(DefaultFormatId).Font;
+}
 
 TVvFont TXlsFile::Get_GetDefaultFontNormalStyle() {
   CheckOpen();

@@ -1,5 +1,6 @@
 // Cells and values through the entry object: any sheet, by index, as shown, and copied within
 // and between workbooks.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,30 @@ TEST(XlsFileCells, EveryOperationNeedsAFileAndValidPlaces) {
             EngineMessage([&] { file.SetCellValue(0, 1, 1, TCellValue(1.0), -1); }));
   EXPECT_EQ("Invalid row index: \"0\"", EngineMessage([&] { file.GetCellValue(2, 0, 1, xf); }));
   EXPECT_EQ("no engine exception", EngineMessage([&] { file.GetCellValue(2, 1, 1, xf); }));
+}
+
+// A format index past the list would be written as an XF the file does not hold.
+TEST(XlsFileCells, AFormatIndexOutsideTheListIsRefusedBeforeAnythingChanges) {
+  TXlsFile file;
+  file.NewFile(1);
+  file.SetCellValue(1, 1, TCellValue(7.0), -1);
+  const std::int32_t past = file.Get_FormatCount();
+  const std::string message = "Invalid value for parameter \"XF\": " + std::to_string(past) + " is not on the range ";
+  const std::function<void()> calls[] = {
+      [&] { file.SetCellValue(1, 1, TCellValue(1.0), past); },
+      [&] { file.SetCellValue(1, 1, 1, TCellValue(1.0), past); },
+      [&] { file.SetCellFromString(1, 1, u"1", past, {}); },
+      [&] { file.SetCellFormat(1, 1, past); },
+      [&] { file.SetCellFormat(1, 1, 2, 2, past); },
+      [&] { file.SetRowFormat(1, past); },
+      [&] { file.SetColFormat(1, past); },
+  };
+  for (const auto& call : calls) EXPECT_EQ(message, EngineMessage(call).substr(0, message.size()));
+  std::int32_t xf = -1;
+  EXPECT_DOUBLE_EQ(7.0, file.GetCellValue(1, 1, xf).AsNumber());
+  EXPECT_EQ(0, xf);
+  EXPECT_EQ(-1, file.GetRowFormat(1));
+  EXPECT_EQ(-1, file.GetColFormat(1));
 }
 
 TEST(XlsFileCells, OtherSheetsAreReadAndWrittenWithoutChangingTheActiveOne) {
