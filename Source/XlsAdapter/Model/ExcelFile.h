@@ -122,7 +122,7 @@ class TExcelFile : public IFormatWorkbook {
   // ---- Cells and values
 
   // The value and format of a cell of the active sheet or of sheet (from 1); an absent cell is
-  // empty with the cell format of its place.
+  // empty with XF -1.
   virtual TCellValue GetCellValue(std::int32_t sheet, std::int32_t row, std::int32_t col, std::int32_t& XF) {
     (void)sheet, (void)row, (void)col, (void)XF;
     NotSupported(u"GetCellValue");
@@ -219,7 +219,8 @@ class TExcelFile : public IFormatWorkbook {
     (void)sheet, (void)row, (void)col;
     NotSupported(u"GetCellFormat");
   }
-  // Styles: index from 1 in name order; a name not found raises core message 155.
+  // Styles by index from 1, in name order, or by name; an index outside the list or a name
+  // without a style raises core message 155.
   virtual std::u16string GetStyleName(std::int32_t index) {
     (void)index;
     NotSupported(u"GetStyleName");
