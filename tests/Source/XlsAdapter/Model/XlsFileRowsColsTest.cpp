@@ -226,3 +226,52 @@ TEST(XlsFileRowsCols, ColumnFormatsCopiedFromAnotherWorkbook) {
 }
 
 }  // namespace
+
+namespace {
+
+// layout.xls (make_layout.py, python3-xlwt): B 4000 wide, C hidden, D at level 2; row 2 500
+// high, row 3 hidden, row 4 at level 1; A1 and B2 bold Verdana on yellow as 0.00.
+TEST(XlsFileRowsCols, AnotherWritersSettingsAreReadChangedAndSavedAgain) {
+  const std::string name = std::string(BM_TEST_DATA) + "/xls_iface/layout.xls";
+  TXlsFile file;
+  file.Open(std::u16string(name.begin(), name.end()));
+  EXPECT_EQ(4000, file.GetColWidth(2));
+  EXPECT_TRUE(file.GetColHidden(3));
+  EXPECT_EQ(2, file.GetColOutlineLevel(4));
+  EXPECT_EQ(500, file.GetRowHeight(2));
+  EXPECT_TRUE(file.GetRowHidden(3));
+  EXPECT_EQ(1, file.GetRowOutlineLevel(4));
+  const std::int32_t bold = file.GetCellFormat(2, 2);
+  const vv::TVvFormat format = file.GetFormat(bold);
+  EXPECT_EQ(u"0.00", format.Format);
+  EXPECT_EQ(u"Verdana", format.Font.Name);
+  EXPECT_TRUE(vv::HasStyle(format.Font.Style, vv::TVvFontStyles::Bold));
+
+  file.SetColWidth(2, 5000);
+  file.SetColHidden(3, false);
+  file.SetRowHidden(3, false);
+  file.SetRowOutlineLevel(4, 0);
+  file.SetRowHeight(5, 700);
+  file.SetCellFormat(4, 4, bold);
+  const auto facts = vvtest::XlrdFacts(file, "layout");
+  EXPECT_EQ(std::vector<std::string>({
+                "sheet 1 row 1 height=255 hidden=0 level=0 collapsed=0 xf=-1",
+                "sheet 1 row 2 height=500 hidden=0 level=0 collapsed=0 xf=-1",
+                "sheet 1 row 4 height=255 hidden=0 level=0 collapsed=0 xf=-1",  // row 3, plain again, is dropped
+                "sheet 1 row 5 height=700 hidden=0 level=0 collapsed=0 xf=-1",
+                "sheet 1 col 2 width=5000 hidden=0 level=0 collapsed=0",
+                "sheet 1 col 3 width=2962 hidden=0 level=0 collapsed=0",
+                "sheet 1 col 4 width=2962 hidden=0 level=2 collapsed=0",
+                "sheet 1 cell 1,1 'title' fmt=0.00 font=Verdana,200,w700,i0,c32767 fill=1,13",
+                "sheet 1 cell 2,2 2.5 fmt=0.00 font=Verdana,200,w700,i0,c32767 fill=1,13",
+                "sheet 1 cell 4,4 'grouped' fmt=0.00 font=Verdana,200,w700,i0,c32767 fill=1,13",
+            }),
+            [&] {
+              auto lines = vvtest::FactsStarting(facts, "sheet 1 row");
+              for (const auto& prefix : {"sheet 1 col", "sheet 1 cell"})
+                for (const auto& line : vvtest::FactsStarting(facts, prefix)) lines.push_back(line);
+              return lines;
+            }());
+}
+
+}  // namespace
