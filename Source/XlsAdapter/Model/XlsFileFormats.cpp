@@ -128,7 +128,9 @@ std::int32_t TXlsFile::GetCellFormat(std::int32_t sheet, std::int32_t row, std::
 
 std::u16string TXlsFile::GetStyleName(std::int32_t index) {
   CheckOpen();
-  return workbook_->Globals->StyleList.GetStyleName(index - 1);
+  TStyleRecordList& styles = workbook_->Globals->StyleList;
+  styles.SortOptional();
+  return styles.GetStyleName(index - 1);
 }
 
 TVvFormat TXlsFile::GetStyle(const std::u16string& name, bool convertToCellStyle) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Source/Core/Formats/VvApplyFormat.h"
+#include "Source/Core/StringComparers.h"
 #include "Source/XlsAdapter/Records/FontRecord.h"
 #include "XlsFileXlrd.h"
 
@@ -148,6 +149,8 @@ TEST(XlsFileFormats, NamedStyles) {
   EXPECT_NE(std::find(names.begin(), names.end(), u"Mine"), names.end());
 
   file.RenameStyle(u"Mine", u"Yours");
+  for (std::int32_t i = 2; i <= file.Get_StyleCount(); ++i)
+    EXPECT_LE(vv::CompareTextAscii(file.GetStyleName(i - 1), file.GetStyleName(i)), 0) << i;
   EXPECT_TRUE(file.GetStyle(u"Yours").IsStyle);
   EXPECT_FALSE(file.GetStyle(u"Yours", true).IsStyle);
   EXPECT_EQ(u"Yours", file.GetStyle(u"Yours", true).Parent);
