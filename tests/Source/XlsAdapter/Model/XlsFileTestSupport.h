@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Source/Core/VereVadException.h"
 #include "Source/XlsAdapter/Model/XlsFile.h"
@@ -52,12 +53,26 @@ inline bool HasPythonReaders() {
   return status == 0;
 }
 
-// The first sheet's settings as tests/data/entryobject/sheet_settings.py prints them.
-inline std::string SheetSettings(const std::string& path) {
+// The first sheet's settings of each file as tests/data/entryobject/sheet_settings.py prints
+// them, read in one run of the reader.
+inline std::vector<std::string> SheetSettings(const std::vector<std::string>& paths) {
+  std::string command = "/usr/bin/python3 " + std::string(BM_TEST_DATA) + "/entryobject/sheet_settings.py";
+  for (const std::string& path : paths) command += " '" + path + "'";
   int status = 0;
-  const std::string out = RunCommand(
-      "/usr/bin/python3 " + std::string(BM_TEST_DATA) + "/entryobject/sheet_settings.py '" + path + "'", status);
-  return status == 0 ? out : "reader failed: " + out;
+  const std::string out = RunCommand(command, status);
+  if (status != 0) return std::vector<std::string>(paths.size(), "reader failed: " + out);
+  std::vector<std::string> result;
+  for (std::size_t start = 0; (start = out.find("==\n", start)) != std::string::npos;) {
+    const std::size_t end = out.find("==\n", start + 3);
+    result.push_back(out.substr(start + 3, end == std::string::npos ? std::string::npos : end - start - 3));
+    start = end;
+  }
+  return result;
+}
+
+inline std::string SheetSettings(const std::string& path) {
+  const std::vector<std::string> settings = SheetSettings(std::vector<std::string>{path});
+  return settings.empty() ? "no settings" : settings[0];
 }
 
 }  // namespace vvtest

@@ -1,5 +1,7 @@
 // The sheet window through the entry object: selection, scrolling, frozen and split panes,
 // zoom and view flags, as a save writes them and xlrd and our Open read them back.
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include "Source/XlsAdapter/Model/XlsFile.h"
@@ -52,16 +54,21 @@ TEST(XlsFileWindow, FrozenAndSplitPanes) {
       {"split replaces a freeze", [](TXlsFile& f) { f.FreezePanes(TCellAddress(u"C4")); f.SplitWindow({0, 900}); },
        "frozen 0\n", "pane 0 900 0 0 3\n"},
   };
+  std::vector<std::string> paths;
   for (const auto& c : cases) {
     TXlsFile file;
     file.NewFile(1);
     file.SelectCells({TXlsCellRange(5, 5, 6, 6)});
     c.edit(file);
-    const std::string settings = Settings(file, "panes");
-    EXPECT_NE(settings.find(c.frozen), std::string::npos) << c.name << "\n" << settings;
-    EXPECT_NE(settings.find(c.pane), std::string::npos) << c.name << "\n" << settings;
     // The selection moves into the pane that shows it.
     EXPECT_EQ(file.GetSelectedCells(), std::vector<TXlsCellRange>{TXlsCellRange(5, 5, 6, 6)}) << c.name;
+    paths.push_back(vvtest::SaveXls(file, "panes" + std::to_string(paths.size())));
+  }
+  const std::vector<std::string> settings = vvtest::SheetSettings(paths);
+  ASSERT_EQ(settings.size(), std::size(cases));
+  for (std::size_t i = 0; i < settings.size(); ++i) {
+    EXPECT_NE(settings[i].find(cases[i].frozen), std::string::npos) << cases[i].name << "\n" << settings[i];
+    EXPECT_NE(settings[i].find(cases[i].pane), std::string::npos) << cases[i].name << "\n" << settings[i];
   }
 }
 
