@@ -7,7 +7,8 @@
 
 namespace vv {
 
-struct TCopiedGen;
+// The copy-generation stamp of a workbook; the engine keeps none yet.
+struct TCopiedGen {};
 
 class TCoreSheetInfo : public TVereVadObject {
  public:

@@ -75,6 +75,16 @@ std::unique_ptr<TxBaseRecord> RawSlot(std::int32_t id, TBytes& body, std::unique
   return std::unique_ptr<TxBaseRecord>(Raw(id, body, chain));
 }
 
+// HEADERFOOTER of the sheet itself sets the even and first-page texts and the flags; HEADER
+// and FOOTER, read before it, keep the default texts. A custom view's record changes nothing.
+void LoadHeaderFooterExt(const TBytes& body, THeaderAndFooter& hf) {
+  THeaderAndFooter ext;
+  if (!THeaderFooterExtRecord::Parse(body, ext)) return;
+  ext.DefaultHeader = std::move(hf.DefaultHeader);
+  ext.DefaultFooter = std::move(hf.DefaultFooter);
+  hf = std::move(ext);
+}
+
 }  // namespace
 
 std::int32_t RecordDispatcher::CellXF(std::int32_t biff8Index) const {
@@ -265,7 +275,7 @@ void RecordDispatcher::LoadIntoSheet(std::int32_t id, TBytes& body, std::unique_
     case 0x001B: s.SheetGlobals.HPageBreaks.AddBiff8Record(body); return;
     case 0x0014: s.PageSetup.HeaderAndFooter.SetAllHeaders(TPageHeaderFooterRecord::Text(body)); return;
     case 0x0015: s.PageSetup.HeaderAndFooter.SetAllFooters(TPageHeaderFooterRecord::Text(body)); return;
-    case 0x089C: THeaderFooterExtRecord::Parse(body, s.PageSetup.HeaderAndFooter); return;
+    case 0x089C: LoadHeaderFooterExt(body, s.PageSetup.HeaderAndFooter); return;
     case 0x0026: s.PageSetup.LeftMargin = TDoubleRecord::Value(body); return;
     case 0x0027: s.PageSetup.RightMargin = TDoubleRecord::Value(body); return;
     case 0x0028: s.PageSetup.TopMargin = TDoubleRecord::Value(body); return;

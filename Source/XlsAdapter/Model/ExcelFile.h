@@ -2,6 +2,7 @@
 // over the in-memory workbook; callers hold a TExcelFile so that tests can put a double in.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,14 +10,22 @@
 
 #include "Source/Core/CellValue.h"
 #include "Source/Core/FormatWorkbook.h"
+#include "Source/Core/Formats/ExcelColor.h"
 #include "Source/Core/Formats/Theme.h"
 #include "Source/Core/Formats/VvApplyFormat.h"
+#include "Source/Core/Formats/VvFont.h"
 #include "Source/Core/Formats/VvFormat.h"
+#include "Source/Core/Nullable.h"
 #include "Source/Core/RichString.h"
 #include "Source/Core/Stream.h"
 #include "Source/Core/VereVadException.h"
+#include "Source/XlsAdapter/Model/CellAddress.h"
 #include "Source/XlsAdapter/Model/DocumentProperties.h"
 #include "Source/XlsAdapter/Model/Protection.h"
+#include "Source/XlsAdapter/Model/UnbuiltFacilities.h"
+#include "Source/XlsAdapter/Model/XlsCellRange.h"
+#include "Source/XlsAdapter/Model/XlsFileSettings.h"
+#include "Source/XlsAdapter/Records/HeaderAndFooter.h"
 #include "Source/XlsAdapter/Records/StreamMarkers.h"
 
 namespace vv {
@@ -502,17 +511,807 @@ class TExcelFile : public IFormatWorkbook {
 
   // ---- Page setup and printing
 
+  // The header and footer of every page; setting one switches the even and first-page texts off.
+  virtual std::u16string Get_PageHeader() const { NotSupported(u"PageHeader"); }
+  virtual void Set_PageHeader(const std::u16string& /*value*/) { NotSupported(u"PageHeader"); }
+  virtual std::u16string Get_PageFooter() const { NotSupported(u"PageFooter"); }
+  virtual void Set_PageFooter(const std::u16string& /*value*/) { NotSupported(u"PageFooter"); }
+  virtual THeaderAndFooter GetPageHeaderAndFooter() const { NotSupported(u"GetPageHeaderAndFooter"); }
+  virtual void SetPageHeaderAndFooter(const THeaderAndFooter& /*value*/) { NotSupported(u"SetPageHeaderAndFooter"); }
+  virtual bool Get_PrintGridLines() const { NotSupported(u"PrintGridLines"); }
+  virtual void Set_PrintGridLines(bool /*value*/) { NotSupported(u"PrintGridLines"); }
+  virtual bool Get_PrintHeadings() const { NotSupported(u"PrintHeadings"); }
+  virtual void Set_PrintHeadings(bool /*value*/) { NotSupported(u"PrintHeadings"); }
+  virtual bool Get_PrintHCentered() const { NotSupported(u"PrintHCentered"); }
+  virtual void Set_PrintHCentered(bool /*value*/) { NotSupported(u"PrintHCentered"); }
+  virtual bool Get_PrintVCentered() const { NotSupported(u"PrintVCentered"); }
+  virtual void Set_PrintVCentered(bool /*value*/) { NotSupported(u"PrintVCentered"); }
+  // Fit to PrintNumberOfHorizontalPages x PrintNumberOfVerticalPages instead of PrintScale.
+  virtual bool Get_PrintToFit() const { NotSupported(u"PrintToFit"); }
+  virtual void Set_PrintToFit(bool /*value*/) { NotSupported(u"PrintToFit"); }
+  virtual std::int32_t Get_PrintCopies() const { NotSupported(u"PrintCopies"); }
+  virtual void Set_PrintCopies(std::int32_t /*value*/) { NotSupported(u"PrintCopies"); }
+  virtual std::int32_t Get_PrintXResolution() const { NotSupported(u"PrintXResolution"); }
+  virtual void Set_PrintXResolution(std::int32_t /*value*/) { NotSupported(u"PrintXResolution"); }
+  virtual std::int32_t Get_PrintYResolution() const { NotSupported(u"PrintYResolution"); }
+  virtual void Set_PrintYResolution(std::int32_t /*value*/) { NotSupported(u"PrintYResolution"); }
+  // TPrintOptions bits.
+  virtual std::int32_t Get_PrintOptions() const { NotSupported(u"PrintOptions"); }
+  virtual void Set_PrintOptions(std::int32_t /*value*/) { NotSupported(u"PrintOptions"); }
+  // Percent.
+  virtual std::int32_t Get_PrintScale() const { NotSupported(u"PrintScale"); }
+  virtual void Set_PrintScale(std::int32_t /*value*/) { NotSupported(u"PrintScale"); }
+  // Null: numbered automatically.
+  virtual Nullable<std::int32_t> Get_PrintFirstPageNumber() const { NotSupported(u"PrintFirstPageNumber"); }
+  virtual void Set_PrintFirstPageNumber(Nullable<std::int32_t> /*value*/) { NotSupported(u"PrintFirstPageNumber"); }
+  virtual std::int32_t Get_PrintNumberOfHorizontalPages() const { NotSupported(u"PrintNumberOfHorizontalPages"); }
+  virtual void Set_PrintNumberOfHorizontalPages(std::int32_t /*value*/) { NotSupported(u"PrintNumberOfHorizontalPages"); }
+  virtual std::int32_t Get_PrintNumberOfVerticalPages() const { NotSupported(u"PrintNumberOfVerticalPages"); }
+  virtual void Set_PrintNumberOfVerticalPages(std::int32_t /*value*/) { NotSupported(u"PrintNumberOfVerticalPages"); }
+  // The paper code of the printer settings (1 Letter, 9 A4, ...).
+  virtual std::int32_t Get_PrintPaperSize() const { NotSupported(u"PrintPaperSize"); }
+  virtual void Set_PrintPaperSize(std::int32_t /*value*/) { NotSupported(u"PrintPaperSize"); }
+  virtual TPaperDimensions Get_PrintPaperDimensions() const { NotSupported(u"PrintPaperDimensions"); }
+  virtual TXlsMargins GetPrintMargins() const { NotSupported(u"GetPrintMargins"); }
+  virtual void SetPrintMargins(const TXlsMargins& /*value*/) { NotSupported(u"SetPrintMargins"); }
+
+  // Manual page breaks: a horizontal break after a row, a vertical one after a column.
+  virtual std::int32_t Get_HPageBreakCount() const { NotSupported(u"HPageBreakCount"); }
+  virtual std::int32_t Get_VPageBreakCount() const { NotSupported(u"VPageBreakCount"); }
+  virtual bool HasHPageBreak(std::int32_t /*row*/) const { NotSupported(u"HasHPageBreak"); }
+  virtual bool HasVPageBreak(std::int32_t /*col*/) const { NotSupported(u"HasVPageBreak"); }
+  virtual void InsertHPageBreak(std::int32_t /*row*/) { NotSupported(u"InsertHPageBreak"); }
+  virtual void InsertVPageBreak(std::int32_t /*col*/) { NotSupported(u"InsertVPageBreak"); }
+  virtual void DeleteHPageBreak(std::int32_t /*row*/) { NotSupported(u"DeleteHPageBreak"); }
+  virtual void DeleteVPageBreak(std::int32_t /*col*/) { NotSupported(u"DeleteVPageBreak"); }
+  virtual void ClearPageBreaks() { NotSupported(u"ClearPageBreaks"); }
+  // Rows row1 ... row2 (columns col1 ... col2) get the level, or at least the level unless
+  // replaceLevel; level 0 .. 2147483647 ("Level").
+  virtual void KeepRowsTogether(std::int32_t /*row1*/, std::int32_t /*row2*/, std::int32_t /*level*/,
+                                bool /*replaceLevel*/) {
+    NotSupported(u"KeepRowsTogether");
+  }
+  virtual void KeepColsTogether(std::int32_t /*col1*/, std::int32_t /*col2*/, std::int32_t /*level*/,
+                                bool /*replaceLevel*/) {
+    NotSupported(u"KeepColsTogether");
+  }
+  virtual std::int32_t GetKeepRowsTogether(std::int32_t /*row*/) const { NotSupported(u"GetKeepRowsTogether"); }
+  virtual std::int32_t GetKeepColsTogether(std::int32_t /*col*/) const { NotSupported(u"GetKeepColsTogether"); }
+  virtual bool HasKeepRowsTogether() const { NotSupported(u"HasKeepRowsTogether"); }
+  virtual bool HasKeepColsTogether() const { NotSupported(u"HasKeepColsTogether"); }
+  // Page breaks, page header images and header HTML need the renderer.
+  virtual void AutoPageBreaks() { NotSupported(u"AutoPageBreaks"); }
+  virtual void AutoPageBreaks(std::int32_t /*percentOfUsedSheet*/, const TXlsMargins& /*pageSize*/) {
+    NotSupported(u"AutoPageBreaks");
+  }
+  virtual std::u16string FillPageHeaderOrFooter(const std::u16string& /*text*/, std::int32_t /*pageNumber*/,
+                                                std::int32_t /*pageCount*/) const {
+    NotSupported(u"FillPageHeaderOrFooter");
+  }
+  virtual std::u16string GetPageHeaderOrFooterAsHtml(const std::u16string& /*text*/, std::int32_t /*pageNumber*/,
+                                                     std::int32_t /*pageCount*/) const {
+    NotSupported(u"GetPageHeaderOrFooterAsHtml");
+  }
+  virtual TBytes GetHeaderOrFooterImage(std::int32_t /*section*/) const { NotSupported(u"GetHeaderOrFooterImage"); }
+  virtual TImageProperties GetHeaderOrFooterImageProperties(std::int32_t /*section*/) const {
+    NotSupported(u"GetHeaderOrFooterImageProperties");
+  }
+  virtual void SetHeaderOrFooterImage(std::int32_t /*section*/, const TBytes& /*data*/,
+                                      const TImageProperties& /*properties*/) {
+    NotSupported(u"SetHeaderOrFooterImage");
+  }
+
   // ---- Window and selection
+
+  // Ranges and cells from 1. An invalid range gives core message 28.
+  virtual void SelectCells(const std::vector<TXlsCellRange>& /*ranges*/) { NotSupported(u"SelectCells"); }
+  virtual std::vector<TXlsCellRange> GetSelectedCells() const { NotSupported(u"GetSelectedCells"); }
+  // The cell shown at the window's top left.
+  virtual void ScrollWindow(std::int32_t /*row*/, std::int32_t /*col*/) { NotSupported(u"ScrollWindow"); }
+  virtual TCellAddress GetWindowScroll() const { NotSupported(u"GetWindowScroll"); }
+  // Rows above and columns left of the cell stay on screen; A1 unfreezes.
+  virtual void FreezePanes(const TCellAddress& /*topLeftCell*/) { NotSupported(u"FreezePanes"); }
+  // A1 when nothing is frozen.
+  virtual TCellAddress GetFrozenPanes() const { NotSupported(u"GetFrozenPanes"); }
+  virtual void SplitWindow(const TSplitPosition& /*split*/) { NotSupported(u"SplitWindow"); }
+  virtual TSplitPosition GetSplitWindow() const { NotSupported(u"GetSplitWindow"); }
+  // Percent, 10 .. 400.
+  virtual std::int32_t Get_SheetZoom() const { NotSupported(u"SheetZoom"); }
+  virtual void Set_SheetZoom(std::int32_t /*value*/) { NotSupported(u"SheetZoom"); }
+  virtual TSheetView Get_SheetView() const { NotSupported(u"SheetView"); }
+  virtual void Set_SheetView(TSheetView /*value*/) { NotSupported(u"SheetView"); }
+  virtual bool Get_SheetIsRightToLeft() const { NotSupported(u"SheetIsRightToLeft"); }
+  virtual void Set_SheetIsRightToLeft(bool /*value*/) { NotSupported(u"SheetIsRightToLeft"); }
+  virtual bool Get_ShowGridLines() const { NotSupported(u"ShowGridLines"); }
+  virtual void Set_ShowGridLines(bool /*value*/) { NotSupported(u"ShowGridLines"); }
+  virtual bool Get_ShowGridHeadings() const { NotSupported(u"ShowGridHeadings"); }
+  virtual void Set_ShowGridHeadings(bool /*value*/) { NotSupported(u"ShowGridHeadings"); }
+  virtual bool Get_ShowFormulaText() const { NotSupported(u"ShowFormulaText"); }
+  virtual void Set_ShowFormulaText(bool /*value*/) { NotSupported(u"ShowFormulaText"); }
+  // Automatic, or a palette colour.
+  virtual TExcelColor Get_GridLinesColor() const { NotSupported(u"GridLinesColor"); }
+  virtual void Set_GridLinesColor(const TExcelColor& /*value*/) { NotSupported(u"GridLinesColor"); }
+  virtual void Set_HideZeroValues(bool /*value*/) { NotSupported(u"HideZeroValues"); }
+  // TSheetOptions bits.
+  virtual std::int32_t Get_SheetOptions() const { NotSupported(u"SheetOptions"); }
+  virtual void Set_SheetOptions(std::int32_t /*value*/) { NotSupported(u"SheetOptions"); }
+  // TSheetWindowOptions bits of the workbook window.
+  virtual std::int32_t Get_SheetWindowOptions() const { NotSupported(u"SheetWindowOptions"); }
+  virtual void Set_SheetWindowOptions(std::int32_t /*value*/) { NotSupported(u"SheetWindowOptions"); }
+  virtual bool Get_OutlineSummaryRowsBelowDetail() const { NotSupported(u"OutlineSummaryRowsBelowDetail"); }
+  virtual void Set_OutlineSummaryRowsBelowDetail(bool /*value*/) { NotSupported(u"OutlineSummaryRowsBelowDetail"); }
+  virtual bool Get_OutlineSummaryColsRightToDetail() const { NotSupported(u"OutlineSummaryColsRightToDetail"); }
+  virtual void Set_OutlineSummaryColsRightToDetail(bool /*value*/) {
+    NotSupported(u"OutlineSummaryColsRightToDetail");
+  }
+  virtual bool Get_OutlineAutomaticStyles() const { NotSupported(u"OutlineAutomaticStyles"); }
+  virtual void Set_OutlineAutomaticStyles(bool /*value*/) { NotSupported(u"OutlineAutomaticStyles"); }
 
   // ---- Protection
 
+  // Passwords of up to 15 characters (adapter message 53); an empty one removes the password.
+  // The modify password and the read-only recommendation of the file.
+  virtual void SetModifyPassword(const std::u16string& /*password*/, bool /*recommendReadOnly*/,
+                                 const std::u16string& /*reservingUser*/) {
+    NotSupported(u"SetModifyPassword");
+  }
+  virtual bool Get_HasModifyPassword() const { NotSupported(u"HasModifyPassword"); }
+  virtual void Set_RecommendReadOnly(bool /*value*/) { NotSupported(u"RecommendReadOnly"); }
+  virtual void SetWorkbookProtection(const std::u16string& /*password*/, const TWorkbookProtectionOptions& /*options*/) {
+    NotSupported(u"SetWorkbookProtection");
+  }
+  virtual TWorkbookProtectionOptions Get_WorkbookProtectionOptions() const {
+    NotSupported(u"WorkbookProtectionOptions");
+  }
+  virtual void Set_WorkbookProtectionOptions(const TWorkbookProtectionOptions& /*value*/) {
+    NotSupported(u"WorkbookProtectionOptions");
+  }
+  virtual void SetSharedWorkbookProtection(const std::u16string& /*password*/,
+                                           const TSharedWorkbookProtectionOptions& /*options*/) {
+    NotSupported(u"SetSharedWorkbookProtection");
+  }
+  virtual TSharedWorkbookProtectionOptions Get_SharedWorkbookProtectionOptions() const {
+    NotSupported(u"SharedWorkbookProtectionOptions");
+  }
+  virtual void Set_SharedWorkbookProtectionOptions(const TSharedWorkbookProtectionOptions& /*value*/) {
+    NotSupported(u"SharedWorkbookProtectionOptions");
+  }
+  // The active sheet's protection.
+  virtual void SetSheetProtection(const std::u16string& /*password*/, const TSheetProtectionOptions& /*options*/) {
+    NotSupported(u"SetSheetProtection");
+  }
+  virtual bool Get_HasSheetPassword() const { NotSupported(u"HasSheetPassword"); }
+  virtual TSheetProtectionOptions Get_SheetProtectionOptions() const { NotSupported(u"SheetProtectionOptions"); }
+  virtual void Set_SheetProtectionOptions(const TSheetProtectionOptions& /*value*/) {
+    NotSupported(u"SheetProtectionOptions");
+  }
+  // The user name stored as the file's last writer.
+  virtual std::u16string Get_WriteAccess() const { NotSupported(u"WriteAccess"); }
+  virtual void Set_WriteAccess(const std::u16string& /*value*/) { NotSupported(u"WriteAccess"); }
+  // The active sheet's protected ranges, from 1 ("Index").
+  virtual std::int32_t GetProtectedRangeCount() const { NotSupported(u"GetProtectedRangeCount"); }
+  virtual TProtectedRange GetProtectedRange(std::int32_t /*index*/) const { NotSupported(u"GetProtectedRange"); }
+  virtual void AddProtectedRange(const TProtectedRange& /*range*/) { NotSupported(u"AddProtectedRange"); }
+  virtual void DeleteProtectedRange(std::int32_t /*index*/) { NotSupported(u"DeleteProtectedRange"); }
+  virtual void ClearProtectedRanges() { NotSupported(u"ClearProtectedRanges"); }
+
   // ---- Options and recalculation
+
+  virtual void Set_OptionsDates1904(bool /*value*/) { NotSupported(u"OptionsDates1904"); }
+  virtual bool Get_OptionsR1C1() const { NotSupported(u"OptionsR1C1"); }
+  virtual void Set_OptionsR1C1(bool /*value*/) { NotSupported(u"OptionsR1C1"); }
+  virtual bool Get_OptionsSaveExternalLinkValues() const { NotSupported(u"OptionsSaveExternalLinkValues"); }
+  virtual void Set_OptionsSaveExternalLinkValues(bool /*value*/) { NotSupported(u"OptionsSaveExternalLinkValues"); }
+  virtual bool Get_OptionsPrecisionAsDisplayed() const { NotSupported(u"OptionsPrecisionAsDisplayed"); }
+  virtual void Set_OptionsPrecisionAsDisplayed(bool /*value*/) { NotSupported(u"OptionsPrecisionAsDisplayed"); }
+  // -1: not stored; 0: single-threaded; n: n threads.
+  virtual std::int32_t Get_OptionsMultithreadRecalc() const { NotSupported(u"OptionsMultithreadRecalc"); }
+  virtual void Set_OptionsMultithreadRecalc(std::int32_t /*value*/) { NotSupported(u"OptionsMultithreadRecalc"); }
+  virtual bool Get_OptionsForceFullRecalc() const { NotSupported(u"OptionsForceFullRecalc"); }
+  virtual void Set_OptionsForceFullRecalc(bool /*value*/) { NotSupported(u"OptionsForceFullRecalc"); }
+  virtual bool Get_OptionsFullRecalcOnLoad() const { NotSupported(u"OptionsFullRecalcOnLoad"); }
+  virtual TFullRecalcOnLoad Get_OptionsFullRecalcOnLoadMode() const { NotSupported(u"OptionsFullRecalcOnLoadMode"); }
+  virtual void Set_OptionsFullRecalcOnLoadMode(TFullRecalcOnLoad /*value*/) {
+    NotSupported(u"OptionsFullRecalcOnLoadMode");
+  }
+  virtual bool Get_OptionsRecalcCircularReferences() const { NotSupported(u"OptionsRecalcCircularReferences"); }
+  virtual void Set_OptionsRecalcCircularReferences(bool /*value*/) {
+    NotSupported(u"OptionsRecalcCircularReferences");
+  }
+  virtual std::int32_t Get_OptionsRecalcMaxIterations() const { NotSupported(u"OptionsRecalcMaxIterations"); }
+  virtual void Set_OptionsRecalcMaxIterations(std::int32_t /*value*/) { NotSupported(u"OptionsRecalcMaxIterations"); }
+  virtual double Get_OptionsRecalcMaxChange() const { NotSupported(u"OptionsRecalcMaxChange"); }
+  virtual void Set_OptionsRecalcMaxChange(double /*value*/) { NotSupported(u"OptionsRecalcMaxChange"); }
+  virtual bool Get_OptionsAutoCompressPictures() const { NotSupported(u"OptionsAutoCompressPictures"); }
+  virtual void Set_OptionsAutoCompressPictures(bool /*value*/) { NotSupported(u"OptionsAutoCompressPictures"); }
+  virtual bool Get_OptionsCheckCompatibility() const { NotSupported(u"OptionsCheckCompatibility"); }
+  virtual void Set_OptionsCheckCompatibility(bool /*value*/) { NotSupported(u"OptionsCheckCompatibility"); }
+  virtual bool Get_OptionsBackup() const { NotSupported(u"OptionsBackup"); }
+  virtual void Set_OptionsBackup(bool /*value*/) { NotSupported(u"OptionsBackup"); }
+  virtual TSheetCalcMode Get_OptionsRecalcMode() const { NotSupported(u"OptionsRecalcMode"); }
+  virtual void Set_OptionsRecalcMode(TSheetCalcMode /*value*/) { NotSupported(u"OptionsRecalcMode"); }
+
+  // Plain settings of the entry object, readable without a file.
+  virtual void Set_RecalcVersion(std::int32_t /*value*/) { NotSupported(u"RecalcVersion"); }
+  virtual bool Get_Recalculating() const { NotSupported(u"Recalculating"); }
+  virtual TFileFormats Get_FileFormatWhenOpened() const { NotSupported(u"FileFormatWhenOpened"); }
+  virtual std::u16string Get_ActiveFileName() const { NotSupported(u"ActiveFileName"); }
+  virtual void Set_ActiveFileName(const std::u16string& /*value*/) { NotSupported(u"ActiveFileName"); }
+  virtual bool Get_IsXltTemplate() const { NotSupported(u"IsXltTemplate"); }
+  virtual void Set_IsXltTemplate(bool /*value*/) { NotSupported(u"IsXltTemplate"); }
+  // The version of the globals' BOF.
+  virtual TExcelFileFormat Get_ExcelFileFormat() const { NotSupported(u"ExcelFileFormat"); }
+  virtual void Set_XlsxExtraCompatibility(bool /*value*/) { NotSupported(u"XlsxExtraCompatibility"); }
+  virtual bool Get_StrictOpenXml() const { NotSupported(u"StrictOpenXml"); }
+  virtual void Set_StrictOpenXml(bool /*value*/) { NotSupported(u"StrictOpenXml"); }
+  virtual bool Get_AllowEnteringEmptyStrings() const { NotSupported(u"AllowEnteringEmptyStrings"); }
+  virtual void Set_AllowEnteringEmptyStrings(bool /*value*/) { NotSupported(u"AllowEnteringEmptyStrings"); }
+  virtual bool Get_AllowEnteringUnknownFunctionsAndNames() const {
+    NotSupported(u"AllowEnteringUnknownFunctionsAndNames");
+  }
+  virtual void Set_AllowEnteringUnknownFunctionsAndNames(bool /*value*/) {
+    NotSupported(u"AllowEnteringUnknownFunctionsAndNames");
+  }
+  // Rendering settings.
+  virtual double Get_WidthCorrection() const { NotSupported(u"WidthCorrection"); }
+  virtual void Set_WidthCorrection(double /*value*/) { NotSupported(u"WidthCorrection"); }
+  virtual double Get_HeightCorrection() const { NotSupported(u"HeightCorrection"); }
+  virtual void Set_HeightCorrection(double /*value*/) { NotSupported(u"HeightCorrection"); }
+  virtual double Get_Linespacing() const { NotSupported(u"Linespacing"); }
+  virtual void Set_Linespacing(double /*value*/) { NotSupported(u"Linespacing"); }
+  virtual double Get_CellMarginFactor() const { NotSupported(u"CellMarginFactor"); }
+  virtual void Set_CellMarginFactor(double /*value*/) { NotSupported(u"CellMarginFactor"); }
+  virtual double Get_HeadingColWidth() const { NotSupported(u"HeadingColWidth"); }
+  virtual void Set_HeadingColWidth(double /*value*/) { NotSupported(u"HeadingColWidth"); }
+  virtual double Get_HeadingRowHeight() const { NotSupported(u"HeadingRowHeight"); }
+  virtual void Set_HeadingRowHeight(double /*value*/) { NotSupported(u"HeadingRowHeight"); }
+  // Percent, 100 .. 500 ("ScreenScaling").
+  virtual std::int32_t Get_ScreenScaling() const { NotSupported(u"ScreenScaling"); }
+  virtual void Set_ScreenScaling(std::int32_t /*value*/) { NotSupported(u"ScreenScaling"); }
+  // Clears the calculation marks of the formulas; a workbook without formulas has none.
+  virtual void CleanFlags() { NotSupported(u"CleanFlags"); }
 
   // ---- Document properties
 
   // ---- Range editing
 
+  // Inserts rowCount copies (whole rows when the range spans every column) or colCount copies
+  // of the source range of sourceSheet at (destRow, destCol) of the active sheet; insertMode
+  // 0 shifts rows down, 1 columns right. Formulas are not re-anchored: the workbook has none.
+  virtual void InsertAndCopyRange(const TXlsCellRange& /*sourceRange*/, std::int32_t /*destRow*/,
+                                  std::int32_t /*destCol*/, std::int32_t /*destCount*/, TFlxInsertMode /*insertMode*/,
+                                  TRangeCopyMode /*copyMode*/, std::int32_t /*sourceSheet*/) {
+    NotSupported(u"InsertAndCopyRange");
+  }
+  void InsertAndCopyRange(const TXlsCellRange& sourceRange, std::int32_t destRow, std::int32_t destCol,
+                          std::int32_t destCount, TFlxInsertMode insertMode) {
+    InsertAndCopyRange(sourceRange, destRow, destCol, destCount, insertMode, TRangeCopyMode::All, 0);
+  }
+  // Deletes the range of the active sheet (or sheets first ... last), shifting what follows up
+  // or left.
+  virtual void DeleteRange(const TXlsCellRange& /*cellRange*/, TFlxInsertMode /*insertMode*/) {
+    NotSupported(u"DeleteRange");
+  }
+  virtual void DeleteRange(std::int32_t /*sheet1*/, std::int32_t /*sheet2*/, const TXlsCellRange& /*cellRange*/,
+                           TFlxInsertMode /*insertMode*/) {
+    NotSupported(u"DeleteRange");
+  }
+  // Moves the range so that its top-left cell lands at (newRow, newCol).
+  virtual void MoveRange(const TXlsCellRange& /*cellRange*/, std::int32_t /*newRow*/, std::int32_t /*newCol*/,
+                         TFlxInsertMode /*insertMode*/) {
+    NotSupported(u"MoveRange");
+  }
+
   // ---- Facilities not built here: every operation raises NotSupported
+
+  // Cloning the entry object.
+  virtual std::unique_ptr<TExcelFile> MemberwiseClone() const { NotSupported(u"MemberwiseClone"); }
+  virtual std::unique_ptr<TExcelFile> LightClone() const { NotSupported(u"LightClone"); }
+
+  // Text import and export, hashing copies and the .xlsx reader.
+  virtual void Import(std::u16string_view /*fileName*/, std::int32_t /*firstRow*/, std::int32_t /*firstCol*/,
+                      char16_t /*delimiter*/, const TDateFormats& /*dateFormats*/) {
+    NotSupported(u"Import");
+  }
+  virtual void Import(TStream& /*stream*/, std::int32_t /*firstRow*/, std::int32_t /*firstCol*/, char16_t /*delimiter*/,
+                      const TDateFormats& /*dateFormats*/) {
+    NotSupported(u"Import");
+  }
+  virtual void Export(std::u16string_view /*fileName*/, const TXlsCellRange& /*range*/, char16_t /*delimiter*/) {
+    NotSupported(u"Export");
+  }
+  virtual void Export(TStream& /*stream*/, const TXlsCellRange& /*range*/, char16_t /*delimiter*/) {
+    NotSupported(u"Export");
+  }
+  virtual void SaveForHashing(TStream& /*stream*/) { NotSupported(u"SaveForHashing"); }
+  virtual void CreateXlsxRecordLoader(TStream& /*stream*/) { NotSupported(u"CreateXlsxRecordLoader"); }
+
+  // Merged cells, ranges from 1.
+  virtual std::int32_t Get_CellMergedListCount() const { NotSupported(u"CellMergedListCount"); }
+  virtual TXlsCellRange CellMergedBounds(std::int32_t /*row*/, std::int32_t /*col*/) const {
+    NotSupported(u"CellMergedBounds");
+  }
+  virtual void MergeCells(std::int32_t /*firstRow*/, std::int32_t /*firstCol*/, std::int32_t /*lastRow*/,
+                          std::int32_t /*lastCol*/) {
+    NotSupported(u"MergeCells");
+  }
+  virtual void UnMergeCells(std::int32_t /*firstRow*/, std::int32_t /*firstCol*/, std::int32_t /*lastRow*/,
+                            std::int32_t /*lastCol*/) {
+    NotSupported(u"UnMergeCells");
+  }
+  virtual void UnMergeAllCellsInRange(const TXlsCellRange& /*range*/) { NotSupported(u"UnMergeAllCellsInRange"); }
+  virtual TXlsCellRange CellMergedList(std::int32_t /*index*/) const { NotSupported(u"CellMergedList"); }
+  virtual TXlsCellRange CellMergedNext(std::int32_t /*row*/, std::int32_t /*col*/, std::int32_t& /*index*/) const {
+    NotSupported(u"CellMergedNext");
+  }
+
+  // Named ranges.
+  virtual std::int32_t Get_NamedRangeCount() const { NotSupported(u"NamedRangeCount"); }
+  virtual TXlsNamedRange GetNamedRange(std::int32_t /*index*/) const { NotSupported(u"GetNamedRange"); }
+  virtual TXlsNamedRange GetNamedRange(const std::u16string& /*name*/, std::int32_t /*refersToSheet*/) const {
+    NotSupported(u"GetNamedRange");
+  }
+  virtual TXlsNamedRange GetNamedRange(const std::u16string& /*name*/, std::int32_t /*refersToSheet*/,
+                                       std::int32_t /*localSheet*/) const {
+    NotSupported(u"GetNamedRange");
+  }
+  virtual std::int32_t FindNamedRange(const std::u16string& /*name*/, std::int32_t /*localSheet*/) const {
+    NotSupported(u"FindNamedRange");
+  }
+  virtual std::int32_t SetNamedRange(const TXlsNamedRange& /*range*/) { NotSupported(u"SetNamedRange"); }
+  virtual void SetNamedRange(std::int32_t /*index*/, const TXlsNamedRange& /*range*/) { NotSupported(u"SetNamedRange"); }
+  virtual void DeleteNamedRange(std::int32_t /*index*/) { NotSupported(u"DeleteNamedRange"); }
+  virtual std::vector<bool> GetUsedNamedRanges() const { NotSupported(u"GetUsedNamedRanges"); }
+  virtual TBytes GetNamedRangeData(std::int32_t /*index*/) const { NotSupported(u"GetNamedRangeData"); }
+  virtual TBytes GetNamedRangeData(const std::u16string& /*name*/, std::int32_t /*localSheet*/) const {
+    NotSupported(u"GetNamedRangeData");
+  }
+  virtual std::vector<TXlsNamedRange> GetNameRecordList() const { NotSupported(u"GetNameRecordList"); }
+  virtual TCellValue EvaluateNamedRange(const std::u16string& /*name*/, std::int32_t /*localSheet*/) {
+    NotSupported(u"EvaluateNamedRange");
+  }
+  virtual std::int32_t AddEmptyName(const std::u16string& /*name*/, std::int32_t /*localSheet*/) {
+    NotSupported(u"AddEmptyName");
+  }
+
+  // Clipboard formats.
+  virtual void CopyToClipboardFormat(const TXlsCellRange& /*range*/, TStream& /*textStream*/,
+                                     TStream& /*nativeStream*/) {
+    NotSupported(u"CopyToClipboardFormat");
+  }
+  virtual void PasteFromXlsClipboardFormat(std::int32_t /*row*/, std::int32_t /*col*/, TFlxInsertMode /*insertMode*/,
+                                           TStream& /*stream*/) {
+    NotSupported(u"PasteFromXlsClipboardFormat");
+  }
+  virtual void PasteFromTextClipboardFormat(std::int32_t /*row*/, std::int32_t /*col*/, TFlxInsertMode /*insertMode*/,
+                                            const std::u16string& /*text*/) {
+    NotSupported(u"PasteFromTextClipboardFormat");
+  }
+
+  // Images and drawing objects.
+  virtual std::int32_t Get_ImageCount() const { NotSupported(u"ImageCount"); }
+  virtual std::int32_t Get_ObjectCount() const { NotSupported(u"ObjectCount"); }
+  virtual void SetImage(std::int32_t /*imageIndex*/, const TBytes& /*data*/) { NotSupported(u"SetImage"); }
+  virtual void SetImageProperties(std::int32_t /*imageIndex*/, const TImageProperties& /*properties*/) {
+    NotSupported(u"SetImageProperties");
+  }
+  virtual std::u16string GetImageName(std::int32_t /*imageIndex*/) const { NotSupported(u"GetImageName"); }
+  virtual TBytes GetImage(std::int32_t /*imageIndex*/) const { NotSupported(u"GetImage"); }
+  virtual TImageProperties GetImageProperties(std::int32_t /*imageIndex*/) const { NotSupported(u"GetImageProperties"); }
+  virtual std::int32_t AddImage(const TBytes& /*data*/, const TImageProperties& /*properties*/) {
+    NotSupported(u"AddImage");
+  }
+  virtual void DeleteImage(std::int32_t /*imageIndex*/) { NotSupported(u"DeleteImage"); }
+  virtual void ClearImage(std::int32_t /*imageIndex*/) { NotSupported(u"ClearImage"); }
+  virtual std::int32_t ImageIndexToObjectIndex(std::int32_t /*imageIndex*/) const {
+    NotSupported(u"ImageIndexToObjectIndex");
+  }
+  virtual std::int32_t ObjectIndexToImageIndex(std::int32_t /*objectIndex*/) const {
+    NotSupported(u"ObjectIndexToImageIndex");
+  }
+  virtual std::u16string GetObjectName(std::int32_t /*objectIndex*/) const { NotSupported(u"GetObjectName"); }
+  virtual std::int64_t GetObjectShapeId(std::int32_t /*objectIndex*/) const { NotSupported(u"GetObjectShapeId"); }
+  virtual std::u16string FindObjectPath(const std::u16string& /*objectName*/) const { NotSupported(u"FindObjectPath"); }
+  virtual std::int32_t FindObjectByShapeId(std::int64_t /*shapeId*/) const { NotSupported(u"FindObjectByShapeId"); }
+  virtual TClientAnchor GetObjectAnchor(std::int32_t /*objectIndex*/) const { NotSupported(u"GetObjectAnchor"); }
+  virtual void SetObjectAnchor(std::int32_t /*objectIndex*/, const TClientAnchor& /*anchor*/) {
+    NotSupported(u"SetObjectAnchor");
+  }
+  virtual TObjectProperties GetObjectProperties(std::int32_t /*objectIndex*/, bool /*getShapeOptions*/) const {
+    NotSupported(u"GetObjectProperties");
+  }
+  virtual TObjectProperties GetObjectPropertiesByShapeId(std::int64_t /*shapeId*/, bool /*getShapeOptions*/) const {
+    NotSupported(u"GetObjectPropertiesByShapeId");
+  }
+  virtual void SetObjectText(std::int32_t /*objectIndex*/, const TRichString& /*text*/) { NotSupported(u"SetObjectText"); }
+  virtual void SetObjectText(std::int32_t /*objectIndex*/, const std::u16string& /*objectPath*/,
+                             const TRichString& /*text*/) {
+    NotSupported(u"SetObjectText");
+  }
+  virtual void SetObjectText(const std::u16string& /*objectPath*/, const TRichString& /*text*/) {
+    NotSupported(u"SetObjectText");
+  }
+  virtual void SetObjectName(std::int32_t /*objectIndex*/, const std::u16string& /*objectPath*/,
+                             const std::u16string& /*name*/) {
+    NotSupported(u"SetObjectName");
+  }
+  virtual void SetObjectProperty(std::int32_t /*objectIndex*/, const std::u16string& /*objectPath*/,
+                                 std::int32_t /*shapeProperty*/, std::int32_t /*value*/) {
+    NotSupported(u"SetObjectProperty");
+  }
+  virtual void SetObjectProperty(std::int32_t /*objectIndex*/, const std::u16string& /*objectPath*/,
+                                 std::int32_t /*shapeProperty*/, bool /*value*/) {
+    NotSupported(u"SetObjectProperty");
+  }
+  virtual void SetObjectProperty(std::int32_t /*objectIndex*/, const std::u16string& /*objectPath*/,
+                                 std::int32_t /*shapeProperty*/, double /*value*/) {
+    NotSupported(u"SetObjectProperty");
+  }
+  virtual void SetObjectProperty(std::int32_t /*objectIndex*/, const std::u16string& /*objectPath*/,
+                                 std::int32_t /*shapeProperty*/, const std::u16string& /*value*/) {
+    NotSupported(u"SetObjectProperty");
+  }
+  virtual void SetObjectProperty(std::int32_t /*objectIndex*/, const std::u16string& /*objectPath*/,
+                                 std::int32_t /*shapeProperty*/, const TBytes& /*value*/) {
+    NotSupported(u"SetObjectProperty");
+  }
+  virtual std::int32_t AddAutoShape(std::int32_t /*shapeType*/, const TClientAnchor& /*anchor*/,
+                                    const std::u16string& /*name*/) {
+    NotSupported(u"AddAutoShape");
+  }
+  virtual void DeleteObject(std::int32_t /*objectIndex*/) { NotSupported(u"DeleteObject"); }
+  virtual std::vector<std::int32_t> GetObjectsInRange(const TXlsCellRange& /*range*/) const {
+    NotSupported(u"GetObjectsInRange");
+  }
+  virtual TCellAddress GetObjectLinkedCell(std::int32_t /*objectIndex*/, const std::u16string& /*objectPath*/) const {
+    NotSupported(u"GetObjectLinkedCell");
+  }
+  virtual void SetObjectLinkedCell(std::int32_t /*objectIndex*/, const std::u16string& /*objectPath*/,
+                                   const TCellAddress& /*cell*/) {
+    NotSupported(u"SetObjectLinkedCell");
+  }
+  virtual TXlsCellRange GetObjectInputRange(std::int32_t /*objectIndex*/, const std::u16string& /*objectPath*/) const {
+    NotSupported(u"GetObjectInputRange");
+  }
+  virtual void SetObjectInputRange(std::int32_t /*objectIndex*/, const std::u16string& /*objectPath*/,
+                                   const TXlsCellRange& /*range*/) {
+    NotSupported(u"SetObjectInputRange");
+  }
+  virtual std::u16string GetObjectMacro(std::int32_t /*objectIndex*/, const std::u16string& /*objectPath*/) const {
+    NotSupported(u"GetObjectMacro");
+  }
+  virtual void SetObjectMacro(std::int32_t /*objectIndex*/, const std::u16string& /*objectPath*/,
+                              const std::u16string& /*macro*/) {
+    NotSupported(u"SetObjectMacro");
+  }
+
+  // Form controls.
+  virtual std::int32_t GetCheckboxState(std::int32_t /*objectIndex*/, const std::u16string& /*objectPath*/) const {
+    NotSupported(u"GetCheckboxState");
+  }
+  virtual void SetCheckboxState(std::int32_t /*objectIndex*/, const std::u16string& /*objectPath*/,
+                                std::int32_t /*state*/) {
+    NotSupported(u"SetCheckboxState");
+  }
+  virtual std::int32_t AddCheckbox(const TClientAnchor& /*anchor*/, const TRichString& /*text*/, std::int32_t /*state*/,
+                                   const TCellAddress& /*linkedCell*/, const std::u16string& /*name*/) {
+    NotSupported(u"AddCheckbox");
+  }
+  virtual bool GetRadioButtonState(std::int32_t /*objectIndex*/, const std::u16string& /*objectPath*/) const {
+    NotSupported(u"GetRadioButtonState");
+  }
+  virtual void SetRadioButtonState(std::int32_t /*objectIndex*/, const std::u16string& /*objectPath*/,
+                                   bool /*selected*/) {
+    NotSupported(u"SetRadioButtonState");
+  }
+  virtual std::int32_t AddRadioButton(const TClientAnchor& /*anchor*/, const TRichString& /*text*/,
+                                      const std::u16string& /*name*/) {
+    NotSupported(u"AddRadioButton");
+  }
+  virtual std::int32_t AddGroupBox(const TClientAnchor& /*anchor*/, const TRichString& /*text*/,
+                                   const std::u16string& /*name*/) {
+    NotSupported(u"AddGroupBox");
+  }
+  virtual std::int32_t GetObjectSelection(std::int32_t /*objectIndex*/, const std::u16string& /*objectPath*/) const {
+    NotSupported(u"GetObjectSelection");
+  }
+  virtual void SetObjectSelection(std::int32_t /*objectIndex*/, const std::u16string& /*objectPath*/,
+                                  std::int32_t /*selection*/) {
+    NotSupported(u"SetObjectSelection");
+  }
+  virtual TSpinProperties GetObjectSpinProperties(std::int32_t /*objectIndex*/,
+                                                  const std::u16string& /*objectPath*/) const {
+    NotSupported(u"GetObjectSpinProperties");
+  }
+  virtual void SetObjectSpinProperties(std::int32_t /*objectIndex*/, const std::u16string& /*objectPath*/,
+                                       const TSpinProperties& /*properties*/) {
+    NotSupported(u"SetObjectSpinProperties");
+  }
+  virtual std::int32_t GetObjectSpinValue(std::int32_t /*objectIndex*/, const std::u16string& /*objectPath*/) const {
+    NotSupported(u"GetObjectSpinValue");
+  }
+  virtual void SetObjectSpinValue(std::int32_t /*objectIndex*/, const std::u16string& /*objectPath*/,
+                                  std::int32_t /*value*/) {
+    NotSupported(u"SetObjectSpinValue");
+  }
+  virtual std::int32_t AddComboBox(const TClientAnchor& /*anchor*/, const std::u16string& /*name*/,
+                                   const TCellAddress& /*linkedCell*/, const TXlsCellRange& /*inputRange*/,
+                                   std::int32_t /*selection*/) {
+    NotSupported(u"AddComboBox");
+  }
+  virtual std::int32_t AddListBox(const TClientAnchor& /*anchor*/, const std::u16string& /*name*/,
+                                  const TCellAddress& /*linkedCell*/, const TXlsCellRange& /*inputRange*/,
+                                  std::int32_t /*selectionType*/) {
+    NotSupported(u"AddListBox");
+  }
+  virtual std::int32_t AddButton(const TClientAnchor& /*anchor*/, const TRichString& /*text*/,
+                                 const std::u16string& /*name*/, const std::u16string& /*macro*/) {
+    NotSupported(u"AddButton");
+  }
+  virtual std::int32_t AddLabel(const TClientAnchor& /*anchor*/, const TRichString& /*text*/,
+                                const std::u16string& /*name*/) {
+    NotSupported(u"AddLabel");
+  }
+  virtual std::int32_t AddSpinner(const TClientAnchor& /*anchor*/, const std::u16string& /*name*/,
+                                  const TCellAddress& /*linkedCell*/, const TSpinProperties& /*properties*/) {
+    NotSupported(u"AddSpinner");
+  }
+  virtual std::int32_t AddScrollBar(const TClientAnchor& /*anchor*/, const std::u16string& /*name*/,
+                                    const TCellAddress& /*linkedCell*/, const TSpinProperties& /*properties*/) {
+    NotSupported(u"AddScrollBar");
+  }
+
+  // Rendering and the order of drawing objects.
+  virtual TBytes RenderObject(std::int32_t /*objectIndex*/) const { NotSupported(u"RenderObject"); }
+  virtual TBytes RenderCells(const TXlsCellRange& /*range*/) const { NotSupported(u"RenderCells"); }
+  virtual TRangeSize CellRangeDimensions(const TXlsCellRange& /*range*/) const { NotSupported(u"CellRangeDimensions"); }
+  virtual void RenderObjectAsSVG(std::int32_t /*objectIndex*/, TStream& /*output*/) const {
+    NotSupported(u"RenderObjectAsSVG");
+  }
+  virtual void RenderObjectAsSVG(std::int32_t /*objectIndex*/, const std::u16string& /*objectPath*/,
+                                 TStream& /*output*/) const {
+    NotSupported(u"RenderObjectAsSVG");
+  }
+  virtual void SendToBack(std::int32_t /*objectIndex*/) { NotSupported(u"SendToBack"); }
+  virtual void BringToFront(std::int32_t /*objectIndex*/) { NotSupported(u"BringToFront"); }
+  virtual void SendForward(std::int32_t /*objectIndex*/) { NotSupported(u"SendForward"); }
+  virtual void SendBack(std::int32_t /*objectIndex*/) { NotSupported(u"SendBack"); }
+  virtual void SaveGraphicToStream(const TBytes& /*data*/, TStream& /*output*/) const {
+    NotSupported(u"SaveGraphicToStream");
+  }
+
+  // Comments, rows and columns from 1.
+  virtual std::int32_t CommentRowCount() const { NotSupported(u"CommentRowCount"); }
+  virtual std::int32_t CommentCountRow(std::int32_t /*row*/) const { NotSupported(u"CommentCountRow"); }
+  virtual TRichString GetCommentRow(std::int32_t /*row*/, std::int32_t /*commentIndex*/) const {
+    NotSupported(u"GetCommentRow");
+  }
+  virtual std::int32_t GetCommentRowCol(std::int32_t /*row*/, std::int32_t /*commentIndex*/) const {
+    NotSupported(u"GetCommentRowCol");
+  }
+  virtual TRichString GetComment(std::int32_t /*row*/, std::int32_t /*col*/) const { NotSupported(u"GetComment"); }
+  virtual void SetCommentRow(std::int32_t /*row*/, std::int32_t /*commentIndex*/, const TRichString& /*text*/) {
+    NotSupported(u"SetCommentRow");
+  }
+  virtual void SetComment(std::int32_t /*row*/, std::int32_t /*col*/, const TRichString& /*text*/) {
+    NotSupported(u"SetComment");
+  }
+  virtual TCommentProperties GetCommentPropertiesRow(std::int32_t /*row*/, std::int32_t /*commentIndex*/) const {
+    NotSupported(u"GetCommentPropertiesRow");
+  }
+  virtual TCommentProperties GetCommentProperties(std::int32_t /*row*/, std::int32_t /*col*/) const {
+    NotSupported(u"GetCommentProperties");
+  }
+  virtual void SetCommentPropertiesRow(std::int32_t /*row*/, std::int32_t /*commentIndex*/,
+                                       const TCommentProperties& /*properties*/) {
+    NotSupported(u"SetCommentPropertiesRow");
+  }
+  virtual void SetCommentProperties(std::int32_t /*row*/, std::int32_t /*col*/, const TCommentProperties& /*properties*/) {
+    NotSupported(u"SetCommentProperties");
+  }
+
+  // Data validation.
+  virtual std::int32_t Get_DataValidationCount() const { NotSupported(u"DataValidationCount"); }
+  virtual void ClearDataValidation() { NotSupported(u"ClearDataValidation"); }
+  virtual void ClearDataValidation(const TXlsCellRange& /*range*/) { NotSupported(u"ClearDataValidation"); }
+  virtual void AddDataValidation(const TXlsCellRange& /*range*/, const TDataValidationInfo& /*info*/) {
+    NotSupported(u"AddDataValidation");
+  }
+  virtual TDataValidationInfo GetDataValidation(std::int32_t /*row*/, std::int32_t /*col*/) const {
+    NotSupported(u"GetDataValidation");
+  }
+  virtual TDataValidationInfo GetDataValidationInfo(std::int32_t /*index*/) const {
+    NotSupported(u"GetDataValidationInfo");
+  }
+  virtual std::vector<TXlsCellRange> GetDataValidationRanges(std::int32_t /*index*/) const {
+    NotSupported(u"GetDataValidationRanges");
+  }
+  virtual bool CheckDataValidation(std::int32_t /*row*/, std::int32_t /*col*/) { NotSupported(u"CheckDataValidation"); }
+  virtual bool CheckDataValidation(std::int32_t /*row*/, std::int32_t /*col*/, const TCellValue& /*value*/) {
+    NotSupported(u"CheckDataValidation");
+  }
+  virtual std::vector<TCellAddress> CheckDataValidationsInSheet() { NotSupported(u"CheckDataValidationsInSheet"); }
+  virtual std::vector<TCellAddress> CheckDataValidationsInWorkbook() {
+    NotSupported(u"CheckDataValidationsInWorkbook");
+  }
+
+  // Hyperlinks.
+  virtual std::int32_t Get_HyperLinkCount() const { NotSupported(u"HyperLinkCount"); }
+  virtual THyperLink GetHyperLink(std::int32_t /*index*/) const { NotSupported(u"GetHyperLink"); }
+  virtual void SetHyperLink(std::int32_t /*index*/, const THyperLink& /*link*/) { NotSupported(u"SetHyperLink"); }
+  virtual TXlsCellRange GetHyperLinkCellRange(std::int32_t /*index*/) const { NotSupported(u"GetHyperLinkCellRange"); }
+  virtual void SetHyperLinkCellRange(std::int32_t /*index*/, const TXlsCellRange& /*range*/) {
+    NotSupported(u"SetHyperLinkCellRange");
+  }
+  virtual void AddHyperLink(const TXlsCellRange& /*range*/, const THyperLink& /*link*/) {
+    NotSupported(u"AddHyperLink");
+  }
+  virtual void DeleteHyperLink(std::int32_t /*index*/) { NotSupported(u"DeleteHyperLink"); }
+  virtual void LoopHyperLinks(const std::function<void(std::int32_t index, THyperLink& link)>& /*action*/) {
+    NotSupported(u"LoopHyperLinks");
+  }
+
+  // Subtotals write formulas.
+  virtual void Subtotal(const TXlsCellRange& /*range*/, std::int32_t /*groupByCol*/,
+                        const std::vector<std::int32_t>& /*totalCols*/, std::int32_t /*function*/) {
+    NotSupported(u"Subtotal");
+  }
+
+  // Charts, search, sort and autofilter.
+  virtual std::int32_t Get_ChartCount() const { NotSupported(u"ChartCount"); }
+  virtual TObjectProperties GetChart(std::int32_t /*objectIndex*/, const std::u16string& /*objectPath*/) const {
+    NotSupported(u"GetChart");
+  }
+  virtual TCellAddress Find(const TCellValue& /*value*/, const TXlsCellRange& /*range*/, const TCellAddress& /*start*/,
+                            bool /*byRows*/, bool /*caseInsensitive*/, bool /*searchInFormulas*/,
+                            bool /*wholeCellContents*/) const {
+    NotSupported(u"Find");
+  }
+  virtual std::int32_t Replace(const TCellValue& /*oldValue*/, const TCellValue& /*newValue*/,
+                               const TXlsCellRange& /*range*/, bool /*caseInsensitive*/, bool /*searchInFormulas*/,
+                               bool /*wholeCellContents*/) {
+    NotSupported(u"Replace");
+  }
+  virtual void Sort(const TXlsCellRange& /*range*/, bool /*byRows*/, const std::vector<std::int32_t>& /*keys*/,
+                    const std::vector<bool>& /*ascending*/) {
+    NotSupported(u"Sort");
+  }
+  virtual void SetAutoFilter(std::int32_t /*row*/, std::int32_t /*firstCol*/, std::int32_t /*lastCol*/) {
+    NotSupported(u"SetAutoFilter");
+  }
+  virtual void RemoveAutoFilter() { NotSupported(u"RemoveAutoFilter"); }
+  virtual bool HasAutoFilter() const { NotSupported(u"HasAutoFilter"); }
+  virtual bool HasAutoFilter(std::int32_t /*sheet*/, std::int32_t /*row*/, std::int32_t /*col*/) const {
+    NotSupported(u"HasAutoFilter");
+  }
+  virtual TXlsCellRange GetAutoFilterRange() const { NotSupported(u"GetAutoFilterRange"); }
+
+  // The formula engine: recalculation, formulas, links and user-defined functions.
+  virtual std::int32_t Get_FunctionCache() const { NotSupported(u"FunctionCache"); }
+  virtual void InternalRecalc(bool /*forced*/) { NotSupported(u"InternalRecalc"); }
+  virtual void SetRecalculating(bool /*value*/) { NotSupported(u"SetRecalculating"); }
+  virtual void PushCalcState() { NotSupported(u"PushCalcState"); }
+  virtual void PopCalcState() { NotSupported(u"PopCalcState"); }
+  virtual std::int32_t CurrentCalcState() const { NotSupported(u"CurrentCalcState"); }
+  virtual bool DoingRecalcVerify() const { NotSupported(u"DoingRecalcVerify"); }
+  virtual TCellValue RecalcCell(std::int32_t /*sheet*/, std::int32_t /*row*/, std::int32_t /*col*/, bool /*forced*/) {
+    NotSupported(u"RecalcCell");
+  }
+  virtual TCellValue RecalcExpression(const std::u16string& /*formula*/) { NotSupported(u"RecalcExpression"); }
+  virtual void RecalcRange(const TXlsCellRange& /*range*/, bool /*forced*/) { NotSupported(u"RecalcRange"); }
+  virtual std::u16string OffsetRelativeFormula(const std::u16string& /*formula*/, std::int32_t /*rowOffset*/,
+                                               std::int32_t /*colOffset*/) const {
+    NotSupported(u"OffsetRelativeFormula");
+  }
+  virtual TCellValue RecalcRelativeFormula(const std::u16string& /*formula*/, std::int32_t /*row*/,
+                                           std::int32_t /*col*/) {
+    NotSupported(u"RecalcRelativeFormula");
+  }
+  virtual bool RecalcAndVerify() { NotSupported(u"RecalcAndVerify"); }
+  virtual TCellValue GetCellValueAndRecalc(std::int32_t /*row*/, std::int32_t /*col*/) {
+    NotSupported(u"GetCellValueAndRecalc");
+  }
+  virtual double GetCellValueNumericAndRecalc(std::int32_t /*row*/, std::int32_t /*col*/) {
+    NotSupported(u"GetCellValueNumericAndRecalc");
+  }
+  virtual void ConvertFormulasToValues(bool /*onlyExternal*/) { NotSupported(u"ConvertFormulasToValues"); }
+  virtual void ConvertExternalNamesToRefErrors() { NotSupported(u"ConvertExternalNamesToRefErrors"); }
+  virtual std::vector<TWhatIfTable> GetWhatIfTableList() const { NotSupported(u"GetWhatIfTableList"); }
+  virtual TWhatIfTable GetWhatIfTable(std::int32_t /*sheet*/, std::int32_t /*row*/, std::int32_t /*col*/) const {
+    NotSupported(u"GetWhatIfTable");
+  }
+  virtual void SetWhatIfTable(const TWhatIfTable& /*table*/) { NotSupported(u"SetWhatIfTable"); }
+  virtual TBytes GetFormulaTokens(std::int32_t /*row*/, std::int32_t /*col*/) const { NotSupported(u"GetFormulaTokens"); }
+  virtual void SetFormulaTokens(std::int32_t /*row*/, std::int32_t /*col*/, const TBytes& /*tokens*/) {
+    NotSupported(u"SetFormulaTokens");
+  }
+  virtual std::u16string GetSupportingFile(std::int32_t /*index*/) const { NotSupported(u"GetSupportingFile"); }
+  virtual std::int32_t Get_LinkCount() const { NotSupported(u"LinkCount"); }
+  virtual std::u16string GetLink(std::int32_t /*index*/) const { NotSupported(u"GetLink"); }
+  virtual void SetLink(std::int32_t /*index*/, const std::u16string& /*value*/) { NotSupported(u"SetLink"); }
+  virtual std::int32_t GetExternSheet(const std::u16string& /*sheetName*/) { NotSupported(u"GetExternSheet"); }
+  virtual std::int32_t GetExternSheet(std::int32_t /*firstSheet*/, std::int32_t /*lastSheet*/) {
+    NotSupported(u"GetExternSheet");
+  }
+  virtual std::int32_t GetExternSheet(const std::u16string& /*fileName*/, const std::u16string& /*sheetName*/) {
+    NotSupported(u"GetExternSheet");
+  }
+  virtual std::int32_t AddSheetRef(std::int32_t /*firstSheet*/, std::int32_t /*lastSheet*/) {
+    NotSupported(u"AddSheetRef");
+  }
+  virtual std::int32_t EnsureAddInExternalName(const std::u16string& /*name*/) {
+    NotSupported(u"EnsureAddInExternalName");
+  }
+  virtual std::int32_t EnsureAddInInternalName(const std::u16string& /*name*/) {
+    NotSupported(u"EnsureAddInInternalName");
+  }
+  virtual std::int32_t EnsureExternName(std::int32_t /*externSheet*/, const std::u16string& /*name*/) {
+    NotSupported(u"EnsureExternName");
+  }
+  virtual void AddUnsupported(std::int32_t /*kind*/, const std::u16string& /*name*/) { NotSupported(u"AddUnsupported"); }
+  virtual void SetUnsupportedFormulaList(bool /*collect*/) { NotSupported(u"SetUnsupportedFormulaList"); }
+  virtual void SetUnsupportedFormulaCellAddress(const TCellAddress& /*cell*/) {
+    NotSupported(u"SetUnsupportedFormulaCellAddress");
+  }
+  virtual void AddUserDefinedFunction(bool /*global*/, const std::u16string& /*name*/) {
+    NotSupported(u"AddUserDefinedFunction");
+  }
+  virtual TCellValue EvaluateUserDefinedFunction(const std::u16string& /*name*/,
+                                                 const std::vector<TCellValue>& /*arguments*/) {
+    NotSupported(u"EvaluateUserDefinedFunction");
+  }
+  virtual void ClearUserDefinedFunctions() { NotSupported(u"ClearUserDefinedFunctions"); }
+  virtual void RemoveUserDefinedFunction(const std::u16string& /*name*/) { NotSupported(u"RemoveUserDefinedFunction"); }
+  virtual bool IsDefinedFunction(const std::u16string& /*name*/) const { NotSupported(u"IsDefinedFunction"); }
+  virtual std::u16string GetUserDefinedFunction(const std::u16string& /*name*/) const {
+    NotSupported(u"GetUserDefinedFunction");
+  }
+  virtual std::u16string GetUserDefinedFunctionFromDisplayName(const std::u16string& /*displayName*/) const {
+    NotSupported(u"GetUserDefinedFunctionFromDisplayName");
+  }
+  virtual TVvFont GetCachedFont0() const { NotSupported(u"GetCachedFont0"); }
+  virtual void SetCachedFont0(const TVvFont& /*font*/) { NotSupported(u"SetCachedFont0"); }
+
+  // Macros and add-ins.
+  virtual TBytes GetMacroData() const { NotSupported(u"GetMacroData"); }
+  virtual void SetMacrodata(const TBytes& /*data*/) { NotSupported(u"SetMacrodata"); }
+  virtual void RemoveMacros() { NotSupported(u"RemoveMacros"); }
+  virtual bool HasMacros() const { NotSupported(u"HasMacros"); }
+  virtual bool HasWebAddinTaskPanes() const { NotSupported(u"HasWebAddinTaskPanes"); }
+  virtual void RemoveWebAddinTaskPanes() { NotSupported(u"RemoveWebAddinTaskPanes"); }
+
+  // Tables, table styles and custom XML parts.
+  virtual std::int32_t Get_CustomTableStyleCount() const { NotSupported(u"CustomTableStyleCount"); }
+  virtual std::int32_t Get_TableCountInWorkbook() const { NotSupported(u"TableCountInWorkbook"); }
+  virtual std::int32_t Get_TableCountInSheet() const { NotSupported(u"TableCountInSheet"); }
+  virtual std::int32_t Get_CustomXmlPartCount() const { NotSupported(u"CustomXmlPartCount"); }
+  virtual TTableStyle GetCustomTableStyle(std::int32_t /*index*/) const { NotSupported(u"GetCustomTableStyle"); }
+  virtual TTableStyle GetCustomTableStyle(const std::u16string& /*name*/) const { NotSupported(u"GetCustomTableStyle"); }
+  virtual bool HasCustomTableStyle(const std::u16string& /*name*/) const { NotSupported(u"HasCustomTableStyle"); }
+  virtual void SetCustomTableStyle(const std::u16string& /*name*/, const TTableStyle& /*style*/) {
+    NotSupported(u"SetCustomTableStyle");
+  }
+  virtual void RenameCustomTableStyle(const std::u16string& /*oldName*/, const std::u16string& /*newName*/) {
+    NotSupported(u"RenameCustomTableStyle");
+  }
+  virtual void DeleteCustomTableStyle(std::int32_t /*index*/) { NotSupported(u"DeleteCustomTableStyle"); }
+  virtual void DeleteCustomTableStyle(const std::u16string& /*name*/) { NotSupported(u"DeleteCustomTableStyle"); }
+  virtual void DeleteAllCustomTableStylesInWorkbook() { NotSupported(u"DeleteAllCustomTableStylesInWorkbook"); }
+  virtual TTableDefinition GetTable(std::int32_t /*index*/) const { NotSupported(u"GetTable"); }
+  virtual TTableDefinition GetTable(const std::u16string& /*name*/) const { NotSupported(u"GetTable"); }
+  virtual std::int32_t GetTableSheet(const std::u16string& /*name*/) const { NotSupported(u"GetTableSheet"); }
+  virtual bool HasTable(const std::u16string& /*name*/) const { NotSupported(u"HasTable"); }
+  virtual std::u16string GetTableName(std::int32_t /*index*/) const { NotSupported(u"GetTableName"); }
+  virtual std::u16string GetTableAtCell(std::int32_t /*row*/, std::int32_t /*col*/) const {
+    NotSupported(u"GetTableAtCell");
+  }
+  virtual void AddTable(const TTableDefinition& /*table*/) { NotSupported(u"AddTable"); }
+  virtual void SetTable(const std::u16string& /*name*/, const TTableDefinition& /*table*/) { NotSupported(u"SetTable"); }
+  virtual void DeleteTable(const std::u16string& /*name*/) { NotSupported(u"DeleteTable"); }
+  virtual void DeleteAllTablesInSheet() { NotSupported(u"DeleteAllTablesInSheet"); }
+  virtual void AddCustomXmlPart(const TBytes& /*xml*/) { NotSupported(u"AddCustomXmlPart"); }
+  virtual void RemoveCustomXmlPart(std::int32_t /*position*/) { NotSupported(u"RemoveCustomXmlPart"); }
+  virtual TBytes GetCustomXmlPart(std::int32_t /*position*/) const { NotSupported(u"GetCustomXmlPart"); }
 
   // From the globals' FILESHARING, PASSWORD and PROT4REVPASS records; a file without them
   // is not protected.

@@ -379,8 +379,8 @@ void TXlsFile::SaveXls(TStream& stream) {
 void TXlsFile::SaveXlsx(TStream& stream) {
   TThemePackageWriter themeWriter;
   workbook_->PrepareToSave(&themeWriter);
-  TOpenXmlWriter writer(&stream, TOpenXmlNamespaces::GetNamespaces(false), false);
-  TXlsxSaveSource source = TXlsxModelSource::Make(*workbook_, fileProps_, 0, needsRecalc_);
+  TOpenXmlWriter writer(&stream, TOpenXmlNamespaces::GetNamespaces(false), xlsxExtraCompatibility_);
+  TXlsxSaveSource source = TXlsxModelSource::Make(*workbook_, fileProps_, recalcVersion_, needsRecalc_);
   const TXlsxModelSource::TOleProperty property = [this](std::uint32_t id) { return GetStandardOLEProperty(id); };
   source.DocProps.CoreFromOle2 = [property] { return TXlsxModelSource::CoreFromOle2(property); };
   source.DocProps.ExtendedFromOle2 = [property] { return TXlsxModelSource::ExtendedFromOle2(property); };

@@ -84,8 +84,6 @@ class TXlsFile : public TExcelFile {
   TRecalcMode Get_RecalcMode() const override { return recalcMode_; }
   // Core message 58 once a file is open.
   void Set_RecalcMode(TRecalcMode value) override;
-  const std::u16string& Get_ActiveFileName() const { return activeFileName_; }
-  bool Get_IsXltTemplate() const { return isXltTemplate_; }
   bool Get_RecommendReadOnly() const override;
   bool Get_HasWorkbookPassword() const override;
   bool Get_HasSharedWorkbookPassword() const override;
@@ -213,15 +211,209 @@ class TXlsFile : public TExcelFile {
 
   // ---- Page setup and printing
 
+  std::u16string Get_PageHeader() const override;
+  // Adapter message 62 for a text longer than 255 characters.
+  void Set_PageHeader(const std::u16string& value) override;
+  std::u16string Get_PageFooter() const override;
+  void Set_PageFooter(const std::u16string& value) override;
+  THeaderAndFooter GetPageHeaderAndFooter() const override;
+  void SetPageHeaderAndFooter(const THeaderAndFooter& value) override;
+  bool Get_PrintGridLines() const override;
+  void Set_PrintGridLines(bool value) override;
+  bool Get_PrintHeadings() const override;
+  void Set_PrintHeadings(bool value) override;
+  bool Get_PrintHCentered() const override;
+  void Set_PrintHCentered(bool value) override;
+  bool Get_PrintVCentered() const override;
+  void Set_PrintVCentered(bool value) override;
+  bool Get_PrintToFit() const override;
+  void Set_PrintToFit(bool value) override;
+  // The printer fields raise adapter message 31 outside 0 .. 65535.
+  std::int32_t Get_PrintCopies() const override;
+  void Set_PrintCopies(std::int32_t value) override;
+  std::int32_t Get_PrintXResolution() const override;
+  void Set_PrintXResolution(std::int32_t value) override;
+  std::int32_t Get_PrintYResolution() const override;
+  void Set_PrintYResolution(std::int32_t value) override;
+  std::int32_t Get_PrintOptions() const override;
+  void Set_PrintOptions(std::int32_t value) override;
+  std::int32_t Get_PrintScale() const override;
+  void Set_PrintScale(std::int32_t value) override;
+  Nullable<std::int32_t> Get_PrintFirstPageNumber() const override;
+  void Set_PrintFirstPageNumber(Nullable<std::int32_t> value) override;
+  std::int32_t Get_PrintNumberOfHorizontalPages() const override;
+  void Set_PrintNumberOfHorizontalPages(std::int32_t value) override;
+  std::int32_t Get_PrintNumberOfVerticalPages() const override;
+  void Set_PrintNumberOfVerticalPages(std::int32_t value) override;
+  std::int32_t Get_PrintPaperSize() const override;
+  void Set_PrintPaperSize(std::int32_t value) override;
+  // Papers the table does not know answer as Letter.
+  TPaperDimensions Get_PrintPaperDimensions() const override;
+  TXlsMargins GetPrintMargins() const override;
+  void SetPrintMargins(const TXlsMargins& value) override;
+  std::int32_t Get_HPageBreakCount() const override;
+  std::int32_t Get_VPageBreakCount() const override;
+  bool HasHPageBreak(std::int32_t row) const override;
+  bool HasVPageBreak(std::int32_t col) const override;
+  // Rows 1 .. 65535 and columns 1 .. 255: a .xls stores no break past them.
+  void InsertHPageBreak(std::int32_t row) override;
+  void InsertVPageBreak(std::int32_t col) override;
+  void DeleteHPageBreak(std::int32_t row) override;
+  void DeleteVPageBreak(std::int32_t col) override;
+  void ClearPageBreaks() override;
+  void KeepRowsTogether(std::int32_t row1, std::int32_t row2, std::int32_t level, bool replaceLevel) override;
+  void KeepColsTogether(std::int32_t col1, std::int32_t col2, std::int32_t level, bool replaceLevel) override;
+  std::int32_t GetKeepRowsTogether(std::int32_t row) const override;
+  std::int32_t GetKeepColsTogether(std::int32_t col) const override;
+  bool HasKeepRowsTogether() const override;
+  bool HasKeepColsTogether() const override;
+
   // ---- Window and selection
+
+  void SelectCells(const std::vector<TXlsCellRange>& ranges) override;
+  std::vector<TXlsCellRange> GetSelectedCells() const override;
+  void ScrollWindow(std::int32_t row, std::int32_t col) override;
+  TCellAddress GetWindowScroll() const override;
+  void FreezePanes(const TCellAddress& topLeftCell) override;
+  TCellAddress GetFrozenPanes() const override;
+  // Unfreezes first; a split of 0 x 0 removes it.
+  void SplitWindow(const TSplitPosition& split) override;
+  TSplitPosition GetSplitWindow() const override;
+  std::int32_t Get_SheetZoom() const override;
+  // Cut to 10 .. 400.
+  void Set_SheetZoom(std::int32_t value) override;
+  TSheetView Get_SheetView() const override;
+  void Set_SheetView(TSheetView value) override;
+  bool Get_SheetIsRightToLeft() const override;
+  void Set_SheetIsRightToLeft(bool value) override;
+  bool Get_ShowGridLines() const override;
+  void Set_ShowGridLines(bool value) override;
+  bool Get_ShowGridHeadings() const override;
+  void Set_ShowGridHeadings(bool value) override;
+  bool Get_ShowFormulaText() const override;
+  void Set_ShowFormulaText(bool value) override;
+  TExcelColor Get_GridLinesColor() const override;
+  // Automatic, or the nearest colour of the palette.
+  void Set_GridLinesColor(const TExcelColor& value) override;
+  void Set_HideZeroValues(bool value) override;
+  std::int32_t Get_SheetOptions() const override;
+  void Set_SheetOptions(std::int32_t value) override;
+  std::int32_t Get_SheetWindowOptions() const override;
+  void Set_SheetWindowOptions(std::int32_t value) override;
+  bool Get_OutlineSummaryRowsBelowDetail() const override;
+  void Set_OutlineSummaryRowsBelowDetail(bool value) override;
+  bool Get_OutlineSummaryColsRightToDetail() const override;
+  void Set_OutlineSummaryColsRightToDetail(bool value) override;
+  bool Get_OutlineAutomaticStyles() const override;
+  void Set_OutlineAutomaticStyles(bool value) override;
 
   // ---- Protection
 
+  void SetModifyPassword(const std::u16string& password, bool recommendReadOnly,
+                         const std::u16string& reservingUser) override;
+  bool Get_HasModifyPassword() const override;
+  void Set_RecommendReadOnly(bool value) override;
+  void SetWorkbookProtection(const std::u16string& password, const TWorkbookProtectionOptions& options) override;
+  TWorkbookProtectionOptions Get_WorkbookProtectionOptions() const override;
+  void Set_WorkbookProtectionOptions(const TWorkbookProtectionOptions& value) override;
+  void SetSharedWorkbookProtection(const std::u16string& password,
+                                   const TSharedWorkbookProtectionOptions& options) override;
+  TSharedWorkbookProtectionOptions Get_SharedWorkbookProtectionOptions() const override;
+  void Set_SharedWorkbookProtectionOptions(const TSharedWorkbookProtectionOptions& value) override;
+  void SetSheetProtection(const std::u16string& password, const TSheetProtectionOptions& options) override;
+  bool Get_HasSheetPassword() const override;
+  TSheetProtectionOptions Get_SheetProtectionOptions() const override;
+  void Set_SheetProtectionOptions(const TSheetProtectionOptions& value) override;
+  std::u16string Get_WriteAccess() const override;
+  void Set_WriteAccess(const std::u16string& value) override;
+  std::int32_t GetProtectedRangeCount() const override;
+  TProtectedRange GetProtectedRange(std::int32_t index) const override;
+  // Adapter message 53 for a password of 16 characters or more.
+  void AddProtectedRange(const TProtectedRange& range) override;
+  void DeleteProtectedRange(std::int32_t index) override;
+  void ClearProtectedRanges() override;
+
   // ---- Options and recalculation
+
+  void Set_OptionsDates1904(bool value) override;
+  bool Get_OptionsR1C1() const override;
+  void Set_OptionsR1C1(bool value) override;
+  bool Get_OptionsSaveExternalLinkValues() const override;
+  void Set_OptionsSaveExternalLinkValues(bool value) override;
+  bool Get_OptionsPrecisionAsDisplayed() const override;
+  void Set_OptionsPrecisionAsDisplayed(bool value) override;
+  std::int32_t Get_OptionsMultithreadRecalc() const override;
+  void Set_OptionsMultithreadRecalc(std::int32_t value) override;
+  bool Get_OptionsForceFullRecalc() const override;
+  void Set_OptionsForceFullRecalc(bool value) override;
+  bool Get_OptionsFullRecalcOnLoad() const override;
+  TFullRecalcOnLoad Get_OptionsFullRecalcOnLoadMode() const override { return fullRecalcOnLoad_; }
+  void Set_OptionsFullRecalcOnLoadMode(TFullRecalcOnLoad value) override { fullRecalcOnLoad_ = value; }
+  bool Get_OptionsRecalcCircularReferences() const override;
+  void Set_OptionsRecalcCircularReferences(bool value) override;
+  std::int32_t Get_OptionsRecalcMaxIterations() const override;
+  // 1 .. 32767 ("OptionsRecalcMaxIterations").
+  void Set_OptionsRecalcMaxIterations(std::int32_t value) override;
+  double Get_OptionsRecalcMaxChange() const override;
+  void Set_OptionsRecalcMaxChange(double value) override;
+  bool Get_OptionsAutoCompressPictures() const override;
+  void Set_OptionsAutoCompressPictures(bool value) override;
+  bool Get_OptionsCheckCompatibility() const override;
+  void Set_OptionsCheckCompatibility(bool value) override;
+  bool Get_OptionsBackup() const override;
+  void Set_OptionsBackup(bool value) override;
+  TSheetCalcMode Get_OptionsRecalcMode() const override;
+  void Set_OptionsRecalcMode(TSheetCalcMode value) override;
+
+  std::int32_t Get_RecalcVersion() const override { return recalcVersion_; }
+  // 0 .. 7 (core message 5 naming "RecalcVersion"); a save fails on any other.
+  void Set_RecalcVersion(std::int32_t value) override;
+  bool Get_Recalculating() const override { return false; }
+  TFileFormats Get_FileFormatWhenOpened() const override { return fileFormatWhenOpened_; }
+  std::u16string Get_ActiveFileName() const override { return activeFileName_; }
+  void Set_ActiveFileName(const std::u16string& value) override { activeFileName_ = value; }
+  bool Get_IsXltTemplate() const override { return isXltTemplate_; }
+  void Set_IsXltTemplate(bool value) override { isXltTemplate_ = value; }
+  TExcelFileFormat Get_ExcelFileFormat() const override;
+  bool Get_XlsxExtraCompatibility() const override { return xlsxExtraCompatibility_; }
+  void Set_XlsxExtraCompatibility(bool value) override { xlsxExtraCompatibility_ = value; }
+  bool Get_StrictOpenXml() const override { return strictOpenXml_; }
+  void Set_StrictOpenXml(bool value) override { strictOpenXml_ = value; }
+  bool Get_AllowEnteringEmptyStrings() const override { return allowEnteringEmptyStrings_; }
+  void Set_AllowEnteringEmptyStrings(bool value) override { allowEnteringEmptyStrings_ = value; }
+  bool Get_AllowEnteringUnknownFunctionsAndNames() const override { return allowEnteringUnknownFunctions_; }
+  void Set_AllowEnteringUnknownFunctionsAndNames(bool value) override { allowEnteringUnknownFunctions_ = value; }
+  double Get_WidthCorrection() const override { return widthCorrection_; }
+  void Set_WidthCorrection(double value) override { widthCorrection_ = value; }
+  double Get_HeightCorrection() const override { return heightCorrection_; }
+  void Set_HeightCorrection(double value) override { heightCorrection_ = value; }
+  double Get_Linespacing() const override { return linespacing_; }
+  void Set_Linespacing(double value) override { linespacing_ = value; }
+  double Get_CellMarginFactor() const override { return cellMarginFactor_; }
+  void Set_CellMarginFactor(double value) override { cellMarginFactor_ = value; }
+  double Get_HeadingColWidth() const override { return headingColWidth_; }
+  void Set_HeadingColWidth(double value) override { headingColWidth_ = value; }
+  double Get_HeadingRowHeight() const override { return headingRowHeight_; }
+  void Set_HeadingRowHeight(double value) override { headingRowHeight_ = value; }
+  std::int32_t Get_ScreenScaling() const override { return screenScaling_; }
+  void Set_ScreenScaling(std::int32_t value) override;
+  void CleanFlags() override;
 
   // ---- Document properties
 
   // ---- Range editing
+
+  using TExcelFile::InsertAndCopyRange;
+  // Ranges, rows and columns from 1; sourceSheet 0 is the active sheet, another sheet raises
+  // NotSupported. Past the grid: adapter messages 49 and 50, nothing changed.
+  void InsertAndCopyRange(const TXlsCellRange& sourceRange, std::int32_t destRow, std::int32_t destCol,
+                          std::int32_t destCount, TFlxInsertMode insertMode, TRangeCopyMode copyMode,
+                          std::int32_t sourceSheet) override;
+  void DeleteRange(const TXlsCellRange& cellRange, TFlxInsertMode insertMode) override;
+  void DeleteRange(std::int32_t sheet1, std::int32_t sheet2, const TXlsCellRange& cellRange,
+                   TFlxInsertMode insertMode) override;
+  void MoveRange(const TXlsCellRange& cellRange, std::int32_t newRow, std::int32_t newCol,
+                 TFlxInsertMode insertMode) override;
 
  private:
   // Core message 2 without a file; 3 and 4 for a row or column outside 1 .. max + 1.
@@ -256,6 +448,20 @@ class TXlsFile : public TExcelFile {
   // the next file: each format as read, and the result of each format change.
   std::vector<std::unique_ptr<TVvFormat>> formats_;
   std::map<std::pair<std::int32_t, std::u16string>, std::int32_t> changedFormats_;
+  // Plain settings of the options family.
+  std::int32_t recalcVersion_ = 0;
+  TFullRecalcOnLoad fullRecalcOnLoad_ = TFullRecalcOnLoad::Default;
+  bool xlsxExtraCompatibility_ = false;
+  bool strictOpenXml_ = false;
+  bool allowEnteringEmptyStrings_ = false;
+  bool allowEnteringUnknownFunctions_ = false;
+  double widthCorrection_ = 1.0;
+  double heightCorrection_ = 1.0;
+  double linespacing_ = 1.0;
+  double cellMarginFactor_ = 1.0;
+  double headingColWidth_ = 0;
+  double headingRowHeight_ = 0;
+  std::int32_t screenScaling_ = 100;
 };
 
 }  // namespace vv

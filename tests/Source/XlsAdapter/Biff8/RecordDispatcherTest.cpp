@@ -149,3 +149,45 @@ TEST(RecordDispatch, LabelsBecomeSharedStringsAndCalculationRecordsReachTheGloba
 }
 
 }  // namespace
+
+namespace {
+
+using namespace vv;
+
+// HEADERFOOTER: future-record header, view GUID at 12, flags at 28, text lengths at 30 ... 36,
+// then the texts.
+TBytes HeaderFooterExt(std::uint8_t guidByte, std::uint16_t flags, const std::string& firstHeader) {
+  TBytes body(38);
+  BitOps::SetWord(body, 0, 0x089C);
+  body[12] = guidByte;
+  BitOps::SetWord(body, 28, flags);
+  BitOps::SetWord(body, 34, static_cast<std::uint16_t>(firstHeader.size()));
+  if (!firstHeader.empty()) {
+    body.push_back(static_cast<std::uint8_t>(firstHeader.size()));
+    body.push_back(0);
+    body.push_back(0);
+    body.insert(body.end(), firstHeader.begin(), firstHeader.end());
+  }
+  return body;
+}
+
+TBytes ShortText(const std::string& text) {
+  TBytes body{static_cast<std::uint8_t>(text.size()), 0, 0};
+  body.insert(body.end(), text.begin(), text.end());
+  return body;
+}
+
+TEST(RecordDispatch, HeaderFooterExtensionsKeepTheDefaultTexts) {
+  vvtest::TLoadedWorkbook t(Workbook({}, {{0x0014, ShortText("Top")},
+                                          {0x0015, ShortText("Bottom")},
+                                          {0x089C, HeaderFooterExt(0, 0x0006, "F")},
+                                          {0x089C, HeaderFooterExt(7, 0x0001, "")}}));  // a custom view's
+  const THeaderAndFooter& hf = t.workbook.Sheets.Get_Item(0)->PageSetup.HeaderAndFooter;
+  EXPECT_EQ(hf.DefaultHeader, u"Top");
+  EXPECT_EQ(hf.DefaultFooter, u"Bottom");
+  EXPECT_EQ(hf.FirstHeader, u"F");
+  EXPECT_TRUE(hf.DiffFirstPage && hf.ScaleWithDoc);
+  EXPECT_FALSE(hf.DiffEvenPages);
+}
+
+}  // namespace

@@ -2,11 +2,6 @@
 #pragma once
 #include "Source/XlsAdapter/CoreSheetInfo.h"
 
-namespace vv {
-// The engine has no copy-generation stamp yet; tests never ask for one.
-struct TCopiedGen {};
-}  // namespace vv
-
 namespace vvtest {
 
 class TTestSheetInfo : public vv::TCoreSheetInfo {

@@ -1,0 +1,144 @@
+// Range editing through the entry object: 1-based ranges and the insert modes mapped onto the
+// cell store's edits, one before-and-after table per operation.
+#include <gtest/gtest.h>
+
+#include "Source/XlsAdapter/Model/XlsFile.h"
+#include "XlsFileTestSupport.h"
+
+namespace {
+
+using vv::TFlxInsertMode;
+using vv::TXlsCellRange;
+using vv::TXlsFile;
+using vvtest::MessageOf;
+
+// Rows 1-3 and columns A-C hold row x 10 + column.
+struct TGrid {
+  TGrid() {
+    file.NewFile(1);
+    for (int r = 1; r <= 3; ++r)
+      for (int c = 1; c <= 3; ++c) file.SetCellValue(r, c, vv::TCellValue(double(r * 10 + c)), -1);
+  }
+  // Rows 1-5, columns A-D; "." for an empty cell.
+  std::string Dump() {
+    std::string out;
+    for (int r = 1; r <= 5; ++r) {
+      if (r > 1) out += " / ";
+      for (int c = 1; c <= 4; ++c) {
+        std::int32_t xf = 0;
+        const vv::TCellValue v = file.GetCellValue(r, c, xf);
+        if (c > 1) out += ' ';
+        out += v.IsNumber() ? std::to_string(int(v.AsNumber())) : ".";
+      }
+    }
+    return out;
+  }
+  TXlsFile file;
+};
+
+const char* const Start = "11 12 13 . / 21 22 23 . / 31 32 33 . / . . . . / . . . .";
+
+TEST(XlsFileRanges, InsertAndCopyRange) {
+  const struct {
+    const char* name;
+    TXlsCellRange source;
+    std::int32_t row, col, count;
+    TFlxInsertMode mode;
+    vv::TRangeCopyMode copy;
+    const char* after;
+  } cases[] = {
+      {"row 2 copied above itself", TXlsCellRange(2, 2, 2, 2), 2, 1, 1, TFlxInsertMode::ShiftRowDown,
+       vv::TRangeCopyMode::All, "11 12 13 . / 21 22 23 . / 21 22 23 . / 31 32 33 . / . . . ."},
+      {"rows 1-2 twice below the data", TXlsCellRange(1, 1, 2, 1), 4, 1, 2, TFlxInsertMode::ShiftRowDown,
+       vv::TRangeCopyMode::All, "11 12 13 . / 21 22 23 . / 31 32 33 . / 11 12 13 . / 21 22 23 ."},
+      {"room for a row only", TXlsCellRange(2, 1, 2, 1), 2, 1, 1, TFlxInsertMode::ShiftRowDown,
+       vv::TRangeCopyMode::None, "11 12 13 . / . . . . / 21 22 23 . / 31 32 33 . / . . . ."},
+      {"B2 shifts its column down", TXlsCellRange(2, 2, 2, 2), 2, 2, 1, TFlxInsertMode::ShiftRangeDown,
+       vv::TRangeCopyMode::All, "11 12 13 . / 21 22 23 . / 31 22 33 . / . 32 . . / . . . ."},
+      {"column B copied left of itself", TXlsCellRange(3, 2, 3, 2), 1, 2, 1, TFlxInsertMode::ShiftColRight,
+       vv::TRangeCopyMode::All, "11 12 12 13 / 21 22 22 23 / 31 32 32 33 / . . . . / . . . ."},
+      {"B2 shifts its row right", TXlsCellRange(2, 2, 2, 2), 2, 2, 1, TFlxInsertMode::ShiftRangeRight,
+       vv::TRangeCopyMode::All, "11 12 13 . / 21 22 22 23 / 31 32 33 . / . . . . / . . . ."},
+  };
+  for (const auto& c : cases) {
+    TGrid g;
+    ASSERT_EQ(g.Dump(), Start);
+    g.file.InsertAndCopyRange(c.source, c.row, c.col, c.count, c.mode, c.copy, 0);
+    EXPECT_EQ(g.Dump(), c.after) << c.name;
+  }
+}
+
+TEST(XlsFileRanges, DeleteRange) {
+  const struct {
+    const char* name;
+    TXlsCellRange range;
+    TFlxInsertMode mode;
+    const char* after;
+  } cases[] = {
+      {"row 2", TXlsCellRange(2, 3, 2, 3), TFlxInsertMode::ShiftRowDown,
+       "11 12 13 . / 31 32 33 . / . . . . / . . . . / . . . ."},
+      {"B2 pulls its column up", TXlsCellRange(2, 2, 2, 2), TFlxInsertMode::ShiftRangeDown,
+       "11 12 13 . / 21 32 23 . / 31 . 33 . / . . . . / . . . ."},
+      {"column B", TXlsCellRange(1, 2, 1, 2), TFlxInsertMode::ShiftColRight,
+       "11 13 . . / 21 23 . . / 31 33 . . / . . . . / . . . ."},
+      {"B2:B3 pull their rows left", TXlsCellRange(2, 2, 3, 2), TFlxInsertMode::ShiftRangeRight,
+       "11 12 13 . / 21 23 . . / 31 33 . . / . . . . / . . . ."},
+  };
+  for (const auto& c : cases) {
+    TGrid g;
+    g.file.DeleteRange(c.range, c.mode);
+    EXPECT_EQ(g.Dump(), c.after) << c.name;
+    TGrid each;
+    each.file.DeleteRange(1, 1, c.range, c.mode);
+    EXPECT_EQ(each.Dump(), c.after) << c.name << " on sheets 1 to 1";
+  }
+}
+
+TEST(XlsFileRanges, MoveRange) {
+  const struct {
+    const char* name;
+    TXlsCellRange range;
+    std::int32_t row, col;
+    const char* after;
+  } cases[] = {
+      {"A1 below the data", TXlsCellRange(1, 1, 1, 1), 5, 3, ". 12 13 . / 21 22 23 . / 31 32 33 . / . . . . / . . 11 ."},
+      {"B2:C3 one column right over itself", TXlsCellRange(2, 2, 3, 3), 2, 3,
+       "11 12 13 . / 21 . 22 23 / 31 . 32 33 / . . . . / . . . ."},
+      {"row 1 onto row 3", TXlsCellRange(1, 1, 1, 16384), 3, 1, ". . . . / 21 22 23 . / 11 12 13 . / . . . . / . . . ."},
+  };
+  for (const auto& c : cases) {
+    TGrid g;
+    g.file.MoveRange(c.range, c.row, c.col, TFlxInsertMode::ShiftRangeDown);
+    EXPECT_EQ(g.Dump(), c.after) << c.name;
+  }
+}
+
+TEST(XlsFileRanges, RefusedEditsChangeNothing) {
+  TGrid g;
+  g.file.SetCellValue(1048576, 1, vv::TCellValue(1.0), -1);
+  const struct {
+    const char* name;
+    std::function<void()> edit;
+    const char* message;
+  } cases[] = {
+      {"reversed range", [&] { g.file.DeleteRange(TXlsCellRange(3, 1, 2, 1), TFlxInsertMode::ShiftRowDown); },
+       "Invalid range: \"A3:A2\""},
+      {"a source sheet that does not exist",
+       [&] { g.file.InsertAndCopyRange(TXlsCellRange(1, 1, 1, 1), 2, 1, 1, TFlxInsertMode::ShiftRowDown, vv::TRangeCopyMode::All, 2); },
+       "Invalid value for parameter \"SourceSheet\": 2 is not on the range 1 - 1"},
+      {"rows pushed past the grid",
+       [&] { g.file.InsertAndCopyRange(TXlsCellRange(1, 1, 1, 1), 1, 1, 1, TFlxInsertMode::ShiftRowDown); },
+       "Too many rows"},
+      {"a move past the grid", [&] { g.file.MoveRange(TXlsCellRange(1, 1, 2, 1), 1048576, 1, TFlxInsertMode::ShiftRangeDown); },
+       "Invalid Row (1048576)"},
+      {"sheet 2 of 1", [&] { g.file.DeleteRange(1, 2, TXlsCellRange(1, 1, 1, 1), TFlxInsertMode::ShiftRowDown); },
+       "Sheet number \"2\" invalid"},
+  };
+  for (const auto& c : cases) {
+    const std::string message = MessageOf(c.edit);
+    EXPECT_NE(message.find(c.message), std::string::npos) << c.name << ": " << message;
+    EXPECT_EQ(g.Dump(), Start) << c.name;
+  }
+}
+
+}  // namespace
