@@ -297,7 +297,7 @@ void RecordDispatcher::LoadIntoSheet(std::int32_t id, TBytes& body, std::unique_
       s.SortAndFilter.Add(Raw(id, body, chain));
       return;
     case 0x01BA: s.CodeName = RawSlot(id, body, chain); return;
-    case 0x0862: s.SheetExt = RawSlot(id, body, chain); return;
+    case 0x0862: s.SheetExt = std::make_unique<TSheetExtRecord>(id, std::move(body), std::move(chain)); return;
     case 0x00E9: s.BgPic = RawSlot(id, body, chain); return;
     case 0x0418: s.BigNameRecords.Add(Raw(id, body, chain)); return;
     case 0x0801: s.WebPubRecords.Add(Raw(id, body, chain)); return;
