@@ -139,6 +139,14 @@ class TExcelFile : public IFormatWorkbook {
 
   // ---- Range editing
 
+  // ---- Facilities not built here: every operation raises NotSupported
+
+  // From the globals' FILESHARING, PASSWORD and PROT4REVPASS records; a file without them
+  // is not protected.
+  virtual bool Get_RecommendReadOnly() const { return false; }
+  virtual bool Get_HasWorkbookPassword() const { return false; }
+  virtual bool Get_HasSharedWorkbookPassword() const { return false; }
+
   // ---- Sheet tab, background, printer settings and outline
 
   // How collapsing an outline marks the rows or columns it hides.
@@ -161,14 +169,9 @@ class TExcelFile : public IFormatWorkbook {
   virtual void CollapseOutlineCols(std::int32_t /*level*/, TCollapseChildrenMode /*mode*/) {
     NotSupported(u"CollapseOutlineCols");
   }
-
-  // ---- Facilities not built here: every operation raises NotSupported
-
-  // From the globals' FILESHARING, PASSWORD and PROT4REVPASS records; a file without them
-  // is not protected.
-  virtual bool Get_RecommendReadOnly() const { return false; }
-  virtual bool Get_HasWorkbookPassword() const { return false; }
-  virtual bool Get_HasSharedWorkbookPassword() const { return false; }
+  // The background picture's image data: the drawing facility's, which is not here.
+  virtual TBytes GetSheetBackground() const { NotSupported(u"GetSheetBackground"); }
+  virtual void SetSheetBackground(const TBytes& /*picture*/) { NotSupported(u"SetSheetBackground"); }
 };
 
 }  // namespace vv

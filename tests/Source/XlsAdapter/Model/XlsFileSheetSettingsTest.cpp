@@ -61,6 +61,7 @@ TEST(XlsFileSheetSettings, OperationsCheckTheFileAndTheLevel) {
     EXPECT_EQ(want, MessageOf([&] { file.CollapseOutlineCols(level, TExcelFile::TCollapseChildrenMode::DontModify); }));
   }
   file.CollapseOutlineRows(1, TExcelFile::TCollapseChildrenMode::DontModify);  // no outline: nothing to do
+  EXPECT_THROW(file.SetSheetBackground(TBytes(8)), EVereVadNotSupportedException);
 }
 
 }  // namespace
