@@ -7,7 +7,7 @@
 
 #include "Source/Core/uList.h"
 #include "Source/XlsAdapter/Model/Cell.h"
-#include "Source/XlsAdapter/Model/XlsCellRange.h"
+#include "Source/XlsAdapter/XlsCellRange.h"
 #include "Source/XlsAdapter/Records/RowRecord.h"
 
 namespace vv {

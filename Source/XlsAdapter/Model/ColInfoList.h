@@ -5,7 +5,7 @@
 
 #include "Source/Core/RleList.h"
 #include "Source/XlsAdapter/CoreSheetInfo.h"
-#include "Source/XlsAdapter/Model/XlsCellRange.h"
+#include "Source/XlsAdapter/XlsCellRange.h"
 #include "Source/XlsAdapter/Model/ColMarks.h"
 #include "Source/XlsAdapter/Model/SheetGlobals.h"
 #include "Source/XlsAdapter/Records/ColInfo.h"

@@ -19,13 +19,14 @@
 #include "Source/Core/RichString.h"
 #include "Source/Core/Stream.h"
 #include "Source/Core/VereVadException.h"
-#include "Source/XlsAdapter/Model/CellAddress.h"
+#include "Source/XlsAdapter/CellAddress.h"
 #include "Source/XlsAdapter/Model/DocumentProperties.h"
 #include "Source/XlsAdapter/Model/Protection.h"
 #include "Source/XlsAdapter/Model/UnbuiltFacilities.h"
-#include "Source/XlsAdapter/Model/XlsCellRange.h"
+#include "Source/XlsAdapter/XlsCellRange.h"
 #include "Source/XlsAdapter/Model/XlsFileSettings.h"
 #include "Source/XlsAdapter/Records/HeaderAndFooter.h"
+#include "Source/XlsAdapter/Records/PrinterDriverSettings.h"
 #include "Source/XlsAdapter/Records/StreamMarkers.h"
 
 namespace vv {
@@ -1318,6 +1319,32 @@ class TExcelFile : public IFormatWorkbook {
   virtual bool Get_RecommendReadOnly() const { return false; }
   virtual bool Get_HasWorkbookPassword() const { return false; }
   virtual bool Get_HasSharedWorkbookPassword() const { return false; }
+
+  // ---- Sheet tab, background, printer settings and outline
+
+  // How collapsing an outline marks the rows or columns it hides.
+  enum class TCollapseChildrenMode : std::int32_t { DontModify = 0, Collapsed = 1, Expanded = 2 };
+  // The active sheet's tab colour; automatic when it has none, and setting automatic removes it.
+  virtual TExcelColor Get_SheetTabColor() const { NotSupported(u"Get_SheetTabColor"); }
+  virtual void Set_SheetTabColor(const TExcelColor& /*value*/) { NotSupported(u"Set_SheetTabColor"); }
+  virtual bool Get_PrintLandscape() const { NotSupported(u"Get_PrintLandscape"); }
+  virtual void Set_PrintLandscape(bool /*value*/) { NotSupported(u"Set_PrintLandscape"); }
+  // The printer driver's data of the active sheet; empty settings remove it.
+  virtual TPrinterDriverSettings GetPrinterDriverSettings() const { NotSupported(u"GetPrinterDriverSettings"); }
+  virtual void SetPrinterDriverSettings(const TPrinterDriverSettings& /*settings*/) {
+    NotSupported(u"SetPrinterDriverSettings");
+  }
+  // Hides the rows (columns) of the active sheet whose outline level is level (1 .. 8) or
+  // more and shows the others; mode marks the hidden ones collapsed or expanded.
+  virtual void CollapseOutlineRows(std::int32_t /*level*/, TCollapseChildrenMode /*mode*/) {
+    NotSupported(u"CollapseOutlineRows");
+  }
+  virtual void CollapseOutlineCols(std::int32_t /*level*/, TCollapseChildrenMode /*mode*/) {
+    NotSupported(u"CollapseOutlineCols");
+  }
+  // The background picture's image data: the drawing facility's, which is not here.
+  virtual TBytes GetSheetBackground() const { NotSupported(u"GetSheetBackground"); }
+  virtual void SetSheetBackground(const TBytes& /*picture*/) { NotSupported(u"SetSheetBackground"); }
 };
 
 }  // namespace vv

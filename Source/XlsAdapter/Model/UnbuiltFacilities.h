@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Source/XlsAdapter/Model/XlsCellRange.h"
+#include "Source/XlsAdapter/XlsCellRange.h"
 
 namespace vv {
 

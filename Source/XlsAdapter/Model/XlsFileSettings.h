@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Source/XlsAdapter/Model/XlsCellRange.h"
+#include "Source/XlsAdapter/XlsCellRange.h"
 
 namespace vv {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Source/XlsAdapter/BaseRecord.h"
-#include "Source/XlsAdapter/Model/XlsCellRange.h"
+#include "Source/XlsAdapter/XlsCellRange.h"
 
 namespace vv {
 

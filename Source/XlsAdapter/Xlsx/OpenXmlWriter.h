@@ -13,8 +13,8 @@
 
 #include "Source/Core/Stream.h"
 #include "Source/Core/uDictionary.h"
-#include "Source/XlsAdapter/Model/CellAddress.h"
-#include "Source/XlsAdapter/Model/XlsCellRange.h"
+#include "Source/XlsAdapter/CellAddress.h"
+#include "Source/XlsAdapter/XlsCellRange.h"
 #include "Source/XlsAdapter/Xlsx/FutureStorage.h"
 #include "Source/XlsAdapter/Xlsx/OpenXmlManager.h"
 #include "Source/XlsAdapter/Xlsx/PartsAndRelationships.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Source/Core/FormulaMessages.h"
-#include "Source/XlsAdapter/Model/CellAddress.h"
+#include "Source/XlsAdapter/CellAddress.h"
 #include "Source/XlsAdapter/Records/RowRecord.h"
 #include "Source/XlsAdapter/Records/SSTEntry.h"
 #include "Source/XlsAdapter/XlsConsts.h"

@@ -1,4 +1,4 @@
-#include "Source/XlsAdapter/Model/XlsCellRange.h"
+#include "Source/XlsAdapter/XlsCellRange.h"
 
 #include <algorithm>
 

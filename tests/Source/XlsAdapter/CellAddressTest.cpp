@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Source/Core/VvMessages.h"
-#include "Source/XlsAdapter/Model/CellAddress.h"
-#include "Source/XlsAdapter/Model/XlsCellRange.h"
+#include "Source/XlsAdapter/CellAddress.h"
+#include "Source/XlsAdapter/XlsCellRange.h"
 #include "platform/Text.h"
 
 namespace vv {

@@ -1,4 +1,4 @@
-#include "Source/XlsAdapter/Model/CellAddress.h"
+#include "Source/XlsAdapter/CellAddress.h"
 
 #include <algorithm>
 

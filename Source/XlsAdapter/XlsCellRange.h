@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "Source/XlsAdapter/Model/CellAddress.h"
+#include "Source/XlsAdapter/CellAddress.h"
 
 namespace vv {
 
