@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Source/Core/VereVadException.h"
 #include "Source/Core/VvConsts.h"
 #include "Source/Core/VvDateTime.h"
 #include "Source/Core/VvMessages.h"
@@ -79,6 +80,11 @@ void TCellList::TrimFilledRow(std::int32_t row) {
   lastFilledRow_ = row;
 }
 
+void TCellList::SetValueWithArrays(std::int32_t row, std::int32_t col, const TCellValue& value, std::int32_t xf) {
+  if (value.IsFormula()) throw EVereVadNotSupportedException(u"Formulas");
+  SetValue(row, col, value, xf);
+}
+
 void TCellList::SetValue(std::int32_t row, std::int32_t col, const TCellValue& value, std::int32_t xf) {
   CheckRowCol(row, col);
   AddRow(row);
@@ -130,8 +136,8 @@ TBaseRowColRecord* TCellList::CreateCellRecord(std::int32_t /*row*/, std::int32_
     case TCellValueKind::Error:
       return TBoolErrRecord::FromError(value.AsError());
     case TCellValueKind::Formula:
-      // Formula records come with the formula engine.
-      TVvMessages::ThrowException(0);
+      // Formula records come with a formula engine.
+      throw EVereVadNotSupportedException(u"Formulas");
     case TCellValueKind::Empty:
       break;
   }

@@ -47,6 +47,10 @@ class TCellList : public IRowGutsSource {
   // A format index below 0 keeps an existing cell's format, else takes the row's or column's.
   // Rows and columns outside the engine's grid raise adapter messages 37 and 38.
   void SetValue(std::int32_t row, std::int32_t col, const TCellValue& value, std::int32_t xf);
+  // SetValue for the entry object. Formula values (what-if tables, array and plain formulas)
+  // need a formula engine, which this one lacks: they raise the not-supported failure before
+  // anything changes.
+  void SetValueWithArrays(std::int32_t row, std::int32_t col, const TCellValue& value, std::int32_t xf);
   // The record a value makes, or nil for no cell. Empty values and empty texts make a blank
   // only when xf differs from defaultXF.
   TBaseRowColRecord* CreateCellRecord(std::int32_t row, std::int32_t col, std::int32_t xf, std::int32_t defaultXF,

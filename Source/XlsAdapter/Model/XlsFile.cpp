@@ -225,7 +225,7 @@ void TXlsFile::SetCellValue(std::int32_t row, std::int32_t col, const TCellValue
   CheckRowCol(row, col);
   CheckRange(XF, -1, workbook_->Globals->CellXF.Get_Count() - 1, u"XF");
   Set_NeedsRecalc(true);
-  ActiveSheetObject().Cells.SetValue(row - 1, col - 1, value, XF);
+  ActiveSheetObject().Cells.SetValueWithArrays(row - 1, col - 1, value, XF);
 }
 
 std::int32_t TXlsFile::GetCellFormat(std::int32_t row, std::int32_t col) {

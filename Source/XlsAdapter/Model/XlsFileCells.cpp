@@ -44,7 +44,7 @@ void TXlsFile::SetCellValue(std::int32_t sheet, std::int32_t row, std::int32_t c
   CheckRowCol(row, col);
   CheckRange(XF, -1, Get_FormatCount() - 1, u"XF");
   Set_NeedsRecalc(true);
-  SheetAt(*workbook_, sheet).Cells.SetValue(row - 1, col - 1, value, XF);
+  SheetAt(*workbook_, sheet).Cells.SetValueWithArrays(row - 1, col - 1, value, XF);
 }
 
 TRichString TXlsFile::GetStringFromCell(std::int32_t row, std::int32_t col, std::int32_t& XF, TUIColor& color) {

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "Source/Core/VereVadException.h"
 #include "Source/Core/VvConsts.h"
 
 #include "Source/XlsAdapter/DataStream.h"
@@ -141,6 +142,17 @@ TEST(CellListTest, CellsOutsideTheGridAreRefusedBeforeAnythingChanges) {
   vvtest::ExpectAdapterError([&] { s.cells.SetValue(-1, 0, TCellValue(1.0), -1); }, 37);
   vvtest::ExpectAdapterError([&] { s.cells.SetValue(0, 16384, TCellValue(1.0), -1); }, 38);
   EXPECT_EQ(s.cells.Get_Count(), 0);
+}
+
+// Without a formula engine no formula value becomes a cell, and the refusal adds no row.
+TEST(CellListTest, FormulaValuesAreRefusedBeforeAnythingChanges) {
+  Store s;
+  for (const char16_t* text : {u"=1+1", u"{=A1}", u"{=TABLE(A1,B1)}"})
+    EXPECT_THROW(s.cells.SetValueWithArrays(3, 2, TCellValue::FromFormula(text), -1), vv::EVereVadNotSupportedException)
+        << std::string(text, text + std::char_traits<char16_t>::length(text));
+  EXPECT_EQ(s.cells.Get_Count(), 0);
+  s.cells.SetValueWithArrays(3, 2, TCellValue(2.5), -1);
+  EXPECT_EQ(s.cells.Get_Count(), 4);
 }
 
 TEST(CellListTest, EmptyDefaultRowsLoseTheirRowRecords) {
