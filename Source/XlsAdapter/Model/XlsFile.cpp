@@ -103,9 +103,9 @@ std::int32_t TXlsFile::Get_SheetCount() const { return workbook_->Sheets.Get_Cou
 
 void TXlsFile::NewFile(std::int32_t sheetCount, TExcelFileFormat) {
   CheckRange(sheetCount, 1, 65531, u"SheetCount");
-  if (sheetCount > 1) NotAvailable("New workbooks of more than one sheet are not supported yet");
   activeFileName_.clear();
   OpenTemplate();
+  if (sheetCount > 1) InsertAndCopySheets(0, 2, sheetCount - 1);
 }
 
 void TXlsFile::OpenTemplate() {

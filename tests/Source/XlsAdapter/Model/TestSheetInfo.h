@@ -1,11 +1,7 @@
 // The sheet information of a range edit, held in memory for tests.
 #pragma once
+#include "Source/XlsAdapter/CopiedGen.h"
 #include "Source/XlsAdapter/CoreSheetInfo.h"
-
-namespace vv {
-// The engine has no copy-generation stamp yet; tests never ask for one.
-struct TCopiedGen {};
-}  // namespace vv
 
 namespace vvtest {
 
