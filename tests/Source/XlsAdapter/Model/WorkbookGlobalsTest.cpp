@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Source/XlsAdapter/Biff8/Biff8Stream.h"
+#include "Source/XlsAdapter/Model/SheetInfo.h"
 #include "Source/XlsAdapter/Records/BoundSheetRecord.h"
 #include "Source/XlsAdapter/RecordBytes.h"
 #include "Source/XlsAdapter/Records/RecordBytes.h"
@@ -98,6 +101,98 @@ TEST(WorkbookGlobals, WorkbookOptionsOfTheTemplate) {
   g.SetSheetName(0, u"a/b");
   EXPECT_EQ(g.GetSheetName(0), u"a_b");
   EXPECT_EQ(g.BoundSheets.SheetNames.Get_Item(u"A_B"), 0);
+}
+
+// Each option is read back after a save and a load, and the records that hold it come and go
+// with it.
+TEST(WorkbookGlobals, OptionAccessorsSurviveASaveAndLoad) {
+  vvtest::TLoadedWorkbook t(vvtest::WorkbookStream(vvtest::TemplateBytes()));
+  TWorkbookGlobals& g = *t.workbook.Globals;
+  EXPECT_EQ(g.Get_CodeName(), u"");
+  EXPECT_TRUE(g.Get_SaveExternalLinkValues());
+  EXPECT_FALSE(g.Get_HideBorderUnselLists());
+  EXPECT_FALSE(g.Get_ForceFullRecalc());
+  EXPECT_FALSE(g.Get_AutoCompressPictures());
+  g.Set_CodeName(u"ThisBook");
+  g.Set_SaveExternalLinkValues(false);
+  g.Set_HideBorderUnselLists(true);
+  g.Set_UpdateLinks(TUpdateLinkOption::Always);
+  g.Set_MultithreadRecalc(4);
+  g.Set_ForceFullRecalc(true);
+  g.Set_AutoCompressPictures(true);
+  g.Set_CheckCompatibility(false);
+
+  vvtest::TLoadedWorkbook back(t.Save());
+  TWorkbookGlobals& b = *back.workbook.Globals;
+  EXPECT_EQ(b.Get_CodeName(), u"ThisBook");
+  EXPECT_FALSE(b.Get_SaveExternalLinkValues());
+  EXPECT_TRUE(b.Get_HideBorderUnselLists());
+  EXPECT_EQ(b.Get_UpdateLinks(), TUpdateLinkOption::Always);
+  EXPECT_EQ(b.Get_MultithreadRecalc(), 4);
+  EXPECT_TRUE(b.Get_ForceFullRecalc());
+  EXPECT_TRUE(b.Get_AutoCompressPictures());
+  EXPECT_FALSE(b.Get_CheckCompatibility());
+
+  b.Set_CodeName(u"");
+  b.Set_MultithreadRecalc(-1);
+  b.Set_ForceFullRecalc(false);
+  b.Set_AutoCompressPictures(false);
+  b.Set_CheckCompatibility(true);
+  const std::vector<TRec> saved = SavedGlobals(back);
+  for (const std::int32_t id : {0x01BA, 0x089A, 0x08A3, 0x089B, 0x088C}) EXPECT_EQ(Find(saved, id), nullptr) << id;
+}
+
+TEST(WorkbookGlobals, MakeXFUniquePointsFormatsAtTheSharedBorder) {
+  vvtest::TLoadedWorkbook t(vvtest::WorkbookStream(vvtest::TemplateBytes()));
+  TWorkbookGlobals& g = *t.workbook.Globals;
+  TVvBorders thick = g.GetBorder(0);
+  thick.Left.Style = TVvBorderStyle::Thick;
+  const std::int32_t first = g.Borders.Count();
+  g.Borders.AddForced(thick);
+  g.Borders.AddForced(thick);  // the second copy is the one the lookup names
+  g.CellXF.InvalidateCache(0, [&] { g.CellXF.Get_Item(0)->BorderIndex = first; });
+  g.MakeXFUnique();
+  EXPECT_EQ(g.CellXF.Get_Item(0)->BorderIndex, first + 1);
+  EXPECT_EQ(g.Borders.UseCount(first), 0u);
+}
+
+TEST(WorkbookGlobals, OneSheetSaveWritesThatSheetAlone) {
+  vvtest::TLoadedWorkbook t(vvtest::WorkbookStream(vvtest::TemplateBytes()));
+  TWorkbookGlobals& g = *t.workbook.Globals;
+  TSheetInfo info(1, 1, 1, &g, &g, nullptr, nullptr, false);
+  g.InsertSheets(1, 2, 0, info);
+  ASSERT_EQ(g.GetSheetName(2), u"Sheet3");
+  TSaveData saveData(&t.owner, nullptr, &g, 0, 0);
+  TMemoryDataStream out;
+  g.SaveRangeToStream(out, &saveData, 2);
+  EXPECT_EQ(g.TotalRangeSize(&saveData, 2), out.Position());
+  std::vector<std::int32_t> ids;
+  std::vector<std::u16string> names;
+  for (const TRec& r : vvtest::SplitRecords(out.Bytes())) {
+    ids.push_back(r.Id);
+    if (r.Id == 0x0085) names.push_back(TBoundSheetRecord(0x0085, r.Body).Get_SheetName());
+    if (r.Id == 0x003D) {
+      EXPECT_EQ(r.Body, TWindow1Record().Data);
+    }
+  }
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), 0x013D), 0) << "no TABID";
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), 0x003D), 1);
+  EXPECT_EQ(names, std::vector<std::u16string>{u"Sheet3"});
+  vvtest::ExpectAdapterError([&] { g.SaveRangeToStream(out, &saveData, 3); }, 34);
+}
+
+TEST(WorkbookGlobals, SheetsOfAMacroWorkbookCannotBeDeleted) {
+  vvtest::TLoadedWorkbook t(WithGlobals({}));
+  TWorkbookGlobals& g = *t.workbook.Globals;
+  TSheetInfo info(0, 0, 0, &g, &g, nullptr, nullptr, false);
+  g.InsertSheets(0, 1, 0, info);
+  g.Set_HasMacro(true);
+  vvtest::ExpectAdapterError([&] { g.DeleteSheets(0, 1, info); }, 47);
+  EXPECT_EQ(g.Get_SheetCount(), 2);
+  g.Set_HasMacro(false);
+  g.DeleteSheets(0, 1, info);
+  EXPECT_EQ(g.GetSheetName(0), u"S");
+  EXPECT_EQ(g.BoundSheets.SheetNames.Get_Item(u"S"), 0);
 }
 
 }  // namespace
