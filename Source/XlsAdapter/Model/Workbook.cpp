@@ -253,18 +253,17 @@ void TWorkbook::InsertSheets(bool /*copyNames*/, std::int32_t copyFrom, std::int
   const TSheet* model = copying ? source.Sheets.Get_Item(copyFrom) : nullptr;
   std::unique_ptr<TSheet> empty = copying ? nullptr : NewWorkSheet();
   if (!copying) model = empty.get();
+  // A copy leaves the code name behind: two sheets of one name would share their macro module.
+  const auto copy = [&] {
+    std::unique_ptr<TSheet> sheet = model->Clone(Globals.get(), &info);
+    sheet->Set_CodeName(u"");
+    if (copying && otherWorkbook) CopySheetMisc(*sheet, source);
+    return sheet;
+  };
   std::vector<std::unique_ptr<TSheet>> made;
   made.reserve(static_cast<std::size_t>(count));
-  for (std::int32_t k = 0; k + 1 < count; ++k) {
-    made.push_back(model->Clone(Globals.get(), &info));
-    if (copying && otherWorkbook) CopySheetMisc(*made.back(), source);
-  }
-  if (copying) {
-    made.push_back(model->Clone(Globals.get(), &info));
-    if (otherWorkbook) CopySheetMisc(*made.back(), source);
-  } else {
-    made.push_back(std::move(empty));
-  }
+  for (std::int32_t k = 0; k + 1 < count; ++k) made.push_back(copy());
+  made.push_back(copying ? copy() : std::move(empty));
 
   const std::uint16_t flags = copying ? source.Globals->SheetOptionFlags(copyFrom) : 0;
   Globals->InsertSheets(insertBefore, count, flags, info);

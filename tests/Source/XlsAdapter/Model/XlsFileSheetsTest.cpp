@@ -13,6 +13,8 @@
 #include "Source/Core/VereVadException.h"
 #include "Source/XlsAdapter/Model/Sheet.h"
 #include "Source/XlsAdapter/Model/XlsFile.h"
+#include "Source/XlsAdapter/Ole2/Ole2File.h"
+#include "WorkbookFixture.h"
 
 namespace vv {
 namespace {
@@ -292,6 +294,38 @@ TEST(XlsFileSheets, DeletingTheActiveSheetsAtTheEndActivatesTheLastOneLeft) {
   Reopen(reopened, SaveToMemory(file));
   EXPECT_EQ(reopened.Get_SheetCount(), 2);
   EXPECT_EQ(reopened.Get_ActiveSheet(), 2);
+}
+
+// The template with a macro project in its globals, as an .xls container.
+TBytes MacroWorkbook() {
+  const TBytes container = vvtest::TemplateBytes();
+  vvtest::TLoadedWorkbook t(vvtest::WorkbookStream(container));
+  t.workbook.Globals->Set_HasMacro(true);
+  const TBytes stream = t.Save();
+  TMemoryStream source;
+  source.WriteBuffer(container.data(), std::int64_t(container.size()));
+  source.SetPosition(0);
+  TMemoryStream out;
+  TOle2File file(source);
+  file.PrepareForWrite(out, u"Workbook", {});
+  file.Write(stream, static_cast<std::int32_t>(stream.size()));
+  file.Finish();
+  return out.Memory();
+}
+
+TEST(XlsFileSheets, AMacroWorkbookKeepsItsSheetsAndNamesItsCodeNames) {
+  TXlsFile file;
+  Reopen(file, MacroWorkbook());
+  file.InsertAndCopySheets(1, 2, 1);
+  EXPECT_EQ("Can't rename a sheet code name on files containing macros.",
+            MessageOf([&] { file.Set_SheetCodeName(u"Mine"); }));
+  EXPECT_EQ("Can't delete sheets on files containing macros.", MessageOf([&] { file.DeleteSheet(1); }));
+  EXPECT_EQ(file.Get_SheetCount(), 2);
+  TXlsFile reopened;
+  Reopen(reopened, SaveToMemory(file));
+  EXPECT_EQ(reopened.Get_SheetCodeName(), u"Sheet1");
+  reopened.Set_ActiveSheet(2);
+  EXPECT_EQ(reopened.Get_SheetCodeName(), u"Sheet2");
 }
 
 }  // namespace
