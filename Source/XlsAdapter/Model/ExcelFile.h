@@ -2,6 +2,7 @@
 // over the in-memory workbook; callers hold a TExcelFile so that tests can put a double in.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "Source/Core/VereVadException.h"
 #include "Source/XlsAdapter/Model/DocumentProperties.h"
 #include "Source/XlsAdapter/Model/Protection.h"
+#include "Source/XlsAdapter/Model/VirtualReader.h"
 #include "Source/XlsAdapter/Records/BoundSheetRecord.h"
 #include "Source/XlsAdapter/Records/StreamMarkers.h"
 
@@ -121,6 +123,23 @@ class TExcelFile : public IFormatWorkbook {
   [[noreturn]] static void NotSupported(std::u16string_view operation) { throw EVereVadNotSupportedException(operation); }
 
   // ---- Sheets
+  // Virtual reading: with VirtualMode set, opening a file hands each sheet's cells to
+  // OnVirtualCellRead instead of keeping them; the handler picks the sheets and may stop.
+  // The On... operations call the handlers that are set; every open ends with the end event.
+  bool VirtualMode = false;
+  std::function<void(TExcelFile&, TVirtualCellReadEventArgs&)> VirtualCellRead;
+  std::function<void(TExcelFile&, TVirtualCellStartReadingEventArgs&)> VirtualCellStartReading;
+  std::function<void(TExcelFile&)> VirtualCellEndReading;
+  virtual void OnVirtualCellRead(TVirtualCellReadEventArgs& e) {
+    if (VirtualCellRead) VirtualCellRead(*this, e);
+  }
+  virtual void OnVirtualCellStartReading(TVirtualCellStartReadingEventArgs& e) {
+    if (VirtualCellStartReading) VirtualCellStartReading(*this, e);
+  }
+  virtual void OnVirtualCellEndReading() {
+    if (VirtualCellEndReading) VirtualCellEndReading(*this);
+  }
+
   // Sheets count from 1. Names, visibility and the first visible tab are the workbook's;
   // the code name, identifier and selection are the sheet's.
 

@@ -12,6 +12,7 @@
 #include "Source/XlsAdapter/Biff8/BinRecordLoader.h"
 #include "Source/XlsAdapter/Model/RawSheet.h"
 #include "Source/XlsAdapter/Model/SheetInfo.h"
+#include "Source/XlsAdapter/Model/VirtualReader.h"
 #include "Source/XlsAdapter/Model/WorkSheet.h"
 #include "Source/XlsAdapter/Records/SSTEntry.h"
 #include "Source/XlsAdapter/Records/XFRecord.h"
@@ -105,7 +106,12 @@ void TWorkbook::LoadSections(TBinRecordLoader& loader) {
     const std::uint16_t id = loader.HeaderId();
     std::unique_ptr<TBOFRecord> bof(loader.LoadBOFRecord());
     if (bof) {
-      LoadSection(loader, std::move(bof));
+      if (loader.VirtualReader != nullptr && bof->Get_BOFType() != BOFWorkbookGlobals) {
+        if (!LoadVirtualSection(loader, std::move(bof))) break;
+      } else {
+        LoadSection(loader, std::move(bof));
+        if (loader.VirtualReader != nullptr) loader.VirtualReader->Start(SheetNames());
+      }
       const std::int32_t announced = Globals->Get_SheetCount();
       if (announced > 0 && Sheets.Get_Count() >= announced) break;
     } else if (id != TEOFRecord::RecordId) {
@@ -115,6 +121,35 @@ void TWorkbook::LoadSections(TBinRecordLoader& loader) {
   if (Globals->BOF == nullptr) XlsMessages::ThrowException(4);  // no workbook globals
   Globals->SST.ClearIndexData();
   for (std::int32_t i = 0; i < Sheets.Get_Count(); ++i) Sheets.Get_Item(i)->DeleteEmptyRowRecords();
+}
+
+std::vector<std::u16string> TWorkbook::SheetNames() const {
+  std::vector<std::u16string> names;
+  for (std::int32_t i = 0; i < Globals->Get_SheetCount(); ++i) names.push_back(Globals->GetSheetName(i));
+  return names;
+}
+
+bool TWorkbook::LoadVirtualSection(TBinRecordLoader& loader, std::unique_ptr<TBOFRecord> bof) {
+  TVirtualReader& reader = *loader.VirtualReader;
+  const std::int32_t index = Sheets.Get_Count();
+  switch (reader.MoveToSheet(index, SheetNames())) {
+    case TVirtualReader::TNext::Stop:
+      AddEmptySheets(Globals->Get_SheetCount());
+      return false;
+    case TVirtualReader::TNext::Skip: {
+      TRawSheet skipped(Globals.get(), TSheetType::Worksheet);
+      skipped.LoadFromStream(loader, std::move(bof));
+      AddEmptySheets(index + 1);
+      return true;
+    }
+    case TVirtualReader::TNext::Read:
+      break;
+  }
+  LoadSection(loader, std::move(bof));
+  TSheet& sheet = *Sheets.Get_Item(index);
+  reader.ReadSheet(index, sheet.Cells, Globals->Owner);
+  sheet.Cells.Clear();
+  return true;
 }
 
 void TWorkbook::LoadSection(TBinRecordLoader& loader, std::unique_ptr<TBOFRecord> bof) {

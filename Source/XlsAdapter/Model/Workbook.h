@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Source/XlsAdapter/Model/SheetList.h"
 #include "Source/XlsAdapter/Model/WorkbookGlobals.h"
@@ -19,7 +21,8 @@ class TWorkbook {
   explicit TWorkbook(IFormatWorkbook* owner) : Globals(std::make_unique<TWorkbookGlobals>(owner)) {}
 
   // Reads the sections of the stream; a record other than BOF or EOF between sections raises
-  // adapter message 4.
+  // adapter message 4. With the loader's virtual reader, each sheet's cells go to the reader
+  // and are not kept; sheets not read stay empty.
   void LoadFromStream(TBinRecordLoader& loader);
   // Sheet offsets first, then the globals and every sheet. Without a theme writer a changed
   // theme is not stored.
@@ -73,6 +76,9 @@ class TWorkbook {
   // A new empty worksheet from the built-in template.
   std::unique_ptr<TSheet> NewWorkSheet();
   void LoadSections(TBinRecordLoader& loader);
+  // A sheet section read for the virtual reader, skipped, or not read at all (false: stop).
+  bool LoadVirtualSection(TBinRecordLoader& loader, std::unique_ptr<TBOFRecord> bof);
+  std::vector<std::u16string> SheetNames() const;
   void LoadSection(TBinRecordLoader& loader, std::unique_ptr<TBOFRecord> bof);
   void FixSheetVisible();
 };

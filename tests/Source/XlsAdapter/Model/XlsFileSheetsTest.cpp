@@ -328,5 +328,68 @@ TEST(XlsFileSheets, AMacroWorkbookKeepsItsSheetsAndNamesItsCodeNames) {
   EXPECT_EQ(reopened.Get_SheetCodeName(), u"Sheet2");
 }
 
+// Virtual reading hands the chosen sheets' cells to the events, in order, and keeps none.
+TEST(XlsFileSheets, VirtualReadingDeliversTheChosenSheetsCells) {
+  TXlsFile source;
+  FillThreeSheets(source);
+  const TBytes book = SaveToMemory(source);
+  const struct {
+    const char* name;
+    std::u16string startSheet;
+    bool cancelAtStart;
+    // Called with each cell read: may set NextSheet or Cancel.
+    std::function<void(TVirtualCellReadEventArgs&)> onCell;
+    const char* read;
+    const char* message;
+  } cases[] = {
+      {"every sheet", u"", false, nullptr, "1:A1=Sheet 1 1:B2=1 2:A1=Sheet 2 2:C3=2 3:A1=Sheet 3 3:D4=3 ", ""},
+      {"one sheet named at the start", u"Sheet2", false, nullptr, "2:A1=Sheet 2 2:C3=2 ", ""},
+      {"cancelled at the start", u"", true, nullptr, "", ""},
+      {"cancelled at a cell", u"", false, [](TVirtualCellReadEventArgs& e) { e.Cancel = e.Sheet == 2; },
+       "1:A1=Sheet 1 1:B2=1 2:A1=Sheet 2 ", ""},
+      {"a later sheet named at a cell", u"",
+       false, [](TVirtualCellReadEventArgs& e) { e.NextSheet = e.Sheet == 1 ? u"Sheet3" : u""; },
+       "1:A1=Sheet 1 3:A1=Sheet 3 3:D4=3 ", ""},
+      {"a sheet read already", u"", false,
+       [](TVirtualCellReadEventArgs& e) { e.NextSheet = e.Sheet == 2 ? u"Sheet1" : u""; }, "",
+       "Sheet \"Sheet1\" has already been processed and can't be read again."},
+      {"a sheet that does not exist", u"Nowhere", false, nullptr, "", "Sheet does not exist: \"Nowhere\""},
+  };
+  for (const auto& c : cases) {
+    TXlsFile file;
+    file.VirtualMode = true;
+    std::string read, names;
+    std::int32_t ends = 0;
+    file.VirtualCellStartReading = [&](TExcelFile&, TVirtualCellStartReadingEventArgs& e) {
+      for (const auto& n : e.SheetNames) names += std::string(n.begin(), n.end()) + " ";
+      e.NextSheet = c.startSheet;
+      e.Cancel = c.cancelAtStart;
+    };
+    file.VirtualCellRead = [&](TExcelFile&, TVirtualCellReadEventArgs& e) {
+      const std::u16string text = e.Value.ToStringInvariant();
+      read += std::to_string(e.Sheet) + ":" + char('A' + e.Col - 1) + std::to_string(e.Row) + "=" +
+              std::string(text.begin(), text.end()) + " ";
+      if (c.onCell) c.onCell(e);
+    };
+    file.VirtualCellEndReading = [&](TExcelFile&) { ++ends; };
+    const std::string message = MessageOf([&] { Reopen(file, book); });
+    if (*c.message != 0) {
+      EXPECT_EQ(message, c.message) << c.name;
+      EXPECT_EQ(ends, 0) << c.name;
+      continue;
+    }
+    EXPECT_EQ(message, "no engine exception") << c.name;
+    EXPECT_EQ(read, c.read) << c.name;
+    EXPECT_EQ(names, "Sheet1 Sheet2 Sheet3 ") << c.name;
+    EXPECT_EQ(ends, 1) << c.name;
+    EXPECT_EQ(file.Get_SheetCount(), 3) << c.name;
+    for (std::int32_t sheet = 1; sheet <= 3; ++sheet) {
+      file.Set_ActiveSheet(sheet);
+      EXPECT_EQ(file.GetRowCount(), 0) << c.name << " keeps no cells";
+    }
+    SaveToMemory(file);
+  }
+}
+
 }  // namespace
 }  // namespace vv
