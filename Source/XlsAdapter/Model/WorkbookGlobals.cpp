@@ -1,6 +1,9 @@
 #include "Source/XlsAdapter/Model/WorkbookGlobals.h"
 
+#include <algorithm>
+
 #include "Source/Core/FormatWorkbook.h"
+#include "Source/Core/VereVadException.h"
 #include "Source/XlsAdapter/BaseRecordLoader.h"
 #include "Source/XlsAdapter/Biff8/WorkbookLoader.h"
 #include "Source/XlsAdapter/DataStream.h"
@@ -18,6 +21,9 @@ std::int64_t Size(const TBaseRecord* record) { return record != nullptr ? record
 constexpr std::int32_t FlagRecordsSize = 6 * 6;  // BACKUP, HIDEOBJ, 1904, PRECISION, REFRESHALL, USESELFS
 
 constexpr std::int32_t CodeNameId = 0x01BA;
+constexpr std::int32_t ExternSheetId = 0x0017;
+constexpr std::int32_t NameId = 0x0018;
+constexpr std::int32_t SupBookId = 0x01AE;
 constexpr std::int32_t Compat12Id = 0x088C;
 constexpr std::int32_t MTRSettingsId = 0x089A;
 constexpr std::int32_t CompressPicturesId = 0x089B;
@@ -145,13 +151,75 @@ void TWorkbookGlobals::MakeXFUnique(TXFRecordList& list) {
 
 void TWorkbookGlobals::InsertSheets(std::int32_t position, std::int32_t count, std::uint16_t optionFlags,
                                     TSheetInfo& /*sheetInfo*/) {
+  CheckSheetReferences(position, 0);
   const std::u16string prefix = XlsMessages::GetString(46);
   for (std::int32_t k = 0; k < count; ++k) BoundSheets.InsertSheet(position + k, optionFlags, prefix);
+  ShiftSheetReferences(position, count);
 }
 
 void TWorkbookGlobals::DeleteSheets(std::int32_t position, std::int32_t count, TSheetInfo& /*sheetInfo*/) {
   if (Get_HasMacro()) XlsMessages::ThrowException(47);
+  CheckSheetReferences(position, count);
   for (std::int32_t k = 0; k < count; ++k) BoundSheets.DeleteSheet(position);
+  ShiftSheetReferences(position, -count);
+}
+
+void TWorkbookGlobals::CheckSheetReferences(std::int32_t position, std::int32_t deleted) const {
+  for (std::int32_t i = 0; i < References.Get_Count(); ++i) {
+    const auto* record = dynamic_cast<const TxBaseRecord*>(References.Get_Item(i));
+    if (record != nullptr && record->Id == ExternSheetId && record->Continue) throw EVereVadNotSupportedException(u"InsertSheets");
+  }
+  for (std::int32_t i = 0; i < Names.Get_Count(); ++i) {
+    const auto* name = dynamic_cast<const TxBaseRecord*>(Names.Get_Item(i));
+    if (name == nullptr || name->Id != NameId || name->Get_DataSize() < 10) continue;
+    const std::int32_t sheet = name->GetWord(8) - 1;  // names local to a sheet count it from 1
+    if (sheet >= position && sheet < position + deleted) throw EVereVadNotSupportedException(u"DeleteSheets");
+  }
+}
+
+void TWorkbookGlobals::ShiftSheetReferences(std::int32_t position, std::int32_t delta) {
+  for (std::int32_t i = 0; i < Names.Get_Count(); ++i) {
+    auto* name = dynamic_cast<TxBaseRecord*>(Names.Get_Item(i));
+    if (name == nullptr || name->Id != NameId || name->Get_DataSize() < 10) continue;
+    const std::int32_t sheet = name->GetWord(8) - 1;
+    if (sheet >= position) name->SetWord(8, static_cast<std::uint16_t>(sheet + delta + 1));
+  }
+  // EXTERNSHEET entries (supporting book, first sheet, last sheet) that point into this workbook.
+  std::int32_t supBook = 0;
+  std::int32_t selfBook = -1;
+  for (std::int32_t i = 0; i < References.Get_Count(); ++i) {
+    auto* record = dynamic_cast<TxBaseRecord*>(References.Get_Item(i));
+    if (record == nullptr) continue;
+    if (record->Id == SupBookId) {
+      if (record->Get_DataSize() == 4 && record->GetWord(2) == 0x0401) selfBook = supBook;
+      ++supBook;
+    } else if (record->Id == ExternSheetId && record->Get_DataSize() >= 2) {
+      const std::int32_t entries = std::min<std::int32_t>(record->GetWord(0), (record->Get_DataSize() - 2) / 6);
+      for (std::int32_t e = 0; e < entries; ++e)
+        if (record->GetWord(2 + 6 * e) == selfBook) ShiftSheetRange(*record, 4 + 6 * e, position, delta);
+    }
+  }
+}
+
+// The sheet range at offset (first, last) after sheets were inserted (delta > 0) or deleted at
+// position. A range deleted whole points at no sheet (0xFFFF); one deleted in part shrinks.
+void TWorkbookGlobals::ShiftSheetRange(TxBaseRecord& record, std::int32_t offset, std::int32_t position,
+                                       std::int32_t delta) {
+  constexpr std::int32_t NoSheet = 0xFFFF;
+  std::int32_t first = record.GetWord(offset);
+  std::int32_t last = record.GetWord(offset + 2);
+  if (first >= 0xFFFE || last >= 0xFFFE) return;
+  const std::int32_t deletedEnd = position - std::min(delta, 0);
+  const auto moved = [&](std::int32_t sheet) { return sheet >= (delta > 0 ? position : deletedEnd) ? sheet + delta : sheet; };
+  const auto deleted = [&](std::int32_t sheet) { return delta < 0 && sheet >= position && sheet < deletedEnd; };
+  if (deleted(first) && deleted(last)) {
+    first = last = NoSheet;
+  } else {
+    first = deleted(first) ? position : moved(first);
+    last = deleted(last) ? position - 1 : moved(last);
+  }
+  record.SetWord(offset, static_cast<std::uint16_t>(first));
+  record.SetWord(offset + 2, static_cast<std::uint16_t>(last));
 }
 
 void TWorkbookGlobals::Set_HasMacro(bool value) {

@@ -68,9 +68,12 @@ class TWorkbookGlobals : public TBaseSection, public ICellStoreGlobals, public I
   // Points every cell XF, then every style XF, at the shared entry of its border and fill.
   void MakeXFUnique();
 
-  // count new BOUNDSHEET entries from position on, named "Sheet" + a free number.
+  // count new BOUNDSHEET entries from position on, named "Sheet" + a free number. Defined
+  // names local to the sheets after them and EXTERNSHEET entries into this workbook follow.
   void InsertSheets(std::int32_t position, std::int32_t count, std::uint16_t optionFlags, TSheetInfo& sheetInfo);
-  // Adapter message 47 in a workbook with a macro project.
+  // Adapter message 47 in a workbook with a macro project. Deleting a sheet that has names of
+  // its own, or any edit of a workbook whose EXTERNSHEET runs into CONTINUE records, needs the
+  // name facility: EVereVadNotSupportedException, before anything changes.
   void DeleteSheets(std::int32_t position, std::int32_t count, TSheetInfo& sheetInfo);
 
   std::int32_t Get_SheetCount() const { return BoundSheets.BoundSheets.Get_Count(); }
@@ -228,6 +231,9 @@ class TWorkbookGlobals : public TBaseSection, public ICellStoreGlobals, public I
   void SaveSection(IDataStream& writer, TSaveData* saveData, std::int32_t sheetIndex);
   std::int64_t SectionSize(const TSaveData* saveData, std::int32_t sheetIndex);
   void MakeXFUnique(TXFRecordList& list);
+  void CheckSheetReferences(std::int32_t position, std::int32_t deleted) const;
+  void ShiftSheetReferences(std::int32_t position, std::int32_t delta);
+  static void ShiftSheetRange(TxBaseRecord& record, std::int32_t offset, std::int32_t position, std::int32_t delta);
   // Applies the loaded XF extensions when their checksum matches the XF records read.
   void ApplyXFExtensions(const TBaseRecordLoader& loader, const TWorkbookLoader& workbookLoader);
 };

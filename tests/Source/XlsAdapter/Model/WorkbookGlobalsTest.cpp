@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "Source/XlsAdapter/Biff8/Biff8Stream.h"
 #include "Source/XlsAdapter/Model/SheetInfo.h"
+#include "Source/XlsAdapter/Model/Workbook.h"
 #include "Source/XlsAdapter/Records/BoundSheetRecord.h"
 #include "Source/XlsAdapter/RecordBytes.h"
 #include "Source/XlsAdapter/Records/RecordBytes.h"
@@ -193,6 +196,69 @@ TEST(WorkbookGlobals, SheetsOfAMacroWorkbookCannotBeDeleted) {
   g.DeleteSheets(0, 1, info);
   EXPECT_EQ(g.GetSheetName(0), u"S");
   EXPECT_EQ(g.BoundSheets.SheetNames.Get_Item(u"S"), 0);
+}
+
+// Sheets A, B, C; EXTERNSHEET entries into this workbook and one other; a global name and
+// one local to C.
+TBytes WithSheetReferences() {
+  const TBytes externSheet = vvtest::Hex(
+      "05 00  00 00 00 00 00 00  00 00 01 00 02 00  00 00 02 00 02 00  01 00 01 00 01 00  00 00 FE FF FE FF");
+  auto name = [](std::uint8_t itab, char c) {
+    return TBytes{0, 0, 0, 1, 0, 0, 0, 0, itab, 0, 0, 0, 0, 0, 0, static_cast<std::uint8_t>(c)};
+  };
+  std::vector<TRawRec> records = {{0x0809, vvtest::BofBody(0x0005)}};
+  for (const char16_t* sheet : {u"A", u"B", u"C"}) records.push_back({0x0085, TBoundSheetRecord(0, 0, sheet).Data});
+  records.push_back({0x01AE, vvtest::Hex("03 00 01 04")});
+  records.push_back({0x01AE, vvtest::Hex("01 00 01 00 00 58 01 00 00 53")});
+  records.push_back({0x0017, externSheet});
+  records.push_back({0x0018, name(0, 'g')});
+  records.push_back({0x0018, name(3, 'c')});
+  records.push_back({0x000A, {}});
+  for (int i = 0; i < 3; ++i) {
+    records.push_back({0x0809, vvtest::BofBody(0x0010)});
+    records.push_back({0x000A, {}});
+  }
+  return vvtest::Stream(records);
+}
+
+// "first-last" of each EXTERNSHEET entry, then the sheet of each name (0: global).
+std::string SheetReferences(const TWorkbookGlobals& g) {
+  std::string out;
+  for (std::int32_t i = 0; i < g.References.Get_Count(); ++i) {
+    const auto& r = dynamic_cast<const TxBaseRecord&>(*g.References.Get_Item(i));
+    if (r.Id != 0x0017) continue;
+    for (std::int32_t e = 0; e < r.GetWord(0); ++e)
+      out += std::to_string(r.GetWord(4 + 6 * e)) + "-" + std::to_string(r.GetWord(6 + 6 * e)) + " ";
+  }
+  out += "|";
+  for (std::int32_t i = 0; i < g.Names.Get_Count(); ++i)
+    out += " " + std::to_string(dynamic_cast<const TxBaseRecord&>(*g.Names.Get_Item(i)).GetWord(8));
+  return out;
+}
+
+TEST(WorkbookGlobals, ReferencesToSheetsFollowInsertedAndDeletedSheets) {
+  const struct {
+    const char* name;
+    std::function<void(TWorkbook&)> edit;
+    const char* after;
+  } cases[] = {
+      {"as loaded", [](TWorkbook&) {}, "0-0 1-2 2-2 1-1 65534-65534 | 0 3"},
+      {"one inserted before B", [](TWorkbook& w) { w.InsertSheets(true, -1, 1, 1, nullptr); },
+       "0-0 2-3 3-3 1-1 65534-65534 | 0 4"},
+      {"B deleted", [](TWorkbook& w) { w.DeleteSheets(1, 1); }, "0-0 1-1 1-1 1-1 65534-65534 | 0 2"},
+      {"A deleted", [](TWorkbook& w) { w.DeleteSheets(0, 1); }, "65535-65535 0-1 1-1 1-1 65534-65534 | 0 2"},
+  };
+  for (const auto& c : cases) {
+    vvtest::TLoadedWorkbook t(WithSheetReferences());
+    c.edit(t.workbook);
+    EXPECT_EQ(SheetReferences(*t.workbook.Globals), c.after) << c.name;
+    EXPECT_EQ(t.workbook.Globals->Get_SheetCount(), t.workbook.Sheets.Get_Count()) << c.name;
+    t.Save();
+  }
+  vvtest::TLoadedWorkbook t(WithSheetReferences());
+  EXPECT_THROW(t.workbook.DeleteSheets(2, 1), EVereVadNotSupportedException) << "C has a name of its own";
+  EXPECT_EQ(t.workbook.Sheets.Get_Count(), 3);
+  EXPECT_EQ(SheetReferences(*t.workbook.Globals), "0-0 1-2 2-2 1-1 65534-65534 | 0 3");
 }
 
 }  // namespace
