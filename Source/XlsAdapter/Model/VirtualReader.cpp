@@ -6,25 +6,31 @@
 
 namespace vv {
 
+void TVirtualReader::Request(const std::u16string& sheet) {
+  request_ = sheet;
+  wanted_ = -1;
+}
+
 void TVirtualReader::Start(const std::vector<std::u16string>& sheetNames) {
   TVirtualCellStartReadingEventArgs args;
   args.SheetNames = sheetNames;
   if (onStart_) onStart_(args);
   stopped_ = args.Cancel;
-  request_ = args.NextSheet;
+  Request(args.NextSheet);
   readAll_ = request_.empty();
 }
 
 TVirtualReader::TNext TVirtualReader::MoveToSheet(std::int32_t index, const std::vector<std::u16string>& sheetNames) {
   if (stopped_) return TNext::Stop;
   if (request_.empty()) return readAll_ ? TNext::Read : TNext::Stop;
-  std::int32_t wanted = -1;
-  for (std::size_t i = 0; i < sheetNames.size() && wanted < 0; ++i)
-    if (sheetNames[i] == request_) wanted = static_cast<std::int32_t>(i);
-  if (wanted < 0) TVvMessages::ThrowException(9, request_);
-  if (wanted < index) XlsMessages::ThrowException(88, request_);
-  if (wanted > index) return TNext::Skip;
-  request_.clear();
+  if (wanted_ < 0) {
+    for (std::size_t i = 0; i < sheetNames.size() && wanted_ < 0; ++i)
+      if (sheetNames[i] == request_) wanted_ = static_cast<std::int32_t>(i);
+    if (wanted_ < 0) TVvMessages::ThrowException(9, request_);
+  }
+  if (wanted_ < index) XlsMessages::ThrowException(88, request_);
+  if (wanted_ > index) return TNext::Skip;
+  Request(u"");
   return TNext::Read;
 }
 
@@ -46,7 +52,7 @@ void TVirtualReader::ReadSheet(std::int32_t index, const TCellList& cells, const
         return;
       }
       if (!args.NextSheet.empty()) {
-        request_ = args.NextSheet;
+        Request(args.NextSheet);
         readAll_ = false;
         return;
       }

@@ -56,9 +56,13 @@ class TVirtualReader {
   bool Get_Stopped() const { return stopped_; }
 
  private:
+  void Request(const std::u16string& sheet);
+
   TStartHandler onStart_;
   TCellHandler onCell_;
   std::u16string request_;
+  // The requested sheet's index, -1 until it is looked up.
+  std::int32_t wanted_ = -1;
   // No sheet was named: every sheet is read in order.
   bool readAll_ = true;
   bool stopped_ = false;

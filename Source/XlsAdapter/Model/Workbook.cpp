@@ -21,6 +21,8 @@
 namespace vv {
 namespace {
 
+constexpr std::int32_t MaxSheets = 65531;
+
 std::int64_t CheckedAdd(std::int64_t a, std::int64_t b) {
   if (b > std::numeric_limits<std::int64_t>::max() - a) throw EIntOverflow(u"Integer overflow");
   return a + b;
@@ -102,15 +104,19 @@ void TWorkbook::LoadFromStream(TBinRecordLoader& loader) {
 
 void TWorkbook::LoadSections(TBinRecordLoader& loader) {
   loader.ReadHeader();
+  std::vector<std::u16string> names;  // of the sheets a virtual read chooses from
   while (!loader.Get_Eof() && loader.HeaderId() != 0) {
     const std::uint16_t id = loader.HeaderId();
     std::unique_ptr<TBOFRecord> bof(loader.LoadBOFRecord());
     if (bof) {
       if (loader.VirtualReader != nullptr && bof->Get_BOFType() != BOFWorkbookGlobals) {
-        if (!LoadVirtualSection(loader, std::move(bof))) break;
+        if (!LoadVirtualSection(loader, std::move(bof), names)) break;
       } else {
         LoadSection(loader, std::move(bof));
-        if (loader.VirtualReader != nullptr) loader.VirtualReader->Start(SheetNames());
+        if (loader.VirtualReader != nullptr) {
+          names = SheetNames();
+          loader.VirtualReader->Start(names);
+        }
       }
       const std::int32_t announced = Globals->Get_SheetCount();
       if (announced > 0 && Sheets.Get_Count() >= announced) break;
@@ -129,11 +135,15 @@ std::vector<std::u16string> TWorkbook::SheetNames() const {
   return names;
 }
 
-bool TWorkbook::LoadVirtualSection(TBinRecordLoader& loader, std::unique_ptr<TBOFRecord> bof) {
+bool TWorkbook::LoadVirtualSection(TBinRecordLoader& loader, std::unique_ptr<TBOFRecord> bof,
+                                   const std::vector<std::u16string>& names) {
   TVirtualReader& reader = *loader.VirtualReader;
   const std::int32_t index = Sheets.Get_Count();
-  switch (reader.MoveToSheet(index, SheetNames())) {
+  switch (reader.MoveToSheet(index, names)) {
     case TVirtualReader::TNext::Stop:
+      // The sheets left unread are made from the BOUNDSHEET count alone: more than a workbook
+      // can hold is a damaged file, not thousands of empty sheets.
+      if (Globals->Get_SheetCount() > MaxSheets) XlsMessages::ThrowException(4);
       AddEmptySheets(Globals->Get_SheetCount());
       return false;
     case TVirtualReader::TNext::Skip: {

@@ -77,7 +77,8 @@ class TWorkbook {
   std::unique_ptr<TSheet> NewWorkSheet();
   void LoadSections(TBinRecordLoader& loader);
   // A sheet section read for the virtual reader, skipped, or not read at all (false: stop).
-  bool LoadVirtualSection(TBinRecordLoader& loader, std::unique_ptr<TBOFRecord> bof);
+  bool LoadVirtualSection(TBinRecordLoader& loader, std::unique_ptr<TBOFRecord> bof,
+                          const std::vector<std::u16string>& names);
   std::vector<std::u16string> SheetNames() const;
   void LoadSection(TBinRecordLoader& loader, std::unique_ptr<TBOFRecord> bof);
   void FixSheetVisible();

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string>
 
 #include "Source/XlsAdapter/Model/RawSheet.h"
+#include "Source/XlsAdapter/Model/VirtualReader.h"
 #include "Source/XlsAdapter/Model/WorkSheet.h"
 #include "Source/XlsAdapter/RecordBytes.h"
 #include "Source/XlsAdapter/Records/BoundSheetRecord.h"
@@ -268,6 +270,34 @@ TEST(Workbook, CopiesOwnTheirCellsAndTheSourceKeepsItsStrings) {
   EXPECT_EQ(entry->RefCount, 1) << "the copies to the other workbook gave their uses back";
   from.Save();
   to.Save();
+}
+
+// A virtual read stopped early fills the unread sheets in empty, as many as the globals name,
+// up to the most a workbook can hold.
+TEST(Workbook, AVirtualReadStoppedEarlyAddsTheUnreadSheetsEmpty) {
+  for (const std::int32_t announced : {3, 65532}) {
+    std::vector<std::u16string> names;
+    for (std::int32_t i = 0; i < announced; ++i) {
+      const std::string number = std::to_string(i);
+      names.push_back(u"S" + std::u16string(number.begin(), number.end()));
+    }
+    const TBytes stream = Sheets(names, 1);
+    vvtest::TTestWorkbook owner;
+    TWorkbook workbook(&owner);
+    TVirtualReader reader([](TVirtualCellStartReadingEventArgs& e) { e.Cancel = true; }, nullptr);
+    TMemoryRecordInput input(stream);
+    TRecordLoaderContext context;
+    context.SST = &workbook.Globals->SST;
+    context.OwnerFile = &owner;
+    context.VirtualReader = &reader;
+    TXlsRecordLoader loader(input, context, workbook.Globals.get());
+    if (announced > 65531) {
+      ExpectAdapterError([&] { workbook.LoadFromStream(loader); }, 4);
+      continue;
+    }
+    workbook.LoadFromStream(loader);
+    EXPECT_EQ(workbook.Sheets.Get_Count(), announced);
+  }
 }
 
 }  // namespace
