@@ -200,6 +200,12 @@ class TExcelFile : public IFormatWorkbook {
   virtual bool GetSheetSelected(std::int32_t /*sheet*/) { NotSupported(u"GetSheetSelected"); }
   virtual void SetSheetSelected(std::int32_t /*sheet*/, bool /*value*/) { NotSupported(u"SetSheetSelected"); }
   virtual TSheetType GetSheetType(std::int32_t /*sheet*/) { NotSupported(u"GetSheetType"); }
+  // The sheets an EXTERNSHEET entry of a formula names: a formula-engine facility.
+  virtual void GetSheetsFromExternSheet(std::int32_t /*externSheet*/, std::int32_t& /*sheet1*/,
+                                        std::int32_t& /*sheet2*/, bool& /*externalSheets*/,
+                                        std::u16string& /*externBookName*/) {
+    NotSupported(u"GetSheetsFromExternSheet");
+  }
 
   // ---- Cells and values
 

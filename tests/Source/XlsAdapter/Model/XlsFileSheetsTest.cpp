@@ -14,6 +14,7 @@
 #include "Source/XlsAdapter/Model/Sheet.h"
 #include "Source/XlsAdapter/Model/XlsFile.h"
 #include "Source/XlsAdapter/Ole2/Ole2File.h"
+#include "Source/TestExcelFile.h"
 #include "WorkbookFixture.h"
 
 namespace vv {
@@ -148,6 +149,9 @@ TEST(XlsFileSheets, CopiesOfSeveralSheetsFollowTheListedOrder) {
             "Sheet3|0|[(0, 0, 'Sheet 3'), (3, 3, 3.0)]|[False, False]\n");
   EXPECT_EQ("\"Workbook\" parameter cannot be null for this method.",
             MessageOf([&] { file.InsertAndCopySheets({1}, 1, nullptr); }));
+  vvtest::TTestExcelFile notAWorkbook;
+  EXPECT_THROW(file.InsertAndCopySheets(1, 1, 1, &notAWorkbook), EVereVadNotSupportedException);
+  EXPECT_EQ(file.Get_SheetCount(), 7);
 }
 
 TEST(XlsFileSheets, ArgumentsOutsideTheirRangesRaiseAndChangeNothing) {
