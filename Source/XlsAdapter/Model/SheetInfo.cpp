@@ -78,7 +78,9 @@ TMiscRecordList* TSheetInfo::Get_DestReferences() const {
   return DestGlobals != nullptr ? &DestGlobals->References : nullptr;
 }
 
-TMiscRecordList* TSheetInfo::Get_SourceNames() const { return SourceGlobals != nullptr ? &SourceGlobals->Names : nullptr; }
+TMiscRecordList* TSheetInfo::Get_SourceNames() const {
+  return SourceGlobals != nullptr ? &SourceGlobals->Names : nullptr;
+}
 
 TMiscRecordList* TSheetInfo::Get_DestNames() const {
   return DestGlobals != nullptr ? &DestGlobals->Names : Get_SourceNames();

@@ -35,7 +35,8 @@ void TSheetList::Insert(std::int32_t index, std::vector<std::unique_ptr<TSheet>>
   std::vector<TEntry> entries;
   entries.reserve(sheets.size());
   for (auto& sheet : sheets) entries.push_back({std::move(sheet), NewGuid()});
-  sheets_.insert(sheets_.begin() + index, std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
+  sheets_.insert(sheets_.begin() + index, std::make_move_iterator(entries.begin()),
+                 std::make_move_iterator(entries.end()));
 }
 
 void TSheetList::DeleteSheets(std::int32_t index, std::int32_t count) {
@@ -80,26 +81,22 @@ void TSheetList::InsertAndCopyRange(const TXlsCellRange& source, std::int32_t de
   Get_Item(sheetInfo.InsSheet)
       ->Cells.InsertAndCopyRange(source, insertMode, destRow, destCol, rowCount, colCount, copyMode, &sheetInfo);
   const TXlsCellRange inserted = source.Offset(destRow, destCol);
-  AnnounceToOthers(sheetInfo, [&](TSheet& sheet) {
-    sheet.Cells.ArrangeInsertRange(inserted, rowCount, colCount, &sheetInfo);
-  });
+  AnnounceToOthers(sheetInfo,
+                   [&](TSheet& sheet) { sheet.Cells.ArrangeInsertRange(inserted, rowCount, colCount, &sheetInfo); });
 }
 
 void TSheetList::DeleteRange(const TXlsCellRange& range, std::int32_t rowCount, std::int32_t colCount,
                              TSheetInfo& sheetInfo) {
   Get_Item(sheetInfo.InsSheet)->Cells.DeleteRange(range, rowCount, colCount, &sheetInfo);
-  AnnounceToOthers(sheetInfo, [&](TSheet& sheet) {
-    sheet.Cells.ArrangeInsertRange(range, -rowCount, -colCount, &sheetInfo);
-  });
+  AnnounceToOthers(sheetInfo,
+                   [&](TSheet& sheet) { sheet.Cells.ArrangeInsertRange(range, -rowCount, -colCount, &sheetInfo); });
 }
 
-void TSheetList::MoveRange(const TXlsCellRange& range, std::int32_t newRow, std::int32_t newCol,
-                           TSheetInfo& sheetInfo, bool updateAll) {
+void TSheetList::MoveRange(const TXlsCellRange& range, std::int32_t newRow, std::int32_t newCol, TSheetInfo& sheetInfo,
+                           bool updateAll) {
   Get_Item(sheetInfo.InsSheet)->Cells.MoveRange(range, newRow, newCol, &sheetInfo, updateAll);
   if (!updateAll) return;
-  AnnounceToOthers(sheetInfo, [&](TSheet& sheet) {
-    sheet.Cells.ArrangeMoveRange(range, newRow, newCol, &sheetInfo);
-  });
+  AnnounceToOthers(sheetInfo, [&](TSheet& sheet) { sheet.Cells.ArrangeMoveRange(range, newRow, newCol, &sheetInfo); });
 }
 
 }  // namespace vv

@@ -39,8 +39,8 @@ class TSheetList : public TCoreSheetList {
   // Range edits on the sheet info's insertion sheet, then announced to every other sheet with
   // the info's formula sheets set to it. Row and column counts as the cell store takes them.
   void InsertAndCopyRange(const TXlsCellRange& source, std::int32_t destRow, std::int32_t destCol,
-                          std::int32_t rowCount, std::int32_t colCount, std::int32_t copyMode,
-                          std::int32_t insertMode, TSheetInfo& sheetInfo);
+                          std::int32_t rowCount, std::int32_t colCount, std::int32_t copyMode, std::int32_t insertMode,
+                          TSheetInfo& sheetInfo);
   void DeleteRange(const TXlsCellRange& range, std::int32_t rowCount, std::int32_t colCount, TSheetInfo& sheetInfo);
   // The other sheets hear of the move only with updateAll.
   void MoveRange(const TXlsCellRange& range, std::int32_t newRow, std::int32_t newCol, TSheetInfo& sheetInfo,

@@ -248,7 +248,8 @@ void TWorkbook::FixCodeNames() {
   std::set<std::u16string> used;
   if (const std::u16string name = Globals->Get_CodeName(); !name.empty()) used.insert(UpperCaseAscii(name));
   for (std::int32_t i = 0; i < Sheets.Get_Count(); ++i)
-    if (const std::u16string name = Sheets.Get_Item(i)->Get_CodeName(); !name.empty()) used.insert(UpperCaseAscii(name));
+    if (const std::u16string name = Sheets.Get_Item(i)->Get_CodeName(); !name.empty())
+      used.insert(UpperCaseAscii(name));
   for (std::int32_t i = 0; i < Sheets.Get_Count(); ++i) {
     TSheet& sheet = *Sheets.Get_Item(i);
     if (sheet.Get_CodeName().empty()) sheet.Set_CodeName(UniqueCodeName(Globals->GetSheetName(i), used));
@@ -341,7 +342,8 @@ void TWorkbook::CopySheetMisc(TSheet& sheet, const TWorkbook& sourceWorkbook) {
 }
 
 void TWorkbook::DeleteSheets(std::int32_t position, std::int32_t count) {
-  if (position < 0 || position >= Sheets.Get_Count()) XlsMessages::ThrowException(34, position, 0, Sheets.Get_Count() - 1);
+  if (position < 0 || position >= Sheets.Get_Count())
+    XlsMessages::ThrowException(34, position, 0, Sheets.Get_Count() - 1);
   const std::int32_t n = std::min(count, Sheets.Get_Count() - position);
   if (n <= 0) return;
   TSheetInfo info(position, position, position, Globals.get(), Globals.get(), nullptr, nullptr, false);

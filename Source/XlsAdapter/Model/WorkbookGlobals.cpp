@@ -7,8 +7,8 @@
 #include "Source/XlsAdapter/BaseRecordLoader.h"
 #include "Source/XlsAdapter/Biff8/WorkbookLoader.h"
 #include "Source/XlsAdapter/DataStream.h"
-#include "Source/XlsAdapter/Records/ValueRecords.h"
 #include "Source/XlsAdapter/ExcelString.h"
+#include "Source/XlsAdapter/Records/ValueRecords.h"
 #include "Source/XlsAdapter/SaveData.h"
 #include "Source/XlsAdapter/StrOps.h"
 #include "Source/XlsAdapter/XlsMessages.h"
@@ -167,7 +167,8 @@ void TWorkbookGlobals::DeleteSheets(std::int32_t position, std::int32_t count, T
 void TWorkbookGlobals::CheckSheetReferences(std::int32_t position, std::int32_t deleted) const {
   for (std::int32_t i = 0; i < References.Get_Count(); ++i) {
     const auto* record = dynamic_cast<const TxBaseRecord*>(References.Get_Item(i));
-    if (record != nullptr && record->Id == ExternSheetId && record->Continue) throw EVereVadNotSupportedException(u"InsertSheets");
+    if (record != nullptr && record->Id == ExternSheetId && record->Continue)
+      throw EVereVadNotSupportedException(u"InsertSheets");
   }
   for (std::int32_t i = 0; i < Names.Get_Count(); ++i) {
     const auto* name = dynamic_cast<const TxBaseRecord*>(Names.Get_Item(i));
@@ -210,7 +211,9 @@ void TWorkbookGlobals::ShiftSheetRange(TxBaseRecord& record, std::int32_t offset
   std::int32_t last = record.GetWord(offset + 2);
   if (first >= 0xFFFE || last >= 0xFFFE) return;
   const std::int32_t deletedEnd = position - std::min(delta, 0);
-  const auto moved = [&](std::int32_t sheet) { return sheet >= (delta > 0 ? position : deletedEnd) ? sheet + delta : sheet; };
+  const auto moved = [&](std::int32_t sheet) {
+    return sheet >= (delta > 0 ? position : deletedEnd) ? sheet + delta : sheet;
+  };
   const auto deleted = [&](std::int32_t sheet) { return delta < 0 && sheet >= position && sheet < deletedEnd; };
   if (deleted(first) && deleted(last)) {
     first = last = NoSheet;
@@ -300,7 +303,9 @@ void TWorkbookGlobals::Set_MultithreadRecalc(std::int32_t threads) {
 
 bool TWorkbookGlobals::Get_ForceFullRecalc() const { return FutureFlag(ForceFullCalculation.get()); }
 
-void TWorkbookGlobals::Set_ForceFullRecalc(bool value) { SetFutureFlag(ForceFullCalculation, ForceFullCalculationId, value); }
+void TWorkbookGlobals::Set_ForceFullRecalc(bool value) {
+  SetFutureFlag(ForceFullCalculation, ForceFullCalculationId, value);
+}
 
 bool TWorkbookGlobals::Get_AutoCompressPictures() const { return FutureFlag(CompressPictures.get()); }
 

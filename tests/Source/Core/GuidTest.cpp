@@ -1,8 +1,8 @@
-#include "Source/Core/Guid.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "Source/Core/Guid.h"
 
 namespace {
 

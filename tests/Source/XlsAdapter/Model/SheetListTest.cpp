@@ -1,11 +1,10 @@
-#include "Source/XlsAdapter/Model/SheetList.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "Source/XlsAdapter/Model/SheetInfo.h"
+#include "Source/XlsAdapter/Model/SheetList.h"
 #include "Source/XlsAdapter/Model/WorkSheet.h"
 #include "Source/XlsAdapter/RecordBytes.h"
 #include "Source/XlsAdapter/Records/BoundSheetRecord.h"
@@ -63,12 +62,19 @@ TEST(SheetList, RangeEditsChangeOnlyTheEditedSheet) {
     const char* after;
   } cases[] = {
       {"column B inserted",
-       [](TSheetList& l, TSheetInfo& i) { l.InsertAndCopyRange({0, 1, MaxRow, 1}, 0, 1, 0, 1, 2, 0, i); },
+       [](TSheetList& l, TSheetInfo& i) {
+         l.InsertAndCopyRange({0, 1, MaxRow, 1}, 0, 1, 0, 1, 2, 0, i);
+       },
        "0,0 0,2  / 0,0 0,3  / 0,0 0,2 "},
-      {"column B deleted", [](TSheetList& l, TSheetInfo& i) { l.DeleteRange({0, 1, MaxRow, 1}, 0, 1, i); },
+      {"column B deleted",
+       [](TSheetList& l, TSheetInfo& i) {
+         l.DeleteRange({0, 1, MaxRow, 1}, 0, 1, i);
+       },
        "0,0 0,2  / 0,0 0,1  / 0,0 0,2 "},
       {"A1 moved to A5, all told",
-       [](TSheetList& l, TSheetInfo& i) { l.MoveRange({0, 0, 0, 0}, 4, 0, i, true); },
+       [](TSheetList& l, TSheetInfo& i) {
+         l.MoveRange({0, 0, 0, 0}, 4, 0, i, true);
+       },
        "0,0 0,2  / 0,2 4,0  / 0,0 0,2 "},
   };
   for (const auto& c : cases) {
@@ -114,9 +120,9 @@ TEST(SheetInfo, DifferentialFormatsCopiedBetweenWorkbooksOnlyWhenNeeded) {
     TSheetInfo* info;
     std::int32_t index, expected, destCount;
   } cases[] = {
-      {&across, -1, -1, 1}, {&within, 3, 3, 1},  {&across, 1, 0, 1},  // an equal one exists
-      {&across, 0, 1, 2},                                               // appended
-      {&across, 0, 1, 2},                                               // and found the next time
+      {&across, -1, -1, 1}, {&within, 3, 3, 1}, {&across, 1, 0, 1},  // an equal one exists
+      {&across, 0, 1, 2},                                            // appended
+      {&across, 0, 1, 2},                                            // and found the next time
       {&across, 5, -1, 2},
   };
   for (const auto& c : cases) {

@@ -1,5 +1,3 @@
-#include "Source/XlsAdapter/Model/WorkbookGlobals.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,8 +7,9 @@
 #include "Source/XlsAdapter/Biff8/Biff8Stream.h"
 #include "Source/XlsAdapter/Model/SheetInfo.h"
 #include "Source/XlsAdapter/Model/Workbook.h"
-#include "Source/XlsAdapter/Records/BoundSheetRecord.h"
+#include "Source/XlsAdapter/Model/WorkbookGlobals.h"
 #include "Source/XlsAdapter/RecordBytes.h"
+#include "Source/XlsAdapter/Records/BoundSheetRecord.h"
 #include "Source/XlsAdapter/Records/RecordBytes.h"
 #include "WorkbookFixture.h"
 

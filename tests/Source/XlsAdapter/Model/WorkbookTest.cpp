@@ -1,5 +1,3 @@
-#include "Source/XlsAdapter/Model/Workbook.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include "Source/XlsAdapter/Model/RawSheet.h"
 #include "Source/XlsAdapter/Model/VirtualReader.h"
 #include "Source/XlsAdapter/Model/WorkSheet.h"
+#include "Source/XlsAdapter/Model/Workbook.h"
 #include "Source/XlsAdapter/RecordBytes.h"
 #include "Source/XlsAdapter/Records/BoundSheetRecord.h"
 #include "Source/XlsAdapter/Records/SSTEntry.h"
@@ -235,7 +234,8 @@ TEST(Workbook, CodeNamesComeFromSheetNamesAndStayUnique) {
       t.workbook.Sheets.Get_Item(static_cast<std::int32_t>(i))->Set_CodeName(c.codeNames[i]);
     t.workbook.FixCodeNames();
     std::vector<std::u16string> got;
-    for (std::int32_t i = 0; i < t.workbook.Sheets.Get_Count(); ++i) got.push_back(t.workbook.Sheets.Get_Item(i)->Get_CodeName());
+    for (std::int32_t i = 0; i < t.workbook.Sheets.Get_Count(); ++i)
+      got.push_back(t.workbook.Sheets.Get_Item(i)->Get_CodeName());
     EXPECT_EQ(got, c.expected) << std::string(c.names[0].begin(), c.names[0].end());
   }
 }

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "Source/Core/VereVadException.h"
+#include "Source/TestExcelFile.h"
 #include "Source/XlsAdapter/Model/Sheet.h"
 #include "Source/XlsAdapter/Model/XlsFile.h"
 #include "Source/XlsAdapter/Ole2/Ole2File.h"
-#include "Source/TestExcelFile.h"
 #include "WorkbookFixture.h"
 
 namespace vv {
@@ -66,7 +66,8 @@ std::string XlrdSheets(const TBytes& bytes) {
                                     "          for r, c, v in cells]\n"
                                     "  print(s.name, s.visibility, cells, bold, sep='|')\n";
   int status = 0;
-  const std::string out = RunCommand("/usr/bin/python3 " + (dir / "dump.py").string() + " " + (dir / "book.xls").string(), status);
+  const std::string out =
+      RunCommand("/usr/bin/python3 " + (dir / "dump.py").string() + " " + (dir / "book.xls").string(), status);
   std::filesystem::remove_all(dir);
   EXPECT_EQ(status, 0) << out;
   return out;
@@ -101,8 +102,8 @@ TEST(XlsFileSheets, InsertedCopiedDeletedAndRenamedSheetsKeepTheirCellsInTheSave
   FillThreeSheets(file);
   file.Set_ActiveSheet(2);
   file.Set_SheetName(u"Data");
-  file.InsertAndCopySheets(2, 4, 1);  // Data copied to the end, as Sheet4
-  file.InsertAndCopySheets(0, 1, 2);  // Sheet5 and Sheet6 in front
+  file.InsertAndCopySheets(2, 4, 1);          // Data copied to the end, as Sheet4
+  file.InsertAndCopySheets(0, 1, 2);          // Sheet5 and Sheet6 in front
   file.InsertAndCopySheets(1, 7, 1, &other);  // the other workbook's sheet at the end, as Sheet7
   ASSERT_EQ(file.Get_SheetCount(), 7);
   file.Set_ActiveSheet(1);
@@ -157,10 +158,9 @@ TEST(XlsFileSheets, CopiesOfSeveralSheetsFollowTheListedOrder) {
 TEST(XlsFileSheets, ArgumentsOutsideTheirRangesRaiseAndChangeNothing) {
   TXlsFile file;
   const std::function<void()> noFile[] = {
-      [&] { file.Set_ActiveSheet(1); },   [&] { file.Get_SheetName(); },
-      [&] { file.GetSheetVisible(1); },   [&] { file.InsertAndCopySheets(0, 1, 1); },
-      [&] { file.DeleteSheet(1); },       [&] { file.ClearSheet(); },
-      [&] { file.GetSheetSelected(1); },  [&] { file.Get_SheetID(); },
+      [&] { file.Set_ActiveSheet(1); },           [&] { file.Get_SheetName(); }, [&] { file.GetSheetVisible(1); },
+      [&] { file.InsertAndCopySheets(0, 1, 1); }, [&] { file.DeleteSheet(1); },  [&] { file.ClearSheet(); },
+      [&] { file.GetSheetSelected(1); },          [&] { file.Get_SheetID(); },
   };
   for (const auto& call : noFile) EXPECT_EQ("There is no open file.", MessageOf(call));
 
@@ -351,8 +351,8 @@ TEST(XlsFileSheets, VirtualReadingDeliversTheChosenSheetsCells) {
       {"cancelled at the start", u"", true, nullptr, "", ""},
       {"cancelled at a cell", u"", false, [](TVirtualCellReadEventArgs& e) { e.Cancel = e.Sheet == 2; },
        "1:A1=Sheet 1 1:B2=1 2:A1=Sheet 2 ", ""},
-      {"a later sheet named at a cell", u"",
-       false, [](TVirtualCellReadEventArgs& e) { e.NextSheet = e.Sheet == 1 ? u"Sheet3" : u""; },
+      {"a later sheet named at a cell", u"", false,
+       [](TVirtualCellReadEventArgs& e) { e.NextSheet = e.Sheet == 1 ? u"Sheet3" : u""; },
        "1:A1=Sheet 1 3:A1=Sheet 3 3:D4=3 ", ""},
       {"a sheet read already", u"", false,
        [](TVirtualCellReadEventArgs& e) { e.NextSheet = e.Sheet == 2 ? u"Sheet1" : u""; }, "",

@@ -30,14 +30,16 @@ TEST(XlsxSaveSheets, EverySheetIsWrittenWithItsCells) {
   file.Save(out, TFileFormats::Xlsx, u'\t');
   std::ofstream(dir / "book.xlsx", std::ios::binary)
       .write(reinterpret_cast<const char*>(out.Memory().data()), static_cast<std::streamsize>(out.Memory().size()));
-  std::ofstream(dir / "check.py") << "import sys, openpyxl\n"
-                                     "b = openpyxl.load_workbook(sys.argv[1])\n"
-                                     "for s in b.worksheets:\n"
-                                     "  cells = [(c.coordinate, c.value) for r in s.iter_rows() for c in r if c.value]\n"
-                                     "  print(s.title, s.sheet_state, cells, sep='|')\n"
-                                     "print(b.active.title)\n";
+  std::ofstream(dir / "check.py")
+      << "import sys, openpyxl\n"
+         "b = openpyxl.load_workbook(sys.argv[1])\n"
+         "for s in b.worksheets:\n"
+         "  cells = [(c.coordinate, c.value) for r in s.iter_rows() for c in r if c.value]\n"
+         "  print(s.title, s.sheet_state, cells, sep='|')\n"
+         "print(b.active.title)\n";
   std::string output;
-  FILE* pipe = ::popen(("/usr/bin/python3 " + (dir / "check.py").string() + " " + (dir / "book.xlsx").string() + " 2>&1").c_str(), "r");
+  FILE* pipe = ::popen(
+      ("/usr/bin/python3 " + (dir / "check.py").string() + " " + (dir / "book.xlsx").string() + " 2>&1").c_str(), "r");
   char buffer[4096];
   while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
   const int status = pipe != nullptr ? ::pclose(pipe) : -1;
