@@ -38,6 +38,13 @@ class TWorkbook {
   void FixTheme(IThemePackageWriter* themeWriter);
   bool FindSheet(const std::u16string& name, std::int32_t& index) const;
 
+  // Saved as a template (TEMPLATE record).
+  bool Get_IsXltTemplate() const { return Globals->IsTemplate; }
+  void Set_IsXltTemplate(bool value) { Globals->IsTemplate = value; }
+  // Formulas shown in R1C1 style.
+  bool Get_R1C1() const { return !Globals->CalcOptions.RefModeA1; }
+  void Set_R1C1(bool value) { Globals->CalcOptions.RefModeA1 = !value; }
+
   // Sheets from 0. The active sheet is the first WINDOW1's; setting it deselects every sheet,
   // makes sheet 0 the first visible tab and selects the new one.
   std::int32_t Get_ActiveSheet() const { return Globals->Get_ActiveSheet(); }
