@@ -1,5 +1,7 @@
 #include "Source/Core/Guid.h"
 
+#include <random>
+
 namespace vv {
 namespace {
 
@@ -29,6 +31,19 @@ std::u16string GuidToStringB(const TGuid& guid) {
   s += GuidToStringD(guid);
   s += u'}';
   return s;
+}
+
+TGuid NewGuid() {
+  static std::mt19937_64 random{std::random_device{}()};
+  const std::uint64_t high = random();
+  const std::uint64_t low = random();
+  TGuid guid;
+  guid.D1 = static_cast<std::uint32_t>(high >> 32);
+  guid.D2 = static_cast<std::uint16_t>(high >> 16);
+  guid.D3 = static_cast<std::uint16_t>((high & 0x0FFF) | 0x4000);
+  for (std::size_t i = 0; i < 8; ++i) guid.D4[i] = static_cast<std::uint8_t>(low >> (8 * i));
+  guid.D4[0] = static_cast<std::uint8_t>((guid.D4[0] & 0x3F) | 0x80);
+  return guid;
 }
 
 }  // namespace vv

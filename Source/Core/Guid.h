@@ -20,5 +20,7 @@ inline bool SameGuid(const TGuid& a, const TGuid& b) { return a == b; }
 std::u16string GuidToStringD(const TGuid& guid);
 // "{" + the D form + "}".
 std::u16string GuidToStringB(const TGuid& guid);
+// A random (version 4) identifier.
+TGuid NewGuid();
 
 }  // namespace vv

@@ -4,11 +4,9 @@
 #include <cstdint>
 
 #include "Source/Core/VereVadObject.h"
+#include "Source/XlsAdapter/CopiedGen.h"
 
 namespace vv {
-
-// The copy-generation stamp of a workbook; the engine keeps none yet.
-struct TCopiedGen {};
 
 class TCoreSheetInfo : public TVereVadObject {
  public:

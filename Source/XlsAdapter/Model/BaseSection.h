@@ -39,6 +39,8 @@ class TBaseSection : public TVereVadObject {
  protected:
   // Adapter message 29 unless both BOF and EOF are held.
   void CheckLoaded() const;
+  // Copies of the source's BOF, EOF and future storage in place of this section's.
+  void CopySectionFrom(const TBaseSection& source);
 };
 
 }  // namespace vv

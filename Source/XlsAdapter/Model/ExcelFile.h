@@ -15,6 +15,7 @@
 #include "Source/Core/Formats/VvApplyFormat.h"
 #include "Source/Core/Formats/VvFont.h"
 #include "Source/Core/Formats/VvFormat.h"
+#include "Source/Core/Guid.h"
 #include "Source/Core/Nullable.h"
 #include "Source/Core/RichString.h"
 #include "Source/Core/Stream.h"
@@ -23,11 +24,13 @@
 #include "Source/XlsAdapter/Model/DocumentProperties.h"
 #include "Source/XlsAdapter/Model/Protection.h"
 #include "Source/XlsAdapter/Model/UnbuiltFacilities.h"
-#include "Source/XlsAdapter/XlsCellRange.h"
+#include "Source/XlsAdapter/Model/VirtualReader.h"
 #include "Source/XlsAdapter/Model/XlsFileSettings.h"
+#include "Source/XlsAdapter/Records/BoundSheetRecord.h"
 #include "Source/XlsAdapter/Records/HeaderAndFooter.h"
 #include "Source/XlsAdapter/Records/PrinterDriverSettings.h"
 #include "Source/XlsAdapter/Records/StreamMarkers.h"
+#include "Source/XlsAdapter/XlsCellRange.h"
 
 namespace vv {
 
@@ -38,6 +41,9 @@ enum class TRecalcMode : std::int32_t { WhenNeeded = 0, Always, Never, EachChang
 
 // Exact date patterns a text is matched against; empty: the culture's own reading.
 using TDateFormats = std::vector<std::u16string>;
+
+// The kind of a sheet: 0 worksheet, 1 chart, 2 dialog sheet, 3 macro sheet.
+enum class TSheetType : std::int32_t;
 
 class TExcelFile : public IFormatWorkbook {
  public:
@@ -128,6 +134,89 @@ class TExcelFile : public IFormatWorkbook {
   [[noreturn]] static void NotSupported(std::u16string_view operation) { throw EVereVadNotSupportedException(operation); }
 
   // ---- Sheets
+  // Virtual reading: with VirtualMode set, opening a file hands each sheet's cells to
+  // OnVirtualCellRead instead of keeping them; the handler picks the sheets and may stop.
+  // The On... operations call the handlers that are set; every open ends with the end event.
+  bool VirtualMode = false;
+  std::function<void(TExcelFile&, TVirtualCellReadEventArgs&)> VirtualCellRead;
+  std::function<void(TExcelFile&, TVirtualCellStartReadingEventArgs&)> VirtualCellStartReading;
+  std::function<void(TExcelFile&)> VirtualCellEndReading;
+  virtual void OnVirtualCellRead(TVirtualCellReadEventArgs& e) {
+    if (VirtualCellRead) VirtualCellRead(*this, e);
+  }
+  virtual void OnVirtualCellStartReading(TVirtualCellStartReadingEventArgs& e) {
+    if (VirtualCellStartReading) VirtualCellStartReading(*this, e);
+  }
+  virtual void OnVirtualCellEndReading() {
+    if (VirtualCellEndReading) VirtualCellEndReading(*this);
+  }
+
+  // Sheets count from 1. Names, visibility and the first visible tab are the workbook's;
+  // the code name, identifier and selection are the sheet's.
+
+  // Core message 5 naming "ActiveSheet" outside 1 .. SheetCount.
+  virtual void Set_ActiveSheet(std::int32_t /*sheet*/) { NotSupported(u"Set_ActiveSheet"); }
+  virtual std::u16string Get_ActiveSheetByName() const { NotSupported(u"Get_ActiveSheetByName"); }
+  // Core message 9 for a name no sheet has.
+  virtual void Set_ActiveSheetByName(const std::u16string& /*name*/) { NotSupported(u"Set_ActiveSheetByName"); }
+  virtual std::int32_t Get_SheetCountVisible() const { NotSupported(u"Get_SheetCountVisible"); }
+  // Of the active sheet; a new name is made valid first, and one another sheet has raises
+  // adapter message 35.
+  virtual std::u16string Get_SheetName() const { NotSupported(u"Get_SheetName"); }
+  virtual void Set_SheetName(const std::u16string& /*name*/) { NotSupported(u"Set_SheetName"); }
+  // Adapter message 48 in a workbook with macros.
+  virtual std::u16string Get_SheetCodeName() const { NotSupported(u"Get_SheetCodeName"); }
+  virtual void Set_SheetCodeName(const std::u16string& /*name*/) { NotSupported(u"Set_SheetCodeName"); }
+  // The active sheet's identifier, kept while sheets are inserted and deleted around it.
+  virtual TGuid Get_SheetID() const { NotSupported(u"Get_SheetID"); }
+  virtual TXlsSheetVisible Get_SheetVisible() const { NotSupported(u"Get_SheetVisible"); }
+  virtual void Set_SheetVisible(TXlsSheetVisible /*value*/) { NotSupported(u"Set_SheetVisible"); }
+  // The first tab shown; core message 5 naming "FirstSheetVisible" outside 1 .. SheetCount.
+  virtual std::int32_t Get_FirstSheetVisible() const { NotSupported(u"Get_FirstSheetVisible"); }
+  virtual void Set_FirstSheetVisible(std::int32_t /*sheet*/) { NotSupported(u"Set_FirstSheetVisible"); }
+  virtual TSheetType Get_SheetType() const { NotSupported(u"Get_SheetType"); }
+  // Loaded sheets; a virtual read stopped early loads fewer than the workbook describes.
+  virtual std::int32_t PartialSheetCount() const { NotSupported(u"PartialSheetCount"); }
+  // -1 for a missing name unless raiseIfMissing, which raises core message 9.
+  virtual std::int32_t GetSheetIndex(const std::u16string& /*name*/, bool /*raiseIfMissing*/) {
+    NotSupported(u"GetSheetIndex");
+  }
+  std::int32_t GetSheetIndex(const std::u16string& name) { return GetSheetIndex(name, true); }
+  // Core message 5 naming "ActiveSheet" outside 1 .. SheetCount.
+  virtual std::u16string GetSheetName(std::int32_t /*sheet*/) { NotSupported(u"GetSheetName"); }
+  // -1 when no sheet has the identifier.
+  virtual std::int32_t GetSheetIndexFromID(const TGuid& /*id*/) { NotSupported(u"GetSheetIndexFromID"); }
+  virtual TXlsSheetVisible GetSheetVisible(std::int32_t /*sheet*/) { NotSupported(u"GetSheetVisible"); }
+  // count copies of sheet copyFrom of sourceWorkbook (nil or this object: this workbook), or
+  // count new empty sheets for copyFrom 0, placed before insertBefore. Ranges: "SheetFrom"
+  // 0 .. the source's sheet count, "SheetDest" 1 .. SheetCount + 1, "SheetCount"
+  // 1 .. 65531 - SheetCount.
+  virtual void InsertAndCopySheets(std::int32_t /*copyFrom*/, std::int32_t /*insertBefore*/, std::int32_t /*count*/,
+                                   TExcelFile* /*sourceWorkbook*/) {
+    NotSupported(u"InsertAndCopySheets");
+  }
+  void InsertAndCopySheets(std::int32_t copyFrom, std::int32_t insertBefore, std::int32_t count) {
+    InsertAndCopySheets(copyFrom, insertBefore, count, nullptr);
+  }
+  // Copies of the listed sheets of sourceWorkbook, in the list's order, before insertBefore;
+  // core message 59 without a source workbook.
+  virtual void InsertAndCopySheets(const std::vector<std::int32_t>& /*sheets*/, std::int32_t /*insertBefore*/,
+                                   TExcelFile* /*sourceWorkbook*/) {
+    NotSupported(u"InsertAndCopySheets");
+  }
+  // Empties the active sheet: cells, formats and settings; its name and code name stay.
+  virtual void ClearSheet() { NotSupported(u"ClearSheet"); }
+  // count sheets from the active one on; adapter message 42 when none would remain.
+  virtual void DeleteSheet(std::int32_t /*count*/) { NotSupported(u"DeleteSheet"); }
+  virtual bool GetSheetSelected(std::int32_t /*sheet*/) { NotSupported(u"GetSheetSelected"); }
+  virtual void SetSheetSelected(std::int32_t /*sheet*/, bool /*value*/) { NotSupported(u"SetSheetSelected"); }
+  virtual TSheetType GetSheetType(std::int32_t /*sheet*/) { NotSupported(u"GetSheetType"); }
+  // The sheets an EXTERNSHEET entry of a formula names: a formula-engine facility.
+  virtual void GetSheetsFromExternSheet(std::int32_t /*externSheet*/, std::int32_t& /*sheet1*/,
+                                        std::int32_t& /*sheet2*/, bool& /*externalSheets*/,
+                                        std::u16string& /*externBookName*/) {
+    NotSupported(u"GetSheetsFromExternSheet");
+  }
 
   // ---- Cells and values
 

@@ -11,6 +11,7 @@ class TRawSheet : public TSheet {
   TRawSheet(TWorkbookGlobals* globals, TSheetType type) : TSheet(globals), type_(type) {}
 
   TSheetType Get_SheetType() const override { return type_; }
+  std::unique_ptr<TSheet> Clone(TWorkbookGlobals* globals, TCoreSheetInfo* sheetInfo) const override;
   // Reads every record up to the EOF that closes the BOF, nested sections included.
   void LoadFromStream(TBaseRecordLoader& loader, std::unique_ptr<TBOFRecord> bof) override;
   void EnsureRequiredRecords() override;

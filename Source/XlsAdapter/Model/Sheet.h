@@ -24,6 +24,10 @@ class TSheet : public TBaseSection, public IRowGutsSource, public IColGutsSource
   explicit TSheet(TWorkbookGlobals* globals);
 
   virtual TSheetType Get_SheetType() const = 0;
+  // A copy of every part for the workbook of globals, not selected. Drawings, notes and pivot
+  // views stay behind: their ids belong to the source workbook's drawing group and pivot caches.
+  // Strings and formats stay the source workbook's until the workbook moves them over.
+  virtual std::unique_ptr<TSheet> Clone(TWorkbookGlobals* globals, TCoreSheetInfo* sheetInfo) const = 0;
   virtual bool Get_International() const { return false; }
   virtual void Set_International(bool /*value*/) {}
 
@@ -163,6 +167,10 @@ class TSheet : public TBaseSection, public IRowGutsSource, public IColGutsSource
   TMiscRecordList Feat11Records;
   TMiscRecordList OtherRecords;
   bool FilterMode = false;
+
+ protected:
+  // The copy behind Clone; bodies in SheetCopy.cpp.
+  TSheet(const TSheet& source, TWorkbookGlobals* globals, TCoreSheetInfo* sheetInfo);
 
  private:
   static double MarginOr(double margin, double fallback) { return margin >= 0 ? margin : fallback; }

@@ -17,6 +17,7 @@ class TWorkSheet : public TSheet {
   TSheetType Get_SheetType() const override {
     return SheetGlobals.WsBool.Dialog ? TSheetType::Dialog : TSheetType::Worksheet;
   }
+  std::unique_ptr<TSheet> Clone(TWorkbookGlobals* globals, TCoreSheetInfo* sheetInfo) const override;
 
   // A new stream at position 0 holding the template workbook of the version ("EmptyWorkbook.xls"
   // for 2003 and any version without its own member).

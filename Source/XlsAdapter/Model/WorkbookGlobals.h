@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "Source/XlsAdapter/CopiedGen.h"
 #include "Source/XlsAdapter/Model/BaseSection.h"
 #include "Source/XlsAdapter/Model/BoundSheetList.h"
 #include "Source/XlsAdapter/Model/CellStoreGlobals.h"
@@ -27,6 +28,7 @@
 namespace vv {
 
 class IFormatWorkbook;
+class TSheetInfo;
 class TWorkbookLoader;
 
 // Writes an optional single record.
@@ -52,6 +54,10 @@ class TWorkbookGlobals : public TBaseSection, public ICellStoreGlobals, public I
   // Whole-workbook save; adapter message 29 without BOF or EOF, 0 without a save context.
   void SaveToStream(IDataStream& writer, TSaveData* saveData) override;
   std::int64_t TotalSize(const TSaveData* saveData) override;
+  // The globals of a save of one sheet: a default WINDOW1 and that sheet's BOUNDSHEET alone,
+  // no TABID, metadata or drawing groups. Adapter message 34 for a sheet outside the list.
+  void SaveRangeToStream(IDataStream& writer, TSaveData* saveData, std::int32_t sheetIndex);
+  std::int64_t TotalRangeSize(const TSaveData* saveData, std::int32_t sheetIndex);
 
   // The XF map of a load: created before the first record and freed after the last sheet.
   void InitBiff8X() { XFMap = std::make_unique<TBiff8XFMap>(StyleXF, CellXF); }
@@ -59,6 +65,16 @@ class TWorkbookGlobals : public TBaseSection, public ICellStoreGlobals, public I
   // Appends an empty WINDOW1 slot, returned for the loaded record.
   std::unique_ptr<TWindow1Record>& AddNewWindow1();
   void EnsureRequiredRecords(bool createBof);
+  // Points every cell XF, then every style XF, at the shared entry of its border and fill.
+  void MakeXFUnique();
+
+  // count new BOUNDSHEET entries from position on, named "Sheet" + a free number. Defined
+  // names local to the sheets after them and EXTERNSHEET entries into this workbook follow.
+  void InsertSheets(std::int32_t position, std::int32_t count, std::uint16_t optionFlags, TSheetInfo& sheetInfo);
+  // Adapter message 47 in a workbook with a macro project. Deleting a sheet that has names of
+  // its own, or any edit of a workbook whose EXTERNSHEET runs into CONTINUE records, needs the
+  // name facility: EVereVadNotSupportedException, before anything changes.
+  void DeleteSheets(std::int32_t position, std::int32_t count, TSheetInfo& sheetInfo);
 
   std::int32_t Get_SheetCount() const { return BoundSheets.BoundSheets.Get_Count(); }
   std::u16string GetSheetName(std::int32_t sheet) const { return BoundSheets.BoundSheets.GetSheetName(sheet); }
@@ -79,10 +95,29 @@ class TWorkbookGlobals : public TBaseSection, public ICellStoreGlobals, public I
   // The option bits of mask 0x3B of the first WINDOW1; setting keeps the bits of mask 0xC4.
   std::uint8_t Get_WindowOptions() const { return static_cast<std::uint8_t>(Window1.front()->Get_Options() & 0x3B); }
   void Set_WindowOptions(std::uint8_t options);
-  // -1 without MTRSETTINGS.
+  // The workbook's code name; "" without CODENAME. An empty name removes the record.
+  std::u16string Get_CodeName() const;
+  void Set_CodeName(const std::u16string& name);
+  // BOOKBOOL flags and update mode; the setters create BOOKBOOL when missing.
+  void EnsureBookBool();
+  bool Get_SaveExternalLinkValues() const { return !BookBool || BookBool->Get_SaveExternalLinkValues(); }
+  void Set_SaveExternalLinkValues(bool value);
+  bool Get_HideBorderUnselLists() const;
+  void Set_HideBorderUnselLists(bool value);
+  TUpdateLinkOption Get_UpdateLinks() const;
+  void Set_UpdateLinks(TUpdateLinkOption mode);
+  // -1 without MTRSETTINGS; a negative count removes it.
   std::int32_t Get_MultithreadRecalc() const;
-  // True without COMPAT12.
+  void Set_MultithreadRecalc(std::int32_t threads);
+  // False without FORCEFULLCALCULATION; false removes it.
+  bool Get_ForceFullRecalc() const;
+  void Set_ForceFullRecalc(bool value);
+  // False without COMPRESSPICTURES; false removes it.
+  bool Get_AutoCompressPictures() const;
+  void Set_AutoCompressPictures(bool value);
+  // True without COMPAT12; true removes it.
   bool Get_CheckCompatibility() const;
+  void Set_CheckCompatibility(bool value);
   void DeleteCountry() { Country.reset(); }
 
   // ICellStoreGlobals.
@@ -184,6 +219,8 @@ class TWorkbookGlobals : public TBaseSection, public ICellStoreGlobals, public I
   std::unique_ptr<TxBaseRecord> Compat12;
   std::unique_ptr<TxBaseRecord> GUIDTypeLib;
   bool InInterfaceBlock = false;
+  // Advanced by the sheet-copy code.
+  TCopiedGen CopiedGen;
 
  private:
   std::int32_t RecalcVersion() const;
@@ -192,6 +229,13 @@ class TWorkbookGlobals : public TBaseSection, public ICellStoreGlobals, public I
   TPaletteRecord* SavedPalette() const { return Palette && !Palette->IsStandard() ? Palette.get() : nullptr; }
   std::int64_t RecalcIdSize() const;
   void SaveRecalcId(IDataStream& writer, TSaveData* saveData) const;
+  // The whole-workbook save (sheetIndex -1) or the save of one sheet.
+  void SaveSection(IDataStream& writer, TSaveData* saveData, std::int32_t sheetIndex);
+  std::int64_t SectionSize(const TSaveData* saveData, std::int32_t sheetIndex);
+  void MakeXFUnique(TXFRecordList& list);
+  void CheckSheetReferences(std::int32_t position, std::int32_t deleted) const;
+  void ShiftSheetReferences(std::int32_t position, std::int32_t delta);
+  static void ShiftSheetRange(TxBaseRecord& record, std::int32_t offset, std::int32_t position, std::int32_t delta);
   // Applies the loaded XF extensions when their checksum matches the XF records read.
   void ApplyXFExtensions(const TBaseRecordLoader& loader, const TWorkbookLoader& workbookLoader);
 };

@@ -103,9 +103,9 @@ std::int32_t TXlsFile::Get_SheetCount() const { return workbook_->Sheets.Get_Cou
 
 void TXlsFile::NewFile(std::int32_t sheetCount, TExcelFileFormat) {
   CheckRange(sheetCount, 1, 65531, u"SheetCount");
-  if (sheetCount > 1) NotAvailable("New workbooks of more than one sheet are not supported yet");
   activeFileName_.clear();
   OpenTemplate();
+  if (sheetCount > 1) InsertAndCopySheets(0, 2, sheetCount - 1);
 }
 
 void TXlsFile::OpenTemplate() {
@@ -143,6 +143,7 @@ void TXlsFile::Open(TStream& stream) {
   if (size == 0) XlsMessages::ThrowException(82);
   if (stream.GetPosition() >= size) XlsMessages::ThrowException(83);
   OpenXls(stream);
+  OnVirtualCellEndReading();
 }
 
 // Loads into a workbook of its own, so a file that fails to load leaves the open one intact.
@@ -152,9 +153,12 @@ void TXlsFile::OpenXls(TStream& stream) {
   auto workbook = std::make_unique<TWorkbook>(this);
   {
     TOle2RecordInput input(ole);
+    TVirtualReader reader([this](TVirtualCellStartReadingEventArgs& e) { OnVirtualCellStartReading(e); },
+                          [this](TVirtualCellReadEventArgs& e) { OnVirtualCellRead(e); });
     TRecordLoaderContext context;
     context.SST = &workbook->Globals->SST;
     context.OwnerFile = this;
+    if (VirtualMode) context.VirtualReader = &reader;
     TXlsRecordLoader loader(input, context, workbook->Globals.get());
     workbook->LoadFromStream(loader);
   }

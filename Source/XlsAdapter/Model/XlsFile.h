@@ -110,6 +110,38 @@ class TXlsFile : public TExcelFile {
   static bool GetFileIsTemplate(std::u16string_view fileName, bool current);
 
   // ---- Sheets
+  using TExcelFile::GetSheetIndex;
+  using TExcelFile::InsertAndCopySheets;
+  void Set_ActiveSheet(std::int32_t sheet) override;
+  std::u16string Get_ActiveSheetByName() const override;
+  void Set_ActiveSheetByName(const std::u16string& name) override;
+  std::int32_t Get_SheetCountVisible() const override;
+  std::u16string Get_SheetName() const override;
+  void Set_SheetName(const std::u16string& name) override;
+  std::u16string Get_SheetCodeName() const override;
+  void Set_SheetCodeName(const std::u16string& name) override;
+  TGuid Get_SheetID() const override;
+  TXlsSheetVisible Get_SheetVisible() const override;
+  // Core message 5 naming "SheetVisible" for a value that is none of the three.
+  void Set_SheetVisible(TXlsSheetVisible value) override;
+  std::int32_t Get_FirstSheetVisible() const override;
+  void Set_FirstSheetVisible(std::int32_t sheet) override;
+  TSheetType Get_SheetType() const override;
+  std::int32_t PartialSheetCount() const override;
+  std::int32_t GetSheetIndex(const std::u16string& name, bool raiseIfMissing) override;
+  std::u16string GetSheetName(std::int32_t sheet) override;
+  std::int32_t GetSheetIndexFromID(const TGuid& id) override;
+  TXlsSheetVisible GetSheetVisible(std::int32_t sheet) override;
+  // A source that is not a TXlsFile raises EVereVadNotSupportedException.
+  void InsertAndCopySheets(std::int32_t copyFrom, std::int32_t insertBefore, std::int32_t count,
+                           TExcelFile* sourceWorkbook) override;
+  void InsertAndCopySheets(const std::vector<std::int32_t>& sheets, std::int32_t insertBefore,
+                           TExcelFile* sourceWorkbook) override;
+  void ClearSheet() override;
+  void DeleteSheet(std::int32_t count) override;
+  bool GetSheetSelected(std::int32_t sheet) override;
+  void SetSheetSelected(std::int32_t sheet, bool value) override;
+  TSheetType GetSheetType(std::int32_t sheet) override;
 
   // ---- Cells and values
   TCellValue GetCellValue(std::int32_t sheet, std::int32_t row, std::int32_t col, std::int32_t& XF) override;
@@ -428,6 +460,8 @@ class TXlsFile : public TExcelFile {
   void CollapseOutlineCols(std::int32_t level, TCollapseChildrenMode mode) override;
 
  private:
+  // The source of a sheet copy: nil for this object, else the TXlsFile with a file open.
+  TXlsFile* CopySource(TExcelFile* sourceWorkbook) const;
   // Core message 2 without a file; 3 and 4 for a row or column outside 1 .. max + 1.
   void CheckOpen() const;
   void CheckRowCol(std::int32_t row, std::int32_t col) const;

@@ -1,7 +1,7 @@
 // Range editing of the active sheet over the cell store's and column information's range
 // edits. The workbook holds no formulas, so nothing is re-anchored.
-#include "Source/XlsAdapter/CoreSheetInfo.h"
 #include "Source/XlsAdapter/Model/Sheet.h"
+#include "Source/XlsAdapter/Model/SheetInfo.h"
 #include "Source/XlsAdapter/Model/Workbook.h"
 #include "Source/XlsAdapter/Model/XlsFile.h"
 #include "Source/Core/VvMessages.h"
@@ -14,17 +14,11 @@ namespace {
 constexpr std::int32_t LastRow = 1048575;
 constexpr std::int32_t LastCol = 16383;
 
-// The sheet being edited is also the sheet cells are copied from.
-class TEditedSheetInfo : public TCoreSheetInfo {
- public:
-  explicit TEditedSheetInfo(std::int32_t sheet) : sheet_(sheet) {}
-  TCopiedGen CopiedGen() const override { return {}; }
-  std::int32_t GetInsSheet() const override { return sheet_; }
-  std::int32_t GetSourceFormulaSheet() const override { return sheet_; }
-
- private:
-  std::int32_t sheet_;
-};
+// An edit of one sheet of the workbook, which is also the sheet cells are copied from.
+TSheetInfo EditOf(TWorkbook& workbook, std::int32_t sheet) {
+  return TSheetInfo::FromSheetLists(sheet, sheet, sheet, workbook.Globals.get(), workbook.Globals.get(),
+                                    &workbook.Sheets, &workbook.Sheets, false);
+}
 
 bool MovesRows(TFlxInsertMode mode) {
   return mode == TFlxInsertMode::ShiftRowDown || mode == TFlxInsertMode::ShiftRangeDown;
@@ -61,22 +55,21 @@ void TXlsFile::InsertAndCopyRange(const TXlsCellRange& sourceRange, std::int32_t
   if (sourceSheet != 0) CheckRange(sourceSheet, 1, Get_SheetCount(), u"SourceSheet");
   if (sourceSheet != 0 && sourceSheet != activeSheet_) NotSupported(u"InsertAndCopyRange from another sheet");
   if (destCount <= 0) return;
-  TSheet& sheet = ActiveSheetObject();
-  TEditedSheetInfo info(activeSheet_ - 1);
+  TSheetInfo info = EditOf(*workbook_, activeSheet_ - 1);
   const bool rows = MovesRows(insertMode);
   const std::int32_t row = insertMode == TFlxInsertMode::ShiftColRight ? 0 : destRow - 1;
   const std::int32_t col = insertMode == TFlxInsertMode::ShiftRowDown ? 0 : destCol - 1;
-  sheet.Cells.InsertAndCopyRange(EditRange(sourceRange, insertMode), 0, row, col, rows ? destCount : 0,
-                                 rows ? 0 : destCount, static_cast<std::int32_t>(copyMode), &info);
+  workbook_->Sheets.InsertAndCopyRange(EditRange(sourceRange, insertMode), row, col, rows ? destCount : 0,
+                                       rows ? 0 : destCount, static_cast<std::int32_t>(copyMode), 0, info);
   needsRecalc_ = true;
 }
 
 void TXlsFile::DeleteRange(const TXlsCellRange& cellRange, TFlxInsertMode insertMode) {
   CheckRowCol(Checked(cellRange).Top, cellRange.Left);
   CheckRowCol(cellRange.Bottom, cellRange.Right);
-  TEditedSheetInfo info(activeSheet_ - 1);
+  TSheetInfo info = EditOf(*workbook_, activeSheet_ - 1);
   const bool rows = MovesRows(insertMode);
-  ActiveSheetObject().Cells.DeleteRange(EditRange(cellRange, insertMode), rows ? 1 : 0, rows ? 0 : 1, &info);
+  workbook_->Sheets.DeleteRange(EditRange(cellRange, insertMode), rows ? 1 : 0, rows ? 0 : 1, info);
   needsRecalc_ = true;
 }
 
@@ -88,9 +81,8 @@ void TXlsFile::DeleteRange(std::int32_t sheet1, std::int32_t sheet2, const TXlsC
   CheckSheet(sheet2);
   const bool rows = MovesRows(insertMode);
   for (std::int32_t s = sheet1; s <= sheet2; ++s) {
-    TEditedSheetInfo info(s - 1);
-    workbook_->Sheets.Get_Item(s - 1)->Cells.DeleteRange(EditRange(cellRange, insertMode), rows ? 1 : 0, rows ? 0 : 1,
-                                                          &info);
+    TSheetInfo info = EditOf(*workbook_, s - 1);
+    workbook_->Sheets.DeleteRange(EditRange(cellRange, insertMode), rows ? 1 : 0, rows ? 0 : 1, info);
   }
   needsRecalc_ = true;
 }
@@ -100,9 +92,9 @@ void TXlsFile::MoveRange(const TXlsCellRange& cellRange, std::int32_t newRow, st
   CheckRowCol(Checked(cellRange).Top, cellRange.Left);
   CheckRowCol(cellRange.Bottom, cellRange.Right);
   CheckRowCol(newRow, newCol);
-  TEditedSheetInfo info(activeSheet_ - 1);
+  TSheetInfo info = EditOf(*workbook_, activeSheet_ - 1);
   const TXlsCellRange range(cellRange.Top - 1, cellRange.Left - 1, cellRange.Bottom - 1, cellRange.Right - 1);
-  ActiveSheetObject().Cells.MoveRange(range, newRow - 1, newCol - 1, &info, true);
+  workbook_->Sheets.MoveRange(range, newRow - 1, newCol - 1, info, true);
   needsRecalc_ = true;
 }
 

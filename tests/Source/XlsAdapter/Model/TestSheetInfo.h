@@ -1,5 +1,6 @@
 // The sheet information of a range edit, held in memory for tests.
 #pragma once
+#include "Source/XlsAdapter/CopiedGen.h"
 #include "Source/XlsAdapter/CoreSheetInfo.h"
 
 namespace vvtest {

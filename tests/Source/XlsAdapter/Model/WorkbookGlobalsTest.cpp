@@ -1,10 +1,15 @@
-#include "Source/XlsAdapter/Model/WorkbookGlobals.h"
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+
 #include "Source/XlsAdapter/Biff8/Biff8Stream.h"
-#include "Source/XlsAdapter/Records/BoundSheetRecord.h"
+#include "Source/XlsAdapter/Model/SheetInfo.h"
+#include "Source/XlsAdapter/Model/Workbook.h"
+#include "Source/XlsAdapter/Model/WorkbookGlobals.h"
 #include "Source/XlsAdapter/RecordBytes.h"
+#include "Source/XlsAdapter/Records/BoundSheetRecord.h"
 #include "Source/XlsAdapter/Records/RecordBytes.h"
 #include "WorkbookFixture.h"
 
@@ -98,6 +103,161 @@ TEST(WorkbookGlobals, WorkbookOptionsOfTheTemplate) {
   g.SetSheetName(0, u"a/b");
   EXPECT_EQ(g.GetSheetName(0), u"a_b");
   EXPECT_EQ(g.BoundSheets.SheetNames.Get_Item(u"A_B"), 0);
+}
+
+// Each option is read back after a save and a load, and the records that hold it come and go
+// with it.
+TEST(WorkbookGlobals, OptionAccessorsSurviveASaveAndLoad) {
+  vvtest::TLoadedWorkbook t(vvtest::WorkbookStream(vvtest::TemplateBytes()));
+  TWorkbookGlobals& g = *t.workbook.Globals;
+  EXPECT_EQ(g.Get_CodeName(), u"");
+  EXPECT_TRUE(g.Get_SaveExternalLinkValues());
+  EXPECT_FALSE(g.Get_HideBorderUnselLists());
+  EXPECT_FALSE(g.Get_ForceFullRecalc());
+  EXPECT_FALSE(g.Get_AutoCompressPictures());
+  g.Set_CodeName(u"ThisBook");
+  g.Set_SaveExternalLinkValues(false);
+  g.Set_HideBorderUnselLists(true);
+  g.Set_UpdateLinks(TUpdateLinkOption::Always);
+  g.Set_MultithreadRecalc(4);
+  g.Set_ForceFullRecalc(true);
+  g.Set_AutoCompressPictures(true);
+  g.Set_CheckCompatibility(false);
+
+  vvtest::TLoadedWorkbook back(t.Save());
+  TWorkbookGlobals& b = *back.workbook.Globals;
+  EXPECT_EQ(b.Get_CodeName(), u"ThisBook");
+  EXPECT_FALSE(b.Get_SaveExternalLinkValues());
+  EXPECT_TRUE(b.Get_HideBorderUnselLists());
+  EXPECT_EQ(b.Get_UpdateLinks(), TUpdateLinkOption::Always);
+  EXPECT_EQ(b.Get_MultithreadRecalc(), 4);
+  EXPECT_TRUE(b.Get_ForceFullRecalc());
+  EXPECT_TRUE(b.Get_AutoCompressPictures());
+  EXPECT_FALSE(b.Get_CheckCompatibility());
+
+  b.Set_CodeName(u"");
+  b.Set_MultithreadRecalc(-1);
+  b.Set_ForceFullRecalc(false);
+  b.Set_AutoCompressPictures(false);
+  b.Set_CheckCompatibility(true);
+  const std::vector<TRec> saved = SavedGlobals(back);
+  for (const std::int32_t id : {0x01BA, 0x089A, 0x08A3, 0x089B, 0x088C}) EXPECT_EQ(Find(saved, id), nullptr) << id;
+}
+
+TEST(WorkbookGlobals, MakeXFUniquePointsFormatsAtTheSharedBorder) {
+  vvtest::TLoadedWorkbook t(vvtest::WorkbookStream(vvtest::TemplateBytes()));
+  TWorkbookGlobals& g = *t.workbook.Globals;
+  TVvBorders thick = g.GetBorder(0);
+  thick.Left.Style = TVvBorderStyle::Thick;
+  const std::int32_t first = g.Borders.Count();
+  g.Borders.AddForced(thick);
+  g.Borders.AddForced(thick);  // the second copy is the one the lookup names
+  g.CellXF.InvalidateCache(0, [&] { g.CellXF.Get_Item(0)->BorderIndex = first; });
+  g.MakeXFUnique();
+  EXPECT_EQ(g.CellXF.Get_Item(0)->BorderIndex, first + 1);
+  EXPECT_EQ(g.Borders.UseCount(first), 0u);
+}
+
+TEST(WorkbookGlobals, OneSheetSaveWritesThatSheetAlone) {
+  vvtest::TLoadedWorkbook t(vvtest::WorkbookStream(vvtest::TemplateBytes()));
+  TWorkbookGlobals& g = *t.workbook.Globals;
+  TSheetInfo info(1, 1, 1, &g, &g, nullptr, nullptr, false);
+  g.InsertSheets(1, 2, 0, info);
+  ASSERT_EQ(g.GetSheetName(2), u"Sheet3");
+  TSaveData saveData(&t.owner, nullptr, &g, 0, 0);
+  TMemoryDataStream out;
+  g.SaveRangeToStream(out, &saveData, 2);
+  EXPECT_EQ(g.TotalRangeSize(&saveData, 2), out.Position());
+  std::vector<std::int32_t> ids;
+  std::vector<std::u16string> names;
+  for (const TRec& r : vvtest::SplitRecords(out.Bytes())) {
+    ids.push_back(r.Id);
+    if (r.Id == 0x0085) names.push_back(TBoundSheetRecord(0x0085, r.Body).Get_SheetName());
+    if (r.Id == 0x003D) {
+      EXPECT_EQ(r.Body, TWindow1Record().Data);
+    }
+  }
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), 0x013D), 0) << "no TABID";
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), 0x003D), 1);
+  EXPECT_EQ(names, std::vector<std::u16string>{u"Sheet3"});
+  vvtest::ExpectAdapterError([&] { g.SaveRangeToStream(out, &saveData, 3); }, 34);
+}
+
+TEST(WorkbookGlobals, SheetsOfAMacroWorkbookCannotBeDeleted) {
+  vvtest::TLoadedWorkbook t(WithGlobals({}));
+  TWorkbookGlobals& g = *t.workbook.Globals;
+  TSheetInfo info(0, 0, 0, &g, &g, nullptr, nullptr, false);
+  g.InsertSheets(0, 1, 0, info);
+  g.Set_HasMacro(true);
+  vvtest::ExpectAdapterError([&] { g.DeleteSheets(0, 1, info); }, 47);
+  EXPECT_EQ(g.Get_SheetCount(), 2);
+  g.Set_HasMacro(false);
+  g.DeleteSheets(0, 1, info);
+  EXPECT_EQ(g.GetSheetName(0), u"S");
+  EXPECT_EQ(g.BoundSheets.SheetNames.Get_Item(u"S"), 0);
+}
+
+// Sheets A, B, C; EXTERNSHEET entries into this workbook and one other; a global name and
+// one local to C.
+TBytes WithSheetReferences() {
+  const TBytes externSheet = vvtest::Hex(
+      "05 00  00 00 00 00 00 00  00 00 01 00 02 00  00 00 02 00 02 00  01 00 01 00 01 00  00 00 FE FF FE FF");
+  auto name = [](std::uint8_t itab, char c) {
+    return TBytes{0, 0, 0, 1, 0, 0, 0, 0, itab, 0, 0, 0, 0, 0, 0, static_cast<std::uint8_t>(c)};
+  };
+  std::vector<TRawRec> records = {{0x0809, vvtest::BofBody(0x0005)}};
+  for (const char16_t* sheet : {u"A", u"B", u"C"}) records.push_back({0x0085, TBoundSheetRecord(0, 0, sheet).Data});
+  records.push_back({0x01AE, vvtest::Hex("03 00 01 04")});
+  records.push_back({0x01AE, vvtest::Hex("01 00 01 00 00 58 01 00 00 53")});
+  records.push_back({0x0017, externSheet});
+  records.push_back({0x0018, name(0, 'g')});
+  records.push_back({0x0018, name(3, 'c')});
+  records.push_back({0x000A, {}});
+  for (int i = 0; i < 3; ++i) {
+    records.push_back({0x0809, vvtest::BofBody(0x0010)});
+    records.push_back({0x000A, {}});
+  }
+  return vvtest::Stream(records);
+}
+
+// "first-last" of each EXTERNSHEET entry, then the sheet of each name (0: global).
+std::string SheetReferences(const TWorkbookGlobals& g) {
+  std::string out;
+  for (std::int32_t i = 0; i < g.References.Get_Count(); ++i) {
+    const auto& r = dynamic_cast<const TxBaseRecord&>(*g.References.Get_Item(i));
+    if (r.Id != 0x0017) continue;
+    for (std::int32_t e = 0; e < r.GetWord(0); ++e)
+      out += std::to_string(r.GetWord(4 + 6 * e)) + "-" + std::to_string(r.GetWord(6 + 6 * e)) + " ";
+  }
+  out += "|";
+  for (std::int32_t i = 0; i < g.Names.Get_Count(); ++i)
+    out += " " + std::to_string(dynamic_cast<const TxBaseRecord&>(*g.Names.Get_Item(i)).GetWord(8));
+  return out;
+}
+
+TEST(WorkbookGlobals, ReferencesToSheetsFollowInsertedAndDeletedSheets) {
+  const struct {
+    const char* name;
+    std::function<void(TWorkbook&)> edit;
+    const char* after;
+  } cases[] = {
+      {"as loaded", [](TWorkbook&) {}, "0-0 1-2 2-2 1-1 65534-65534 | 0 3"},
+      {"one inserted before B", [](TWorkbook& w) { w.InsertSheets(true, -1, 1, 1, nullptr); },
+       "0-0 2-3 3-3 1-1 65534-65534 | 0 4"},
+      {"B deleted", [](TWorkbook& w) { w.DeleteSheets(1, 1); }, "0-0 1-1 1-1 1-1 65534-65534 | 0 2"},
+      {"A deleted", [](TWorkbook& w) { w.DeleteSheets(0, 1); }, "65535-65535 0-1 1-1 1-1 65534-65534 | 0 2"},
+  };
+  for (const auto& c : cases) {
+    vvtest::TLoadedWorkbook t(WithSheetReferences());
+    c.edit(t.workbook);
+    EXPECT_EQ(SheetReferences(*t.workbook.Globals), c.after) << c.name;
+    EXPECT_EQ(t.workbook.Globals->Get_SheetCount(), t.workbook.Sheets.Get_Count()) << c.name;
+    t.Save();
+  }
+  vvtest::TLoadedWorkbook t(WithSheetReferences());
+  EXPECT_THROW(t.workbook.DeleteSheets(2, 1), EVereVadNotSupportedException) << "C has a name of its own";
+  EXPECT_EQ(t.workbook.Sheets.Get_Count(), 3);
+  EXPECT_EQ(SheetReferences(*t.workbook.Globals), "0-0 1-2 2-2 1-1 65534-65534 | 0 3");
 }
 
 }  // namespace

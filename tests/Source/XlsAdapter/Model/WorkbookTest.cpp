@@ -1,15 +1,17 @@
-#include "Source/XlsAdapter/Model/Workbook.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string>
 
 #include "Source/XlsAdapter/Model/RawSheet.h"
+#include "Source/XlsAdapter/Model/VirtualReader.h"
 #include "Source/XlsAdapter/Model/WorkSheet.h"
+#include "Source/XlsAdapter/Model/Workbook.h"
 #include "Source/XlsAdapter/RecordBytes.h"
 #include "Source/XlsAdapter/Records/BoundSheetRecord.h"
+#include "Source/XlsAdapter/Records/SSTEntry.h"
 #include "WorkbookFixture.h"
 
 namespace {
@@ -205,6 +207,97 @@ TEST(Workbook, CellsOfAnXlwtFileLoadIntoTheCellStore) {
   big.Cells.GetValue(12, 1, xf, value);
   EXPECT_EQ(value, TCellValue(std::u16string(u"text 5")));
   EXPECT_EQ(big.Cells.Get_Count(), 200);
+}
+
+// In a workbook with macros every sheet gets a code name none other has, in any case.
+TEST(Workbook, CodeNamesComeFromSheetNamesAndStayUnique) {
+  const struct {
+    std::vector<std::u16string> names;
+    std::vector<std::u16string> codeNames;  // "" for none
+    std::u16string workbookCodeName;
+    bool macros;
+    std::vector<std::u16string> expected;
+  } cases[] = {
+      {{u"Data"}, {u""}, u"", true, {u"Data"}},
+      {{u"Data", u"Other"}, {u"", u"DATA"}, u"", true, {u"Data1", u"DATA"}},
+      {{u"Sheet7", u"X"}, {u"", u"sheet7"}, u"", true, {u"Sheet8", u"sheet7"}},
+      {{u"Sheet9", u"X", u"Y"}, {u"", u"SHEET9", u"Sheet10"}, u"", true, {u"Sheet11", u"SHEET9", u"Sheet10"}},
+      {{u"Sheet07", u"X"}, {u"", u"Sheet07"}, u"", true, {u"Sheet8", u"Sheet07"}},
+      {{u"Book", u"Book1"}, {u"", u""}, u"book", true, {u"Book1", u"Book2"}},
+      {{u"Data"}, {u""}, u"", false, {u""}},
+  };
+  for (const auto& c : cases) {
+    TLoadedWorkbook t(Sheets(c.names, static_cast<std::int32_t>(c.names.size())));
+    t.workbook.Globals->Set_HasMacro(c.macros);
+    t.workbook.Globals->Set_CodeName(c.workbookCodeName);
+    for (std::size_t i = 0; i < c.names.size(); ++i)
+      t.workbook.Sheets.Get_Item(static_cast<std::int32_t>(i))->Set_CodeName(c.codeNames[i]);
+    t.workbook.FixCodeNames();
+    std::vector<std::u16string> got;
+    for (std::int32_t i = 0; i < t.workbook.Sheets.Get_Count(); ++i)
+      got.push_back(t.workbook.Sheets.Get_Item(i)->Get_CodeName());
+    EXPECT_EQ(got, c.expected) << std::string(c.names[0].begin(), c.names[0].end());
+  }
+}
+
+TEST(Workbook, InsertingOutsideTheSheetsRaisesAndChangesNothing) {
+  TLoadedWorkbook t(Sheets({u"A", u"B"}, 2));
+  ExpectAdapterError([&] { t.workbook.InsertSheets(true, 2, 0, 1, nullptr); }, 34);
+  ExpectAdapterError([&] { t.workbook.InsertSheets(true, -1, 3, 1, nullptr); }, 34);
+  ExpectAdapterError([&] { t.workbook.InsertSheets(true, -1, -1, 1, nullptr); }, 34);
+  EXPECT_EQ(t.workbook.Sheets.Get_Count(), 2);
+  EXPECT_EQ(t.workbook.Globals->Get_SheetCount(), 2);
+}
+
+// A copy taken before its own source shares nothing with it: the copy's cells and the
+// source's string counts stay apart.
+TEST(Workbook, CopiesOwnTheirCellsAndTheSourceKeepsItsStrings) {
+  TLoadedWorkbook from(Sheets({u"A"}, 1));
+  TLoadedWorkbook to(Sheets({u"B"}, 1));
+  from.workbook.Sheets.Get_Item(0)->Cells.SetValue(0, 0, TCellValue(u"text"), -1);
+  to.workbook.InsertSheets(true, 0, 0, 2, &from.workbook);
+  from.workbook.InsertSheets(true, 0, 0, 1, nullptr);  // a copy in front of its source
+  from.workbook.Sheets.Get_Item(0)->Cells.SetValue(0, 0, TCellValue(u"changed"), -1);
+  std::int32_t xf = 0;
+  TCellValue value;
+  from.workbook.Sheets.Get_Item(1)->Cells.GetValue(0, 0, xf, value);
+  EXPECT_EQ(value.AsString().Value(), u"text");
+  to.workbook.Sheets.Get_Item(1)->Cells.GetValue(0, 0, xf, value);
+  EXPECT_EQ(value.AsString().Value(), u"text");
+  EXPECT_EQ(to.workbook.Globals->SST.Get_Count(), 1);
+  auto* entry = dynamic_cast<TSSTEntry*>(from.workbook.Sheets.Get_Item(1)->Cells.GetCell(0, 0).Get_AsCell());
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->RefCount, 1) << "the copies to the other workbook gave their uses back";
+  from.Save();
+  to.Save();
+}
+
+// A virtual read stopped early fills the unread sheets in empty, as many as the globals name,
+// up to the most a workbook can hold.
+TEST(Workbook, AVirtualReadStoppedEarlyAddsTheUnreadSheetsEmpty) {
+  for (const std::int32_t announced : {3, 65532}) {
+    std::vector<std::u16string> names;
+    for (std::int32_t i = 0; i < announced; ++i) {
+      const std::string number = std::to_string(i);
+      names.push_back(u"S" + std::u16string(number.begin(), number.end()));
+    }
+    const TBytes stream = Sheets(names, 1);
+    vvtest::TTestWorkbook owner;
+    TWorkbook workbook(&owner);
+    TVirtualReader reader([](TVirtualCellStartReadingEventArgs& e) { e.Cancel = true; }, nullptr);
+    TMemoryRecordInput input(stream);
+    TRecordLoaderContext context;
+    context.SST = &workbook.Globals->SST;
+    context.OwnerFile = &owner;
+    context.VirtualReader = &reader;
+    TXlsRecordLoader loader(input, context, workbook.Globals.get());
+    if (announced > 65531) {
+      ExpectAdapterError([&] { workbook.LoadFromStream(loader); }, 4);
+      continue;
+    }
+    workbook.LoadFromStream(loader);
+    EXPECT_EQ(workbook.Sheets.Get_Count(), announced);
+  }
 }
 
 }  // namespace
