@@ -26,6 +26,27 @@ std::u16string HexText(std::uint64_t value) {
   return text;
 }
 
+// The decimal text of an integer, held in a buffer of its own.
+class TDecimalText {
+ public:
+  explicit TDecimalText(std::int64_t value) {
+    std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    do {
+      text_[--start_] = static_cast<char16_t>(u'0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) text_[--start_] = u'-';
+  }
+  std::u16string_view View() const { return {text_ + start_, Size - start_}; }
+
+ private:
+  static constexpr std::size_t Size = 24;
+  char16_t text_[Size];
+  std::size_t start_ = Size;
+};
+
+bool IsInt32(double value) { return value > -2147483648.0 && value < 2147483647.0 && value == std::trunc(value); }
+
 std::u16string RoundedText(double value) { return Convert::ToString(static_cast<std::int64_t>(VvMath::Round(value))); }
 
 }  // namespace
@@ -33,7 +54,7 @@ std::u16string RoundedText(double value) { return Convert::ToString(static_cast<
 TOpenXmlWriter::TOpenXmlWriter(TStream* output, const TOpenXmlNamespaces& namespaces, bool extraCompatibility)
     : TOpenXmlManager(namespaces), idPrefix_(extraCompatibility ? u"rId" : u"flId") {
   if (output) package_ = std::make_unique<TPackageWriter>(*output);
-  tags_.reserve(4);
+  tags_.reserve(8);
 }
 
 TOpenXmlWriter::~TOpenXmlWriter() {
@@ -78,7 +99,7 @@ void TOpenXmlWriter::FinishPart() {
     xml->Flush();
   }
   part_.reset();
-  tags_.clear();
+  tagCount_ = 0;
 }
 
 void TOpenXmlWriter::CreatePart(std::u16string_view partName, std::u16string_view contentType) {
@@ -259,25 +280,34 @@ void TOpenXmlWriter::WriteEndDocument() {
 }
 
 void TOpenXmlWriter::WritePendingTags() {
-  if (tags_.empty() || !tags_.back()) return;
-  for (std::unique_ptr<TTagDef>& tag : tags_) {
-    if (!tag) continue;
-    Xml().WriteStartElement(tag->Prefix, tag->LocalName, tag->Namespace);
-    tag.reset();
+  if (tagCount_ == 0 || !tags_[tagCount_ - 1].Pending) return;
+  std::size_t first = tagCount_ - 1;
+  while (first > 0 && tags_[first - 1].Pending) --first;
+  for (std::size_t i = first; i < tagCount_; ++i) {
+    TTagDef& tag = tags_[i];
+    Xml().WriteStartElement(tag.Prefix, tag.LocalName, tag.Namespace);
+    tag.Pending = false;
   }
 }
 
 void TOpenXmlWriter::WriteStartElement(std::u16string_view localName, std::u16string_view prefix, bool defer,
                                        std::u16string_view ns) {
-  tags_.push_back(
-      std::make_unique<TTagDef>(TTagDef{std::u16string(prefix), std::u16string(localName), std::u16string(ns)}));
   if (!defer) WritePendingTags();
+  if (tagCount_ == tags_.size()) tags_.emplace_back();
+  TTagDef& tag = tags_[tagCount_++];
+  tag.Pending = defer;
+  if (!defer) {
+    Xml().WriteStartElement(prefix, localName, ns);
+    return;
+  }
+  tag.Prefix.assign(prefix);
+  tag.LocalName.assign(localName);
+  tag.Namespace.assign(ns);
 }
 
 void TOpenXmlWriter::WriteEndElement() {
-  if (tags_.empty()) throw Exception(u"Internal error in xml writer.");
-  const bool written = !tags_.back();
-  tags_.pop_back();
+  if (tagCount_ == 0) throw Exception(u"Internal error in xml writer.");
+  const bool written = !tags_[--tagCount_].Pending;
   if (written) Xml().WriteEndElement();
 }
 
@@ -301,20 +331,22 @@ void TOpenXmlWriter::WriteTextElement(std::u16string_view name, std::u16string_v
 }
 
 void TOpenXmlWriter::WriteElement(std::u16string_view name, std::int32_t value) {
-  WriteTextElement(name, Convert::ToString(value), false, u"", u"");
+  WriteTextElement(name, TDecimalText(value).View(), false, u"", u"");
 }
 
 void TOpenXmlWriter::WriteElement(std::u16string_view name, std::uint32_t value) {
-  WriteTextElement(name, Convert::ToString(value), false, u"", u"");
+  WriteTextElement(name, TDecimalText(value).View(), false, u"", u"");
 }
 
 void TOpenXmlWriter::WriteElement(std::u16string_view name, double value) {
-  WriteTextElement(name, ElementNumberText(value), false, u"", u"");
+  if (IsInt32(value))
+    WriteTextElement(name, TDecimalText(static_cast<std::int32_t>(value)).View(), false, u"", u"");
+  else
+    WriteTextElement(name, ElementNumberText(value), false, u"", u"");
 }
 
 std::u16string TOpenXmlWriter::ElementNumberText(double value) {
-  if (value > -2147483648.0 && value < 2147483647.0 && value == std::trunc(value))
-    return Convert::ToString(static_cast<std::int32_t>(value));
+  if (IsInt32(value)) return std::u16string(TDecimalText(static_cast<std::int32_t>(value)).View());
   return Convert::ToStringRoundtrip(Convert::InvariantCulture, value);
 }
 
@@ -344,7 +376,7 @@ void TOpenXmlWriter::WriteTextAtt(std::u16string_view name, std::u16string_view 
 }
 
 void TOpenXmlWriter::WriteAtt(std::u16string_view name, std::int32_t value) {
-  WriteAttValue(name, Convert::ToString(value));
+  WriteAttValue(name, TDecimalText(value).View());
 }
 
 void TOpenXmlWriter::WriteAtt(std::u16string_view name, std::int32_t value, std::int32_t defaultValue) {
@@ -352,11 +384,11 @@ void TOpenXmlWriter::WriteAtt(std::u16string_view name, std::int32_t value, std:
 }
 
 void TOpenXmlWriter::WriteAtt(std::u16string_view name, std::uint32_t value) {
-  WriteAttValue(name, Convert::ToString(value));
+  WriteAttValue(name, TDecimalText(value).View());
 }
 
 void TOpenXmlWriter::WriteAtt(std::u16string_view name, std::int64_t value) {
-  WriteAttValue(name, Convert::ToString(value));
+  WriteAttValue(name, TDecimalText(value).View());
 }
 
 void TOpenXmlWriter::WriteAtt(std::u16string_view name, std::int64_t value, std::int64_t defaultValue) {
@@ -410,6 +442,18 @@ void TOpenXmlWriter::WriteAttAsAngle(std::u16string_view name, double value, dou
 void TOpenXmlWriter::WriteAttAsAddress(std::u16string_view name, const TCellAddress& address) {
   if (address.IsNull()) return;
   WriteAttValue(name, address.CellRef());
+}
+
+void TOpenXmlWriter::WriteAttAsCell(std::u16string_view name, std::int32_t row, std::int32_t col) {
+  char16_t text[32];
+  std::size_t n = 0;
+  char16_t letters[8];  // an int32 column needs at most 7
+  std::size_t count = 0;
+  for (std::int64_t c = col; c > 0; c = (c - 1) / 26) letters[count++] = static_cast<char16_t>(u'A' + (c - 1) % 26);
+  while (count > 0) text[n++] = letters[--count];
+  const TDecimalText digits(row);
+  for (char16_t digit : digits.View()) text[n++] = digit;
+  WriteAttValue(name, std::u16string_view(text, n));
 }
 
 std::u16string TOpenXmlWriter::RangeText(const TXlsCellRange& range, bool oneBased) {
