@@ -564,6 +564,27 @@ bool TPatternMatch::Finish(TDateTime& result) {
 
 [[noreturn]] void RaiseConvert(const std::u16string& message) { throw EConvertError(message); }
 
+bool InfoMatches(const DateTimeFormatInfo& info, const platform::TFormatSettings& fs) {
+  return info.ShortDatePattern == fs.ShortDateFormat && info.AMDesignator == fs.TimeAMString &&
+         info.PMDesignator == fs.TimePMString && info.TimeSeparator[0] == fs.TimeSeparator &&
+         info.DateSeparator[0] == fs.DateSeparator && info.MonthNames == fs.LongMonthNames &&
+         info.AbbreviatedMonthNames == fs.ShortMonthNames && info.DayNames == fs.LongDayNames &&
+         info.AbbreviatedDayNames == fs.ShortDayNames;
+}
+
+// The info of the settings last parsed with on this thread, rebuilt when they change: the
+// parser runs once per cell text and building copies some forty strings.
+const DateTimeFormatInfo& CachedInfo(const TVereVadFormatSettings& culture) {
+  thread_local DateTimeFormatInfo info;
+  thread_local bool built = false;
+  const platform::TFormatSettings& fs = culture.Settings();
+  if (!built || !InfoMatches(info, fs)) {
+    info = DateTimeFormatInfo::Create(fs);
+    built = true;
+  }
+  return info;
+}
+
 }  // namespace
 
 DateTimeFormatInfo DateTimeFormatInfo::Create(const platform::TFormatSettings& fs) {
@@ -621,7 +642,7 @@ bool TDateTimeParser::CoreParse(std::u16string_view text, const TVereVadFormatSe
     if (raiseErrors) RaiseConvert(kNotRecognized);
     return false;
   }
-  DateTimeFormatInfo info = DateTimeFormatInfo::Create(culture);
+  const DateTimeFormatInfo& info = CachedInfo(culture);
   const Patterns& dates = YearMonthDayFormats(info);
   bool incomplete = false;
   auto attempt = [&](std::u16string_view a, std::u16string_view b) {
@@ -669,7 +690,7 @@ bool TDateTimeParser::TryParse(std::u16string_view text, const TVereVadFormatSet
 
 bool TDateTimeParser::TryParseExact(std::u16string_view text, const std::vector<std::u16string>& patterns,
                                     const TVereVadFormatSettings& culture, int styles, TDateTime& result) {
-  DateTimeFormatInfo info = DateTimeFormatInfo::Create(culture);
+  const DateTimeFormatInfo& info = CachedInfo(culture);
   for (const auto& p : patterns) {
     if (platform::Trim(p).empty()) continue;
     bool incomplete;

@@ -1,6 +1,7 @@
 #include "Source/XlsAdapter/Xlsx/OpenXmlWriter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "Source/Core/Convert.h"
@@ -44,6 +45,25 @@ class TDecimalText {
   char16_t text_[Size];
   std::size_t start_ = Size;
 };
+
+// The shortest text that reads back exactly, in plain notation, when it has at most 15
+// significant digits and the magnitude is one Convert writes plainly: then it is the text of the
+// value rounded to 15 digits, which is what Convert::ToStringRoundtrip gives, without its
+// parse back.
+bool ShortPlainText(double value, char16_t (&text)[48], std::size_t& length) {
+  const double magnitude = std::fabs(value);
+  if (!(magnitude > 0.001 && magnitude < 1e14)) return false;
+  char chars[48];
+  const auto [end, error] = std::to_chars(chars, chars + sizeof chars, value, std::chars_format::fixed);
+  if (error != std::errc()) return false;
+  int digits = 0;
+  for (const char* p = chars; p < end; ++p)
+    if (*p >= '0' && *p <= '9' && (digits > 0 || *p != '0')) ++digits;
+  if (digits > 15) return false;
+  length = static_cast<std::size_t>(end - chars);
+  for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char16_t>(chars[i]);
+  return true;
+}
 
 bool IsInt32(double value) { return value > -2147483648.0 && value < 2147483647.0 && value == std::trunc(value); }
 
@@ -339,14 +359,21 @@ void TOpenXmlWriter::WriteElement(std::u16string_view name, std::uint32_t value)
 }
 
 void TOpenXmlWriter::WriteElement(std::u16string_view name, double value) {
+  char16_t text[48];
+  std::size_t length = 0;
   if (IsInt32(value))
     WriteTextElement(name, TDecimalText(static_cast<std::int32_t>(value)).View(), false, u"", u"");
+  else if (ShortPlainText(value, text, length))
+    WriteTextElement(name, std::u16string_view(text, length), false, u"", u"");
   else
     WriteTextElement(name, ElementNumberText(value), false, u"", u"");
 }
 
 std::u16string TOpenXmlWriter::ElementNumberText(double value) {
+  char16_t text[48];
+  std::size_t length = 0;
   if (IsInt32(value)) return std::u16string(TDecimalText(static_cast<std::int32_t>(value)).View());
+  if (ShortPlainText(value, text, length)) return std::u16string(text, length);
   return Convert::ToStringRoundtrip(Convert::InvariantCulture, value);
 }
 
