@@ -1,6 +1,7 @@
 #include "Source/Core/Formats/DateTimeParser.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "Source/Core/Convert.h"
 #include "Source/Core/VvStrings.h"
@@ -564,12 +565,24 @@ bool TPatternMatch::Finish(TDateTime& result) {
 
 [[noreturn]] void RaiseConvert(const std::u16string& message) { throw EConvertError(message); }
 
+// Equality by bytes: far quicker than the character-wise compare of std::u16string.
+bool Same(const std::u16string& a, const std::u16string& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+}
+
+template <std::size_t N>
+bool Same(const std::array<std::u16string, N>& a, const std::array<std::u16string, N>& b) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (!Same(a[i], b[i])) return false;
+  return true;
+}
+
 bool InfoMatches(const DateTimeFormatInfo& info, const platform::TFormatSettings& fs) {
-  return info.ShortDatePattern == fs.ShortDateFormat && info.AMDesignator == fs.TimeAMString &&
-         info.PMDesignator == fs.TimePMString && info.TimeSeparator[0] == fs.TimeSeparator &&
-         info.DateSeparator[0] == fs.DateSeparator && info.MonthNames == fs.LongMonthNames &&
-         info.AbbreviatedMonthNames == fs.ShortMonthNames && info.DayNames == fs.LongDayNames &&
-         info.AbbreviatedDayNames == fs.ShortDayNames;
+  return info.TimeSeparator[0] == fs.TimeSeparator && info.DateSeparator[0] == fs.DateSeparator &&
+         Same(info.ShortDatePattern, fs.ShortDateFormat) && Same(info.AMDesignator, fs.TimeAMString) &&
+         Same(info.PMDesignator, fs.TimePMString) && Same(info.MonthNames, fs.LongMonthNames) &&
+         Same(info.AbbreviatedMonthNames, fs.ShortMonthNames) && Same(info.DayNames, fs.LongDayNames) &&
+         Same(info.AbbreviatedDayNames, fs.ShortDayNames);
 }
 
 // The info of the settings last parsed with on this thread, rebuilt when they change: the
