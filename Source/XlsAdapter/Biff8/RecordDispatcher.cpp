@@ -9,6 +9,7 @@
 #include "Source/XlsAdapter/Model/Sheet.h"
 #include "Source/XlsAdapter/Model/WorkbookGlobals.h"
 #include "Source/XlsAdapter/Records/BoolErrRecord.h"
+#include "Source/XlsAdapter/Records/FormulaRecord.h"
 #include "Source/XlsAdapter/Records/XFCRCRecord.h"
 #include "Source/XlsAdapter/Records/XFRecord.h"
 #include "Source/XlsAdapter/Records/NumberRecord.h"
@@ -239,7 +240,9 @@ void RecordDispatcher::LoadIntoWorkbook(std::int32_t id, TBytes& body, std::uniq
 void RecordDispatcher::LoadIntoSheet(std::int32_t id, TBytes& body, std::unique_ptr<TContinueRecord>& chain,
                                      TRCX& rcx) {
   TSheet& s = *currentSheet_;
-  if (LoadCellIntoSheet(id, body, rcx)) return;
+  if (!TFormulaRecord::IsFollowerId(id)) info_.LastFormula = nullptr;
+  if (LoadCellIntoSheet(id, body, chain.get(), rcx)) return;
+  if (TFormulaRecord::IsFollowerId(id) && LoadFormulaFollower(id, body, chain)) return;
   if (IsPivotCacheId(id) || IsPivotSheetId(id) || id == 0x00B0) {
     s.PivotViews.Add(Raw(id, body, chain));
     return;
@@ -294,7 +297,7 @@ void RecordDispatcher::LoadIntoSheet(std::int32_t id, TBytes& body, std::unique_
       s.SortAndFilter.Add(Raw(id, body, chain));
       return;
     case 0x01BA: s.CodeName = RawSlot(id, body, chain); return;
-    case 0x0862: s.SheetExt = RawSlot(id, body, chain); return;
+    case 0x0862: s.SheetExt = std::make_unique<TSheetExtRecord>(id, std::move(body), std::move(chain)); return;
     case 0x00E9: s.BgPic = RawSlot(id, body, chain); return;
     case 0x0418: s.BigNameRecords.Add(Raw(id, body, chain)); return;
     case 0x0801: s.WebPubRecords.Add(Raw(id, body, chain)); return;
@@ -331,10 +334,11 @@ void RecordDispatcher::LoadIntoSheet(std::int32_t id, TBytes& body, std::unique_
   }
 }
 
-bool RecordDispatcher::LoadCellIntoSheet(std::int32_t id, const TBytes& body, TRCX& rcx) {
+bool RecordDispatcher::LoadCellIntoSheet(std::int32_t id, const TBytes& body, const TContinueRecord* chain,
+                                         TRCX& rcx) {
   TCellList& cells = currentSheet_->Cells;
   switch (id) {
-    case 0x0203: case 0x027E: case 0x0205: case 0x0201: case 0x00FD: case 0x0204: case 0x00D6:
+    case 0x0203: case 0x027E: case 0x0205: case 0x0201: case 0x00FD: case 0x0204: case 0x00D6: case 0x0006:
       break;
     case 0x00BD: case 0x00BE: LoadMulCellIntoSheet(id, body); return true;
     case 0x0208: {
@@ -354,23 +358,58 @@ bool RecordDispatcher::LoadCellIntoSheet(std::int32_t id, const TBytes& body, TR
     case 0x027E: cell = TCell(rcx.Col, rcx.XF, TRKRecord::FromBody(body)); break;
     case 0x0205: cell = TCell(rcx.Col, rcx.XF, TBoolErrRecord::FromBody(body)); break;
     case 0x0201: cell = TCell::CreateBlank(rcx.Col, rcx.XF); break;
+    case 0x0006: {
+      TFormulaRecord* formula = TFormulaRecord::FromBody(body, chain);
+      cell = TCell(rcx.Col, rcx.XF, formula);
+      cells.AddRecord(cell, rcx.Row);
+      info_.LastFormula = formula;
+      return true;
+    }
     case 0x00FD: {
       const std::int64_t index = BitOps::GetCardinal(body, 6);
       if (index > 0x7FFFFFFF) FileInvalid();
       cell = TCell(rcx.Col, rcx.XF, globals_->SST.AttachToSST(static_cast<std::int32_t>(index)));
       break;
     }
-    default: {  // LABEL and RSTRING become shared strings; RSTRING's runs are not kept
-      std::u16string text;
-      std::int64_t byteCount = 0;
-      BitOps::GetWord(body, 6);  // the character count must be there
-      StrOps::GetSimpleString(true, body, 6, text, byteCount);
-      cell = TCell(rcx.Col, rcx.XF, globals_->SST.AddString(TRichString(std::move(text))));
-      break;
-    }
+    default: cell = TCell(rcx.Col, rcx.XF, LoadLabel(id, body)); break;
   }
   cells.AddRecord(cell, rcx.Row);
   return true;
+}
+
+bool RecordDispatcher::LoadFormulaFollower(std::int32_t id, TBytes& body, std::unique_ptr<TContinueRecord>& chain) {
+  const bool follows = info_.LastFormula != nullptr &&
+                       (info_.LastId == TFormulaRecord::Id || TFormulaRecord::IsFollowerId(info_.LastId));
+  if (!follows) return false;
+  info_.LastFormula->AddFollower(TxBaseRecord(id, std::move(body), std::move(chain)));
+  return true;
+}
+
+TBaseRowColRecord* RecordDispatcher::LoadLabel(std::int32_t id, const TBytes& body) {
+  if (id == 0x0204) {
+    std::u16string text;
+    std::int64_t byteCount = 0;
+    BitOps::GetWord(body, 6);  // the character count must be there
+    StrOps::GetSimpleString(true, body, 6, text, byteCount);
+    return globals_->SST.AddString(TRichString(std::move(text)));
+  }
+  // RSTRING: characters, then the run count and the runs (first character, font), 4 bytes each.
+  const std::int64_t length = BitOps::GetWord(body, 6);
+  if (body.size() < 9) XlsMessages::ThrowException(14);
+  const bool wide = (body[8] & TExcelString::WideChars) != 0;
+  const std::int64_t runsAt = 9 + length * (wide ? 2 : 1);
+  const std::int64_t runCount = BitOps::GetWord(body, runsAt);
+  if (runsAt + 2 + 4 * runCount > static_cast<std::int64_t>(body.size())) XlsMessages::ThrowException(14);
+  std::u16string text;
+  text.reserve(static_cast<std::size_t>(length));
+  for (std::int64_t i = 0; i < length; ++i)
+    text.push_back(static_cast<char16_t>(wide ? BitOps::GetWord(body, 9 + 2 * i) : body[static_cast<std::size_t>(9 + i)]));
+  std::vector<TExcelRun> runs;
+  for (std::int64_t i = 0; i < runCount; ++i) {
+    const std::int64_t at = runsAt + 2 + 4 * i;
+    runs.push_back({BitOps::GetWord(body, at), BitOps::GetWord(body, at + 2)});
+  }
+  return globals_->SST.AddExcelString(TExcelString::Create(2, text, false, TExcelString::RunBytes(std::move(runs))));
 }
 
 void RecordDispatcher::LoadMulCellIntoSheet(std::int32_t id, const TBytes& body) {

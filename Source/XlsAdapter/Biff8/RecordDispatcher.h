@@ -13,15 +13,19 @@ namespace vv {
 
 class TBaseRecordLoader;
 class TContinueRecord;
+class TFormulaRecord;
 class TCoreWorkbookLoader;
 class TVereVadObject;
 class TWorkbookGlobals;
 class TSheet;
+class TBaseRowColRecord;
 struct TRCX;
 
 // The per-sheet state of a load.
 struct TLoaderInfo {
   std::int32_t LastId = 0;
+  // The FORMULA loaded last; the SHRFMLA, ARRAY, TABLE and STRING right after it join it.
+  TFormulaRecord* LastFormula = nullptr;
   // A CONDFMT or CFEX was met, so CF and CF12 records have a format to belong to.
   bool InCondFmt = false;
   // Between USERSVIEWBEGIN and USERSVIEWEND: the custom view's records stay together.
@@ -55,7 +59,11 @@ class RecordDispatcher {
   void LoadIntoWorkbook(std::int32_t id, TBytes& body, std::unique_ptr<TContinueRecord>& chain);
   void LoadIntoSheet(std::int32_t id, TBytes& body, std::unique_ptr<TContinueRecord>& chain, TRCX& rcx);
   // Cell, ROW and multiple-cell records; false for any other id.
-  bool LoadCellIntoSheet(std::int32_t id, const TBytes& body, TRCX& rcx);
+  bool LoadCellIntoSheet(std::int32_t id, const TBytes& body, const TContinueRecord* chain, TRCX& rcx);
+  // A record that belongs to the FORMULA just loaded; false when there is none to join.
+  bool LoadFormulaFollower(std::int32_t id, TBytes& body, std::unique_ptr<TContinueRecord>& chain);
+  // LABEL and RSTRING as shared strings, RSTRING with its formatting runs.
+  TBaseRowColRecord* LoadLabel(std::int32_t id, const TBytes& body);
   void LoadMulCellIntoSheet(std::int32_t id, const TBytes& body);
   // A loaded BIFF8 XF index as a cell-format index (through the load's XF map).
   std::int32_t CellXF(std::int32_t biff8Index) const;

@@ -9,12 +9,14 @@
 
 #include "Source/Core/CellValue.h"
 #include "Source/Core/FormatWorkbook.h"
+#include "Source/Core/Formats/ExcelColor.h"
 #include "Source/Core/Formats/VvFormat.h"
 #include "Source/Core/RichString.h"
 #include "Source/Core/Stream.h"
 #include "Source/Core/VereVadException.h"
 #include "Source/XlsAdapter/Model/DocumentProperties.h"
 #include "Source/XlsAdapter/Model/Protection.h"
+#include "Source/XlsAdapter/Records/PrinterDriverSettings.h"
 #include "Source/XlsAdapter/Records/StreamMarkers.h"
 
 namespace vv {
@@ -136,6 +138,29 @@ class TExcelFile : public IFormatWorkbook {
   // ---- Document properties
 
   // ---- Range editing
+
+  // ---- Sheet tab, background, printer settings and outline
+
+  // How collapsing an outline marks the rows or columns it hides.
+  enum class TCollapseChildrenMode : std::int32_t { DontModify = 0, Collapsed = 1, Expanded = 2 };
+  // The active sheet's tab colour; automatic when it has none, and setting automatic removes it.
+  virtual TExcelColor Get_SheetTabColor() const { NotSupported(u"Get_SheetTabColor"); }
+  virtual void Set_SheetTabColor(const TExcelColor& /*value*/) { NotSupported(u"Set_SheetTabColor"); }
+  virtual bool Get_PrintLandscape() const { NotSupported(u"Get_PrintLandscape"); }
+  virtual void Set_PrintLandscape(bool /*value*/) { NotSupported(u"Set_PrintLandscape"); }
+  // The printer driver's data of the active sheet; empty settings remove it.
+  virtual TPrinterDriverSettings GetPrinterDriverSettings() const { NotSupported(u"GetPrinterDriverSettings"); }
+  virtual void SetPrinterDriverSettings(const TPrinterDriverSettings& /*settings*/) {
+    NotSupported(u"SetPrinterDriverSettings");
+  }
+  // Hides the rows (columns) of the active sheet whose outline level is level (1 .. 8) or
+  // more and shows the others; mode marks the hidden ones collapsed or expanded.
+  virtual void CollapseOutlineRows(std::int32_t /*level*/, TCollapseChildrenMode /*mode*/) {
+    NotSupported(u"CollapseOutlineRows");
+  }
+  virtual void CollapseOutlineCols(std::int32_t /*level*/, TCollapseChildrenMode /*mode*/) {
+    NotSupported(u"CollapseOutlineCols");
+  }
 
   // ---- Facilities not built here: every operation raises NotSupported
 

@@ -1,6 +1,8 @@
 #include "Source/XlsAdapter/Model/Sheet.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "Source/XlsAdapter/BaseRecordLoader.h"
 #include "Source/XlsAdapter/DataStream.h"
@@ -47,18 +49,6 @@ void TSheet::EnsureRequiredRecords() {
   Cells.SetDefRowHeight(VisualDefRowHeight());
   PageSetup.EnsureRequiredRecords(Get_SheetType() == TSheetType::Chart);
   Window.EnsureRequiredRecords(static_cast<std::int32_t>(Get_SheetType()));
-}
-
-std::int32_t TSheet::CalcRowGuts() const {
-  std::int32_t level = 0;
-  for (std::int32_t row = 0; row < Cells.Get_Count(); ++row) level = std::max(level, Cells.RowOptions(row) & 7);
-  return level;
-}
-
-std::int32_t TSheet::CalcGuts() const {
-  std::int32_t level = 0;
-  for (std::int32_t i = 0; i < ColInfo.Get_Count(); ++i) level = std::max(level, (ColInfo.ColumnAtPos(i)->Options >> 8) & 7);
-  return level;
 }
 
 void TSheet::DeleteEmptyRowRecords() {
@@ -386,6 +376,48 @@ void TSheet::Set_PrintOptions(std::int64_t options) {
   if (options < 0 || options > 0xFFFF) XlsMessages::ThrowException(31, options, u"PrintOptions", 0, 0xFFFF);
   if (!PageSetup.Setup) XlsMessages::ThrowException(29);
   PageSetup.Setup->SetPrintOptions(static_cast<std::int32_t>(options));
+}
+
+void TSheet::CollapseOutlineRows(std::int32_t level, bool flag, std::int32_t mode) {
+  for (std::int32_t row = 0; row < Cells.Get_Count(); ++row)
+    if (Cells.HasRow(row)) CollapseRows(row, level, flag, mode);
+}
+
+void TSheet::CollapseOutlineCols(std::int32_t level, bool flag, std::int32_t mode) {
+  std::vector<std::pair<std::int32_t, std::int32_t>> runs;  // collapsing splits and joins runs
+  for (std::int32_t i = 0; i < ColInfo.Get_Count(); ++i) {
+    const TColInfo* run = ColInfo.ColumnAtPos(i);
+    if (run->GetColOutlineLevel() > 0) runs.emplace_back(run->FirstCol, run->LastCol);
+  }
+  for (const auto& [first, last] : runs)
+    for (std::int32_t col = first; col <= last; ++col) CollapseCols(col, level, flag, mode);
+}
+
+bool TSheet::Get_PrintLandscape() const {
+  const bool chart = Get_SheetType() == TSheetType::Chart;
+  return PageSetup.Setup ? PageSetup.Setup->GetPageLandscape(chart) : chart;
+}
+
+void TSheet::Set_PrintLandscape(bool landscape) {
+  if (!PageSetup.Setup) XlsMessages::ThrowException(29);
+  PageSetup.Setup->SetPageLandscape(landscape);
+}
+
+void TSheet::Set_PrinterDriverSettings(const TPrinterDriverSettings& settings) {
+  PageSetup.SetPrinterDriverSettings(settings);
+  // Clearing only the not-valid bit would leave the template's scale of 255 valid.
+  if (!settings.Data.empty() && PageSetup.Setup) PageSetup.Setup->InitPrintOptions();
+}
+
+TExcelColor TSheet::GetSheetTabColor() const { return SheetExt ? SheetExt->Get_TabColor() : TExcelColor::Automatic(); }
+
+void TSheet::SetSheetTabColor(const TExcelColor& color, const IFormatWorkbook* workbook) {
+  if (color.IsAutomatic()) {
+    SheetExt.reset();
+    return;
+  }
+  if (!SheetExt) SheetExt = std::make_unique<TSheetExtRecord>();
+  SheetExt->Set_TabColor(color, workbook);
 }
 
 }  // namespace vv

@@ -9,6 +9,7 @@
 #include "Source/XlsAdapter/Model/ColInfoList.h"
 #include "Source/XlsAdapter/Model/SheetGlobals.h"
 #include "Source/XlsAdapter/Records/PageSetup.h"
+#include "Source/XlsAdapter/Records/SheetExtRecord.h"
 #include "Source/XlsAdapter/Records/Window.h"
 
 namespace vv {
@@ -36,10 +37,20 @@ class TSheet : public TBaseSection, public IRowGutsSource, public IColGutsSource
   std::int64_t TotalSheetSize(const TSaveData* saveData);
   void DeleteEmptyRowRecords();
 
-  std::int32_t CalcRowGuts() const override;
-  std::int32_t CalcGuts() const override;
+  std::int32_t CalcRowGuts() const override { return Cells.CalcRowGuts(); }
+  std::int32_t CalcGuts() const override { return ColInfo.CalcGuts(); }
+  // Recomputes a GUTS marked stale from the rows and columns, as a save does.
+  void FixGuts() { SheetGlobals.PrepareToSave(*this, *this); }
 
   // Rows (0-based); options are the cell store's 32-bit row options.
+  // Rows at or below the level hide and the others show; with flag, mode 1 marks the hidden
+  // rows collapsed and mode 2 clears the mark (the row a level above is marked by flag alone).
+  void CollapseRows(std::int32_t row, std::int32_t level, bool flag, std::int32_t mode) {
+    Cells.CollapseRows(row, level, mode, flag);
+  }
+  // CollapseRows on every row with a ROW record, CollapseCols on every column with a run.
+  void CollapseOutlineRows(std::int32_t level, bool flag, std::int32_t mode);
+  void CollapseOutlineCols(std::int32_t level, bool flag, std::int32_t mode);
   std::int32_t GetRowOptions(std::int32_t row) const;
   void SetRowOptions(std::int32_t row, std::int32_t options) { Cells.SetRowOptions(row, options); }
   // The default row height for a row without a ROW record.
@@ -104,6 +115,19 @@ class TSheet : public TBaseSection, public IRowGutsSource, public IColGutsSource
   std::int32_t Get_PrintOptions() const;
   // Adapter message 31 outside 0 ... 65535.
   void Set_PrintOptions(std::int64_t options);
+  // Landscape by default for charts only.
+  bool Get_PrintLandscape() const;
+  void Set_PrintLandscape(bool landscape);
+  TPrinterDriverSettings Get_PrinterDriverSettings() const { return PageSetup.GetPrinterDriverSettings(); }
+  // Empty settings remove PLS; others replace it, and the SETUP printer fields become valid
+  // (taking their defaults when they were not).
+  void Set_PrinterDriverSettings(const TPrinterDriverSettings& settings);
+  // The automatic colour without SHEETEXT.
+  TExcelColor GetSheetTabColor() const;
+  // An automatic colour removes SHEETEXT; workbook (nil allowed) finds palette indexes.
+  void SetSheetTabColor(const TExcelColor& color, const IFormatWorkbook* workbook);
+  // Takes the background picture record over (nil: none).
+  void Set_BgPic(std::unique_ptr<TxBaseRecord> record) { BgPic = std::move(record); }
 
   static constexpr double SideMargin = 0.7480314960629921;  // 19 mm
   static constexpr double EndMargin = 0.984251968503937;    // 25 mm
@@ -134,7 +158,7 @@ class TSheet : public TBaseSection, public IRowGutsSource, public IColGutsSource
   TMiscRecordList RangeRecords;
   std::unique_ptr<TxBaseRecord> CodeName;
   TMiscRecordList WebPubRecords;
-  std::unique_ptr<TxBaseRecord> SheetExt;
+  std::unique_ptr<TSheetExtRecord> SheetExt;
   TMiscRecordList FeatRecords;
   TMiscRecordList Feat11Records;
   TMiscRecordList OtherRecords;

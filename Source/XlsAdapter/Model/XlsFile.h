@@ -114,6 +114,18 @@ class TXlsFile : public TExcelFile {
 
   // ---- Range editing
 
+  // ---- Sheet tab, background, printer settings and outline
+
+  TExcelColor Get_SheetTabColor() const override;
+  void Set_SheetTabColor(const TExcelColor& value) override;
+  bool Get_PrintLandscape() const override;
+  void Set_PrintLandscape(bool value) override;
+  TPrinterDriverSettings GetPrinterDriverSettings() const override;
+  void SetPrinterDriverSettings(const TPrinterDriverSettings& settings) override;
+  // Core message 5 naming "level" outside 1 .. 8.
+  void CollapseOutlineRows(std::int32_t level, TCollapseChildrenMode mode) override;
+  void CollapseOutlineCols(std::int32_t level, TCollapseChildrenMode mode) override;
+
  private:
   // Core message 2 without a file; 3 and 4 for a row or column outside 1 .. max + 1.
   void CheckOpen() const;

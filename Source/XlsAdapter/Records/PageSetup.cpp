@@ -1,5 +1,7 @@
 #include "Source/XlsAdapter/Records/PageSetup.h"
 
+#include <algorithm>
+
 #include "Source/XlsAdapter/DataStream.h"
 
 namespace vv {
@@ -17,6 +19,34 @@ TPageSetup::TPageSetup(const TPageSetup& other)
       PrintSize(other.PrintSize) {
   if (other.Setup) Setup.reset(static_cast<TSetupRecord*>(other.Setup->DoCopyTo(nullptr)));
   if (other.Pls) Pls.reset(static_cast<TxBaseRecord*>(other.Pls->DoCopyTo(nullptr)));
+}
+
+TPrinterDriverSettings TPageSetup::GetPrinterDriverSettings() const {
+  TPrinterDriverSettings settings;
+  for (const TxBaseRecord* r = Pls.get(); r != nullptr; r = r->Continue.get())
+    settings.Data.insert(settings.Data.end(), r->Data.begin(), r->Data.end());
+  return settings;
+}
+
+void TPageSetup::SetPrinterDriverSettings(const TPrinterDriverSettings& settings) {
+  constexpr std::size_t MaxBody = 8224;
+  constexpr std::int32_t PlsId = 0x004D;
+  const TBytes& data = settings.Data;
+  if (data.empty()) {
+    Pls.reset();
+    return;
+  }
+  auto piece = [&](std::size_t at) {
+    return TBytes(data.begin() + static_cast<std::ptrdiff_t>(at),
+                  data.begin() + static_cast<std::ptrdiff_t>(std::min(data.size(), at + MaxBody)));
+  };
+  auto pls = std::make_unique<TxBaseRecord>(PlsId, piece(0));
+  TxBaseRecord* tail = pls.get();
+  for (std::size_t at = MaxBody; at < data.size(); at += MaxBody) {
+    tail->Continue = std::make_unique<TContinueRecord>(piece(at));
+    tail = tail->Continue.get();
+  }
+  Pls = std::move(pls);
 }
 
 void TPageSetup::EnsureRequiredRecords(bool isChart) {

@@ -7,6 +7,7 @@
 #include "Source/XlsAdapter/BaseRecord.h"
 #include "Source/XlsAdapter/Records/HeaderAndFooter.h"
 #include "Source/XlsAdapter/Records/PageSetupRecords.h"
+#include "Source/XlsAdapter/Records/PrinterDriverSettings.h"
 #include "Source/XlsAdapter/Records/SetupRecord.h"
 
 namespace vv {
@@ -20,6 +21,10 @@ class TPageSetup {
   // Takes the record over (nil: none).
   void SetSetup(std::unique_ptr<TSetupRecord> setup) { Setup = std::move(setup); }
   void SetPls(std::unique_ptr<TxBaseRecord> pls) { Pls = std::move(pls); }
+  // PLS and its CONTINUE records joined; empty without PLS.
+  TPrinterDriverSettings GetPrinterDriverSettings() const;
+  // Empty data removes PLS; data beyond one record's body continues in CONTINUE records.
+  void SetPrinterDriverSettings(const TPrinterDriverSettings& settings);
   // A default SETUP when there is none; a chart prints in size 3 unless set.
   void EnsureRequiredRecords(bool isChart);
 

@@ -156,9 +156,13 @@ std::int32_t TSST::Get_Count() const { return data_->Count(); }
 
 TSSTEntry* TSST::AddString(const TRichString& text, IFormatWorkbook* workbook) {
   if (text.Get_RTFRunCount() > 0 && workbook == nullptr) XlsMessages::ThrowException(0);
-  TSSTEntry candidate(text.Get_RTFRunCount() == 0
-                          ? TExcelString::Create(2, text.Value())
-                          : TExcelString::Create(2, text.Value(), false, *workbook, text.Runs()));
+  return AddExcelString(text.Get_RTFRunCount() == 0
+                            ? TExcelString::Create(2, text.Value())
+                            : TExcelString::Create(2, text.Value(), false, *workbook, text.Runs()));
+}
+
+TSSTEntry* TSST::AddExcelString(TExcelString text) {
+  TSSTEntry candidate(std::move(text));
   TSSTEntry* existing = nullptr;
   if (data_->TryGetValue(&candidate, existing)) {
     existing->AddRef();

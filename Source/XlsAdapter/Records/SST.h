@@ -32,6 +32,8 @@ class TSST : public TVereVadObject {
   // when there is none. The runs' fonts enter the workbook's font list and the runs keep the
   // indexes it gives; runs without a workbook raise adapter message 0.
   TSSTEntry* AddString(const TRichString& text, IFormatWorkbook* workbook = nullptr);
+  // The same for a string already in its stored form (runs as font indexes).
+  TSSTEntry* AddExcelString(TExcelString text);
   // A string with runs keeps them; any other value enters as its plain text.
   TSSTEntry* CreateEntryFromOtherString(const TCellValue& value, IFormatWorkbook* workbook = nullptr);
   // Replaces the table by the strings of a loaded SST record and its CONTINUE chain; the

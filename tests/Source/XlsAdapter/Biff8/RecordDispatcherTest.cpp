@@ -8,6 +8,7 @@
 #include "Source/XlsAdapter/RecordBytes.h"
 #include "Source/XlsAdapter/Records/RecordBytes.h"
 #include "Source/XlsAdapter/Records/BoundSheetRecord.h"
+#include "Source/XlsAdapter/Records/SSTEntry.h"
 
 namespace {
 
@@ -74,6 +75,10 @@ TEST(RecordDispatch, DamagedStreamsRaiseTheEngineError) {
       {"a tooltip without its hyperlink", Workbook({}, {{0x0800, TBytes(10)}}), 4},
       {"a conditional rule without its format", Workbook({}, {{0x01B1, TBytes(12)}}), 33},
       {"an OBJ outside a drawing", Workbook({}, {{0x005D, TBytes(4)}}), 4},
+      {"a FORMULA without its token length", Workbook({}, {{0x0006, Cell(0, 0, TBytes(14))}}), 14},
+      {"a STRING result longer than its data", Workbook({}, {{0x0006, Cell(0, 0, TBytes(16))}, {0x0207, {9, 0, 0, 'a'}}}), 14},
+      {"RSTRING runs past the body", Workbook({}, {{0x00D6, Cell(0, 0, {1, 0, 0, 'a', 2, 0, 1, 0, 5, 0})}}), 14},
+      {"RSTRING characters past the body", Workbook({}, {{0x00D6, Cell(0, 0, {9, 0, 0, 'a'})}}), 14},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -146,6 +151,98 @@ TEST(RecordDispatch, LabelsBecomeSharedStringsAndCalculationRecordsReachTheGloba
   const std::vector<vvtest::TRec> saved = vvtest::SplitRecords(t.Save());
   EXPECT_EQ(std::count_if(saved.begin(), saved.end(), [](const vvtest::TRec& r) { return r.Id == 0x00FD; }), 2);
   EXPECT_EQ(std::count_if(saved.begin(), saved.end(), [](const vvtest::TRec& r) { return r.Id == 0x0204; }), 0);
+}
+
+// A FORMULA body after the cell: the 8-byte result, flags, chain and the tokens "1".
+TBytes Formula(std::uint16_t row, std::uint16_t col, const std::string& resultHex) {
+  TBytes rest = vvtest::Hex(resultHex + " 02 00 00 00 00 00 02 00 1E 01");
+  return Cell(row, col, rest);
+}
+
+std::vector<std::int32_t> Ids(const std::vector<vvtest::TRec>& records) {
+  std::vector<std::int32_t> ids;
+  for (const auto& r : records) ids.push_back(r.Id);
+  return ids;
+}
+
+// Loaded formulas stay cells at their place, with the records that belong to them; reading one
+// gives its cached result.
+TEST(RecordDispatch, FormulasStayCellsWithTheRecordsThatFollowThem) {
+  const std::vector<TRawRec> sheet = {
+      {0x0200, TBytes(14)},
+      {0x0203, Cell(0, 0, TBytes(8))},
+      {0x0006, Formula(0, 1, "00 00 00 00 00 00 04 40")},  // 2.5
+      {0x04BC, vvtest::Hex("00 00 01 00 01 01 00 00 03 00 1E 01 00")},
+      {0x0006, Formula(0, 2, "00 00 00 00 00 00 FF FF")},  // text, from the STRING after it
+      {0x0207, {3, 0, 0, 'a', 'b', 'c'}},
+      {0x0006, Formula(1, 0, "01 00 01 00 00 00 FF FF")},  // TRUE
+      {0x0221, vvtest::Hex("01 00 01 00 00 00 00 00 00 00 00 00 03 00 1E 01 00")},
+      {0x0006, Formula(1, 1, "02 00 07 00 00 00 FF FF")},  // #DIV/0!
+      {0x0006, Formula(1, 2, "03 00 00 00 00 00 FF FF")},  // empty text
+      {0x0203, Cell(1, 3, TBytes(8))},
+      {0x0207, {1, 0, 0, 'z'}},  // no FORMULA before it: kept raw
+      {0x023E, TBytes(18)},
+      {0x0867, TBytes(4)},
+  };
+  TLoadedWorkbook t(Workbook({}, sheet));
+  const TCellList& cells = t.workbook.Sheets.Get_Item(0)->Cells;
+  const struct {
+    std::int32_t row, col;
+    TCellValue want;
+  } values[] = {{0, 1, TCellValue(2.5)}, {0, 2, TCellValue(u"abc")},        {1, 0, TCellValue(true)},
+                {1, 1, TCellValue::FromError(0x07)}, {1, 2, TCellValue(u"")}};
+  for (const auto& v : values) {
+    SCOPED_TRACE(testing::Message() << v.row << "," << v.col);
+    std::int32_t xf = 0;
+    TCellValue value;
+    cells.GetValue(v.row, v.col, xf, value);
+    EXPECT_EQ(value, v.want);
+  }
+
+  const std::vector<vvtest::TRec> saved = vvtest::SplitRecords(t.Save());
+  std::vector<std::int32_t> ids = Ids(saved);
+  const auto dims = std::find(ids.begin(), ids.end(), 0x0200);
+  ASSERT_NE(dims, ids.end());
+  const std::vector<std::int32_t> block(dims + 1, dims + 14);
+  const std::vector<std::int32_t> want = {0x0208, 0x0208, 0x0203, 0x0006, 0x04BC, 0x0006, 0x0207, 0x0006,
+                                          0x0221, 0x0006, 0x0006, 0x0203, 0x023E};
+  EXPECT_EQ(block, want) << "formulas and their records inside the cell block, in the cells' order";
+  EXPECT_EQ(ids[ids.size() - 2], 0x0207) << "the orphan STRING stays after the FEAT records";
+  // Each formula and follower comes back byte for byte.
+  std::vector<TBytes> loaded, written;
+  for (const TRawRec& r : sheet)
+    if (r.Id == 0x0006 || r.Id == 0x04BC || r.Id == 0x0221) loaded.push_back(r.Body);
+  for (const auto& r : saved)
+    if (r.Id == 0x0006 || r.Id == 0x04BC || r.Id == 0x0221) written.push_back(r.Body);
+  EXPECT_EQ(written, loaded);
+}
+
+TEST(RecordDispatch, ACopiedFormulaKeepsItsResultAndFollowers) {
+  TLoadedWorkbook t(Workbook({}, {{0x0006, Formula(0, 0, "00 00 00 00 00 00 FF FF")}, {0x0207, {2, 0, 0, 'o', 'k'}}}));
+  TCellList& cells = t.workbook.Sheets.Get_Item(0)->Cells;
+  const TCell copy = cells.GetCell(0, 0).Clone(nullptr);
+  cells.AddRecord(copy.ChangeCol(1), 0);
+  cells.ClearCell(0, 0);  // frees the original
+  EXPECT_EQ(cells.GetCell(0, 1).GetValue(), TCellValue(u"ok"));
+  EXPECT_EQ(cells.GetCell(0, 1).TotalSize(), 4 + 24 + 4 + 5);
+}
+
+TEST(RecordDispatch, RichLabelsKeepTheirRuns) {
+  // "Abc" with runs at characters 1 (font 5) and 2 (font 6), and a 16-bit text without runs.
+  TLoadedWorkbook t(Workbook({}, {{0x00D6, Cell(0, 0, {3, 0, 0, 'A', 'b', 'c', 2, 0, 1, 0, 5, 0, 2, 0, 6, 0})},
+                                  {0x00D6, Cell(0, 1, {1, 0, 1, 0xAC, 0x20, 0, 0})}}));
+  const TCellList& cells = t.workbook.Sheets.Get_Item(0)->Cells;
+  const auto* rich = dynamic_cast<const TSSTEntry*>(cells.GetCell(0, 0).Get_AsCell());
+  ASSERT_NE(rich, nullptr);
+  EXPECT_EQ(rich->Text.Data, u"Abc");
+  EXPECT_EQ(rich->Text.RichTextFormats, vvtest::Hex("01 00 05 00 02 00 06 00"));
+  EXPECT_EQ(cells.GetCell(0, 1).GetValue(), TCellValue(u"\u20AC"));
+  // Written as a shared string whose entry carries the two runs.
+  const std::vector<vvtest::TRec> saved = vvtest::SplitRecords(t.Save());
+  const auto sst = std::find_if(saved.begin(), saved.end(), [](const vvtest::TRec& r) { return r.Id == 0x00FC; });
+  ASSERT_NE(sst, saved.end());
+  const TBytes entry = vvtest::Hex("03 00 08 02 00 41 62 63 01 00 05 00 02 00 06 00");
+  EXPECT_NE(std::search(sst->Body.begin(), sst->Body.end(), entry.begin(), entry.end()), sst->Body.end());
 }
 
 }  // namespace

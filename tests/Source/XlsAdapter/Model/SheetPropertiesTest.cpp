@@ -5,6 +5,8 @@
 #include "Source/XlsAdapter/Model/WorkbookGlobals.h"
 #include "Source/XlsAdapter/Records/ColInfo.h"
 #include "Source/XlsAdapter/Records/NumberRecord.h"
+#include "Source/XlsAdapter/DataStream.h"
+#include "Source/XlsAdapter/RecordBytes.h"
 #include "Source/TestWorkbook.h"
 #include "Source/XlsAdapter/XlsMessages.h"
 
@@ -131,6 +133,98 @@ TEST_F(SheetProperties, ZoomCodeNameAndPrintOptions) {
   EXPECT_EQ(sheet->Get_PrintOptions(), before);
   sheet->Set_PrintOptions(0x0002);
   EXPECT_EQ(sheet->Get_PrintOptions() & 0x0002, 0x0002);
+}
+
+TEST_F(SheetProperties, TabColoursRoundTripThroughSheetExt) {
+  EXPECT_TRUE(sheet->GetSheetTabColor().IsAutomatic());
+  const TExcelColor colours[] = {TExcelColor::FromIndex(10), TExcelColor::FromArgb(0x12, 0x34, 0x56, 0.25),
+                                 TExcelColor::FromTheme(4, -0.5)};
+  for (const TExcelColor& colour : colours) {
+    SCOPED_TRACE(static_cast<int>(colour.ColorType()));
+    sheet->SetSheetTabColor(colour, &owner);
+    ASSERT_TRUE(sheet->SheetExt);
+    EXPECT_EQ(sheet->SheetExt->Get_DataSize(), 40);
+    EXPECT_EQ(sheet->GetSheetTabColor(), colour);
+    // A loaded copy of the record reads the same colour.
+    const TSheetExtRecord loaded(0x0862, sheet->SheetExt->Data);
+    EXPECT_EQ(loaded.Get_TabColor(), colour);
+  }
+  EXPECT_EQ(sheet->SheetExt->GetWord(0), 0x0862);
+  EXPECT_EQ(sheet->SheetExt->GetCardinal(12), 40);
+  sheet->SetSheetTabColor(TExcelColor::Automatic(), &owner);
+  EXPECT_FALSE(sheet->SheetExt);
+}
+
+TEST_F(SheetProperties, ShortSheetExtReadsItsPaletteIndexAndGrowsWhenSet) {
+  TBytes body(20);
+  body[0] = 0x62;
+  body[1] = 0x08;
+  body[12] = 0x14;
+  body[16] = 0x0A;  // palette code 10
+  sheet->SheetExt = std::make_unique<TSheetExtRecord>(0x0862, body);
+  EXPECT_EQ(sheet->GetSheetTabColor(), TExcelColor::FromBiff8ColorIndex(10));
+  sheet->SetSheetTabColor(TExcelColor::FromIndex(5), &owner);
+  EXPECT_EQ(sheet->SheetExt->Get_DataSize(), 40);
+  EXPECT_EQ(sheet->SheetExt->Data[16], 12);
+  EXPECT_EQ(sheet->GetSheetTabColor(), TExcelColor::FromIndex(5));
+  body[16] = 0x7F;  // no colour
+  EXPECT_TRUE(TSheetExtRecord(0x0862, body).Get_TabColor().IsAutomatic());
+  EXPECT_TRUE(TSheetExtRecord(0x0862, TBytes(6)).Get_TabColor().IsAutomatic());
+}
+
+TEST_F(SheetProperties, LandscapeAndPrinterDriverSettings) {
+  EXPECT_FALSE(sheet->Get_PrintLandscape());
+  sheet->Set_PrintLandscape(true);
+  EXPECT_TRUE(sheet->Get_PrintLandscape());
+  EXPECT_EQ(sheet->Get_PrintOptions() & TSetupRecord::Portrait, 0);
+  sheet->Set_PrintLandscape(false);
+  EXPECT_FALSE(sheet->Get_PrintLandscape());
+
+  EXPECT_TRUE(sheet->Get_PrinterDriverSettings().Data.empty());
+  sheet->PageSetup.Setup = std::make_unique<TSetupRecord>();  // printer fields not valid, scale 255
+  TPrinterDriverSettings settings;
+  for (std::int32_t i = 0; i < 20000; ++i) settings.Data.push_back(static_cast<std::uint8_t>(i * 7));
+  sheet->Set_PrinterDriverSettings(settings);
+  EXPECT_EQ(sheet->Get_PrinterDriverSettings(), settings);
+  EXPECT_EQ(sheet->Get_PrintOptions() & TSetupRecord::NotInitialized, 0);
+  EXPECT_EQ(sheet->PageSetup.Setup->Get_Scale(), 100) << "the printer fields become valid with their defaults";
+  // A body holds at most 8,224 bytes: the rest continues.
+  TMemoryDataStream out;
+  sheet->PageSetup.Pls->SaveToStream(out, nullptr, 0);
+  const std::vector<vvtest::TRec> written = vvtest::SplitRecords(out.Bytes());
+  ASSERT_EQ(written.size(), 3u);
+  EXPECT_EQ(written[0].Id, 0x004D);
+  EXPECT_EQ(written[1].Id, 0x003C);
+  EXPECT_EQ(written[0].Body.size(), 8224u);
+  EXPECT_EQ(written[2].Body.size(), 20000u - 2 * 8224);
+  TMemoryDataStream block;
+  sheet->PageSetup.SaveToStream(block, nullptr);
+  EXPECT_EQ(sheet->PageSetup.TotalSize(), block.Position());
+  sheet->Set_PrinterDriverSettings({});
+  EXPECT_FALSE(sheet->PageSetup.Pls);
+}
+
+TEST_F(SheetProperties, CollapsingTheOutlineAndFixingGuts) {
+  sheet->SetRowOutlineLevel(1, 1);
+  sheet->SetRowOutlineLevel(2, 2);
+  sheet->SetRowHeight(3, 300);  // level 0: untouched
+  sheet->SetColOutlineLevel(2, 4, 2);
+  sheet->FixGuts();
+  EXPECT_EQ(sheet->SheetGlobals.Guts->Get_RowLevel(), 3);
+  EXPECT_EQ(sheet->SheetGlobals.Guts->Get_ColLevel(), 3);
+  EXPECT_FALSE(sheet->SheetGlobals.Guts->RecalcNeeded);
+
+  sheet->CollapseOutlineRows(2, true, 1);
+  EXPECT_TRUE(sheet->GetRowHidden(2));
+  EXPECT_NE(sheet->GetRowOptions(2) & 0x10, 0) << "hidden rows marked collapsed in mode 1";
+  EXPECT_FALSE(sheet->GetRowHidden(1));
+  EXPECT_NE(sheet->GetRowOptions(1) & 0x10, 0) << "the level above marked collapsed";
+  EXPECT_FALSE(sheet->GetRowHidden(3));
+  sheet->CollapseOutlineCols(2, false, 0);
+  for (std::int32_t col = 2; col <= 4; ++col) EXPECT_TRUE(sheet->GetColHidden(col)) << col;
+  EXPECT_FALSE(sheet->GetColHidden(1));
+  sheet->CollapseOutlineRows(3, true, 2);
+  EXPECT_FALSE(sheet->GetRowHidden(2));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "Source/Core/Stream.h"
 #include "Source/XlsAdapter/Ole2/Ole2File.h"
+#include "Source/XlsAdapter/RecordBytes.h"
 #include "WorkbookFixture.h"
 
 namespace {
@@ -58,6 +59,56 @@ TEST(WorkbookXlrd, SavedWorkbooksReadBackWithTheSameCells) {
     const std::string got = RunCommand(script + saved, status);
     EXPECT_EQ(status, 0) << got;
     EXPECT_EQ(got, want) << name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Sections of a saved stream as record lists, each from BOF to EOF.
+std::vector<std::vector<vvtest::TRec>> Sections(const vv::TBytes& stream) {
+  std::vector<std::vector<vvtest::TRec>> sections;
+  for (vvtest::TRec& r : vvtest::SplitRecords(stream)) {
+    if (r.Id == 0x0809) sections.emplace_back();
+    if (!sections.empty()) sections.back().push_back(std::move(r));
+  }
+  return sections;
+}
+
+TEST(WorkbookXlrd, FormulasComeBackInsideTheCellBlock) {
+  int status = 0;
+  RunCommand("/usr/bin/python3 -c 'import xlrd'", status);
+  if (status != 0) GTEST_SKIP() << "python3-xlrd is not installed";
+  const std::string original = std::string(BM_TEST_DATA) + "/xls/formulas.xls";
+  const TBytes container = vvtest::ReadFile(original);
+  const TBytes stream = vvtest::WorkbookStream(container);
+  vvtest::TLoadedWorkbook t(stream);
+  const TBytes savedStream = t.Save();
+  const std::string saved = SaveAs("formulas.xls", container, savedStream);
+  const std::string script = "/usr/bin/python3 " + std::string(BM_TEST_DATA) + "/biff8/dump_cells.py ";
+  const std::string want = RunCommand(script + original, status);
+  ASSERT_EQ(status, 0) << want;
+  EXPECT_EQ(RunCommand(script + saved, status), want);
+
+  const auto before = Sections(stream);
+  const auto after = Sections(savedStream);
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t s = 1; s < after.size(); ++s) {
+    SCOPED_TRACE(s);
+    std::vector<TBytes> loaded, written;
+    for (const auto& r : before[s])
+      if (r.Id == 0x0006) loaded.push_back(r.Body);
+    bool inBlock = false;
+    for (const auto& r : after[s]) {
+      if (r.Id == 0x0200) inBlock = true;
+      if (r.Id == 0x023E) inBlock = false;
+      if (r.Id != 0x0006) continue;
+      EXPECT_TRUE(inBlock) << "a FORMULA outside the cell block";
+      written.push_back(r.Body);
+    }
+    EXPECT_FALSE(written.empty());
+    EXPECT_EQ(written, loaded);
   }
 }
 

@@ -1,5 +1,5 @@
-// Record fixtures of tests/data/formats: reading a file of records, and the built-in template's
-// formats loaded into a test globals.
+// Record fixtures of tests/data/formats: the real workbook globals over a test workbook, reading
+// a file of records, and the built-in template's formats loaded into the globals.
 #pragma once
 #include <cstdint>
 #include <fstream>
@@ -9,9 +9,24 @@
 #include <vector>
 
 #include "Source/XlsAdapter/Records/XFRecordList.h"
-#include "Source/XlsAdapter/Records/TestXFGlobals.h"
+#include "Source/TestWorkbook.h"
+#include "Source/XlsAdapter/Model/WorkbookGlobals.h"
 
 namespace vvtest {
+
+// A test workbook, made before the globals that take it as their owner.
+struct TTestWorkbookHolder {
+  TTestWorkbook Workbook;
+};
+
+// The real workbook globals, owned by a test workbook.
+class TOwnedGlobals : public TTestWorkbookHolder, public vv::TWorkbookGlobals {
+ public:
+  TOwnedGlobals() : vv::TWorkbookGlobals(&Workbook) {}
+  void AddFonts(std::int32_t count, const vv::TVvFont& font) {
+    for (std::int32_t i = 0; i < count; ++i) Fonts.Add(new vv::TFontRecord(font));
+  }
+};
 
 struct TRawRecord {
   std::int32_t Id;
@@ -36,9 +51,9 @@ inline std::vector<TRawRecord> SplitRecords(const vv::TBytes& bytes) {
 
 // The template's XF, STYLE and FORMAT records read as the loader reads them, with its four
 // Arial fonts.
-inline void LoadTemplate(TTestXFGlobals& globals) {
+inline void LoadTemplate(TOwnedGlobals& globals) {
   globals.AddFonts(4, vv::TVvFont::Create());
-  vv::TBiff8XFMap map(globals.StyleXFList, globals.CellXFList);
+  vv::TBiff8XFMap map(globals.StyleXF, globals.CellXF);
   for (const TRawRecord& r : SplitRecords(ReadFixture("xf_template.bin")))
     map.Add(new vv::TXFRecord(r.Id, r.Body, globals, &map));
   for (const TRawRecord& r : SplitRecords(ReadFixture("xf_styles.bin")))

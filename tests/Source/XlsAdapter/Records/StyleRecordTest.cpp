@@ -46,7 +46,7 @@ std::vector<std::int32_t> TemplateStyleMap() {
 }
 
 TEST(StyleRecord, TemplateStylesComeOutByteForByteInNameOrder) {
-  vvtest::TTestXFGlobals globals;
+  vvtest::TOwnedGlobals globals;
   vvtest::LoadTemplate(globals);
   TStyleRecordList& styles = globals.StyleList;
   EXPECT_EQ(styles.Count(), 6 + 14) << "with the unwritten outline placeholders";
@@ -161,7 +161,7 @@ TEST(StyleRecord, Errors) {
 }
 
 TEST(StyleRecord, RenameAndDelete) {
-  vvtest::TTestXFGlobals globals;
+  vvtest::TOwnedGlobals globals;
   TStyleRecordList& list = globals.StyleList;
   list.SetStyle(u"Normal", 0);
   list.SetStyle(u"Mine", 1);
@@ -172,13 +172,13 @@ TEST(StyleRecord, RenameAndDelete) {
   for (std::int32_t parent : {1, 0, 1}) {
     auto* xf = new TXFRecord(TXFRecord(TVvFormat::Create(), false, globals, false));
     xf->Parent = parent;
-    globals.CellXFList.Add(xf);
+    globals.CellXF.Add(xf);
   }
-  list.DeleteStyle(u"Yours", &globals.CellXFList);
+  list.DeleteStyle(u"Yours", &globals.CellXF);
   EXPECT_FALSE(list.HasStyle(u"Yours"));
-  for (std::int32_t i = 0; i < 3; ++i) EXPECT_EQ(globals.CellXFList.Get_Item(i)->Parent, 0);
+  for (std::int32_t i = 0; i < 3; ++i) EXPECT_EQ(globals.CellXF.Get_Item(i)->Parent, 0);
   std::int32_t index;
-  EXPECT_TRUE(globals.CellXFList.FindFormat(globals.CellXFList.Get_Item(2), index));
+  EXPECT_TRUE(globals.CellXF.FindFormat(globals.CellXF.Get_Item(2), index));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // XF extensions and the XF checksum.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "Source/Core/Formats/ExcelGradients.h"
@@ -79,7 +80,7 @@ class XFExtTest : public ::testing::Test {
     xf.SaveXFExt(21, out, globals);
     return out.Bytes();
   }
-  vvtest::TTestXFGlobals globals;
+  vvtest::TOwnedGlobals globals;
 };
 
 TEST_F(XFExtTest, PropertiesAndSizes) {
@@ -187,9 +188,9 @@ TEST_F(XFExtTest, WrittenExtensionsApplyBack) {
 
 TEST(XFExtRecord, BadBodiesRaiseTheReadError) {
   auto body = [](std::uint16_t count, TBytes properties) {
-    TBytes b(20, 0);
+    TBytes b(20 + properties.size(), 0);  // sized at once: GCC 12 misreads an insert after 20
     b[18] = std::uint8_t(count);
-    b.insert(b.end(), properties.begin(), properties.end());
+    std::copy(properties.begin(), properties.end(), b.begin() + 20);
     return b;
   };
   TBytes gradient(48, 0);
@@ -212,7 +213,7 @@ TEST(XFExtRecord, BadBodiesRaiseTheReadError) {
   nanTint[48 + 14 + 6] = 0xF8, nanTint[48 + 14 + 7] = 0x7F;  // tint NaN
   EXPECT_EQ(TXFExtRecord::ReadGradient(nanTint)->Stops->front().Color.Tint(), 0) << "a NaN tint reads as none";
 
-  vvtest::TTestXFGlobals globals;
+  vvtest::TOwnedGlobals globals;
   globals.AddFonts(1, TVvFont::Create());
   TXFRecord xf(0xE0, TBytes(20, 0), globals, nullptr);
   for (const TBytes& property : {TBytes{4, 0, 8, 0, 2, 0, 0, 0}, TBytes{15, 0, 5, 0, 1}, TBytes{14, 0, 4, 0}})

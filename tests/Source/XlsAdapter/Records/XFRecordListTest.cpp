@@ -23,21 +23,21 @@ struct TSaved {
   std::int32_t OutlineXFOffset;
 };
 
-TSaved Save(vvtest::TTestXFGlobals& globals) {
+TSaved Save(vvtest::TOwnedGlobals& globals) {
   TSaveData saveData;
   saveData.ExcelFile = &globals.Workbook;
   TMemoryDataStream out;
-  globals.StyleXFList.SaveAllToStream(out, saveData, globals, globals.CellXFList);
-  EXPECT_EQ(globals.StyleXFList.SizeWithXFExt(globals, globals.CellXFList), std::int64_t(out.Bytes().size()));
+  globals.StyleXF.SaveAllToStream(out, saveData, globals, globals.CellXF);
+  EXPECT_EQ(globals.StyleXF.SizeWithXFExt(globals, globals.CellXF), std::int64_t(out.Bytes().size()));
   return {out.Bytes(), saveData.StyleXFPositions, saveData.OutlineXFOffset};
 }
 
 // The cell XF a format gives, as the workbook's AddFormat makes it.
-std::int32_t AddFormat(vvtest::TTestXFGlobals& globals, const TVvFormat& format) {
+std::int32_t AddFormat(vvtest::TOwnedGlobals& globals, const TVvFormat& format) {
   auto xf = std::make_unique<TXFRecord>(format, false, globals, true);
   std::int32_t index;
-  if (globals.CellXFList.FindFormat(xf.get(), index)) return index;
-  return globals.CellXFList.Add(xf.release());
+  if (globals.CellXF.FindFormat(xf.get(), index)) return index;
+  return globals.CellXF.Add(xf.release());
 }
 
 TVvFormat StyleFormat(std::int32_t id) {
@@ -48,10 +48,10 @@ TVvFormat StyleFormat(std::int32_t id) {
 }
 
 // Globals with the named styles at style XFs 0, 1, ... and cell XFs of the given formats.
-void Fill(vvtest::TTestXFGlobals& globals, const std::vector<std::u16string>& styles, std::int32_t cells) {
+void Fill(vvtest::TOwnedGlobals& globals, const std::vector<std::u16string>& styles, std::int32_t cells) {
   globals.AddFonts(1, TVvFont::Create());
   for (std::size_t i = 0; i < styles.size(); ++i) {
-    globals.StyleXFList.Add(new TXFRecord(StyleFormat(std::int32_t(i)), false, globals, false));
+    globals.StyleXF.Add(new TXFRecord(StyleFormat(std::int32_t(i)), false, globals, false));
     globals.StyleList.SetStyle(styles[i], std::int32_t(i));
   }
   for (std::int32_t i = 0; i < cells; ++i) {
@@ -72,10 +72,10 @@ bool IsDefaultOutline(const TBytes& body) { return body[4] == 0xF5 && body[9] ==
 std::int32_t Rotation(const TBytes& body) { return body[7]; }
 
 TEST(XFRecordList, TemplateComesOutByteForByte) {
-  vvtest::TTestXFGlobals globals;
+  vvtest::TOwnedGlobals globals;
   vvtest::LoadTemplate(globals);
-  EXPECT_EQ(globals.StyleXFList.Get_Count(), 20);
-  EXPECT_EQ(globals.CellXFList.Get_Count(), 1);
+  EXPECT_EQ(globals.StyleXF.Get_Count(), 20);
+  EXPECT_EQ(globals.CellXF.Get_Count(), 1);
   const TSaved saved = Save(globals);
   EXPECT_EQ(saved.Bytes, vvtest::ReadFixture("xf_template.bin"));
   EXPECT_EQ(saved.OutlineXFOffset, 0);
@@ -86,14 +86,14 @@ TEST(XFRecordList, TemplateComesOutByteForByte) {
   for (const TBytes& body : XFBodies(saved.Bytes)) TXFCRCRecord::UpdateCRC(body, crc);
   EXPECT_EQ(crc, 0xE077837Bu);
 
-  const TVvFormat cell = globals.CellXFList.Get_Item(0)->VvFormat(globals);
+  const TVvFormat cell = globals.CellXF.Get_Item(0)->VvFormat(globals);
   EXPECT_EQ(cell.Parent, u"Normal");
   EXPECT_EQ(cell.VAlignment, TVVvAlignment::Bottom);
-  EXPECT_EQ(globals.StyleXFList.Get_Item(15)->VvFormat(globals).Format, globals.FormatList.Format(43));
+  EXPECT_EQ(globals.StyleXF.Get_Item(15)->VvFormat(globals).Format, globals.FormatList.Format(43));
 }
 
 TEST(XFRecordList, NormalAloneWithTwoCells) {
-  vvtest::TTestXFGlobals globals;
+  vvtest::TOwnedGlobals globals;
   Fill(globals, {u"Normal"}, 2);
   const TSaved saved = Save(globals);
   const std::vector<TBytes> bodies = XFBodies(saved.Bytes);
@@ -109,7 +109,7 @@ TEST(XFRecordList, NormalAloneWithTwoCells) {
 }
 
 TEST(XFRecordList, OutlineAndOtherStylesTakeTheirSlots) {
-  vvtest::TTestXFGlobals globals;
+  vvtest::TOwnedGlobals globals;
   Fill(globals, {u"Normal", u"RowLevel_1", u"Comma"}, 3);
   const TSaved saved = Save(globals);
   const std::vector<TBytes> bodies = XFBodies(saved.Bytes);
@@ -130,14 +130,14 @@ TEST(XFRecordList, OutlineAndOtherStylesTakeTheirSlots) {
 }
 
 TEST(XFRecordList, ExtensionsFollowAChecksumOfTheTable) {
-  vvtest::TTestXFGlobals globals;
+  vvtest::TOwnedGlobals globals;
   Fill(globals, {u"Normal", u"Comma"}, 2);
   TVvFormat rgb = TVvFormat::CreateStandard2007();
   rgb.Font.Color = TExcelColor::FromArgb(0xFF112233);
   AddFormat(globals, rgb);
   TVvFormat style = StyleFormat(5);
   style.Indent = 30;
-  globals.StyleXFList.Add(new TXFRecord(style, false, globals, false));
+  globals.StyleXF.Add(new TXFRecord(style, false, globals, false));
 
   const TSaved saved = Save(globals);
   const auto records = SplitRecords(saved.Bytes);
@@ -162,7 +162,7 @@ TEST(XFRecordList, SizeIsWhatIsWrittenForRandomFormatSets) {
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
   const std::u16string names[] = {u"RowLevel_1", u"ColLevel_3", u"Comma", u"Mine", u"RowLevel_7", u"Good"};
   for (int n = 0; n < 40; ++n) {
-    vvtest::TTestXFGlobals globals;
+    vvtest::TOwnedGlobals globals;
     std::vector<std::u16string> styles = {u"Normal"};
     for (const auto& name : names)
       if (pick(0, 1)) styles.push_back(name);
@@ -181,38 +181,38 @@ TEST(XFRecordList, SizeIsWhatIsWrittenForRandomFormatSets) {
     const TSaved saved = Save(globals);  // compares the size
     std::int32_t written = 0;
     for (const auto& r : SplitRecords(saved.Bytes)) written += r.Id == TXFRecord::RecordId;
-    EXPECT_EQ(written, globals.StyleXFList.Get_Count() + globals.CellXFList.Get_Count() + saved.OutlineXFOffset);
+    EXPECT_EQ(written, globals.StyleXF.Get_Count() + globals.CellXF.Get_Count() + saved.OutlineXFOffset);
   }
 }
 
 TEST(XFRecordList, EqualFormatsShareOneRecord) {
-  vvtest::TTestXFGlobals globals;
+  vvtest::TOwnedGlobals globals;
   Fill(globals, {u"Normal"}, 1);
   TVvFormat f = TVvFormat::CreateStandard2007();
   f.Format = u"0.00%";
   const std::int32_t first = AddFormat(globals, f);
   EXPECT_EQ(AddFormat(globals, f), first);
-  EXPECT_EQ(globals.CellXFList.Get_Count(), 2);
+  EXPECT_EQ(globals.CellXF.Get_Count(), 2);
   f.WrapText = true;
   EXPECT_EQ(AddFormat(globals, f), 2);
 
   // A changed record is found by its new value only.
-  globals.CellXFList.InvalidateCache(2, [&] { globals.CellXFList.Get_Item(2)->WrapText = false; });
+  globals.CellXF.InvalidateCache(2, [&] { globals.CellXF.Get_Item(2)->WrapText = false; });
   f.WrapText = true;
   std::int32_t index;
   auto probe = std::make_unique<TXFRecord>(f, false, globals, true);
-  EXPECT_FALSE(globals.CellXFList.FindFormat(probe.get(), index));
+  EXPECT_FALSE(globals.CellXF.FindFormat(probe.get(), index));
   EXPECT_EQ(index, -1);
   probe->WrapText = false;
   probe->InvalidateCachedHashCode();
-  EXPECT_TRUE(globals.CellXFList.FindFormat(probe.get(), index));
+  EXPECT_TRUE(globals.CellXF.FindFormat(probe.get(), index));
   EXPECT_TRUE(index == 1 || index == 2);
 }
 
 TEST(XFRecordList, CacheFollowsInsertsAndDeletes) {
-  vvtest::TTestXFGlobals globals;
+  vvtest::TOwnedGlobals globals;
   Fill(globals, {u"Normal"}, 3);  // rotations 0, 1, 2
-  TXFRecordList& cells = globals.CellXFList;
+  TXFRecordList& cells = globals.CellXF;
   cells.Add(static_cast<TXFRecord*>(cells.Get_Item(1)->MemberwiseClone()));  // equal to 1, at 3
   std::int32_t index;
   auto probe = std::unique_ptr<TXFRecord>(static_cast<TXFRecord*>(cells.Get_Item(1)->MemberwiseClone()));
@@ -247,26 +247,26 @@ TEST(XFRecordList, Errors) {
     }
     return -1;
   };
-  vvtest::TTestXFGlobals globals;
+  vvtest::TOwnedGlobals globals;
   Fill(globals, {u"Normal", u"RowLevel_1"}, 1);
   globals.StyleList.SetStyle(u"ColLevel_2", 1);
   EXPECT_EQ(code([&] { Save(globals); }), 1004) << "two outline slots on one style XF";
   globals.StyleList.SetStyle(u"ColLevel_2", 0);
   EXPECT_EQ(code([&] { Save(globals); }), 1004) << "an outline slot on Normal";
   TMemoryDataStream out;
-  EXPECT_EQ(code([&] { globals.CellXFList.SaveToStream(out, nullptr, 0); }), 1000);
-  vvtest::TTestXFGlobals empty;
+  EXPECT_EQ(code([&] { globals.CellXF.SaveToStream(out, nullptr, 0); }), 1000);
+  vvtest::TOwnedGlobals empty;
   Fill(empty, {u"Normal"}, 0);
   TSaveData saveData;
-  EXPECT_EQ(code([&] { empty.StyleXFList.SaveAllToStream(out, saveData, empty, empty.CellXFList); }), 1000)
+  EXPECT_EQ(code([&] { empty.StyleXF.SaveAllToStream(out, saveData, empty, empty.CellXF); }), 1000)
       << "no default cell format";
-  EXPECT_EQ(code([&] { globals.CellXFList.Get_TotalSize(); }), 0);
+  EXPECT_EQ(code([&] { globals.CellXF.Get_TotalSize(); }), 0);
 }
 
 TEST(XFRecordList, AtMost4000XFs) {
-  vvtest::TTestXFGlobals globals;
+  vvtest::TOwnedGlobals globals;
   Fill(globals, {u"Normal"}, 1);
-  TXFRecordList& cells = globals.CellXFList;
+  TXFRecordList& cells = globals.CellXF;
   while (cells.Get_Count() < 3999) cells.Add(static_cast<TXFRecord*>(cells.Get_Item(0)->MemberwiseClone()));
   EXPECT_NO_THROW(Save(globals));
   cells.Add(static_cast<TXFRecord*>(cells.Get_Item(0)->MemberwiseClone()));
@@ -279,9 +279,9 @@ TEST(XFRecordList, AtMost4000XFs) {
 }
 
 TEST(XFRecordList, MapOfALoadedTable) {
-  vvtest::TTestXFGlobals globals;
+  vvtest::TOwnedGlobals globals;
   globals.AddFonts(4, TVvFont::Create());
-  TBiff8XFMap map(globals.StyleXFList, globals.CellXFList);
+  TBiff8XFMap map(globals.StyleXF, globals.CellXF);
   for (const auto& r : SplitRecords(vvtest::ReadFixture("xf_template.bin")))
     map.Add(new TXFRecord(r.Id, r.Body, globals, &map));
   EXPECT_EQ(map.Get_Count(), 21);
@@ -308,21 +308,21 @@ TEST(XFRecordList, MapOfALoadedTable) {
   extensions.push_back(extension(17, 44));
   extensions.push_back(extension(99, 55));
   map.AddExt(extensions, globals);
-  EXPECT_EQ(globals.CellXFList.Get_Item(0)->Indent, 33);
-  EXPECT_EQ(globals.StyleXFList.Get_Item(16)->Indent, 44);
+  EXPECT_EQ(globals.CellXF.Get_Item(0)->Indent, 33);
+  EXPECT_EQ(globals.StyleXF.Get_Item(16)->Indent, 44);
   std::int32_t index;
-  EXPECT_TRUE(globals.CellXFList.FindFormat(globals.CellXFList.Get_Item(0), index));
+  EXPECT_TRUE(globals.CellXF.FindFormat(globals.CellXF.Get_Item(0), index));
 }
 
 TEST(XFRecordList, MinimumsAndUsedColours) {
-  vvtest::TTestXFGlobals globals;
+  vvtest::TOwnedGlobals globals;
   TXFRecordList::EnsureMinimumStyles(globals);
   EXPECT_EQ(globals.StyleList.GetStyle(u"Normal"), 0);
-  globals.StyleXFList.Add(new TXFRecord(StyleFormat(0), false, globals, false));
-  globals.CellXFList.EnsureMinimumCellXFs(globals);
-  globals.CellXFList.EnsureMinimumCellXFs(globals);
-  ASSERT_EQ(globals.CellXFList.Get_Count(), 1);
-  EXPECT_EQ(globals.FontList.Get_Item(0)->VvFont().Name, u"Calibri");
+  globals.StyleXF.Add(new TXFRecord(StyleFormat(0), false, globals, false));
+  globals.CellXF.EnsureMinimumCellXFs(globals);
+  globals.CellXF.EnsureMinimumCellXFs(globals);
+  ASSERT_EQ(globals.CellXF.Get_Count(), 1);
+  EXPECT_EQ(globals.Fonts.Get_Item(0)->VvFont().Name, u"Calibri");
 
   TVvFormat f = TVvFormat::CreateStandard2007();
   f.Font.Color = TExcelColor::FromIndex(3);
@@ -333,7 +333,7 @@ TEST(XFRecordList, MinimumsAndUsedColours) {
   f.FillPattern.BgColor = TExcelColor::FromIndex(7);
   AddFormat(globals, f);
   std::vector<bool> used;
-  globals.CellXFList.GetUsedColors(56, globals, used);
+  globals.CellXF.GetUsedColors(56, globals, used);
   std::vector<bool> expected(56, false);
   expected[3] = expected[4] = expected[6] = true;
   EXPECT_EQ(used, expected);
@@ -344,14 +344,16 @@ TEST(XFRecordList, MinimumsAndUsedColours) {
   shown.Font.Color = TExcelColor::FromArgb(0xFF123456);
   AddFormat(globals, shown);
   const std::vector<TUIColor> before = globals.Workbook.Palette;
-  globals.CellXFList.OptimizeColorPalette(56, globals);
+  globals.CellXF.OptimizeColorPalette(56, globals);
   // Free entries from position 3 (palette index 4 up) take the shown colours in order: the
   // standard font's theme colour, the accent fill, the RGB font colour.
   const std::uint32_t font = TExcelColor::FromTheme(1).ToColor(&globals.Workbook).ToArgb();
   const std::uint32_t accent = TExcelColor::FromTheme(4).ToColor(&globals.Workbook).ToArgb();
-  for (std::size_t p = 0; p < 56; ++p) {
-    const std::uint32_t expectedArgb = p == 4 ? font : p == 6 ? accent : p == 7 ? 0xFF123456u : before[p].ToArgb();
-    EXPECT_EQ(globals.Workbook.Palette[p].ToArgb(), expectedArgb) << p;
+  ASSERT_TRUE(globals.Palette) << "the globals' PALETTE takes the colours";
+  for (std::int32_t p = 0; p < 56; ++p) {
+    const std::uint32_t expectedArgb =
+        p == 4 ? font : p == 6 ? accent : p == 7 ? 0xFF123456u : before[static_cast<std::size_t>(p)].ToArgb();
+    EXPECT_EQ(globals.Palette->GetRgbColor(p).ToArgb(), expectedArgb) << p;
   }
 }
 

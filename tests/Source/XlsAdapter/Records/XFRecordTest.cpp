@@ -9,7 +9,7 @@
 #include "Source/Core/Formats/ExcelGradients.h"
 #include "Source/Core/VereVadException.h"
 #include "Source/XlsAdapter/DataStream.h"
-#include "Source/XlsAdapter/Records/TestXFGlobals.h"
+#include "Source/XlsAdapter/Records/RecordFixtures.h"
 #include "Source/XlsAdapter/XlsMessages.h"
 
 namespace vv {
@@ -37,7 +37,7 @@ class XFRecordTest : public ::testing::Test {
   }
   TVvFormat ReadBack(const TBytes& body) { return TXFRecord(0xE0, body, globals, nullptr).VvFormat(globals); }
 
-  vvtest::TTestXFGlobals globals;
+  vvtest::TOwnedGlobals globals;
   std::vector<std::int32_t> styleMap = {0, 1};
 };
 
@@ -270,7 +270,7 @@ TEST_F(XFRecordTest, AMissingBuiltInParentIsAdded) {
   const TXFRecord added(f, false, globals, true);
   EXPECT_EQ(added.Parent, 2);
   EXPECT_EQ(globals.StyleList.GetStyle(u"Good"), 2);
-  EXPECT_EQ(globals.StyleXFList.Get_Item(2)->VvFormat(globals).FillPattern.FgColor, TExcelColor::FromArgb(0xFFC6EFCE));
+  EXPECT_EQ(globals.StyleXF.Get_Item(2)->VvFormat(globals).FillPattern.FgColor, TExcelColor::FromArgb(0xFFC6EFCE));
   f.Parent = u"Not a style";
   EXPECT_EQ(TXFRecord(f, false, globals, true).Parent, 0);
 }

@@ -10,7 +10,6 @@
 
 #include "Source/XlsAdapter/Model/TestCellStoreGlobals.h"
 #include "Source/XlsAdapter/Records/RecordFixtures.h"
-#include "Source/XlsAdapter/Records/TestXFGlobals.h"
 #include "zip/ZadorReader.h"
 
 namespace vv {
@@ -35,13 +34,13 @@ std::string Entry(TStream& zipBytes, std::u16string_view name) {
 // A package of one sheet with a date, texts with characters XML cannot carry, a number and an
 // identifier, read back by openpyxl and xlrd.
 TEST(TXlsxRecordWriter, PackageReadsBack) {
-  vvtest::TTestXFGlobals styles;
+  vvtest::TOwnedGlobals styles;
   vvtest::LoadTemplate(styles);
-  styles.PatternList.EnsureRequiredFills();
-  styles.BorderList.Add(TVvBorders::Create());
-  const std::int32_t dateXF = styles.CellXFList.Add(new TXFRecord(*styles.CellXFList.Get_Item(0)));
-  styles.CellXFList.Get_Item(dateXF)->FormatIndex = 14;
-  styles.CellXFList.Get_Item(dateXF)->LinkedStyle.LinkedNumberFormat = false;
+  styles.Patterns.EnsureRequiredFills();
+  styles.Borders.Add(TVvBorders::Create());
+  const std::int32_t dateXF = styles.CellXF.Add(new TXFRecord(*styles.CellXF.Get_Item(0)));
+  styles.CellXF.Get_Item(dateXF)->FormatIndex = 14;
+  styles.CellXF.Get_Item(dateXF)->LinkedStyle.LinkedNumberFormat = false;
 
   Sheet sheet;
   sheet.cells.SetValue(0, 0, TCellValue(u"Date"), -1);
@@ -75,8 +74,8 @@ TEST(TXlsxRecordWriter, PackageReadsBack) {
     save.Workbook.Windows = {&window};
     save.Workbook.Sheets = {{u"Sheet1", 1, 0, 0}};
     save.SST = &sheet.globals.SST;
-    save.Styles = {&styles.FormatList, &styles.FontList,   &styles.PatternList, &styles.BorderList,
-                   &styles.StyleXFList, &styles.CellXFList, &styles.StyleList,   nullptr};
+    save.Styles = {&styles.FormatList, &styles.Fonts,   &styles.Patterns, &styles.Borders,
+                   &styles.StyleXF, &styles.CellXF, &styles.StyleList,   nullptr};
     save.Sheets = {sheetSource};
     save.FileProps = &props;
     save.DocProps.VisibleSheetNames = {u"Sheet1"};
@@ -110,7 +109,7 @@ TEST(TXlsxRecordWriter, PackageReadsBack) {
 }
 
 TEST(TXlsxRecordWriter, RelationshipNumbersStayWithoutSharedStrings) {
-  vvtest::TTestXFGlobals styles;
+  vvtest::TOwnedGlobals styles;
   vvtest::LoadTemplate(styles);
   Sheet a, b, c;
   c.cells.SetValue(0, 0, TCellValue(1.0), -1);
@@ -122,8 +121,8 @@ TEST(TXlsxRecordWriter, RelationshipNumbersStayWithoutSharedStrings) {
     save.Workbook.Windows = {&window};
     save.Workbook.Sheets = {{u"A", 1, 0, 0}, {u"B", 2, 0, 0}, {u"C", 3, 0, 0}};
     save.SST = &a.globals.SST;
-    save.Styles.Fonts = &styles.FontList;
-    save.Styles.CellXFs = &styles.CellXFList;
+    save.Styles.Fonts = &styles.Fonts;
+    save.Styles.CellXFs = &styles.CellXF;
     save.Sheets = {{&a.cells, &a.colInfo}, {&b.cells, &b.colInfo}, {&c.cells, &c.colInfo}};
     TXlsxRecordWriter(w, save).Save();
     w.Close();

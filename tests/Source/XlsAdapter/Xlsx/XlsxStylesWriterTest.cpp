@@ -10,14 +10,13 @@
 
 #include "Source/Core/Formats/ExcelGradients.h"
 #include "Source/XlsAdapter/Records/RecordFixtures.h"
-#include "Source/XlsAdapter/Records/TestXFGlobals.h"
 #include "zip/ZadorReader.h"
 
 namespace vv {
 namespace {
 
-TXlsxStylesSource SourceOf(vvtest::TTestXFGlobals& g, const TPaletteRecord* palette = nullptr) {
-  return {&g.FormatList, &g.FontList, &g.PatternList, &g.BorderList, &g.StyleXFList, &g.CellXFList, &g.StyleList,
+TXlsxStylesSource SourceOf(vvtest::TOwnedGlobals& g, const TPaletteRecord* palette = nullptr) {
+  return {&g.FormatList, &g.Fonts, &g.Patterns, &g.Borders, &g.StyleXF, &g.CellXF, &g.StyleList,
           palette};
 }
 
@@ -47,10 +46,10 @@ std::string Between(const std::string& xml, const std::string& from, const std::
 }
 
 TEST(TXlsxStylesWriter, WritesTheTemplateStyles) {
-  vvtest::TTestXFGlobals g;
+  vvtest::TOwnedGlobals g;
   vvtest::LoadTemplate(g);
-  g.PatternList.EnsureRequiredFills();
-  g.BorderList.Add(TVvBorders::Create());
+  g.Patterns.EnsureRequiredFills();
+  g.Borders.Add(TVvBorders::Create());
   const std::string xml = StylesPart(SourceOf(g));
 
   EXPECT_TRUE(StartsWith(xml, "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>"
@@ -85,9 +84,9 @@ TEST(TXlsxStylesWriter, WritesTheTemplateStyles) {
 }
 
 TEST(TXlsxStylesWriter, CellFormatAttributesAndChildren) {
-  vvtest::TTestXFGlobals g;
+  vvtest::TOwnedGlobals g;
   vvtest::LoadTemplate(g);
-  const TXFRecord base(*g.CellXFList.Get_Item(0));
+  const TXFRecord base(*g.CellXF.Get_Item(0));
   const struct {
     std::function<void(TXFRecord&)> change;
     const char* xml;
@@ -121,14 +120,14 @@ TEST(TXlsxStylesWriter, CellFormatAttributesAndChildren) {
        "<xf fontId=\"0\" numFmtId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"><protection hidden=\"1\" locked=\"0\" /></xf>"},
   };
   for (const auto& c : cases) {
-    vvtest::TTestXFGlobals h;
+    vvtest::TOwnedGlobals h;
     h.AddFonts(c.fonts, TVvFont::Create());
     TXFRecord* xf = new TXFRecord(base);
     c.change(*xf);
-    h.CellXFList.Add(xf);
+    h.CellXF.Add(xf);
     TXlsxStylesSource source;
-    source.Fonts = &h.FontList;
-    source.CellXFs = &h.CellXFList;
+    source.Fonts = &h.Fonts;
+    source.CellXFs = &h.CellXF;
     const std::string xml = StylesPart(source);
     EXPECT_EQ(Between(xml, "<cellXfs count=\"1\">", "</cellXfs>"),
               std::string("<cellXfs count=\"1\">") + c.xml + "</cellXfs>");
@@ -136,24 +135,24 @@ TEST(TXlsxStylesWriter, CellFormatAttributesAndChildren) {
 }
 
 TEST(TXlsxStylesWriter, FillsBordersAndACustomPalette) {
-  vvtest::TTestXFGlobals g;
-  g.PatternList.EnsureRequiredFills();
+  vvtest::TOwnedGlobals g;
+  g.Patterns.EnsureRequiredFills();
   TVvFillPattern solid = TVvFillPattern::Create();
   solid.Pattern = TVvPatternStyle::Solid;
   solid.FgColor = TExcelColor::FromArgb(255, 0, 0);
-  g.PatternList.Add(solid);
+  g.Patterns.Add(solid);
   TVvFillPattern gradient = TVvFillPattern::Create();
   auto linear = std::make_shared<TExcelLinearGradient>();
   linear->RotationAngle = 45;
   linear->Stops = std::vector<TGradientStop>{TGradientStop::Create(TExcelColor::FromTheme(4), 0),
                                              TGradientStop::Create(TExcelColor::FromIndex(2), 1)};
   gradient.SetGradient(linear);
-  g.PatternList.Add(gradient);
+  g.Patterns.Add(gradient);
   TVvBorders borders = TVvBorders::Create();
   borders.Left = TVvOneBorder::Create(TVvBorderStyle::Thin, TExcelColor::Automatic());
   borders.Diagonal = TVvOneBorder::Create(TVvBorderStyle::SlantDashDot, TExcelColor::FromTheme(1));
   borders.DiagonalStyle = TVvDiagonalBorder::DiagBoth;
-  g.BorderList.Add(borders);
+  g.Borders.Add(borders);
   auto palette = TPaletteRecord::CreateStandard();
   palette->SetColor(0, TUIColor::FromArgb(0x12, 0x34, 0x56));
   const std::string xml = StylesPart(SourceOf(g, palette.get()));

@@ -1,0 +1,57 @@
+// FORMULA of a loaded file. There is no formula engine here: the record keeps its bytes and
+// the records that belong to it (SHRFMLA, ARRAY, TABLE, STRING and any continuation), writes
+// them back unchanged in its cell's place and answers the cached result as its value.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Source/XlsAdapter/Records/CellRecord.h"
+
+namespace vv {
+
+class TxBaseRecord;
+class TContinueRecord;
+
+class TFormulaRecord : public TClonable<TFormulaRecord, TCellRecord> {
+ public:
+  static constexpr std::int32_t Id = 0x0006;
+  static constexpr std::int32_t StringId = 0x0207;
+
+  // A record written after the FORMULA, kept as loaded.
+  struct TFollower {
+    std::uint16_t Id = 0;
+    TBytes Body;
+  };
+
+  // A loaded body: cell (6), result (8), flags (2), chain (4), token length (2), tokens...
+  // Adapter message 14 when shorter than 22 bytes; the chain's links follow the record.
+  static TFormulaRecord* FromBody(const TBytes& body, const TContinueRecord* chain);
+  // Whether id is a record that belongs to the FORMULA before it.
+  static bool IsFollowerId(std::int32_t id);
+  // Keeps a SHRFMLA, ARRAY, TABLE or STRING (with its chain) after this record. A STRING gives
+  // the text of a text result; one whose text runs past its data raises adapter message 14.
+  void AddFollower(const TxBaseRecord& record);
+
+  std::int32_t Get_GetId() const override { return Id; }
+  // The FORMULA's own body; TotalSize adds the records that follow it.
+  std::int32_t TotalSizeNoHeaders() const override { return 6 + static_cast<std::int32_t>(Data.size()); }
+  std::int32_t TotalSize() const override;
+  void SaveToStream(IDataStream& writer, TSaveData* saveData, std::int32_t row) override;
+  TCellValue GetValue() const override;
+  double GetNumericValue(TCellValueKind& kind, std::uint8_t& errorCode) const override;
+
+  // The body after row, column and XF.
+  TBytes Data;
+  std::vector<TFollower> Followers;
+  // The text of a text result, from the STRING record.
+  std::u16string ResultText;
+
+ private:
+  TFormulaRecord() = default;
+  // 0xFFFF in the result's top bytes marks a result that is not a number; byte 0 says which.
+  bool HasSpecialResult() const { return Data[6] == 0xFF && Data[7] == 0xFF; }
+  void AddChain(const TContinueRecord* chain);
+};
+
+}  // namespace vv
