@@ -21,7 +21,11 @@ struct Sheet {
     TOpenXmlWriter w(nullptr, TOpenXmlNamespaces::GetNamespaces(false), false);
     w.CreatePart(s, false);
     w.WriteStartElement(u"worksheet", false);
-    TXlsxSheetWriter::WriteActualSheet(w, {&cells, &colInfo, 255, true});
+    TXlsxSheetSource source;
+    source.Cells = &cells;
+    source.Columns = &colInfo;
+    source.TabSelected = true;
+    TXlsxSheetWriter::WriteActualSheet(w, source);
     w.WriteEndElement();
     w.Flush();
     return std::string(s.Memory().begin(), s.Memory().end());
@@ -87,7 +91,9 @@ TEST(TXlsxSheetWriter, WindowPrintAndPageSettings) {
   setup.HeaderAndFooter.DiffFirstPage = true;
   setup.HeaderAndFooter.FirstFooter = u"First";
 
-  TXlsxSheetSource source{&sheet.cells, nullptr, 300, false};
+  TXlsxSheetSource source;
+  source.Cells = &sheet.cells;
+  source.DefaultRowHeight = 300;
   source.DefaultRowFlags = 0x01 | 0x08;
   source.Window = &window;
   source.WindowProtection = true;
