@@ -23,6 +23,7 @@ constexpr std::int32_t kPlvZoom = 12, kPlvFlags = 14;
 // SYNC: row and column of the synchronised cell (u16 each).
 // FILESHARING: read-only recommended (u16), reservation password hash (u16), user name.
 constexpr std::int32_t kSharingName = 4, kSharingMinSize = 7;
+constexpr std::int32_t kPaneSize = 9;
 
 bool Flag(const TxBaseRecord* record) { return record && record->Get_DataSize() >= 2 && record->GetWord(0) == 1; }
 
@@ -145,7 +146,8 @@ TXlsxSheetSource TXlsxModelSource::SheetOf(TSheet& sheet) {
   s.CodeName = sheet.Get_CodeName();
   s.Zoom = sheet.Get_Zoom();
   s.PageLayoutView = PageLayoutViewOf(sheet.Window.Plv.get());
-  s.Pane = sheet.Window.Pane.get();
+  // A PANE too short to say where the split is counts as none.
+  if (const TPaneRecord* pane = sheet.Window.Pane.get(); pane && pane->Get_DataSize() >= kPaneSize) s.Pane = pane;
   s.Selection = &sheet.Window.Selection;
   sheet.FixGuts();
   if (const TGutsRecord* guts = sheet.SheetGlobals.Guts.get(); guts && guts->Get_DataSize() >= 8) {
