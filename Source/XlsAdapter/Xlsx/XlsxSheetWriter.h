@@ -41,19 +41,19 @@ struct TXlsxSheetSource {
   bool GridLinesSet = true;
   std::int32_t DefaultRowFlags = 0;  // 0x01 custom height, 0x02 zero height, 0x04/0x08 thick top/bottom
   // sheetPr
-  std::optional<TWsBool> Options;  // none: no sync, transition, outline or fit-to-page settings
-  std::u16string SyncRef;          // A1 text of the sync cell; empty for none
+  std::optional<TWsBool> Options{};  // none: no sync, transition, outline or fit-to-page settings
+  std::u16string SyncRef{};          // A1 text of the sync cell; empty for none
   const TSheetExtRecord* SheetExt = nullptr;
-  std::u16string CodeName;
+  std::u16string CodeName{};
   // The window besides WINDOW2
   std::int32_t Zoom = 100;  // of the zoom record; 100 without one
-  std::optional<TXlsxPageLayoutView> PageLayoutView;
+  std::optional<TXlsxPageLayoutView> PageLayoutView{};
   const TPaneRecord* Pane = nullptr;
   const TSheetSelection* Selection = nullptr;
   // GUTS counts: highest outline level + 1, 0 without outline
   std::int32_t RowGuts = 0;
   std::int32_t ColGuts = 0;
-  TPrinterDriverSettings PrinterSettings;  // empty: no printer-settings part
+  TPrinterDriverSettings PrinterSettings{};  // empty: no printer-settings part
 };
 
 class TXlsxSheetWriter {
