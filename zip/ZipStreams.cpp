@@ -111,7 +111,6 @@ void TXCompressStream::Deflate(int flush) {
 }
 
 void TXCompressStream::Compress(const std::uint8_t* bytes, std::size_t count) {
-  crc_ = Crc32(crc_, bytes, static_cast<std::int64_t>(count));
   while (count > 0) {
     const auto n = static_cast<uInt>(std::min<std::size_t>(count, 1 << 30));
     z_->next_in = const_cast<Bytef*>(bytes);
@@ -183,6 +182,7 @@ std::int64_t TXCompressStream::Read(void*, std::int64_t) { CantRead(); }
 
 std::int64_t TXCompressStream::Write(const void* buffer, std::int64_t count) {
   if (finished_) throw EWriteError(u"Stream write Error");
+  crc_ = Crc32(crc_, buffer, count);  // here, as the worker's deflate is the slower side
   if (input_.empty()) input_.resize(InputBufferSize);
   const auto* p = static_cast<const std::uint8_t*>(buffer);
   std::int64_t left = count;

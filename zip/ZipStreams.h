@@ -69,8 +69,7 @@ class TXCompressStream : public TStream {
 
  private:
   void Deflate(int flush);
-  // Deflates the bytes and adds them to the CRC: on the worker, or on the caller while the
-  // worker is idle.
+  // Deflates the bytes: on the worker, or on the caller while the worker is idle.
   void Compress(const std::uint8_t* bytes, std::size_t count);
   // Gives the full input buffer to the worker, starting it the first time.
   void HandOver();
