@@ -92,7 +92,7 @@ void BM_ZlibDeflateSheetXml(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * xml.size()));
 }
-BENCHMARK(BM_ZlibDeflateSheetXml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZlibDeflateSheetXml)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_XlsxSave(benchmark::State& state) {
   TStatementSheet& sheet = Sheet();
@@ -105,7 +105,9 @@ void BM_XlsxSave(benchmark::State& state) {
       save.Workbook.Windows = {&window};
       save.Workbook.Sheets = {{u"Sheet1", 1, 0, 0}};
       save.SST = &sheet.globals.Get_SST();
-      save.Sheets = {{&sheet.cells, &sheet.columns}};
+      save.Sheets.resize(1);
+      save.Sheets[0].Cells = &sheet.cells;
+      save.Sheets[0].Columns = &sheet.columns;
       save.DocProps.VisibleSheetNames = {u"Sheet1"};
       TXlsxRecordWriter(w, save).Save();
       w.Close();
@@ -114,6 +116,7 @@ void BM_XlsxSave(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * SheetXml().size()));
 }
-BENCHMARK(BM_XlsxSave)->Unit(benchmark::kMillisecond);
+// Wall time: the deflating worker thread runs beside the one that writes the XML.
+BENCHMARK(BM_XlsxSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

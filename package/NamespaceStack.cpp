@@ -36,24 +36,26 @@ void TNamespaceStack::Add(std::u16string_view key, std::u16string_view value) {
   cacheValue_ = value;
 }
 
-bool TNamespaceStack::TryGetValue(std::u16string_view key, std::u16string& value) {
-  if (key == cacheKey_) {
-    value = cacheValue_;
-    return true;
-  }
+const std::u16string* TNamespaceStack::Lookup(std::u16string_view key) {
+  if (key == cacheKey_) return &cacheValue_;
   for (auto it = bindings_.rbegin(); it != bindings_.rend(); ++it) {
     if (it->Key != key) continue;
     cacheKey_ = it->Key;
     cacheValue_ = it->Value;
-    value = it->Value;
-    return true;
+    return &cacheValue_;
   }
-  return false;
+  return nullptr;
+}
+
+bool TNamespaceStack::TryGetValue(std::u16string_view key, std::u16string& value) {
+  const std::u16string* found = Lookup(key);
+  if (found) value = *found;
+  return found != nullptr;
 }
 
 bool TNamespaceStack::AlreadyExists(std::u16string_view key, std::u16string_view value) {
-  std::u16string bound;
-  return TryGetValue(key, bound) && bound == value;
+  const std::u16string* found = Lookup(key);
+  return found && *found == value;
 }
 
 void TNamespaceStack::GetPrefixes(std::u16string& text, HashSet<std::u16string>& keys) const {

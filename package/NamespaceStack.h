@@ -41,6 +41,8 @@ class TNamespaceStack {
 
  private:
   void InvalidateCache();
+  // The innermost binding's value, held in the cache; null when the key is not bound.
+  const std::u16string* Lookup(std::u16string_view key);
 
   std::vector<TNamespaceAndLevel> bindings_;
   std::int32_t level_ = 1;

@@ -1,5 +1,6 @@
 #include "package/XmlStreamWriter.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Source/Core/Convert.h"
@@ -10,10 +11,11 @@ namespace {
 
 constexpr std::int32_t Utf8 = 65001;
 constexpr std::int32_t Utf16LE = 1200;
+// Room for a few encoded characters whatever size the caller asks for.
+constexpr std::size_t MinByteBuffer = 16;
 
 [[noreturn]] void NotImplemented() { throw Exception(u"Not implemented."); }
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 }  // namespace
@@ -21,12 +23,13 @@ bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 TXmlStreamWriter::TXmlStreamWriter(TStream& stream, std::int32_t codePage, std::size_t byteBufferSize,
                                    bool writePreamble)
     : stream_(stream),
-      bytes_(byteBufferSize > 0 ? byteBufferSize : 1),
-      chars_(CharBufferSize, u'\0'),
+      bytes_(std::max(byteBufferSize, MinByteBuffer)),
       encoding_(TEncoding::GetEncoding(codePage)),
-      codePage_(codePage) {
+      codePage_(codePage),
+      utf8_(codePage == Utf8) {
+  if (!utf8_) chars_.assign(CharBufferSize, u'\0');
   if (!writePreamble || stream.GetPosition() != 0) return;
-  const TBytes preamble = codePage == Utf8 ? TBytes{0xEF, 0xBB, 0xBF} : encoding_->GetPreamble();
+  const TBytes preamble = utf8_ ? TBytes{0xEF, 0xBB, 0xBF} : encoding_->GetPreamble();
   Reserve(preamble.size());
   std::memcpy(bytes_.data(), preamble.data(), preamble.size());
   byteCount_ = preamble.size();
@@ -53,7 +56,9 @@ void TXmlStreamWriter::WriteBytes() {
 
 void TXmlStreamWriter::EncodeUtf8(const char16_t* chars, std::size_t count) {
   std::uint8_t* out = bytes_.data() + byteCount_;
-  for (std::size_t i = 0; i < count; ++i) {
+  std::size_t i = 0;
+  while (i < count && chars[i] < 0x80) *out++ = static_cast<std::uint8_t>(chars[i++]);
+  for (; i < count; ++i) {
     char32_t c = chars[i];
     if (c < 0x80) {
       *out++ = static_cast<std::uint8_t>(c);
@@ -79,14 +84,37 @@ void TXmlStreamWriter::EncodeUtf8(const char16_t* chars, std::size_t count) {
   byteCount_ = static_cast<std::size_t>(out - bytes_.data());
 }
 
+std::size_t TXmlStreamWriter::EncodePendingHigh(std::u16string_view text) {
+  const char16_t pair[2] = {pendingHigh_, text.empty() ? u'\0' : text[0]};
+  pendingHigh_ = 0;
+  const std::size_t used = IsLowSurrogate(pair[1]) ? 1 : 0;
+  Reserve(4);
+  EncodeUtf8(pair, used + 1);
+  return used;
+}
+
+void TXmlStreamWriter::AppendUtf8(std::u16string_view text) {
+  std::size_t i = pendingHigh_ ? EncodePendingHigh(text) : 0;
+  std::size_t end = text.size();
+  if (end > i && IsHighSurrogate(text[end - 1])) pendingHigh_ = text[--end];
+  while (i < end) {
+    std::size_t room = (bytes_.size() - byteCount_) / 3;  // at most 3 bytes per code unit
+    if (room < 2) {
+      WriteBytes();
+      room = bytes_.size() / 3;
+    }
+    std::size_t n = std::min(room, end - i);
+    if (i + n < end && IsHighSurrogate(text[i + n - 1])) --n;  // keep the pair in one piece
+    EncodeUtf8(text.data() + i, n);
+    i += n;
+  }
+}
+
 void TXmlStreamWriter::EncodeChars(bool final) {
   std::size_t n = charCount_;
   const bool holdBack = !final && n > 0 && IsHighSurrogate(chars_[n - 1]);
   if (holdBack) --n;
-  if (codePage_ == Utf8) {
-    Reserve(3 * n);  // at most 3 bytes per code unit
-    EncodeUtf8(chars_.data(), n);
-  } else if (codePage_ == Utf16LE) {
+  if (codePage_ == Utf16LE) {
     Reserve(2 * n);
     for (std::size_t i = 0; i < n; ++i) {
       bytes_[byteCount_++] = static_cast<std::uint8_t>(chars_[i]);
@@ -103,11 +131,19 @@ void TXmlStreamWriter::EncodeChars(bool final) {
 }
 
 void TXmlStreamWriter::Flush() {
-  EncodeChars(true);
+  if (utf8_) {
+    if (pendingHigh_) EncodePendingHigh({});
+  } else {
+    EncodeChars(true);
+  }
   WriteBytes();
 }
 
-void TXmlStreamWriter::Write(std::u16string_view value) {
+void TXmlStreamWriter::WriteSlow(std::u16string_view value) {
+  if (utf8_) {
+    AppendUtf8(value);
+    return;
+  }
   if (charCount_ + value.size() > chars_.size()) {
     EncodeChars(false);
     if (charCount_ + value.size() > chars_.size()) chars_.resize(value.size() + 1024);
@@ -116,7 +152,13 @@ void TXmlStreamWriter::Write(std::u16string_view value) {
   charCount_ += value.size();
 }
 
-void TXmlStreamWriter::Write(char16_t value) { Write(std::u16string_view(&value, 1)); }
+void TXmlStreamWriter::Write(char16_t value) {
+  if (utf8_ && value < 0x80 && !pendingHigh_ && byteCount_ < bytes_.size()) {
+    bytes_[byteCount_++] = static_cast<std::uint8_t>(value);
+    return;
+  }
+  Write(std::u16string_view(&value, 1));
+}
 void TXmlStreamWriter::Write(bool value) { Write(value ? u"-1" : u"0"); }
 void TXmlStreamWriter::Write(double) { NotImplemented(); }
 void TXmlStreamWriter::Write(float) { NotImplemented(); }

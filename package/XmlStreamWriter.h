@@ -39,7 +39,9 @@ class TTextWriter {
   }
 };
 
-class TXmlStreamWriter : public TTextWriter {
+// UTF-8 text is encoded straight into the byte buffer; other code pages go through the
+// character buffer.
+class TXmlStreamWriter final : public TTextWriter {
  public:
   static constexpr std::size_t CharBufferSize = 4096;
 
@@ -61,7 +63,14 @@ class TXmlStreamWriter : public TTextWriter {
   void Write(std::int64_t value) override;
   void Write(std::uint32_t value) override;
   void Write(std::uint64_t value) override;
-  void Write(std::u16string_view value) override;
+  void Write(std::u16string_view value) override {
+    if (utf8_ && pendingHigh_ == 0 && value.size() * 3 <= bytes_.size() - byteCount_ &&
+        (value.empty() || !IsHighSurrogate(value.back()))) {
+      EncodeUtf8(value.data(), value.size());
+      return;
+    }
+    WriteSlow(value);
+  }
   using TTextWriter::Write;
 
   const TEncoding& Encoding() const { return *encoding_; }
@@ -70,7 +79,16 @@ class TXmlStreamWriter : public TTextWriter {
  private:
   // Encodes the character buffer; a trailing high surrogate waits for its pair unless final.
   void EncodeChars(bool final);
+  // Appends UTF-8 in pieces that fit the byte buffer; a high surrogate ending the text waits
+  // in pendingHigh_ for the low one that may start the next text.
+  void AppendUtf8(std::u16string_view text);
+  // A high surrogate left from the previous text: the pair with text[0] when that is a low
+  // surrogate (returns 1, the units used), else U+FFFD (returns 0).
+  std::size_t EncodePendingHigh(std::u16string_view text);
+  // The text in one piece that fits the byte buffer, a lone surrogate as U+FFFD.
   void EncodeUtf8(const char16_t* chars, std::size_t count);
+  void WriteSlow(std::u16string_view value);
+  static bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
   void Reserve(std::size_t bytes);
   void WriteBytes();
 
@@ -81,6 +99,8 @@ class TXmlStreamWriter : public TTextWriter {
   std::size_t charCount_ = 0;
   std::unique_ptr<TEncoding> encoding_;
   std::int32_t codePage_;
+  bool utf8_;
+  char16_t pendingHigh_ = 0;
 };
 
 }  // namespace vv

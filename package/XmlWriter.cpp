@@ -108,7 +108,7 @@ void TXmlWriter::WriteStartDocument(bool standalone, std::u16string_view encodin
 }
 
 void TXmlWriter::WriteEndDocument() {
-  if (!openElements_.empty()) throw Exception(u"Internal error in xml writer.");
+  if (depth_ != 0) throw Exception(u"Internal error in xml writer.");
 }
 
 void TXmlWriter::Declare(std::u16string_view prefix, std::u16string_view ns) {
@@ -125,27 +125,30 @@ void TXmlWriter::Declare(std::u16string_view prefix, std::u16string_view ns) {
 
 void TXmlWriter::WriteStartElement(std::u16string_view prefix, std::u16string_view localName, std::u16string_view ns) {
   CloseStartTag();
-  std::u16string chosen(prefix);
-  if (chosen.empty() && !ns.empty()) namespaces_.TryGetValue(ns, chosen);
-  std::u16string name = chosen.empty() ? std::u16string(localName) : chosen + u":" + std::u16string(localName);
+  std::u16string_view chosen = prefix;
+  if (chosen.empty() && !ns.empty() && namespaces_.TryGetValue(ns, boundPrefix_)) chosen = boundPrefix_;
+  if (depth_ == openElements_.size()) openElements_.emplace_back();
+  std::u16string& name = openElements_[depth_++];
+  name.assign(chosen);
+  if (!chosen.empty()) name += u':';
+  name += localName;
   writer_->Write(u'<');
   writer_->Write(name);
-  openElements_.push_back(std::move(name));
   startTagOpen_ = true;
   namespaces_.IncLevel();
   if (!ns.empty() && !namespaces_.AlreadyExists(ns, chosen)) Declare(chosen, ns);
 }
 
 void TXmlWriter::WriteEndElement() {
-  if (openElements_.empty()) throw Exception(u"Internal error in xml writer.");
+  if (depth_ == 0) throw Exception(u"Internal error in xml writer.");
+  --depth_;
   if (startTagOpen_) {
     writer_->Write(u" />");
   } else {
     writer_->Write(u"</");
-    writer_->Write(openElements_.back());
+    writer_->Write(openElements_[depth_]);
     writer_->Write(u'>');
   }
-  openElements_.pop_back();
   startTagOpen_ = false;
   namespaces_.EndLevel();
 }
@@ -156,13 +159,12 @@ void TXmlWriter::WriteAttributeString(std::u16string_view prefix, std::u16string
     namespaces_.Add(value, localName);
     writer_->Write(localName.empty() ? u" xmlns" : u" xmlns:");
   } else if (!ns.empty()) {
-    std::u16string bound;
-    if (!namespaces_.TryGetValue(ns, bound)) {
+    if (!namespaces_.TryGetValue(ns, boundPrefix_)) {
       Declare(prefix, ns);
-      bound = prefix;
+      boundPrefix_ = prefix;
     }
     writer_->Write(u' ');
-    writer_->Write(bound);
+    writer_->Write(boundPrefix_);
     if (!localName.empty()) writer_->Write(u':');
   } else {
     writer_->Write(u' ');

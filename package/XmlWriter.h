@@ -68,9 +68,13 @@ class TXmlWriter {
   void Declare(std::u16string_view prefix, std::u16string_view ns);
 
   std::unique_ptr<TXmlStreamWriter> writer_;
+  // Names of the open elements in openElements_[0, depth_); the slots above keep their
+  // storage for the next elements.
   std::vector<std::u16string> openElements_;
+  std::size_t depth_ = 0;
   bool startTagOpen_ = false;
   TNamespaceStack namespaces_;
+  std::u16string boundPrefix_;  // scratch for namespace lookups
 };
 
 }  // namespace vv

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 
 #include "Source/Core/SysExceptions.h"
 
@@ -11,6 +12,8 @@ namespace vv {
 namespace {
 
 constexpr std::size_t BufferSize = 1 << 16;
+// Input gathered for one hand-over to the compressing worker; smaller parts never start one.
+constexpr std::size_t InputBufferSize = 1 << 18;
 
 [[noreturn]] void CantSeek() { throw Exception(u"Can't seek in a compression stream."); }
 [[noreturn]] void CantRead() { throw Exception(u"Can't read from a compression stream."); }
@@ -90,6 +93,7 @@ TXCompressStream::TXCompressStream(TStream& archive, int level)
 }
 
 TXCompressStream::~TXCompressStream() {
+  StopWorker();
   if (z_) deflateEnd(z_.get());
 }
 
@@ -106,21 +110,93 @@ void TXCompressStream::Deflate(int flush) {
   }
 }
 
+void TXCompressStream::Compress(const std::uint8_t* bytes, std::size_t count) {
+  while (count > 0) {
+    const auto n = static_cast<uInt>(std::min<std::size_t>(count, 1 << 30));
+    z_->next_in = const_cast<Bytef*>(bytes);
+    z_->avail_in = n;
+    Deflate(Z_NO_FLUSH);
+    bytes += n;
+    count -= n;
+  }
+}
+
+void TXCompressStream::Work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return busy_ || stop_; });
+    if (!busy_) return;
+    lock.unlock();
+    std::exception_ptr error;
+    try {
+      Compress(working_.data(), workingCount_);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    lock.lock();
+    if (error && !error_) error_ = error;
+    busy_ = false;
+    changed_.notify_all();
+  }
+}
+
+void TXCompressStream::WaitIdle() {
+  if (worker_.joinable()) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !busy_; });
+  }
+  if (error_) std::rethrow_exception(error_);
+}
+
+void TXCompressStream::HandOver() {
+  WaitIdle();
+  input_.swap(working_);
+  workingCount_ = inputCount_;
+  inputCount_ = 0;
+  if (!worker_.joinable()) {
+    try {
+      worker_ = std::thread(&TXCompressStream::Work, this);
+    } catch (const std::system_error&) {
+      Compress(working_.data(), workingCount_);  // no thread to be had: deflate here
+      return;
+    }
+  }
+  {
+    std::lock_guard lock(mutex_);
+    busy_ = true;
+  }
+  changed_.notify_all();
+}
+
+void TXCompressStream::StopWorker() {
+  if (!worker_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  changed_.notify_all();
+  worker_.join();
+}
+
 std::int64_t TXCompressStream::Read(void*, std::int64_t) { CantRead(); }
 
 std::int64_t TXCompressStream::Write(const void* buffer, std::int64_t count) {
   if (finished_) throw EWriteError(u"Stream write Error");
+  crc_ = Crc32(crc_, buffer, count);  // here, as the worker's deflate is the slower side
+  if (input_.empty()) input_.resize(InputBufferSize);
   const auto* p = static_cast<const std::uint8_t*>(buffer);
   std::int64_t left = count;
   while (left > 0) {
-    const auto n = static_cast<uInt>(std::min<std::int64_t>(left, 1 << 30));
-    z_->next_in = const_cast<Bytef*>(p);
-    z_->avail_in = n;
-    Deflate(Z_NO_FLUSH);
+    const std::size_t n = std::min(static_cast<std::size_t>(left), input_.size() - inputCount_);
+    std::memcpy(input_.data() + inputCount_, p, n);
+    inputCount_ += n;
     p += n;
-    left -= n;
+    left -= static_cast<std::int64_t>(n);
+    if (inputCount_ == input_.size()) {
+      if (working_.size() != input_.size()) working_.resize(input_.size());
+      HandOver();
+    }
   }
-  crc_ = Crc32(crc_, buffer, count);
   count_ += count;
   return count;
 }
@@ -130,9 +206,18 @@ std::int64_t TXCompressStream::Seek(std::int64_t offset, TSeekOrigin origin) {
   return count_;
 }
 
+std::int64_t TXCompressStream::GetSize() {
+  WaitIdle();
+  return archive_.GetPosition() - start_;
+}
+
 void TXCompressStream::Finish() {
   if (finished_) return;
   finished_ = true;
+  WaitIdle();
+  StopWorker();
+  Compress(input_.data(), inputCount_);
+  inputCount_ = 0;
   z_->next_in = nullptr;
   z_->avail_in = 0;
   Deflate(Z_FINISH);

@@ -1,8 +1,12 @@
 // The streams of one zip entry: a stored window on the archive, a raw-deflate writer and a
 // raw-inflate reader. None owns the archive stream.
 #pragma once
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "Source/Core/Stream.h"
@@ -39,7 +43,11 @@ class TStoredStream : public TStream {
 };
 
 // Raw deflate (window bits -15, memory level 8, default strategy) into the archive from its
-// current position. Finish writes the compressor's remaining output.
+// current position. Written bytes gather in a buffer; once a part has filled it, a worker thread
+// deflates each full buffer while the writer fills the next, so building the XML and deflating
+// it overlap. Only the worker touches the archive until Finish, which writes the compressor's
+// remaining output and ends the worker. An error of the worker (a failed archive write) is
+// raised by the next Write, GetSize or Finish.
 class TXCompressStream : public TStream {
  public:
   TXCompressStream(TStream& archive, int level);
@@ -52,7 +60,7 @@ class TXCompressStream : public TStream {
   // Only asks for the position (the uncompressed count); moving raises.
   std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
   // Compressed bytes that have reached the archive.
-  std::int64_t GetSize() override { return archive_.GetPosition() - start_; }
+  std::int64_t GetSize() override;
 
   void Finish();
   std::int64_t Start() const { return start_; }
@@ -61,6 +69,14 @@ class TXCompressStream : public TStream {
 
  private:
   void Deflate(int flush);
+  // Deflates the bytes: on the worker, or on the caller while the worker is idle.
+  void Compress(const std::uint8_t* bytes, std::size_t count);
+  // Gives the full input buffer to the worker, starting it the first time.
+  void HandOver();
+  // Waits until the worker has finished its buffer; raises its error.
+  void WaitIdle();
+  void StopWorker();
+  void Work();
 
   TStream& archive_;
   std::unique_ptr<z_stream> z_;
@@ -69,6 +85,17 @@ class TXCompressStream : public TStream {
   std::int64_t count_ = 0;
   std::uint32_t crc_ = 0;
   bool finished_ = false;
+
+  std::vector<std::uint8_t> input_;  // filled by Write
+  std::size_t inputCount_ = 0;
+  std::vector<std::uint8_t> working_;  // deflated by the worker
+  std::size_t workingCount_ = 0;
+  std::thread worker_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool busy_ = false;  // working_ waits for or is in the worker
+  bool stop_ = false;
+  std::exception_ptr error_;
 };
 
 // Raw inflate of compressedSize archive bytes from start; the stream ends after

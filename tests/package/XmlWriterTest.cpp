@@ -170,6 +170,24 @@ TEST(TXmlWriter, LongTextsAndSurrogatePairsSurviveTheBuffers) {
               w.WriteRaw(u"\xDE00");
             }),
             std::string(4095, 'x') + "\xF0\x9F\x98\x80");
+  // A high surrogate ending one text pairs with a low one starting the next, through a buffer
+  // of any size; without one it is lone.
+  for (std::size_t size : {std::size_t{16}, std::size_t{4096}}) {
+    TMemoryStream s;
+    {
+      TXmlStreamWriter w(s, 65001, size, false);
+      for (int i = 0; i < 40; ++i) {
+        w.Write(std::u16string(static_cast<std::size_t>(i), u'a') + u'\xD83D');
+        w.Write(u"\xDE00");
+      }
+      w.Write(u"\xD83D");
+      w.Write(u"x");
+      w.Write(u'\xD83D');
+    }
+    std::string expected;
+    for (int i = 0; i < 40; ++i) expected += std::string(static_cast<std::size_t>(i), 'a') + "\xF0\x9F\x98\x80";
+    EXPECT_EQ(Bytes(s), expected + "\xEF\xBF\xBDx\xEF\xBF\xBD") << size;
+  }
   // Lone surrogates become U+FFFD.
   EXPECT_EQ(Text(std::u16string(u"a\xD800") + u"b\xDC00", false),
             "<t>a\xEF\xBF\xBD"

@@ -2,6 +2,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -330,6 +331,65 @@ TEST(TZadorWriter, EmptyDeflatedEntryIsTheCompressorsEmptyStream) {
   EXPECT_EQ(Le32(archive, 22), 0u);
   EXPECT_EQ(Le32(archive, 18), 2u);  // 03 00
   EXPECT_EQ(archive[30 + 5], 0x03);
+}
+
+// Deflating is handed to a worker in large pieces: the entry's bytes must still be exactly
+// zlib's raw deflate of the whole, however the writes were cut.
+TEST(ZipStreams, DeflatedEntryIsZlibsOneShotDeflateWhateverTheWrites) {
+  const TBytes data = Pattern(1100000, 9);  // four hand-overs and a rest
+  TMemoryStream archive;
+  std::uint32_t crc;
+  {
+    TXCompressStream deflating(archive, Z_DEFAULT_COMPRESSION);
+    for (std::size_t at = 0, piece = 1; at < data.size(); at += piece, piece = piece * 7 % 9973 + 1)
+      deflating.WriteBuffer(data.data() + at, static_cast<std::int64_t>(std::min(piece, data.size() - at)));
+    EXPECT_EQ(deflating.UncompressedCount(), static_cast<std::int64_t>(data.size()));
+    deflating.Finish();
+    EXPECT_EQ(deflating.GetSize(), archive.GetSize());
+    crc = deflating.Crc();
+  }
+  EXPECT_EQ(crc, Crc(data));
+  z_stream z{};
+  deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+  TBytes expected(deflateBound(&z, static_cast<uLong>(data.size())));
+  z.next_in = const_cast<Bytef*>(data.data());
+  z.avail_in = static_cast<uInt>(data.size());
+  z.next_out = expected.data();
+  z.avail_out = static_cast<uInt>(expected.size());
+  ASSERT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+  expected.resize(z.total_out);
+  deflateEnd(&z);
+  EXPECT_TRUE(archive.Memory() == expected);
+}
+
+// An archive stream that fails once it holds a given number of bytes, as a full disk does.
+class TFailingStream : public TMemoryStream {
+ public:
+  explicit TFailingStream(std::int64_t limit) : limit_(limit) {}
+  std::int64_t Write(const void* buffer, std::int64_t count) override {
+    if (GetPosition() + count > limit_) throw EWriteError(u"Stream write Error");
+    return TMemoryStream::Write(buffer, count);
+  }
+
+ private:
+  std::int64_t limit_;
+};
+
+TEST(ZipStreams, AFailedArchiveWriteIsRaisedByTheWriter) {
+  const TBytes data = Pattern(1100000, 10);
+  for (std::int64_t limit : {std::int64_t{100}, std::int64_t{200000}}) {
+    TFailingStream out(limit);
+    TZadorWriter writer;
+    writer.CreateZip(&out, false);
+    ExpectMessage(
+        [&] {
+          TStream& s = writer.Add(u"sheet.xml", 8);
+          for (std::size_t at = 0; at < data.size(); at += 4096)
+            s.WriteBuffer(data.data() + at, static_cast<std::int64_t>(std::min<std::size_t>(4096, data.size() - at)));
+          writer.Close();
+        },
+        u"Stream write Error");
+  }
 }
 
 TEST(ZipStreams, StoredStreamsKeepToTheirWindow) {

@@ -1,6 +1,7 @@
 #include "Source/Core/Formats/DateTimeParser.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "Source/Core/Convert.h"
 #include "Source/Core/VvStrings.h"
@@ -564,6 +565,39 @@ bool TPatternMatch::Finish(TDateTime& result) {
 
 [[noreturn]] void RaiseConvert(const std::u16string& message) { throw EConvertError(message); }
 
+// Equality by bytes: far quicker than the character-wise compare of std::u16string.
+bool Same(const std::u16string& a, const std::u16string& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+}
+
+template <std::size_t N>
+bool Same(const std::array<std::u16string, N>& a, const std::array<std::u16string, N>& b) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (!Same(a[i], b[i])) return false;
+  return true;
+}
+
+bool InfoMatches(const DateTimeFormatInfo& info, const platform::TFormatSettings& fs) {
+  return info.TimeSeparator[0] == fs.TimeSeparator && info.DateSeparator[0] == fs.DateSeparator &&
+         Same(info.ShortDatePattern, fs.ShortDateFormat) && Same(info.AMDesignator, fs.TimeAMString) &&
+         Same(info.PMDesignator, fs.TimePMString) && Same(info.MonthNames, fs.LongMonthNames) &&
+         Same(info.AbbreviatedMonthNames, fs.ShortMonthNames) && Same(info.DayNames, fs.LongDayNames) &&
+         Same(info.AbbreviatedDayNames, fs.ShortDayNames);
+}
+
+// The info of the settings last parsed with on this thread, rebuilt when they change: the
+// parser runs once per cell text and building copies some forty strings.
+const DateTimeFormatInfo& CachedInfo(const TVereVadFormatSettings& culture) {
+  thread_local DateTimeFormatInfo info;
+  thread_local bool built = false;
+  const platform::TFormatSettings& fs = culture.Settings();
+  if (!built || !InfoMatches(info, fs)) {
+    info = DateTimeFormatInfo::Create(fs);
+    built = true;
+  }
+  return info;
+}
+
 }  // namespace
 
 DateTimeFormatInfo DateTimeFormatInfo::Create(const platform::TFormatSettings& fs) {
@@ -621,7 +655,7 @@ bool TDateTimeParser::CoreParse(std::u16string_view text, const TVereVadFormatSe
     if (raiseErrors) RaiseConvert(kNotRecognized);
     return false;
   }
-  DateTimeFormatInfo info = DateTimeFormatInfo::Create(culture);
+  const DateTimeFormatInfo& info = CachedInfo(culture);
   const Patterns& dates = YearMonthDayFormats(info);
   bool incomplete = false;
   auto attempt = [&](std::u16string_view a, std::u16string_view b) {
@@ -669,7 +703,7 @@ bool TDateTimeParser::TryParse(std::u16string_view text, const TVereVadFormatSet
 
 bool TDateTimeParser::TryParseExact(std::u16string_view text, const std::vector<std::u16string>& patterns,
                                     const TVereVadFormatSettings& culture, int styles, TDateTime& result) {
-  DateTimeFormatInfo info = DateTimeFormatInfo::Create(culture);
+  const DateTimeFormatInfo& info = CachedInfo(culture);
   for (const auto& p : patterns) {
     if (platform::Trim(p).empty()) continue;
     bool incomplete;

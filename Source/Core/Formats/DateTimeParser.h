@@ -11,7 +11,7 @@
 
 namespace vv {
 
-// The parts of a culture the parser reads, built per call.
+// The parts of a culture the parser reads.
 struct DateTimeFormatInfo {
   std::u16string DayMonthOrderPattern;
   std::u16string ShortDatePattern;

@@ -388,6 +388,9 @@ void TXlsFile::SaveXlsx(TStream& stream) {
   const TXlsxModelSource::TOleProperty property = [this](std::uint32_t id) { return GetStandardOLEProperty(id); };
   source.DocProps.CoreFromOle2 = [property] { return TXlsxModelSource::CoreFromOle2(property); };
   source.DocProps.ExtendedFromOle2 = [property] { return TXlsxModelSource::ExtendedFromOle2(property); };
+  source.DocProps.HasWorkbookPassword = Get_HasWorkbookPassword();
+  source.DocProps.ReadOnlyRecommended = Get_RecommendReadOnly();
+  source.DocProps.SharedWorkbookHasPassword = Get_HasSharedWorkbookPassword();
   TXlsxRecordWriter(writer, source).Save();
   writer.Close();
 }

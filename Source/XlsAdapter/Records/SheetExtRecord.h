@@ -29,9 +29,15 @@ class TSheetExtRecord : public TClonable<TSheetExtRecord> {
   // Writes the longer form, keeping the flags and any bytes after it; workbook (nil allowed)
   // finds the palette index of an RGB or theme colour.
   void Set_TabColor(const TExcelColor& color, const IFormatWorkbook* workbook);
+  // Flags of the longer form; a record without them counts as published with conditional
+  // formats calculated.
+  bool Get_CondFmtCalc() const { return !HasFlags() || (Data[FlagsPos] & 0x80) != 0; }
+  bool Get_NotPublished() const { return HasFlags() && (Data[FlagsPos + 1] & 0x01) != 0; }
 
  private:
   static constexpr std::uint8_t NoColor = 0x7F;
+  static constexpr std::int32_t FlagsPos = 20;  // palette index and flags of the longer form
+  bool HasFlags() const { return Get_DataSize() >= LongSize && GetCardinal(12) >= LongSize; }
 };
 
 }  // namespace vv

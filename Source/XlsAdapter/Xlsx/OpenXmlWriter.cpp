@@ -1,6 +1,7 @@
 #include "Source/XlsAdapter/Xlsx/OpenXmlWriter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "Source/Core/Convert.h"
@@ -26,6 +27,46 @@ std::u16string HexText(std::uint64_t value) {
   return text;
 }
 
+// The decimal text of an integer, held in a buffer of its own.
+class TDecimalText {
+ public:
+  explicit TDecimalText(std::int64_t value) {
+    std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    do {
+      text_[--start_] = static_cast<char16_t>(u'0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) text_[--start_] = u'-';
+  }
+  std::u16string_view View() const { return {text_ + start_, Size - start_}; }
+
+ private:
+  static constexpr std::size_t Size = 24;
+  char16_t text_[Size];
+  std::size_t start_ = Size;
+};
+
+// The shortest text that reads back exactly, in plain notation, when it has at most 15
+// significant digits and the magnitude is one Convert writes plainly: then it is the text of the
+// value rounded to 15 digits, which is what Convert::ToStringRoundtrip gives, without its
+// parse back.
+bool ShortPlainText(double value, char16_t (&text)[48], std::size_t& length) {
+  const double magnitude = std::fabs(value);
+  if (!(magnitude > 0.001 && magnitude < 1e14)) return false;
+  char chars[48];
+  const auto [end, error] = std::to_chars(chars, chars + sizeof chars, value, std::chars_format::fixed);
+  if (error != std::errc()) return false;
+  int digits = 0;
+  for (const char* p = chars; p < end; ++p)
+    if (*p >= '0' && *p <= '9' && (digits > 0 || *p != '0')) ++digits;
+  if (digits > 15) return false;
+  length = static_cast<std::size_t>(end - chars);
+  for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char16_t>(chars[i]);
+  return true;
+}
+
+bool IsInt32(double value) { return value > -2147483648.0 && value < 2147483647.0 && value == std::trunc(value); }
+
 std::u16string RoundedText(double value) { return Convert::ToString(static_cast<std::int64_t>(VvMath::Round(value))); }
 
 }  // namespace
@@ -33,7 +74,7 @@ std::u16string RoundedText(double value) { return Convert::ToString(static_cast<
 TOpenXmlWriter::TOpenXmlWriter(TStream* output, const TOpenXmlNamespaces& namespaces, bool extraCompatibility)
     : TOpenXmlManager(namespaces), idPrefix_(extraCompatibility ? u"rId" : u"flId") {
   if (output) package_ = std::make_unique<TPackageWriter>(*output);
-  tags_.reserve(4);
+  tags_.reserve(8);
 }
 
 TOpenXmlWriter::~TOpenXmlWriter() {
@@ -78,7 +119,7 @@ void TOpenXmlWriter::FinishPart() {
     xml->Flush();
   }
   part_.reset();
-  tags_.clear();
+  tagCount_ = 0;
 }
 
 void TOpenXmlWriter::CreatePart(std::u16string_view partName, std::u16string_view contentType) {
@@ -259,25 +300,34 @@ void TOpenXmlWriter::WriteEndDocument() {
 }
 
 void TOpenXmlWriter::WritePendingTags() {
-  if (tags_.empty() || !tags_.back()) return;
-  for (std::unique_ptr<TTagDef>& tag : tags_) {
-    if (!tag) continue;
-    Xml().WriteStartElement(tag->Prefix, tag->LocalName, tag->Namespace);
-    tag.reset();
+  if (tagCount_ == 0 || !tags_[tagCount_ - 1].Pending) return;
+  std::size_t first = tagCount_ - 1;
+  while (first > 0 && tags_[first - 1].Pending) --first;
+  for (std::size_t i = first; i < tagCount_; ++i) {
+    TTagDef& tag = tags_[i];
+    Xml().WriteStartElement(tag.Prefix, tag.LocalName, tag.Namespace);
+    tag.Pending = false;
   }
 }
 
 void TOpenXmlWriter::WriteStartElement(std::u16string_view localName, std::u16string_view prefix, bool defer,
                                        std::u16string_view ns) {
-  tags_.push_back(
-      std::make_unique<TTagDef>(TTagDef{std::u16string(prefix), std::u16string(localName), std::u16string(ns)}));
   if (!defer) WritePendingTags();
+  if (tagCount_ == tags_.size()) tags_.emplace_back();
+  TTagDef& tag = tags_[tagCount_++];
+  tag.Pending = defer;
+  if (!defer) {
+    Xml().WriteStartElement(prefix, localName, ns);
+    return;
+  }
+  tag.Prefix.assign(prefix);
+  tag.LocalName.assign(localName);
+  tag.Namespace.assign(ns);
 }
 
 void TOpenXmlWriter::WriteEndElement() {
-  if (tags_.empty()) throw Exception(u"Internal error in xml writer.");
-  const bool written = !tags_.back();
-  tags_.pop_back();
+  if (tagCount_ == 0) throw Exception(u"Internal error in xml writer.");
+  const bool written = !tags_[--tagCount_].Pending;
   if (written) Xml().WriteEndElement();
 }
 
@@ -301,20 +351,29 @@ void TOpenXmlWriter::WriteTextElement(std::u16string_view name, std::u16string_v
 }
 
 void TOpenXmlWriter::WriteElement(std::u16string_view name, std::int32_t value) {
-  WriteTextElement(name, Convert::ToString(value), false, u"", u"");
+  WriteTextElement(name, TDecimalText(value).View(), false, u"", u"");
 }
 
 void TOpenXmlWriter::WriteElement(std::u16string_view name, std::uint32_t value) {
-  WriteTextElement(name, Convert::ToString(value), false, u"", u"");
+  WriteTextElement(name, TDecimalText(value).View(), false, u"", u"");
 }
 
 void TOpenXmlWriter::WriteElement(std::u16string_view name, double value) {
-  WriteTextElement(name, ElementNumberText(value), false, u"", u"");
+  char16_t text[48];
+  std::size_t length = 0;
+  if (IsInt32(value))
+    WriteTextElement(name, TDecimalText(static_cast<std::int32_t>(value)).View(), false, u"", u"");
+  else if (ShortPlainText(value, text, length))
+    WriteTextElement(name, std::u16string_view(text, length), false, u"", u"");
+  else
+    WriteTextElement(name, ElementNumberText(value), false, u"", u"");
 }
 
 std::u16string TOpenXmlWriter::ElementNumberText(double value) {
-  if (value > -2147483648.0 && value < 2147483647.0 && value == std::trunc(value))
-    return Convert::ToString(static_cast<std::int32_t>(value));
+  char16_t text[48];
+  std::size_t length = 0;
+  if (IsInt32(value)) return std::u16string(TDecimalText(static_cast<std::int32_t>(value)).View());
+  if (ShortPlainText(value, text, length)) return std::u16string(text, length);
   return Convert::ToStringRoundtrip(Convert::InvariantCulture, value);
 }
 
@@ -344,7 +403,7 @@ void TOpenXmlWriter::WriteTextAtt(std::u16string_view name, std::u16string_view 
 }
 
 void TOpenXmlWriter::WriteAtt(std::u16string_view name, std::int32_t value) {
-  WriteAttValue(name, Convert::ToString(value));
+  WriteAttValue(name, TDecimalText(value).View());
 }
 
 void TOpenXmlWriter::WriteAtt(std::u16string_view name, std::int32_t value, std::int32_t defaultValue) {
@@ -352,11 +411,11 @@ void TOpenXmlWriter::WriteAtt(std::u16string_view name, std::int32_t value, std:
 }
 
 void TOpenXmlWriter::WriteAtt(std::u16string_view name, std::uint32_t value) {
-  WriteAttValue(name, Convert::ToString(value));
+  WriteAttValue(name, TDecimalText(value).View());
 }
 
 void TOpenXmlWriter::WriteAtt(std::u16string_view name, std::int64_t value) {
-  WriteAttValue(name, Convert::ToString(value));
+  WriteAttValue(name, TDecimalText(value).View());
 }
 
 void TOpenXmlWriter::WriteAtt(std::u16string_view name, std::int64_t value, std::int64_t defaultValue) {
@@ -410,6 +469,18 @@ void TOpenXmlWriter::WriteAttAsAngle(std::u16string_view name, double value, dou
 void TOpenXmlWriter::WriteAttAsAddress(std::u16string_view name, const TCellAddress& address) {
   if (address.IsNull()) return;
   WriteAttValue(name, address.CellRef());
+}
+
+void TOpenXmlWriter::WriteAttAsCell(std::u16string_view name, std::int32_t row, std::int32_t col) {
+  char16_t text[32];
+  std::size_t n = 0;
+  char16_t letters[8];  // an int32 column needs at most 7
+  std::size_t count = 0;
+  for (std::int64_t c = col; c > 0; c = (c - 1) / 26) letters[count++] = static_cast<char16_t>(u'A' + (c - 1) % 26);
+  while (count > 0) text[n++] = letters[--count];
+  const TDecimalText digits(row);
+  for (char16_t digit : digits.View()) text[n++] = digit;
+  WriteAttValue(name, std::u16string_view(text, n));
 }
 
 std::u16string TOpenXmlWriter::RangeText(const TXlsCellRange& range, bool oneBased) {

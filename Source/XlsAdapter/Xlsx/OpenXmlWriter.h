@@ -22,11 +22,12 @@
 
 namespace vv {
 
-// A start tag not written yet.
+// A start tag, pending until something is written into its element.
 struct TTagDef {
   std::u16string Prefix;
   std::u16string LocalName;
   std::u16string Namespace;
+  bool Pending = true;
 };
 
 struct TPendingPart {
@@ -184,6 +185,8 @@ class TOpenXmlWriter : public TOpenXmlManager {
   void WriteAttAsAngle(std::u16string_view name, double value, double defaultValue);
   // A1 text; nothing for the null address.
   void WriteAttAsAddress(std::u16string_view name, const TCellAddress& address);
+  // The A1 text of a 1-based cell without a sheet: (3, 28) gives "AB3".
+  void WriteAttAsCell(std::u16string_view name, std::int32_t row, std::int32_t col);
   // "A1" or "A1:B2"; nothing for the null range. A range not one-based is 0-based.
   void WriteAttAsRange(std::u16string_view name, const TXlsCellRange& range, bool oneBased);
   // The non-null ranges joined by spaces; nothing without ranges or when all are null.
@@ -225,7 +228,10 @@ class TOpenXmlWriter : public TOpenXmlManager {
   std::unique_ptr<TPackageWriter> package_;
   std::unique_ptr<TPackagePartWriter> part_;
   std::u16string currentUri_;
-  std::vector<std::unique_ptr<TTagDef>> tags_;  // null once written
+  // The open elements in tags_[0, tagCount_); the pending ones are always the innermost. The
+  // slots above keep their storage for the next elements.
+  std::vector<TTagDef> tags_;
+  std::size_t tagCount_ = 0;
   std::vector<TPendingPart> pendingParts_;
   HashSet<std::u16string> usedUris_;
   TuDictionary<std::u16string, std::int32_t> partCounters_;

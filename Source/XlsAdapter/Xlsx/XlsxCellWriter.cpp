@@ -45,7 +45,7 @@ void TXlsxCellWriter::WriteRowAttributes(TOpenXmlWriter& w, const TRowRecord& re
 
 void TXlsxCellWriter::WriteCell(TOpenXmlWriter& w, std::int32_t rowIndex, const TCell& cell) {
   w.WriteStartElement(u"c", false);
-  w.WriteAttAsAddress(u"r", TCellAddress(rowIndex + 1, cell.Get_Col() + 1));
+  w.WriteAttAsCell(u"r", rowIndex + 1, cell.Get_Col() + 1);
   w.WriteAtt(u"s", cell.Get_XF(), 0);
   WriteValue(w, cell);
   w.WriteEndElement();
@@ -53,6 +53,11 @@ void TXlsxCellWriter::WriteCell(TOpenXmlWriter& w, std::int32_t rowIndex, const 
 
 void TXlsxCellWriter::WriteValue(TOpenXmlWriter& w, const TCell& cell) {
   if (!cell.Get_HasValue() || cell.Get_IsBlank()) return;
+  if (const auto* entry = dynamic_cast<const TSSTEntry*>(cell.Get_AsCell())) {
+    w.WriteAtt(u"t", u"s");
+    w.WriteElement(u"v", entry->SaveIndex);
+    return;
+  }
   const TCellValue value = cell.GetValue();
   switch (value.Kind()) {
     case TCellValueKind::Empty:
@@ -71,15 +76,10 @@ void TXlsxCellWriter::WriteValue(TOpenXmlWriter& w, const TCell& cell) {
       return;
     }
     case TCellValueKind::StringValue:
-      if (const auto* entry = dynamic_cast<const TSSTEntry*>(cell.Get_AsCell())) {
-        w.WriteAtt(u"t", u"s");
-        w.WriteElement(u"v", entry->SaveIndex);
-      } else {
-        w.WriteAtt(u"t", u"inlineStr");
-        w.WriteStartElement(u"is", false);
-        TXlsxRichStringWriter::WriteT(w, value.ToString().Value());
-        w.WriteEndElement();
-      }
+      w.WriteAtt(u"t", u"inlineStr");
+      w.WriteStartElement(u"is", false);
+      TXlsxRichStringWriter::WriteT(w, value.ToString().Value());
+      w.WriteEndElement();
       return;
     default: {
       TCellValueKind kind = TCellValueKind::Empty;

@@ -4,7 +4,9 @@
 
 #include "Source/XlsAdapter/Records/ColInfo.h"
 #include "Source/XlsAdapter/Records/SetupRecord.h"
+#include "Source/Core/Convert.h"
 #include "Source/XlsAdapter/Xlsx/XlsxCellWriter.h"
+#include "Source/XlsAdapter/Xlsx/XlsxColorReaderWriter.h"
 #include "Source/XlsAdapter/Xlsx/XlsxDrawingWriter.h"
 
 namespace vv {
@@ -12,6 +14,9 @@ namespace {
 
 constexpr std::int32_t kMaxXlsxColumns = 16384;
 constexpr std::int32_t kStandardColWidth = 2340;  // the column store's standard width, 1/256 of a character
+constexpr std::int32_t kTopLeftPane = 3;
+constexpr std::int32_t kPaneRecordSize = 9;
+constexpr const char16_t* kPaneNames[] = {u"bottomRight", u"topRight", u"bottomLeft", u"topLeft"};
 
 }  // namespace
 
@@ -22,9 +27,21 @@ void TXlsxSheetWriter::WriteSheet(TOpenXmlWriter& w, const TXlsxSheetSource& she
   w.WriteStartDocument(rel.TagName, true);
   WriteActualSheet(w, sheet);
   w.WriteEndDocument();
+  WriteRelatedParts(w, sheet, rel.Uri, sheetNumber);
+}
+
+void TXlsxSheetWriter::WriteRelatedParts(TOpenXmlWriter& w, const TXlsxSheetSource& sheet,
+                                         std::u16string_view sheetUri, std::int32_t sheetNumber) {
+  if (sheet.PrinterSettings.Data.empty()) return;
+  const std::u16string uri = u"/xl/printerSettings/printerSettings" + Convert::ToString(sheetNumber) + u".bin";
+  TStream& stream = w.CreateBinPart(uri, PrinterSettingsContentType);
+  w.CreateRelationshipFromUri(sheetUri, w.Namespaces().PrinterSettingsRelType, PrinterSettingsNumber);
+  const TBytes& data = sheet.PrinterSettings.Data;
+  stream.WriteBuffer(data.data(), static_cast<std::int64_t>(data.size()));
 }
 
 void TXlsxSheetWriter::WriteActualSheet(TOpenXmlWriter& w, const TXlsxSheetSource& sheet) {
+  WriteSheetPr(w, sheet);
   if (sheet.Cells) WriteDimension(w, *sheet.Cells);
   WriteSheetViews(w, sheet);
   WriteSheetFormatPr(w, sheet);
@@ -38,9 +55,49 @@ void TXlsxSheetWriter::WriteActualSheet(TOpenXmlWriter& w, const TXlsxSheetSourc
   WritePrintOptions(w, sheet);
   if (sheet.PageSetup) {
     WritePageMargins(w, *sheet.PageSetup);
-    if (sheet.PageSetup->Setup) WritePageSetup(w, *sheet.PageSetup->Setup);
+    if (sheet.PageSetup->Setup)
+      WritePageSetup(w, *sheet.PageSetup->Setup, !sheet.PrinterSettings.Data.empty());
     WriteHeaderFooter(w, sheet.PageSetup->HeaderAndFooter);
   }
+}
+
+void TXlsxSheetWriter::WriteSheetPr(TOpenXmlWriter& w, const TXlsxSheetSource& sheet) {
+  w.WriteStartElement(u"sheetPr");
+  w.WriteAtt(u"syncRef", sheet.SyncRef);
+  if (sheet.Options) {
+    w.WriteAtt(u"syncHorizontal", sheet.Options->SyncHorizontal, false);
+    w.WriteAtt(u"syncVertical", sheet.Options->SyncVertical, false);
+    w.WriteAtt(u"transitionEntry", sheet.Options->TransitionEntry, false);
+    w.WriteAtt(u"transitionEvaluation", sheet.Options->TransitionEvaluation, false);
+  }
+  if (sheet.SheetExt) {
+    w.WriteAtt(u"published", !sheet.SheetExt->Get_NotPublished(), true);
+    w.WriteAtt(u"enableFormatConditionsCalculation", sheet.SheetExt->Get_CondFmtCalc(), true);
+  }
+  w.WriteAtt(u"codeName", sheet.CodeName);
+  // filterMode: the model keeps no auto-filter.
+  if (sheet.SheetExt) {
+    const TExcelColor tab = sheet.SheetExt->Get_TabColor();
+    if (!tab.IsAutomatic()) {
+      w.WriteStartElement(u"tabColor", false);
+      TXlsxColorReaderWriter::WriteColor(w, tab);
+      w.WriteEndElement();
+    }
+  }
+  if (sheet.Options) {
+    const TWsBool& o = *sheet.Options;
+    w.WriteStartElement(u"outlinePr");
+    w.WriteAtt(u"applyStyles", o.ApplyStyles, false);
+    w.WriteAtt(u"summaryBelow", o.SummaryBelow, true);
+    w.WriteAtt(u"summaryRight", o.SummaryRight, true);
+    w.WriteAtt(u"showOutlineSymbols", o.ShowOutlineSymbols, true);
+    w.WriteEndElement();
+    w.WriteStartElement(u"pageSetUpPr");
+    w.WriteAtt(u"autoPageBreaks", o.AutoPageBreaks, true);
+    w.WriteAtt(u"fitToPage", o.FitToPage, false);
+    w.WriteEndElement();
+  }
+  w.WriteEndElement();
 }
 
 void TXlsxSheetWriter::WriteDimension(TOpenXmlWriter& w, TCellList& cells) {
@@ -71,6 +128,7 @@ void TXlsxSheetWriter::WriteSheetViews(TOpenXmlWriter& w, const TXlsxSheetSource
 
 void TXlsxSheetWriter::WriteSheetView(TOpenXmlWriter& w, const TXlsxSheetSource& sheet, const TWindow2Record& window) {
   const auto has = [&](std::uint16_t bit) { return (window.Options & bit) != 0; };
+  const std::optional<TXlsxPageLayoutView>& layout = sheet.PageLayoutView;
   w.WriteStartElement(u"sheetView", false);
   w.WriteAtt(u"windowProtection", sheet.WindowProtection, false);
   w.WriteAtt(u"showFormulas", has(TWindow2Record::ShowFormulas), false);
@@ -79,15 +137,51 @@ void TXlsxSheetWriter::WriteSheetView(TOpenXmlWriter& w, const TXlsxSheetSource&
   w.WriteAtt(u"showZeros", has(TWindow2Record::ShowZeros), true);
   w.WriteAtt(u"rightToLeft", has(TWindow2Record::RightToLeft), false);
   w.WriteAtt(u"tabSelected", window.Get_Selected(), false);
+  if (layout) w.WriteAtt(u"showRuler", layout->ShowRuler, true);
   w.WriteAtt(u"showOutlineSymbols", has(TWindow2Record::ShowOutline), true);
   w.WriteAtt(u"defaultGridColor", has(TWindow2Record::AutoGridColor), true);
-  if (has(TWindow2Record::PageBreakPreview)) w.WriteAtt(u"view", u"pageBreakPreview");
+  if (layout) w.WriteAtt(u"showWhiteSpace", layout->ShowWhiteSpace, true);
+  if (has(TWindow2Record::PageBreakPreview))
+    w.WriteAtt(u"view", u"pageBreakPreview");
+  else if (layout && layout->Active)
+    w.WriteAtt(u"view", u"pageLayout");
   w.WriteAttAsAddress(u"topLeftCell", TCellAddress(window.FirstRow + 1, window.FirstCol + 1));
   w.WriteAtt(u"colorId", std::int32_t(window.GetGridLinesColorIndex()), TWindow2Record::AutomaticColorIndex);
+  w.WriteAtt(u"zoomScale", sheet.Zoom, 100);
   w.WriteAtt(u"zoomScaleNormal", std::int32_t(window.ZoomNormalView), 0);
   w.WriteAtt(u"zoomScaleSheetLayoutView", std::int32_t(window.ZoomPageBreakPreview), 0);
+  if (layout) w.WriteAtt(u"zoomScalePageLayoutView", layout->Zoom, 0);
   w.WriteAtt(u"workbookViewId", 0);
+  if (sheet.Pane && sheet.Pane->Get_DataSize() >= kPaneRecordSize) WritePane(w, window, *sheet.Pane);
+  WriteSelections(w, sheet);
   w.WriteEndElement();
+}
+
+void TXlsxSheetWriter::WritePane(TOpenXmlWriter& w, const TWindow2Record& window, const TPaneRecord& pane) {
+  const bool frozen = (window.Options & TWindow2Record::Frozen) != 0;
+  w.WriteStartElement(u"pane", false);
+  // Frozen panes split at a row and column count, split ones at a distance in twips.
+  w.WriteAtt(u"xSplit", std::int32_t(pane.GetWord(0)), 0);
+  w.WriteAtt(u"ySplit", std::int32_t(pane.GetWord(2)), 0);
+  w.WriteAttAsCell(u"topLeftCell", pane.GetWord(4) + 1, pane.GetWord(6) + 1);
+  const std::int32_t active = pane.ActivePaneForSelection();
+  if (active >= 0 && active < kTopLeftPane) w.WriteAtt(u"activePane", kPaneNames[active]);
+  if (frozen) w.WriteAtt(u"state", (window.Options & TWindow2Record::FrozenNoSplit) ? u"frozen" : u"frozenSplit");
+  w.WriteEndElement();
+}
+
+void TXlsxSheetWriter::WriteSelections(TOpenXmlWriter& w, const TXlsxSheetSource& sheet) {
+  if (!sheet.Selection) return;
+  for (std::int32_t pane = 0; pane < TSheetSelection::PaneCount; ++pane) {
+    const TPaneSelection* selection = sheet.Selection->GetSelection(pane);
+    if (!selection || !sheet.Selection->MustSavePane(pane, sheet.Window, sheet.Pane)) continue;
+    w.WriteStartElement(u"selection", false);
+    if (pane != kTopLeftPane) w.WriteAtt(u"pane", kPaneNames[pane]);
+    w.WriteAttAsAddress(u"activeCell", sheet.Selection->GetActiveCellBase1(pane));
+    w.WriteAtt(u"activeCellId", selection->ActiveCellId, 0);
+    w.WriteAttAsSeriesOfRanges(u"sqref", selection->Ranges, false);
+    w.WriteEndElement();
+  }
 }
 
 void TXlsxSheetWriter::WritePrintOptions(TOpenXmlWriter& w, const TXlsxSheetSource& sheet) {
@@ -114,7 +208,7 @@ void TXlsxSheetWriter::WritePageMargins(TOpenXmlWriter& w, const TPageSetup& set
   w.WriteEndElement();
 }
 
-void TXlsxSheetWriter::WritePageSetup(TOpenXmlWriter& w, const TSetupRecord& setup) {
+void TXlsxSheetWriter::WritePageSetup(TOpenXmlWriter& w, const TSetupRecord& setup, bool printerSettings) {
   const bool initialised = !setup.Get_PrintOptionsNotInit();
   const std::int32_t options = setup.GetPrintOptions(true);
   w.WriteStartElement(u"pageSetup");
@@ -141,6 +235,7 @@ void TXlsxSheetWriter::WritePageSetup(TOpenXmlWriter& w, const TSetupRecord& set
     w.WriteAtt(u"verticalDpi", setup.Get_VPrintRes(), 600);
     w.WriteAtt(u"copies", setup.Get_Copies(), 1);
   }
+  if (printerSettings) w.WriteRelationship(u"id", PrinterSettingsNumber);
   w.WriteEndElement();
 }
 
@@ -174,6 +269,8 @@ void TXlsxSheetWriter::WriteSheetFormatPr(TOpenXmlWriter& w, const TXlsxSheetSou
   w.WriteStartElement(u"sheetFormatPr");
   w.WriteAtt(u"defaultColWidth", width / 256.0);
   w.WriteAtt(u"defaultRowHeight", sheet.DefaultRowHeight / 20.0);
+  w.WriteAtt(u"outlineLevelRow", std::max(sheet.RowGuts - 1, 0), 0);
+  w.WriteAtt(u"outlineLevelCol", std::max(sheet.ColGuts - 1, 0), 0);
   w.WriteAtt(u"customHeight", (sheet.DefaultRowFlags & 0x01) != 0, false);
   w.WriteAtt(u"zeroHeight", (sheet.DefaultRowFlags & 0x02) != 0, false);
   w.WriteAtt(u"thickTop", (sheet.DefaultRowFlags & 0x04) != 0, false);

@@ -28,6 +28,7 @@ void TXlsxWorkbookWriter::WriteWorkbook(TOpenXmlWriter& w, const TXlsxWorkbookSo
   w.WriteStartDocument(u"workbook", true);
   if (source.StrictOpenXml) w.WriteAtt(u"conformance", u"strict");
   WriteFileVersion(w, source);
+  WriteFileSharing(w, source);
   WriteWorkbookPr(w, source);
   WriteWorkbookProtection(w, source);
   WriteBookViews(w, source);
@@ -43,6 +44,16 @@ void TXlsxWorkbookWriter::WriteFileVersion(TOpenXmlWriter& w, const TXlsxWorkboo
   w.WriteAtt(u"lastEdited", u"4");
   w.WriteAtt(u"lowestEdited", u"4");
   w.WriteAtt(u"codeName", source.FileVersionCodeName);
+  w.WriteEndElement();
+}
+
+void TXlsxWorkbookWriter::WriteFileSharing(TOpenXmlWriter& w, const TXlsxWorkbookSource& source) {
+  if (!source.FileSharing) return;
+  const TXlsxFileSharing& sharing = *source.FileSharing;
+  w.WriteStartElement(u"fileSharing");
+  w.WriteAtt(u"readOnlyRecommended", sharing.ReadOnlyRecommended, false);
+  w.WriteAtt(u"userName", sharing.UserName);
+  if (sharing.PasswordHash != 0) w.WriteAttHex(u"reservationPassword", sharing.PasswordHash, 4);
   w.WriteEndElement();
 }
 

@@ -27,12 +27,19 @@ struct TXlsxWorkbookProtection {
   bool LockRevision = false;
 };
 
+struct TXlsxFileSharing {
+  bool ReadOnlyRecommended = false;
+  std::u16string UserName;
+  std::uint16_t PasswordHash = 0;  // 0: no reservation password
+};
+
 // What the workbook part states, read from the workbook globals and the entry object's options.
 struct TXlsxWorkbookSource {
   bool MacroEnabled = false;
   bool Template = false;
   bool StrictOpenXml = false;
   std::u16string FileVersionCodeName;
+  std::optional<TXlsxFileSharing> FileSharing;  // none without a file-sharing record
   // workbookPr
   bool AutoCompressPictures = false;
   bool Backup = false;
@@ -73,6 +80,7 @@ class TXlsxWorkbookWriter {
 
  private:
   static void WriteFileVersion(TOpenXmlWriter& w, const TXlsxWorkbookSource& source);
+  static void WriteFileSharing(TOpenXmlWriter& w, const TXlsxWorkbookSource& source);
   static void WriteWorkbookPr(TOpenXmlWriter& w, const TXlsxWorkbookSource& source);
   static void WriteWorkbookProtection(TOpenXmlWriter& w, const TXlsxWorkbookSource& source);
   static void WriteBookViews(TOpenXmlWriter& w, const TXlsxWorkbookSource& source);

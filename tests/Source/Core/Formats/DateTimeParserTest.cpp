@@ -164,4 +164,22 @@ TEST_F(DateTimeParserTest, ExactPatterns) {
   EXPECT_NEAR(result, Date(1899, 12, 30, 14, 30), 1e-9);
 }
 
+// The live settings may change between two texts: the next parse reads the new names.
+TEST_F(DateTimeParserTest, ChangedSettingsAreSeenByTheNextParse) {
+  platform::TFormatSettingsGuard guard;
+  const TVereVadFormatSettings& current = TVereVadFormatSettings::Current();
+  const std::vector<std::u16string> patterns = {u"dd MMMM yyyy", u"dd/MM/yyyy"};
+  TDateTime result;
+  platform::FormatSettings().LongMonthNames[2] = u"March";
+  platform::FormatSettings().DateSeparator = u'/';
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"15 March 2024", patterns, current, 8, result));
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"15/03/2024", patterns, current, 8, result));
+  platform::FormatSettings().LongMonthNames[2] = u"Maerz";
+  platform::FormatSettings().DateSeparator = u'.';
+  EXPECT_FALSE(TDateTimeParser::TryParseExact(u"15 March 2024", patterns, current, 8, result));
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"15 Maerz 2024", patterns, current, 8, result));
+  EXPECT_NEAR(result, Date(2024, 3, 15), 1e-9);
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"15.03.2024", patterns, current, 8, result));
+}
+
 }  // namespace

@@ -7,8 +7,11 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "Source/Core/Convert.h"
 #include "Source/Core/SysExceptions.h"
 #include "Source/Core/VvMessages.h"
 #include "Source/XlsAdapter/XlsMessages.h"
@@ -102,6 +105,24 @@ TEST(TOpenXmlWriter, WritesElementsAndTheirNumbers) {
   for (const auto& n : numbers)
     EXPECT_EQ(Render([&](TOpenXmlWriter& w) { w.WriteElement(u"v", n.value); }), std::string("<v>") + n.text + "</v>")
         << n.value;
+  // Amounts, fractions of every size and values at the edges of plain notation read as the
+  // general round-trip text gives them.
+  std::mt19937_64 random(18);
+  std::vector<double> values = {0.0010000000000000002, 0.0011, 99999999999999.98, 12345678901234.5,
+                                10000000000000.25,     0.1 + 0.2, -1234567.891,      1e13 + 0.5};
+  for (int i = 0; i < 3000; ++i) {
+    values.push_back(static_cast<double>(static_cast<std::int64_t>(random() % 2000000001) - 1000000000) / 100);
+    values.push_back(std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 120) - 100));
+  }
+  for (double v : values) {
+    const std::u16string expected = std::trunc(v) == v && std::fabs(v) < 2147483647.0
+                                        ? Convert::ToString(static_cast<std::int32_t>(v))
+                                        : Convert::ToStringRoundtrip(Convert::InvariantCulture, v);
+    ASSERT_EQ(TOpenXmlWriter::ElementNumberText(v), expected) << v;
+    ASSERT_EQ(Render([&](TOpenXmlWriter& w) { w.WriteElement(u"v", v); }),
+              "<v>" + platform::Utf16ToUtf8(expected) + "</v>")
+        << v;
+  }
   EXPECT_EQ(Render([](TOpenXmlWriter& w) {
               w.WriteElement(u"a", u"");
               w.WriteElement(u"b", u" x");
@@ -155,6 +176,9 @@ TEST(TOpenXmlWriter, WritesAttributesUnlessTheyHoldTheirDefault) {
       {[](TOpenXmlWriter& w) { w.WriteAttAsAngle(u"a", 1.5, 1.5); }, ""},
       {[](TOpenXmlWriter& w) { w.WriteAttAsAddress(u"a", TCellAddress::Empty()); }, ""},
       {[](TOpenXmlWriter& w) { w.WriteAttAsAddress(u"a", TCellAddress(3, 28, true, false)); }, "<e a=\"AB$3\" />"},
+      {[](TOpenXmlWriter& w) { w.WriteAttAsCell(u"a", 3, 28); }, "<e a=\"AB3\" />"},
+      {[](TOpenXmlWriter& w) { w.WriteAttAsCell(u"a", 1048576, 16384); }, "<e a=\"XFD1048576\" />"},
+      {[](TOpenXmlWriter& w) { w.WriteAttAsCell(u"a", 1, 702); }, "<e a=\"ZZ1\" />"},
       {[](TOpenXmlWriter& w) { w.WriteAttAsRange(u"a", TXlsCellRange(0, 0, 1, 1), false); }, "<e a=\"A1:B2\" />"},
       {[](TOpenXmlWriter& w) { w.WriteAttAsRange(u"a", TXlsCellRange(2, 2, 2, 2), true); }, "<e a=\"B2\" />"},
       {[](TOpenXmlWriter& w) { w.WriteAttAsRange(u"a", TXlsCellRange::Null(), true); }, ""},

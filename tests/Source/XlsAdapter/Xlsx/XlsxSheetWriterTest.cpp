@@ -21,7 +21,11 @@ struct Sheet {
     TOpenXmlWriter w(nullptr, TOpenXmlNamespaces::GetNamespaces(false), false);
     w.CreatePart(s, false);
     w.WriteStartElement(u"worksheet", false);
-    TXlsxSheetWriter::WriteActualSheet(w, {&cells, &colInfo, 255, true});
+    TXlsxSheetSource source;
+    source.Cells = &cells;
+    source.Columns = &colInfo;
+    source.TabSelected = true;
+    TXlsxSheetWriter::WriteActualSheet(w, source);
     w.WriteEndElement();
     w.Flush();
     return std::string(s.Memory().begin(), s.Memory().end());
@@ -87,7 +91,9 @@ TEST(TXlsxSheetWriter, WindowPrintAndPageSettings) {
   setup.HeaderAndFooter.DiffFirstPage = true;
   setup.HeaderAndFooter.FirstFooter = u"First";
 
-  TXlsxSheetSource source{&sheet.cells, nullptr, 300, false};
+  TXlsxSheetSource source;
+  source.Cells = &sheet.cells;
+  source.DefaultRowHeight = 300;
   source.DefaultRowFlags = 0x01 | 0x08;
   source.Window = &window;
   source.WindowProtection = true;
@@ -119,6 +125,59 @@ TEST(TXlsxSheetWriter, WindowPrintAndPageSettings) {
             "orientation=\"landscape\" cellComments=\"atEnd\" errors=\"dash\" />"
             "<headerFooter differentFirst=\"1\" alignWithMargins=\"0\"><oddHeader>&amp;CPage &amp;P</oddHeader>"
             "<firstHeader /><firstFooter>First</firstFooter></headerFooter></worksheet>");
+}
+
+// A window split (not frozen) shows every pane its split reaches, each with its own selection;
+// sheet properties come in schema order.
+TEST(TXlsxSheetWriter, SheetPropertiesAndSplitPanes) {
+  Sheet sheet;
+  TWindow2Record window(false);
+  window.Options = TWindow2Record::ShowGridLines | TWindow2Record::ShowHeadings | TWindow2Record::ShowZeros |
+                   TWindow2Record::AutoGridColor | TWindow2Record::ShowOutline;
+  const TPaneRecord pane(TPaneRecord::RecordId, TBytes{0xE0, 0x2E, 0, 0, 0, 0, 5, 0, 1}, nullptr);  // vertical only
+  TSheetSelection selection;
+  selection.Select(3, {TXlsCellRange(0, 0, 0, 0)}, 0, 0, 0);
+  selection.Select(1, {TXlsCellRange(1, 6, 1, 6), TXlsCellRange(3, 7, 4, 8)}, 3, 7, 1);
+  selection.Select(0, {TXlsCellRange(9, 9, 9, 9)}, 9, 9, 0);  // not shown by a vertical split
+  TSheetExtRecord ext;
+  TBytes notPublished = ext.Data;
+  notPublished[21] |= 0x01;
+  const TSheetExtRecord flagged(TSheetExtRecord::RecordId, notPublished, nullptr);
+  TWsBool options;
+  options.Init();
+  options.SyncHorizontal = true;
+  options.ApplyStyles = true;
+  options.AutoPageBreaks = false;
+
+  TXlsxSheetSource source;
+  source.Cells = &sheet.cells;
+  source.Window = &window;
+  source.Pane = &pane;
+  source.Selection = &selection;
+  source.Options = options;
+  source.SyncRef = u"B7";
+  source.SheetExt = &flagged;
+  source.CodeName = u"Sheet_A";
+  source.RowGuts = 3;
+  source.ColGuts = 1;
+  TMemoryStream s;
+  TOpenXmlWriter w(nullptr, TOpenXmlNamespaces::GetNamespaces(false), false);
+  w.CreatePart(s, false);
+  w.WriteStartElement(u"worksheet", false);
+  TXlsxSheetWriter::WriteActualSheet(w, source);
+  w.WriteEndElement();
+  w.Flush();
+  const std::string xml(s.Memory().begin(), s.Memory().end());
+  EXPECT_EQ(xml.substr(0, xml.find("<dimension")),
+            "<worksheet><sheetPr syncRef=\"B7\" syncHorizontal=\"1\" published=\"0\" codeName=\"Sheet_A\">"
+            "<outlinePr applyStyles=\"1\" /><pageSetUpPr autoPageBreaks=\"0\" /></sheetPr>");
+  EXPECT_NE(xml.find("<sheetView topLeftCell=\"A1\" workbookViewId=\"0\"><pane xSplit=\"12000\" "
+                     "topLeftCell=\"F1\" activePane=\"topRight\" /><selection pane=\"topRight\" activeCell=\"H4\" "
+                     "activeCellId=\"1\" sqref=\"G2 H4:I5\" /><selection activeCell=\"A1\" sqref=\"A1\" />"
+                     "</sheetView>"),
+            std::string::npos)
+      << xml;
+  EXPECT_NE(xml.find("defaultRowHeight=\"12.75\" outlineLevelRow=\"2\" />"), std::string::npos) << xml;
 }
 
 }  // namespace
