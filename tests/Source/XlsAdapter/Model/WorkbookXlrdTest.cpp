@@ -7,24 +7,13 @@
 #include "Source/Core/Stream.h"
 #include "Source/XlsAdapter/Ole2/Ole2File.h"
 #include "Source/XlsAdapter/RecordBytes.h"
+#include "Source/RunCommand.h"
 #include "WorkbookFixture.h"
 
 namespace {
 
 using namespace vv;
-
-std::string RunCommand(const std::string& command, int& status) {
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) {
-    status = -1;
-    return {};
-  }
-  std::string output;
-  char buffer[4096];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  status = ::pclose(pipe);
-  return output;
-}
+using vvtest::RunCommand;
 
 // The source container with its workbook stream replaced by the saved one.
 std::string SaveAs(const std::string& name, const TBytes& container, const TBytes& stream) {

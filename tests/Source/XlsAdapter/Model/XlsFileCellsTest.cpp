@@ -13,7 +13,7 @@ namespace {
 
 using vv::TCellValue;
 using vv::TXlsFile;
-using vvtest::EngineMessage;
+using vvtest::MessageOf;
 
 std::u16string Path(const std::string& file) {
   const std::string path = std::string(BM_TEST_DATA) + "/xls_open/" + file;
@@ -24,20 +24,20 @@ TEST(XlsFileCells, EveryOperationNeedsAFileAndValidPlaces) {
   TXlsFile empty;
   std::int32_t xf = 0;
   const std::string noFile = "There is no open file.";
-  EXPECT_EQ(noFile, EngineMessage([&] { empty.GetCellValue(1, 1, 1, xf); }));
-  EXPECT_EQ(noFile, EngineMessage([&] { empty.SetCellValue(1, 1, 1, TCellValue(1.0), -1); }));
-  EXPECT_EQ(noFile, EngineMessage([&] { empty.GetCellValueIndexed(1, 1, xf); }));
-  EXPECT_EQ(noFile, EngineMessage([&] { empty.IsEmptyRow(1); }));
-  EXPECT_EQ(noFile, EngineMessage([&] { empty.GetRowCount(1); }));
+  EXPECT_EQ(noFile, MessageOf([&] { empty.GetCellValue(1, 1, 1, xf); }));
+  EXPECT_EQ(noFile, MessageOf([&] { empty.SetCellValue(1, 1, 1, TCellValue(1.0), -1); }));
+  EXPECT_EQ(noFile, MessageOf([&] { empty.GetCellValueIndexed(1, 1, xf); }));
+  EXPECT_EQ(noFile, MessageOf([&] { empty.IsEmptyRow(1); }));
+  EXPECT_EQ(noFile, MessageOf([&] { empty.GetRowCount(1); }));
 
   TXlsFile file;
   file.Open(Path("book.xls"));
   EXPECT_EQ("Sheet number \"3\" invalid. Must be between 1 and 2",
-            EngineMessage([&] { file.GetCellValue(3, 1, 1, xf); }));
+            MessageOf([&] { file.GetCellValue(3, 1, 1, xf); }));
   EXPECT_EQ("Sheet number \"0\" invalid. Must be between 1 and 2",
-            EngineMessage([&] { file.SetCellValue(0, 1, 1, TCellValue(1.0), -1); }));
-  EXPECT_EQ("Invalid row index: \"0\"", EngineMessage([&] { file.GetCellValue(2, 0, 1, xf); }));
-  EXPECT_EQ("no engine exception", EngineMessage([&] { file.GetCellValue(2, 1, 1, xf); }));
+            MessageOf([&] { file.SetCellValue(0, 1, 1, TCellValue(1.0), -1); }));
+  EXPECT_EQ("Invalid row index: \"0\"", MessageOf([&] { file.GetCellValue(2, 0, 1, xf); }));
+  EXPECT_EQ("no engine exception", MessageOf([&] { file.GetCellValue(2, 1, 1, xf); }));
 }
 
 // A format index past the list would be written as an XF the file does not hold.
@@ -56,7 +56,7 @@ TEST(XlsFileCells, AFormatIndexOutsideTheListIsRefusedBeforeAnythingChanges) {
       [&] { file.SetRowFormat(1, past); },
       [&] { file.SetColFormat(1, past); },
   };
-  for (const auto& call : calls) EXPECT_EQ(message, EngineMessage(call).substr(0, message.size()));
+  for (const auto& call : calls) EXPECT_EQ(message, MessageOf(call).substr(0, message.size()));
   std::int32_t xf = -1;
   EXPECT_DOUBLE_EQ(7.0, file.GetCellValue(1, 1, xf).AsNumber());
   EXPECT_EQ(0, xf);
@@ -224,7 +224,7 @@ TEST(XlsFileCells, CopyCellWithinAWorkbookKeepsTheFormatIndex) {
   EXPECT_TRUE(file.GetCellValue(3, 3, got).IsEmpty());
   EXPECT_EQ(xf, got);
   EXPECT_EQ("Sheet number \"2\" invalid. Must be between 1 and 1",
-            EngineMessage([&] { file.CopyCell(nullptr, 2, 1, 1, 1, 1, 0); }));
+            MessageOf([&] { file.CopyCell(nullptr, 2, 1, 1, 1, 1, 0); }));
 }
 
 }  // namespace

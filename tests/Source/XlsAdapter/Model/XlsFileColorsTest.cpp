@@ -17,7 +17,7 @@ namespace {
 
 using vv::TUIColor;
 using vv::TXlsFile;
-using vvtest::EngineMessage;
+using vvtest::MessageOf;
 
 vv::TBytes SaveToMemory(TXlsFile& file) {
   vv::TMemoryStream out;
@@ -38,7 +38,7 @@ TEST(XlsFileColors, AChangedPaletteIsSavedAndAnswersNearestColours) {
   EXPECT_EQ(10, file.NearestColorIndex(teal));
   EXPECT_EQ(TUIColor::FromArgb(0, 0, 0), file.GetColorPalette(1));
   EXPECT_EQ("The index \"57\" of the property \"Palette Color Index\" is not in the range 1-56",
-            EngineMessage([&] { file.SetColorPalette(57, teal); }));
+            MessageOf([&] { file.SetColorPalette(57, teal); }));
 
   // A font in the new colour is written with its palette index.
   vv::TVvFormat format = file.GetFormat(0);

@@ -14,12 +14,12 @@ namespace {
 using vv::TCellValue;
 using vv::TVvFormat;
 using vv::TXlsFile;
-using vvtest::EngineMessage;
+using vvtest::MessageOf;
 
 TEST(XlsFileFormats, FontsAndCountsOfANewWorkbook) {
   TXlsFile file;
-  EXPECT_EQ("There is no open file.", EngineMessage([&] { file.Get_FormatCount(); }));
-  EXPECT_EQ("There is no open file.", EngineMessage([&] { file.SetFont(0, vv::TVvFont()); }));
+  EXPECT_EQ("There is no open file.", MessageOf([&] { file.Get_FormatCount(); }));
+  EXPECT_EQ("There is no open file.", MessageOf([&] { file.SetFont(0, vv::TVvFont()); }));
   file.NewFile(1);
   const std::int32_t fonts = file.Get_FontCount();
   EXPECT_GT(file.Get_FormatCount(), 0);
@@ -36,7 +36,7 @@ TEST(XlsFileFormats, FontsAndCountsOfANewWorkbook) {
   const std::int32_t last = vv::TFontRecordList::IndexOfPosition(fonts - 1);
   EXPECT_EQ("Invalid value for parameter \"FontIndex\": " + std::to_string(last + 1) + " is not on the range 0 - " +
                 std::to_string(last),
-            EngineMessage([&] { file.SetFont(last + 1, font); }));
+            MessageOf([&] { file.SetFont(last + 1, font); }));
 
   file.SetCellValue(1, 1, TCellValue(1.0), -1);
   const auto facts = vvtest::XlrdFacts(file, "default_font");
@@ -81,7 +81,7 @@ TEST(XlsFileFormats, SetFormatReplacesInPlaceAndAStyleReachesItsCells) {
   const std::int32_t count = file.Get_FormatCount();
   EXPECT_EQ("Invalid value for parameter \"FormatIndex\": " + std::to_string(count) + " is not on the range 0 - " +
                 std::to_string(count - 1),
-            EngineMessage([&] { file.SetFormat(count, replaced); }));
+            MessageOf([&] { file.SetFormat(count, replaced); }));
 
   const auto facts = vvtest::XlrdFacts(file, "set_format");
   EXPECT_EQ(std::vector<std::string>({"sheet 1 cell 1,1 1.0 fmt=0.00 font=Tahoma,200,w400,i0,c32767 fill=0,64",
@@ -105,7 +105,7 @@ TEST(XlsFileFormats, CellAndRangeFormatsAndPartialChanges) {
   EXPECT_EQ(-1, file.GetCellFormat(3, 3));
   EXPECT_EQ("Invalid value for parameter \"XF\": -1 is not on the range 0 - " +
                 std::to_string(file.Get_FormatCount() - 1),
-            EngineMessage([&] { file.SetCellFormat(1, 1, -1); }));
+            MessageOf([&] { file.SetCellFormat(1, 1, -1); }));
 
   // Red text and a box around B2:C3; every cell keeps its number format.
   TVvFormat change = TVvFormat::Create();
@@ -166,11 +166,11 @@ TEST(XlsFileFormats, NamedStyles) {
       {[&] { file.DeleteStyle(u"Normal"); }, "Style \"Normal\" is a built-in style and can't be deleted."},
       {[&] { file.SetStyle(u"", file.GetStyle(u"Normal")); }, "The name cannot be empty."},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.Message, EngineMessage(c.Call));
+  for (const Case& c : cases) EXPECT_EQ(c.Message, MessageOf(c.Call));
 
   file.DeleteStyle(u"Yours");
   EXPECT_EQ(styles, file.Get_StyleCount());
-  EXPECT_EQ("Style \"Yours\" doesn't exist.", EngineMessage([&] { file.DeleteStyle(u"Yours"); }));
+  EXPECT_EQ("Style \"Yours\" doesn't exist.", MessageOf([&] { file.DeleteStyle(u"Yours"); }));
 }
 
 TEST(XlsFileFormats, BuiltInStyleNamesBothWays) {
@@ -191,9 +191,9 @@ TEST(XlsFileFormats, BuiltInStyleNamesBothWays) {
   std::int32_t id = 0, level = 0;
   EXPECT_FALSE(file.TryGetBuiltInStyleType(u"Mine", id, level));
   EXPECT_EQ("Invalid value for parameter \"StyleId\": 54 is not on the range 0 - 53",
-            EngineMessage([&] { file.GetBuiltInStyleName(54, 0); }));
+            MessageOf([&] { file.GetBuiltInStyleName(54, 0); }));
   EXPECT_EQ("Invalid value for parameter \"Level\": 7 is not on the range 0 - 6",
-            EngineMessage([&] { file.GetBuiltInStyleName(1, 7); }));
+            MessageOf([&] { file.GetBuiltInStyleName(1, 7); }));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 
 using vv::TCellValue;
 using vv::TXlsFile;
-using vvtest::EngineMessage;
+using vvtest::MessageOf;
 
 TEST(XlsFileRowsCols, RowSettingsReachTheSavedFile) {
   TXlsFile file;
@@ -45,9 +45,9 @@ TEST(XlsFileRowsCols, RowSettingsReachTheSavedFile) {
   }
   EXPECT_EQ(9, file.Get_RowCount());
   EXPECT_EQ("Invalid value for parameter \"OutlineLevel\": 8 is not on the range 0 - 7",
-            EngineMessage([&] { file.SetRowOutlineLevel(1, 8); }));
+            MessageOf([&] { file.SetRowOutlineLevel(1, 8); }));
   EXPECT_EQ("Invalid value for parameter \"Height\": -1 is not on the range 0 - 2147483647",
-            EngineMessage([&] { file.SetRowHeight(1, -1); }));
+            MessageOf([&] { file.SetRowHeight(1, -1); }));
   EXPECT_EQ(0, file.GetRowOutlineLevel(1));
 
   const auto facts = vvtest::XlrdFacts(file, "rows");
@@ -95,10 +95,10 @@ TEST(XlsFileRowsCols, ColumnSettingsReachTheSavedFile) {
   EXPECT_EQ(9, file.Get_ColCount());
   EXPECT_EQ(0, file.Get_ColCountOnlyData());
   EXPECT_EQ("Invalid value for parameter \"OutlineLevel\": -1 is not on the range 0 - 7",
-            EngineMessage([&] { file.SetColOutlineLevel(1, -1); }));
+            MessageOf([&] { file.SetColOutlineLevel(1, -1); }));
   EXPECT_EQ("Invalid value for parameter \"Width\": 65536 is not on the range 0 - 65535",
-            EngineMessage([&] { file.SetColWidth(1, 65536); }));
-  EXPECT_EQ("Invalid column index: \"16385\"", EngineMessage([&] { file.SetColWidth(16385, 100); }));
+            MessageOf([&] { file.SetColWidth(1, 65536); }));
+  EXPECT_EQ("Invalid column index: \"16385\"", MessageOf([&] { file.SetColWidth(16385, 100); }));
 
   const auto blocks = file.GetColumnBlocks(4, 6);
   ASSERT_EQ(3u, blocks.size());
@@ -148,7 +148,7 @@ TEST(XlsFileRowsCols, RowAndColumnFormatsAndTheFormatOfNewCells) {
   EXPECT_EQ(2, file.Get_ColFormatCount());  // runs C and E:F
   EXPECT_EQ("Invalid value for parameter \"XF\": " + std::to_string(file.Get_FormatCount()) +
                 " is not on the range -1 - " + std::to_string(file.Get_FormatCount() - 1),
-            EngineMessage([&] { file.SetRowFormat(1, file.Get_FormatCount()); }));
+            MessageOf([&] { file.SetRowFormat(1, file.Get_FormatCount()); }));
 
   const auto facts = vvtest::XlrdFacts(file, "row_col_formats");
   EXPECT_EQ(std::vector<std::string>({
@@ -193,7 +193,7 @@ TEST(XlsFileRowsCols, DefaultsOptionsIndexesAndOutlineNodes) {
   }
   EXPECT_TRUE(file.IsOutlineNodeCollapsedRow(6));
   EXPECT_FALSE(file.IsOutlineNodeCollapsedCol(6));
-  EXPECT_EQ("\"AutofitRow\" is not supported by this workbook engine.", EngineMessage([&] { file.AutofitRow(1, 2); }));
+  EXPECT_EQ("\"AutofitRow\" is not supported by this workbook engine.", MessageOf([&] { file.AutofitRow(1, 2); }));
 
   const auto facts = vvtest::XlrdFacts(file, "defaults");
   EXPECT_EQ(std::vector<std::string>({"sheet 1 defcolwidth=8 standardwidth=3000 defrowheight=300"}),

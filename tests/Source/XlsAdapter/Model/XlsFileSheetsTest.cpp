@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Source/Core/VereVadException.h"
+#include "Source/RunCommand.h"
 #include "Source/TestExcelFile.h"
 #include "Source/XlsAdapter/Model/Sheet.h"
 #include "Source/XlsAdapter/Model/XlsFile.h"
@@ -20,6 +21,8 @@
 namespace vv {
 namespace {
 
+using vvtest::RunCommand;
+
 std::string MessageOf(const std::function<void()>& f) {
   try {
     f();
@@ -27,15 +30,6 @@ std::string MessageOf(const std::function<void()>& f) {
     return e.what();
   }
   return "no engine exception";
-}
-
-std::string RunCommand(const std::string& command, int& status) {
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  std::string output;
-  char buffer[4096];
-  while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  status = pipe != nullptr ? ::pclose(pipe) : -1;
-  return output;
 }
 
 TBytes SaveToMemory(TXlsFile& file, TFileFormats format = TFileFormats::Xls) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Source/Core/VereVadException.h"
+#include "Source/RunCommand.h"
 #include "Source/XlsAdapter/Model/XlsFile.h"
 
 namespace vvtest {
@@ -33,19 +34,6 @@ inline std::string SaveXls(vv::TXlsFile& file, const std::string& name) {
 
 inline void Reopen(vv::TXlsFile& into, const std::string& path) { into.Open(U16(path)); }
 
-// stdout and stderr of the command; status is the command's exit status.
-inline std::string RunCommand(const std::string& command, int& status) {
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) {
-    status = -1;
-    return {};
-  }
-  std::string output;
-  char buffer[4096];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  status = ::pclose(pipe);
-  return output;
-}
 
 inline bool HasPythonReaders() {
   int status = 0;

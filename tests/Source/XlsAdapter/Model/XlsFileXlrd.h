@@ -8,30 +8,15 @@
 #include <vector>
 
 #include "Source/Core/VereVadException.h"
+#include "Source/RunCommand.h"
+#include "Source/XlsAdapter/Model/XlsFileTestSupport.h"
 #include "Source/XlsAdapter/Model/XlsFile.h"
 
 namespace vvtest {
 
-inline std::string EngineMessage(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const vv::EVereVadException& e) {
-    return e.what();
-  }
-  return "no engine exception";
-}
 
 inline std::string RunPython(const std::string& arguments, int& status) {
-  FILE* pipe = ::popen(("/usr/bin/python3 " + arguments + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) {
-    status = -1;
-    return {};
-  }
-  std::string output;
-  char buffer[4096];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  status = ::pclose(pipe);
-  return output;
+  return RunCommand("/usr/bin/python3 " + arguments, status);
 }
 
 inline bool HasXlrd() {

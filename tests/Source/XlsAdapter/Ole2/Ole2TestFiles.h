@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Source/Core/Stream.h"
+#include "Source/RunCommand.h"
 #include "Source/XlsAdapter/Ole2/Ole2File.h"
 
 namespace vv::ole2test {
@@ -66,12 +67,9 @@ inline std::string SaveOutput(const std::string& name, const TBytes& bytes) {
 inline bool OleFileCheck(const std::vector<std::string>& paths, std::vector<std::string>& lines) {
   std::string command = "/usr/bin/python3 " + std::string(BM_TEST_DATA) + "/ole2/check_ole.py";
   for (const std::string& p : paths) command += " '" + p + "'";
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return false;
-  std::string output;
-  char buffer[4096];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  const int status = ::pclose(pipe);
+  int status = 0;
+  const std::string output = vvtest::RunCommand(command, status);
+  if (status == -1) return false;
   lines.clear();
   for (std::size_t start = 0, end; (end = output.find('\n', start)) != std::string::npos; start = end + 1)
     lines.push_back(output.substr(start, end - start));

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "Source/RunCommand.h"
 #include "Source/XlsAdapter/Model/XlsFile.h"
 
 namespace vv {
@@ -37,12 +38,9 @@ TEST(XlsxSaveSheets, EverySheetIsWrittenWithItsCells) {
          "  cells = [(c.coordinate, c.value) for r in s.iter_rows() for c in r if c.value]\n"
          "  print(s.title, s.sheet_state, cells, sep='|')\n"
          "print(b.active.title)\n";
-  std::string output;
-  FILE* pipe = ::popen(
-      ("/usr/bin/python3 " + (dir / "check.py").string() + " " + (dir / "book.xlsx").string() + " 2>&1").c_str(), "r");
-  char buffer[4096];
-  while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  const int status = pipe != nullptr ? ::pclose(pipe) : -1;
+  int status = 0;
+  const std::string output = vvtest::RunCommand(
+      "/usr/bin/python3 " + (dir / "check.py").string() + " " + (dir / "book.xlsx").string(), status);
   std::filesystem::remove_all(dir);
   EXPECT_EQ(status, 0) << output;
   EXPECT_EQ(output,
