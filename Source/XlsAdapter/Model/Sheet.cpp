@@ -9,6 +9,7 @@
 #include "Source/XlsAdapter/ExcelString.h"
 #include "Source/XlsAdapter/StrOps.h"
 #include "Source/XlsAdapter/Model/WorkbookGlobals.h"
+#include "Source/XlsAdapter/Records/CodeNameRecord.h"
 #include "Source/XlsAdapter/Records/RecordHeader.h"
 #include "Source/XlsAdapter/Records/SheetRecords.h"
 #include "Source/XlsAdapter/SaveData.h"
@@ -347,25 +348,9 @@ void TSheet::Set_Zoom(std::int32_t zoom) {
   }
 }
 
-std::u16string TSheet::Get_CodeName() const {
-  if (!CodeName) return {};
-  std::u16string name;
-  std::int64_t byteCount = 0;
-  StrOps::GetSimpleString(true, CodeName->Data, 0, name, byteCount);
-  return name;
-}
+std::u16string TSheet::Get_CodeName() const { return TCodeNameRecord::GetName(CodeName.get()); }
 
-void TSheet::Set_CodeName(const std::u16string& name) {
-  constexpr std::int32_t CodeNameId = 0x01BA;
-  if (name.empty()) {
-    CodeName.reset();
-    return;
-  }
-  const TExcelString text = TExcelString::Create(2, name);
-  TBytes body(static_cast<std::size_t>(text.TotalSize()));
-  text.CopyToPtr(body, 0);
-  CodeName = std::make_unique<TxBaseRecord>(CodeNameId, std::move(body));
-}
+void TSheet::Set_CodeName(const std::u16string& name) { CodeName = TCodeNameRecord::Create(name); }
 
 std::int32_t TSheet::Get_PrintOptions() const {
   const bool portrait = Get_SheetType() != TSheetType::Chart;

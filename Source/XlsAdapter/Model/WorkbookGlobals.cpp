@@ -8,6 +8,7 @@
 #include "Source/XlsAdapter/Biff8/WorkbookLoader.h"
 #include "Source/XlsAdapter/DataStream.h"
 #include "Source/XlsAdapter/ExcelString.h"
+#include "Source/XlsAdapter/Records/CodeNameRecord.h"
 #include "Source/XlsAdapter/Records/ValueRecords.h"
 #include "Source/XlsAdapter/SaveData.h"
 #include "Source/XlsAdapter/StrOps.h"
@@ -20,7 +21,6 @@ std::int64_t Size(const TBaseRecord* record) { return record != nullptr ? record
 
 constexpr std::int32_t FlagRecordsSize = 6 * 6;  // BACKUP, HIDEOBJ, 1904, PRECISION, REFRESHALL, USESELFS
 
-constexpr std::int32_t CodeNameId = 0x01BA;
 constexpr std::int32_t ExternSheetId = 0x0017;
 constexpr std::int32_t NameId = 0x0018;
 constexpr std::int32_t SupBookId = 0x01AE;
@@ -238,24 +238,9 @@ void TWorkbookGlobals::Set_WindowOptions(std::uint8_t options) {
   window.Set_Options(static_cast<std::uint16_t>((window.Get_Options() & ~0x3B) | (options & 0x3B)));
 }
 
-std::u16string TWorkbookGlobals::Get_CodeName() const {
-  if (!CodeName) return {};
-  std::u16string name;
-  std::int64_t byteCount = 0;
-  StrOps::GetSimpleString(true, CodeName->Data, 0, name, byteCount);
-  return name;
-}
+std::u16string TWorkbookGlobals::Get_CodeName() const { return TCodeNameRecord::GetName(CodeName.get()); }
 
-void TWorkbookGlobals::Set_CodeName(const std::u16string& name) {
-  if (name.empty()) {
-    CodeName.reset();
-    return;
-  }
-  const TExcelString text = TExcelString::Create(2, name);
-  TBytes body(static_cast<std::size_t>(text.TotalSize()));
-  text.CopyToPtr(body, 0);
-  CodeName = std::make_unique<TxBaseRecord>(CodeNameId, std::move(body));
-}
+void TWorkbookGlobals::Set_CodeName(const std::u16string& name) { CodeName = TCodeNameRecord::Create(name); }
 
 void TWorkbookGlobals::EnsureBookBool() {
   if (!BookBool) BookBool = std::make_unique<TBookBoolRecord>();
