@@ -73,6 +73,27 @@ std::u16string LowerExtension(std::u16string_view fileName) {
 
 [[noreturn]] void NotAvailable(const char* what) { throw std::logic_error(what); }
 
+// An automatic colour of another kind than its place expects becomes the place's own kind.
+void FixColor(TExcelColor& color, TAutomaticColor kind) {
+  if (color.IsAutomatic() && color.AutomaticFillType() != kind) color = TExcelColor::FromAutomatic(kind);
+}
+
+// The format with every automatic colour of the kind its place expects; the caller's format,
+// gradient included, stays as it was.
+TVvFormat FixColors(const TVvFormat& format) {
+  TVvFormat fixed = format.Clone();
+  FixColor(fixed.Font.Color, AutoFont);
+  for (TVvOneBorder* border : {&fixed.Borders.Left, &fixed.Borders.Right, &fixed.Borders.Top, &fixed.Borders.Bottom,
+                               &fixed.Borders.Diagonal})
+    FixColor(border->Color, AutoForeground);
+  TVvFillPattern& fill = fixed.FillPattern;
+  if (const IExcelGradient gradient = fill.Gradient(); gradient && gradient->Stops)
+    for (TGradientStop& stop : *gradient->Stops) FixColor(stop.Color, TXFRecord::GetDefaultBgAutoColor(fill.Pattern));
+  FixColor(fill.BgColor, TXFRecord::GetDefaultBgAutoColor(fill.Pattern));
+  FixColor(fill.FgColor, TXFRecord::GetDefaultFgAutoColor(fill.Pattern));
+  return fixed;
+}
+
 }  // namespace
 
 TXlsFile::TXlsFile() : workbook_(std::make_unique<TWorkbook>(this)) {}
@@ -267,7 +288,7 @@ std::int32_t TXlsFile::AddFormat(const TVvFormat& format) {
   CheckOpen();
   if (format.IsStyle) TVvMessages::ThrowException(159);
   TWorkbookGlobals& globals = *workbook_->Globals;
-  auto xf = std::make_unique<TXFRecord>(format, false, globals, true);
+  auto xf = std::make_unique<TXFRecord>(FixColors(format), false, globals, true);
   std::int32_t index = -1;
   if (globals.CellXF.FindFormat(xf.get(), index)) return index;
   return globals.CellXF.Add(xf.release());
@@ -406,11 +427,18 @@ bool TXlsFile::Get_OptionsDates1904() const { return workbook_->Globals->Dates19
 TUIColor TXlsFile::GetColorPalette(std::int32_t position) const {
   if (position < 1 || position > TColorPalette::Count)
     XlsMessages::ThrowException(31, position, u"Palette Color Index", 1, TColorPalette::Count);
-  return TColorPalette::StandardColor(position - 1);
+  const auto& palette = workbook_->Globals->Palette;
+  return palette ? palette->GetRgbColor(position - 1) : TColorPalette::StandardColor(position - 1);
 }
 
-// The globals keep no PALETTE of their own yet, so the standard palette answers.
+std::int32_t TXlsFile::GetColorPaletteVersion() const {
+  const auto& palette = workbook_->Globals->Palette;
+  return palette ? palette->PaletteVersion() : 0;
+}
+
+// The workbook's PALETTE when it has one, else the standard palette.
 std::int32_t TXlsFile::NearestColorIndex(TUIColor color) const {
+  if (const auto& palette = workbook_->Globals->Palette) return palette->Nearest(color).Position;
   std::vector<TLabColor> labs;
   labs.reserve(TColorPalette::Count);
   for (std::int32_t i = 0; i < TColorPalette::Count; ++i) labs.push_back(TColorPalette::StandardLab(i));

@@ -77,6 +77,7 @@ class TXlsFile : public TExcelFile {
   bool Get_HideZeroValues() const override;
   bool Get_OptionsDates1904() const override;
   TUIColor GetColorPalette(std::int32_t position) const override;
+  std::int32_t GetColorPaletteVersion() const override;
   std::int32_t NearestColorIndex(TUIColor color) const override;
   // From the colour and font schemes of the workbook's theme.
   TDrawingColor GetColorTheme(std::int32_t slot) const override;
