@@ -54,13 +54,6 @@ double UtcNow() {
   return 25569.0 + seconds / 86400.0;
 }
 
-// Stamps the created and last-saved times of the container's summary set, in place.
-void ModifyFileDates(TOle2File& file) {
-  if (!file.SelectStream(u"\u0005SummaryInformation", true)) return;
-  const double now = UtcNow();
-  TOle2Properties::SetFileTimes(file, true, now, now, true);
-}
-
 std::u16string LowerExtension(std::u16string_view fileName) {
   const size_t slash = fileName.find_last_of(u"/\\");
   const size_t dot = fileName.find_last_of(u'.');
@@ -132,6 +125,8 @@ void TXlsFile::NewFile(std::int32_t sheetCount, TExcelFileFormat) {
 void TXlsFile::OpenTemplate() {
   activeSheet_ = 0;
   otherStreams_.clear();
+  fileProps_.Clear();
+  summaryTexts_.clear();
   formats_.clear();
   changedFormats_.clear();
   workbook_ = std::make_unique<TWorkbook>(this);
@@ -190,6 +185,7 @@ void TXlsFile::OpenXls(TStream& stream) {
   formats_.clear();
   changedFormats_.clear();
   fileProps_ = TFileProps();
+  summaryTexts_.clear();
   if (!workbook_->Globals->Window1.empty()) workbook_->Globals->Set_ActiveSheet(active);
   activeSheet_ = active + 1;
   activeFileName_.clear();
@@ -379,6 +375,7 @@ void TXlsFile::DoSave(TStream& stream, TFileFormats fileFormat) {
   CheckOpen();
   if (otherStreams_.empty()) TVvMessages::ThrowException(2);
   Protection->CheckSaveEncryption();
+  MarkSelectedSheets();
   Recalc(false);
   switch (fileFormat) {
     case TFileFormats::Automatic: XlsMessages::ThrowException(0);
@@ -391,12 +388,83 @@ void TXlsFile::DoSave(TStream& stream, TFileFormats fileFormat) {
   XlsMessages::ThrowException(63);
 }
 
-void TXlsFile::SaveXls(TStream& stream) {
+namespace {
+
+constexpr std::u16string_view SummaryStream = u"\u0005SummaryInformation";
+constexpr std::u16string_view DocumentSummaryStream = u"\u0005DocumentSummaryInformation";
+
+TBytes WithStream(const TBytes& container, std::u16string_view name, const TBytes& content) {
+  TMemoryStream source, result;
+  source.WriteBuffer(container.data(), std::int64_t(container.size()));
+  source.SetPosition(0);
+  TOle2File ole(source);
+  ole.PrepareForWrite(result, name, {});
+  ole.WriteRaw(content, std::int32_t(content.size()));
+  ole.Finish();
+  return result.Memory();
+}
+
+}  // namespace
+
+TBytes TXlsFile::ModifyStandardAtts() const {
+  const bool keepCreated = Get_PreserveCreationDate(), keepSaved = Get_PreserveModifiedDate();
+  if (keepCreated && keepSaved && summaryTexts_.empty()) return otherStreams_;
+  TBytes container = otherStreams_;
+  if (!summaryTexts_.empty()) {
+    TMemoryStream image;
+    image.WriteBuffer(container.data(), std::int64_t(container.size()));
+    image.SetPosition(0);
+    TOle2File ole(image);
+    if (ole.SelectStream(SummaryStream, true)) {
+      TOle2Properties summary;
+      summary.Load(ole, false);
+      for (const auto& [id, text] : summaryTexts_) summary.SetText(id, text);
+      TBytes stream;
+      if (summary.Save(stream)) container = WithStream(container, SummaryStream, stream);
+    }
+  }
   TMemoryStream image;
-  image.WriteBuffer(otherStreams_.data(), std::int64_t(otherStreams_.size()));
+  image.WriteBuffer(container.data(), std::int64_t(container.size()));
   image.SetPosition(0);
   TOle2File ole(image);
-  ModifyFileDates(ole);
+  if (ole.SelectStream(SummaryStream, true)) {
+    const double now = UtcNow();
+    TOle2Properties::SetFileTimes(ole, !keepCreated, now, now, !keepSaved);
+  }
+  return image.Memory();
+}
+
+void TXlsFile::RemoveAllProperties() {
+  fileProps_.Clear();
+  summaryTexts_.clear();
+  if (otherStreams_.empty()) return;
+  TMemoryStream source, result;
+  source.WriteBuffer(otherStreams_.data(), std::int64_t(otherStreams_.size()));
+  source.SetPosition(0);
+  TOle2File ole(source);
+  ole.PrepareForWrite(result, u"Workbook", {std::u16string(SummaryStream), std::u16string(DocumentSummaryStream)});
+  ole.Finish();
+  otherStreams_ = result.Memory();
+}
+
+// The active sheet is selected and no hidden sheet is; other visible sheets keep their mark.
+void TXlsFile::MarkSelectedSheets() {
+  const TWorkbookGlobals& globals = *workbook_->Globals;
+  for (std::int32_t i = 0; i < Get_SheetCount(); ++i) {
+    TSheet* sheet = workbook_->Sheets.Get_Item(i);
+    if (sheet == nullptr) continue;
+    if (i == activeSheet_ - 1) sheet->Set_Selected(true);
+    else if (i < globals.Get_SheetCount() && globals.GetSheetVisible(i) != TXlsSheetVisible::Visible)
+      sheet->Set_Selected(false);
+  }
+}
+
+void TXlsFile::SaveXls(TStream& stream) {
+  const TBytes container = ModifyStandardAtts();
+  TMemoryStream image;
+  image.WriteBuffer(container.data(), std::int64_t(container.size()));
+  image.SetPosition(0);
+  TOle2File ole(image);
   ole.PrepareForWrite(stream, u"Workbook", {});
   TSaveData saveData(this, nullptr, workbook_->Globals.get(), errorActions_, 0);
   TThemePackageWriter themeWriter;

@@ -7,35 +7,13 @@
 #include "Source/XlsAdapter/Records/ThemeRecord.h"
 
 namespace vv {
-namespace {
-
-// Summary-information identifiers, and document-summary ones past 0xFFFF.
-constexpr std::uint32_t kTitle = 2, kSubject = 3, kAuthor = 4, kKeywords = 5, kComments = 6, kLastAuthor = 8,
-                        kAppName = 18;
-constexpr std::uint32_t kDocumentSummary = 0xFFFF;
-constexpr std::uint32_t kCategory = kDocumentSummary + 2, kManager = kDocumentSummary + 14,
-                        kCompany = kDocumentSummary + 15;
-
-}  // namespace
 
 TCoreFileProps TXlsxModelSource::CoreFromOle2(const TOleProperty& property) {
-  TCoreFileProps core;
-  core.Title = property(kTitle);
-  core.Subject = property(kSubject);
-  core.Creator = property(kAuthor);
-  core.Keywords = property(kKeywords);
-  core.Description = property(kComments);
-  core.LastModifiedBy = property(kLastAuthor);
-  core.Application = property(kAppName);
-  core.Category = property(kCategory);
-  return core;
+  return TCoreFileProps::FromOle2(property);
 }
 
 TExtendedFileProps TXlsxModelSource::ExtendedFromOle2(const TOleProperty& property) {
-  TExtendedFileProps extended;
-  extended.Manager = property(kManager);
-  extended.Company = property(kCompany);
-  return extended;
+  return TExtendedFileProps::FromOle2(property);
 }
 
 TXlsxSaveSource TXlsxModelSource::Make(TWorkbook& workbook, TFileProps& props, std::int32_t recalcVersion,
