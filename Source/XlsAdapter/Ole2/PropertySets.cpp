@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <type_traits>
 
 #include "Source/Core/Convert.h"
@@ -388,8 +389,20 @@ void Pad4(TBytes& out) {
   while (out.size() % 4 != 0) out.push_back(0);
 }
 
-bool IsAscii(std::u16string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
+// The text in an 8-bit code page, when it holds every character of it.
+bool Encode8Bit(std::u16string_view text, std::int32_t codePage, TBytes& bytes) {
+  if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) {
+    bytes.assign(text.begin(), text.end());
+    return true;
+  }
+  if (codePage == 1200 || codePage == 1201 || codePage == 65001) return false;
+  try {
+    const std::unique_ptr<TEncoding> encoding = TEncoding::GetEncoding(codePage);
+    bytes = encoding->GetBytes(text);
+    return encoding->GetString(bytes.data(), bytes.size()) == text;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 // One typed value; false for a kind this writer does not keep.
@@ -430,11 +443,11 @@ bool PutValue(TBytes& out, std::uint32_t id, const TOleProperty& p, std::int32_t
       return true;
     case TOlePropertyKind::String:
       if (p.Unconverted || p.IsPropertyName) return false;
-      // 8-bit text only where every code page agrees on it; anything else as UTF-16.
-      if (IsAscii(p.Text) && codePage != 1200) {
+      // In the set's code page, as readers expect; text it cannot hold as UTF-16.
+      if (TBytes bytes; Encode8Bit(p.Text, codePage, bytes)) {
         Put(out, VT_LPSTR, 4);
-        Put(out, p.Text.size() + 1, 4);
-        for (char16_t c : p.Text) out.push_back(static_cast<std::uint8_t>(c));
+        Put(out, bytes.size() + 1, 4);
+        out.insert(out.end(), bytes.begin(), bytes.end());
         out.push_back(0);
       } else {
         Put(out, VT_LPWSTR, 4);
