@@ -64,6 +64,28 @@ std::u16string LowerExtension(std::u16string_view fileName) {
   return ext;
 }
 
+// A stream positioned at the start of a copy of the bytes.
+std::unique_ptr<TMemoryStream> MemoryStreamOf(const TBytes& bytes) {
+  auto stream = std::make_unique<TMemoryStream>();
+  stream->WriteBuffer(bytes.data(), std::int64_t(bytes.size()));
+  stream->SetPosition(0);
+  return stream;
+}
+
+constexpr std::u16string_view SummaryStream = u"\u0005SummaryInformation";
+constexpr std::u16string_view DocumentSummaryStream = u"\u0005DocumentSummaryInformation";
+
+// The container with the named stream's content replaced.
+TBytes WithStream(const TBytes& container, std::u16string_view name, const TBytes& content) {
+  const std::unique_ptr<TMemoryStream> source = MemoryStreamOf(container);
+  TMemoryStream result;
+  TOle2File ole(*source);
+  ole.PrepareForWrite(result, name, {});
+  ole.WriteRaw(content, std::int32_t(content.size()));
+  ole.Finish();
+  return result.Memory();
+}
+
 [[noreturn]] void NotAvailable(const char* what) { throw std::logic_error(what); }
 
 // An automatic colour of another kind than its place expects becomes the place's own kind.
@@ -388,33 +410,13 @@ void TXlsFile::DoSave(TStream& stream, TFileFormats fileFormat) {
   XlsMessages::ThrowException(63);
 }
 
-namespace {
-
-constexpr std::u16string_view SummaryStream = u"\u0005SummaryInformation";
-constexpr std::u16string_view DocumentSummaryStream = u"\u0005DocumentSummaryInformation";
-
-TBytes WithStream(const TBytes& container, std::u16string_view name, const TBytes& content) {
-  TMemoryStream source, result;
-  source.WriteBuffer(container.data(), std::int64_t(container.size()));
-  source.SetPosition(0);
-  TOle2File ole(source);
-  ole.PrepareForWrite(result, name, {});
-  ole.WriteRaw(content, std::int32_t(content.size()));
-  ole.Finish();
-  return result.Memory();
-}
-
-}  // namespace
-
 TBytes TXlsFile::ModifyStandardAtts() const {
   const bool keepCreated = Get_PreserveCreationDate(), keepSaved = Get_PreserveModifiedDate();
   if (keepCreated && keepSaved && summaryTexts_.empty()) return otherStreams_;
   TBytes container = otherStreams_;
   if (!summaryTexts_.empty()) {
-    TMemoryStream image;
-    image.WriteBuffer(container.data(), std::int64_t(container.size()));
-    image.SetPosition(0);
-    TOle2File ole(image);
+    const std::unique_ptr<TMemoryStream> image = MemoryStreamOf(container);
+    TOle2File ole(*image);
     if (ole.SelectStream(SummaryStream, true)) {
       TOle2Properties summary;
       summary.Load(ole, false);
@@ -423,25 +425,22 @@ TBytes TXlsFile::ModifyStandardAtts() const {
       if (summary.Save(stream)) container = WithStream(container, SummaryStream, stream);
     }
   }
-  TMemoryStream image;
-  image.WriteBuffer(container.data(), std::int64_t(container.size()));
-  image.SetPosition(0);
-  TOle2File ole(image);
+  const std::unique_ptr<TMemoryStream> image = MemoryStreamOf(container);
+  TOle2File ole(*image);
   if (ole.SelectStream(SummaryStream, true)) {
     const double now = UtcNow();
     TOle2Properties::SetFileTimes(ole, !keepCreated, now, now, !keepSaved);
   }
-  return image.Memory();
+  return image->Memory();
 }
 
 void TXlsFile::RemoveAllProperties() {
   fileProps_.Clear();
   summaryTexts_.clear();
   if (otherStreams_.empty()) return;
-  TMemoryStream source, result;
-  source.WriteBuffer(otherStreams_.data(), std::int64_t(otherStreams_.size()));
-  source.SetPosition(0);
-  TOle2File ole(source);
+  const std::unique_ptr<TMemoryStream> source = MemoryStreamOf(otherStreams_);
+  TMemoryStream result;
+  TOle2File ole(*source);
   ole.PrepareForWrite(result, u"Workbook", {std::u16string(SummaryStream), std::u16string(DocumentSummaryStream)});
   ole.Finish();
   otherStreams_ = result.Memory();
@@ -460,11 +459,8 @@ void TXlsFile::MarkSelectedSheets() {
 }
 
 void TXlsFile::SaveXls(TStream& stream) {
-  const TBytes container = ModifyStandardAtts();
-  TMemoryStream image;
-  image.WriteBuffer(container.data(), std::int64_t(container.size()));
-  image.SetPosition(0);
-  TOle2File ole(image);
+  const std::unique_ptr<TMemoryStream> image = MemoryStreamOf(ModifyStandardAtts());
+  TOle2File ole(*image);
   ole.PrepareForWrite(stream, u"Workbook", {});
   TSaveData saveData(this, nullptr, workbook_->Globals.get(), errorActions_, 0);
   TThemePackageWriter themeWriter;
@@ -527,12 +523,9 @@ const TThemeFont* TXlsFile::GetThemeFont(TFontScheme scheme) const {
 std::u16string TXlsFile::GetStandardOLEProperty(std::uint32_t id) const {
   if (otherStreams_.empty()) return {};
   const bool documentSummary = id >= 0xFFFF;
-  TMemoryStream image;
-  image.WriteBuffer(otherStreams_.data(), std::int64_t(otherStreams_.size()));
-  image.SetPosition(0);
-  TOle2File ole(image);
-  if (!ole.SelectStream(documentSummary ? u"\u0005DocumentSummaryInformation" : u"\u0005SummaryInformation", true))
-    return {};
+  const std::unique_ptr<TMemoryStream> image = MemoryStreamOf(otherStreams_);
+  TOle2File ole(*image);
+  if (!ole.SelectStream(documentSummary ? DocumentSummaryStream : SummaryStream, true)) return {};
   TOle2Properties properties;
   properties.Load(ole, documentSummary);
   return properties.GetValueAsString(documentSummary ? id - 0xFFFF : id);
