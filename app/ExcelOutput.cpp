@@ -86,7 +86,13 @@ void TExcelOutput::Fill(vv::TExcelFile& file, const TTransactionList& tlist, con
   std::int32_t r = 2;
   for (const TParsedTransaction* T : tlist) {
     TParsedTransactionView::Row(*T, true, values);
-    for (size_t c = 0; c < values.size(); ++c) SetCell(file, r, std::int32_t(c + 1), values[c], dates);
+    // An empty text where the row has begun changes nothing: a new workbook has no cell there.
+    bool begun = false;
+    for (size_t c = 0; c < values.size(); ++c) {
+      if (values[c].empty() && begun) continue;
+      SetCell(file, r, std::int32_t(c + 1), values[c], dates);
+      begun = begun || !values[c].empty();
+    }
     ++r;
   }
 }

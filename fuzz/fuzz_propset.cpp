@@ -1,5 +1,5 @@
 // Reads random bytes as a property-set stream (summary and document-summary rules), gives every
-// value as text, and rewrites the file times in place.
+// value as text, writes the set back and reads that again, and rewrites the file times in place.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -53,13 +53,24 @@ TBytes Container(const std::uint8_t* data, std::size_t size) {
   return b;
 }
 
-void Load(TStream& stream, bool documentSummary) {
+void Load(TStream& stream, bool documentSummary, bool saveAgain) {
   stream.SetPosition(0);
   TOle2File file(stream);
   file.SelectStream(u"\x05SummaryInformation");
   TOle2Properties props;
   props.Load(file, documentSummary);
   for (const std::uint32_t id : props.Properties().Keys()) props.GetValueAsString(id);
+  // A set written back must read again.
+  TBytes saved;
+  if (!saveAgain || !props.Save(saved)) return;
+  const TBytes container = Container(saved.data(), saved.size());
+  TMemoryStream again;
+  again.WriteBuffer(container.data(), static_cast<std::int64_t>(container.size()));
+  try {
+    Load(again, documentSummary, false);
+  } catch (const std::exception&) {
+    __builtin_trap();
+  }
 }
 
 }  // namespace
@@ -70,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   stream.WriteBuffer(container.data(), static_cast<std::int64_t>(container.size()));
   for (const bool documentSummary : {false, true}) {
     try {
-      Load(stream, documentSummary);
+      Load(stream, documentSummary, true);
     } catch (const std::exception&) {
     }
   }

@@ -154,7 +154,7 @@ std::u16string RemoveThousands(char16_t thousandSeparator, char16_t decimalSepar
 }
 
 bool TryStrToFloatEx(std::u16string_view text, double& value, const platform::TFormatSettings& fs) {
-  if (fs.ThousandSeparator != 0 && text.size() > 3)
+  if (fs.ThousandSeparator != 0 && text.size() > 3 && text.find(fs.ThousandSeparator) != std::u16string_view::npos)
     return TFloatText::TryParse(RemoveThousands(fs.ThousandSeparator, fs.DecimalSeparator, text), value, fs);
   return TFloatText::TryParse(text, value, fs);
 }

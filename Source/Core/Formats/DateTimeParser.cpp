@@ -1,5 +1,6 @@
 #include "Source/Core/Formats/DateTimeParser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -195,12 +196,20 @@ class TPatternMatch {
  public:
   TPatternMatch(std::u16string_view text, std::u16string_view first, std::u16string_view second, bool exact,
                 const DateTimeFormatInfo& info, int styles)
-      : text_(text), first_(first), second_(second), active_(first), exact_(exact), info_(info), styles_(styles) {}
+      : text_(text), first_(first), second_(second), active_(first), exact_(exact), info_(&info), styles_(styles) {}
+  // The culture's names and separators are looked up only when the pattern reaches one.
+  TPatternMatch(std::u16string_view text, std::u16string_view first, bool exact,
+                const platform::TFormatSettings& settings, int styles)
+      : text_(text), first_(first), active_(first), exact_(exact), settings_(&settings), styles_(styles) {}
 
   bool Run(TDateTime& result, bool& incomplete);
 
  private:
   bool Lenient() const { return (styles_ & AllowInnerWhite) != 0; }
+  const DateTimeFormatInfo& Info() {
+    if (info_ == nullptr) info_ = &DateTimeFormatInfo::Current(*settings_);
+    return *info_;
+  }
   bool SkipLeadingMatter();
   bool SwitchParts();
   int HandleLetter(char16_t letter, int count);
@@ -216,7 +225,8 @@ class TPatternMatch {
 
   std::u16string_view text_, first_, second_, active_;
   bool exact_;
-  const DateTimeFormatInfo& info_;
+  const DateTimeFormatInfo* info_ = nullptr;
+  const platform::TFormatSettings* settings_ = nullptr;
   int styles_;
   std::size_t tp_ = 0, pp_ = 0;
   bool secondActive_ = false, afterT_ = false;
@@ -249,15 +259,15 @@ int TPatternMatch::ReadMonth(int count) {
   const auto& inv = DateTimeFormatInfo::InvariantInfo();
   int parsed = -1, index = -1;
   if (count == 2) {
-    if (!exact_) index = ParseEnum(text_, tp_, info_.MonthNames, inv.MonthNames, exact_, parsed);
-    if (index < 0) index = ParseEnum(text_, tp_, info_.AbbreviatedMonthNames, inv.AbbreviatedMonthNames, exact_, parsed);
+    if (!exact_) index = ParseEnum(text_, tp_, Info().MonthNames, inv.MonthNames, exact_, parsed);
+    if (index < 0) index = ParseEnum(text_, tp_, Info().AbbreviatedMonthNames, inv.AbbreviatedMonthNames, exact_, parsed);
   } else if (exact_) {
-    index = ParseEnum(text_, tp_, info_.MonthNames, inv.MonthNames, exact_, parsed);
+    index = ParseEnum(text_, tp_, Info().MonthNames, inv.MonthNames, exact_, parsed);
   } else {
     int n = ReadNumberField(s_.Month, 1, 2, false);
     if (n >= 0) return n;
-    index = ParseEnum(text_, tp_, info_.MonthNames, inv.MonthNames, exact_, parsed);
-    if (index < 0) index = ParseEnum(text_, tp_, info_.AbbreviatedMonthNames, inv.AbbreviatedMonthNames, exact_, parsed);
+    index = ParseEnum(text_, tp_, Info().MonthNames, inv.MonthNames, exact_, parsed);
+    if (index < 0) index = ParseEnum(text_, tp_, Info().AbbreviatedMonthNames, inv.AbbreviatedMonthNames, exact_, parsed);
   }
   if (index < 0) return -1;
   s_.Month = index + 1;
@@ -268,8 +278,8 @@ int TPatternMatch::ReadDayOfWeek(bool longNames) {
   if (s_.DayOfWeek >= 0) return -1;
   const auto& inv = DateTimeFormatInfo::InvariantInfo();
   int parsed = -1;
-  int index = longNames ? ParseEnum(text_, tp_, info_.DayNames, inv.DayNames, exact_, parsed)
-                        : ParseEnum(text_, tp_, info_.AbbreviatedDayNames, inv.AbbreviatedDayNames, exact_, parsed);
+  int index = longNames ? ParseEnum(text_, tp_, Info().DayNames, inv.DayNames, exact_, parsed)
+                        : ParseEnum(text_, tp_, Info().AbbreviatedDayNames, inv.AbbreviatedDayNames, exact_, parsed);
   if (index < 0) return -1;
   s_.DayOfWeek = index;
   return parsed;
@@ -299,7 +309,7 @@ int TPatternMatch::ReadZone(int count) {
   pos += n;
   if (count >= 2) {
     if (!IsDigitAt(text_, pos)) {
-      int sep = ParseTimeSeparator(text_, pos, info_, exact_);
+      int sep = ParseTimeSeparator(text_, pos, Info(), exact_);
       if (sep < 0) return exact_ ? -1 : int(pos - tp_);
       pos += sep;
     }
@@ -328,7 +338,7 @@ int TPatternMatch::ReadK() {
   pos += n;
   if (pos >= text_.size()) return -1;
   if (!IsDigitAt(text_, pos)) {
-    int sep = ParseTimeSeparator(text_, pos, info_, exact_);
+    int sep = ParseTimeSeparator(text_, pos, Info(), exact_);
     if (sep < 0) return -1;
     pos += sep;
   }
@@ -376,7 +386,7 @@ int TPatternMatch::HandleLetter(char16_t letter, int count) {
     case u'F':
       return ReadFraction(count, true);
     case u't':
-      return ParseAmPm(text_, tp_, count == 0 ? 1 : 0, info_, exact_, s_.AmPm);
+      return ParseAmPm(text_, tp_, count == 0 ? 1 : 0, Info(), exact_, s_.AmPm);
     case u'z':
       return ReadZone(count);
     case u'K':
@@ -388,9 +398,9 @@ int TPatternMatch::HandleLetter(char16_t letter, int count) {
       }
       return -1;
     case u':':
-      return ParseTimeSeparator(text_, tp_, info_, exact_);
+      return ParseTimeSeparator(text_, tp_, Info(), exact_);
     case u'/':
-      return ParseDateSeparator(text_, tp_, info_, exact_);
+      return ParseDateSeparator(text_, tp_, Info(), exact_);
     default:
       return tp_ < text_.size() && text_[tp_] == letter ? 1 : -1;
   }
@@ -411,7 +421,7 @@ bool TPatternMatch::SkipLeadingMatter() {
     }
   }
   if (!afterT_) {
-    int n = ParseAmPm(text_, tp_, 0, info_, false, s_.AmPm);
+    int n = ParseAmPm(text_, tp_, 0, Info(), false, s_.AmPm);
     if (n > 0) {
       if (!IsLetterAt(text_, tp_ + n)) {
         tp_ += n;
@@ -422,9 +432,9 @@ bool TPatternMatch::SkipLeadingMatter() {
     if (s_.DayOfWeek < 0 && IsLetterAt(text_, tp_)) {
       const auto& inv = DateTimeFormatInfo::InvariantInfo();
       int parsed = -1;
-      int index = ParseEnum(text_, tp_, info_.DayNames, inv.DayNames, false, parsed);
+      int index = ParseEnum(text_, tp_, Info().DayNames, inv.DayNames, false, parsed);
       if (index < 0 || IsLetterAt(text_, tp_ + parsed))
-        index = ParseEnum(text_, tp_, info_.AbbreviatedDayNames, inv.AbbreviatedDayNames, false, parsed);
+        index = ParseEnum(text_, tp_, Info().AbbreviatedDayNames, inv.AbbreviatedDayNames, false, parsed);
       if (index >= 0 && !IsLetterAt(text_, tp_ + parsed)) {
         s_.DayOfWeek = index;
         tp_ += parsed;
@@ -495,7 +505,7 @@ bool TPatternMatch::Run(TDateTime& result, bool& incomplete) {
         while (tp_ < text_.size() && (IsWhite(text_[tp_]) || text_[tp_] == u',')) ++tp_;
         while (pp_ < active_.size() && (IsWhite(active_[pp_]) || active_[pp_] == u',')) ++pp_;
         if (!exact_ && pp_ < active_.size() && active_[pp_] == u'/' &&
-            ParseDateSeparator(text_, tp_, info_, exact_) < 0)
+            ParseDateSeparator(text_, tp_, Info(), exact_) < 0)
           ++pp_;
       }
       continue;
@@ -565,39 +575,6 @@ bool TPatternMatch::Finish(TDateTime& result) {
 
 [[noreturn]] void RaiseConvert(const std::u16string& message) { throw EConvertError(message); }
 
-// Equality by bytes: far quicker than the character-wise compare of std::u16string.
-bool Same(const std::u16string& a, const std::u16string& b) {
-  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
-}
-
-template <std::size_t N>
-bool Same(const std::array<std::u16string, N>& a, const std::array<std::u16string, N>& b) {
-  for (std::size_t i = 0; i < N; ++i)
-    if (!Same(a[i], b[i])) return false;
-  return true;
-}
-
-bool InfoMatches(const DateTimeFormatInfo& info, const platform::TFormatSettings& fs) {
-  return info.TimeSeparator[0] == fs.TimeSeparator && info.DateSeparator[0] == fs.DateSeparator &&
-         Same(info.ShortDatePattern, fs.ShortDateFormat) && Same(info.AMDesignator, fs.TimeAMString) &&
-         Same(info.PMDesignator, fs.TimePMString) && Same(info.MonthNames, fs.LongMonthNames) &&
-         Same(info.AbbreviatedMonthNames, fs.ShortMonthNames) && Same(info.DayNames, fs.LongDayNames) &&
-         Same(info.AbbreviatedDayNames, fs.ShortDayNames);
-}
-
-// The info of the settings last parsed with on this thread, rebuilt when they change: the
-// parser runs once per cell text and building copies some forty strings.
-const DateTimeFormatInfo& CachedInfo(const TVereVadFormatSettings& culture) {
-  thread_local DateTimeFormatInfo info;
-  thread_local bool built = false;
-  const platform::TFormatSettings& fs = culture.Settings();
-  if (!built || !InfoMatches(info, fs)) {
-    info = DateTimeFormatInfo::Create(fs);
-    built = true;
-  }
-  return info;
-}
-
 }  // namespace
 
 DateTimeFormatInfo DateTimeFormatInfo::Create(const platform::TFormatSettings& fs) {
@@ -617,6 +594,26 @@ DateTimeFormatInfo DateTimeFormatInfo::Create(const platform::TFormatSettings& f
 
 DateTimeFormatInfo DateTimeFormatInfo::Create(const TVereVadFormatSettings& culture) {
   return Create(culture.Settings());
+}
+
+bool DateTimeFormatInfo::Matches(const platform::TFormatSettings& fs) const {
+  return ShortDatePattern == fs.ShortDateFormat && DayMonthOrderPattern == fs.ShortDateFormat &&
+         AMDesignator == fs.TimeAMString && PMDesignator == fs.TimePMString &&
+         TimeSeparator.size() == 1 && TimeSeparator[0] == fs.TimeSeparator && DateSeparator.size() == 1 &&
+         DateSeparator[0] == fs.DateSeparator && MonthNames == fs.LongMonthNames &&
+         AbbreviatedMonthNames == fs.ShortMonthNames && DayNames == fs.LongDayNames &&
+         AbbreviatedDayNames == fs.ShortDayNames;
+}
+
+const DateTimeFormatInfo& DateTimeFormatInfo::Current(const platform::TFormatSettings& fs) {
+  // The process-wide settings may change between calls, so the copy is checked, not trusted.
+  thread_local DateTimeFormatInfo info;
+  thread_local bool built = false;
+  if (!built || !info.Matches(fs)) {
+    info = Create(fs);
+    built = true;
+  }
+  return info;
 }
 
 const DateTimeFormatInfo& DateTimeFormatInfo::InvariantInfo() {
@@ -655,7 +652,7 @@ bool TDateTimeParser::CoreParse(std::u16string_view text, const TVereVadFormatSe
     if (raiseErrors) RaiseConvert(kNotRecognized);
     return false;
   }
-  const DateTimeFormatInfo& info = CachedInfo(culture);
+  const DateTimeFormatInfo& info = DateTimeFormatInfo::Current(culture.Settings());
   const Patterns& dates = YearMonthDayFormats(info);
   bool incomplete = false;
   auto attempt = [&](std::u16string_view a, std::u16string_view b) {
@@ -703,11 +700,11 @@ bool TDateTimeParser::TryParse(std::u16string_view text, const TVereVadFormatSet
 
 bool TDateTimeParser::TryParseExact(std::u16string_view text, const std::vector<std::u16string>& patterns,
                                     const TVereVadFormatSettings& culture, int styles, TDateTime& result) {
-  const DateTimeFormatInfo& info = CachedInfo(culture);
   for (const auto& p : patterns) {
-    if (platform::Trim(p).empty()) continue;
+    if (std::all_of(p.begin(), p.end(), [](char16_t c) { return c <= u' '; })) continue;
     bool incomplete;
-    if (_DoParse(text, p, {}, true, result, info, styles, incomplete)) return true;
+    TPatternMatch match(text, p, true, culture.Settings(), styles);
+    if (match.Run(result, incomplete)) return true;
   }
   result = MinValue();
   return false;

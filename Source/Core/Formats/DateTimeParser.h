@@ -26,6 +26,11 @@ struct DateTimeFormatInfo {
 
   static DateTimeFormatInfo Create(const TVereVadFormatSettings& culture);
   static DateTimeFormatInfo Create(const platform::TFormatSettings& settings);
+  // The info of the settings as they are now, built again only when they changed since the
+  // last call on this thread. Valid until the next call.
+  static const DateTimeFormatInfo& Current(const platform::TFormatSettings& settings);
+  // True when the info was built from settings equal to these in every part it reads.
+  bool Matches(const platform::TFormatSettings& settings) const;
   static const DateTimeFormatInfo& InvariantInfo();
 };
 

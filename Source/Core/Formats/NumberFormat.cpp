@@ -21,6 +21,14 @@ bool OnlyChars(std::u16string_view s, char16_t a, char16_t b) {
   return true;
 }
 
+// Control characters and blanks off both ends.
+std::u16string_view TrimBlanks(std::u16string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && s[b] <= u' ') ++b;
+  while (e > b && s[e - 1] <= u' ') --e;
+  return s.substr(b, e - b);
+}
+
 bool HasSerialInBothSystems(platform::TDateTime dateTime) {
   double serial;
   return TVvDateTime::TryToOADate(false, dateTime, serial) && TVvDateTime::TryToOADate(true, dateTime, serial);
@@ -29,51 +37,44 @@ bool HasSerialInBothSystems(platform::TDateTime dateTime) {
 }  // namespace
 
 TNumberFormat TNumberFormat::Create(std::u16string_view text, const platform::TFormatSettings& settings,
-                                    std::u16string& numberText) {
+                                    std::u16string_view& numberText) {
   TNumberFormat nf;
-  numberText.clear();
   for (std::size_t i = 1; i < text.size(); ++i) {
     if (text[i] == u'e' || text[i] == u'E') {
       nf.HasExp = true;
       break;
     }
   }
-  nf.CheckPercent(text, numberText);
+  numberText = nf.CheckPercent(text);
   if (!nf.HasPercent) nf.CheckCurrency(numberText, settings);
   return nf;
 }
 
-void TNumberFormat::CheckPercent(std::u16string_view text, std::u16string& numberText) {
-  std::u16string t = platform::Trim(text);
-  if (!t.empty() && t.front() == u'%') {
-    HasPercent = true;
-    numberText = t.substr(1);
-  } else if (!t.empty() && t.back() == u'%') {
-    HasPercent = true;
-    numberText = t.substr(0, t.size() - 1);
-  } else {
-    numberText.assign(text);
-  }
+std::u16string_view TNumberFormat::CheckPercent(std::u16string_view text) {
+  const std::u16string_view t = TrimBlanks(text);
+  HasPercent = !t.empty() && (t.front() == u'%' || t.back() == u'%');
+  if (!HasPercent) return text;
+  return t.front() == u'%' ? t.substr(1) : t.substr(0, t.size() - 1);
 }
 
 void TNumberFormat::CheckCurrency(std::u16string_view text, const platform::TFormatSettings& settings) {
   HasCurrency = false;
   const std::u16string& currency = settings.CurrencyString;
   if (currency.empty()) return;
-  std::u16string t = platform::Trim(text);
+  const std::u16string_view t = TrimBlanks(text);
   std::size_t i = t.find(currency);
-  if (i == std::u16string::npos) return;
-  if (i < 3 && OnlyChars(std::u16string_view(t).substr(0, i), u'-', u'(')) {
+  if (i == std::u16string_view::npos) return;
+  if (i < 3 && OnlyChars(t.substr(0, i), u'-', u'(')) {
     HasCurrency = true;
     return;
   }
   if (std::int64_t(i) > std::int64_t(text.size()) - 3 - std::int64_t(currency.size()))
-    HasCurrency = OnlyChars(std::u16string_view(t).substr(i + currency.size()), u'-', u')');
+    HasCurrency = OnlyChars(t.substr(i + currency.size()), u'-', u')');
 }
 
 bool ConvertToNumber(std::u16string_view text, bool useCurrentCulture, double& value, TNumberFormat& numberFormat) {
   const platform::TFormatSettings& fs = Culture(useCurrentCulture);
-  std::u16string numberText;
+  std::u16string_view numberText;
   numberFormat = TNumberFormat::Create(text, fs, numberText);
   double v;
   if (!TryStrToFloatEx(numberText, v, fs)) return false;

@@ -17,10 +17,11 @@ struct TNumberFormat {
   bool HasCurrency = false;
   bool HasExp = false;
 
-  // Fills the flags; numberText is the text without its percent sign.
+  // Fills the flags; numberText is the part of text without its percent sign.
   static TNumberFormat Create(std::u16string_view text, const platform::TFormatSettings& settings,
-                              std::u16string& numberText);
-  void CheckPercent(std::u16string_view text, std::u16string& numberText);
+                              std::u16string_view& numberText);
+  // The text without a leading or trailing percent sign (then trimmed), else the text.
+  std::u16string_view CheckPercent(std::u16string_view text);
   void CheckCurrency(std::u16string_view text, const platform::TFormatSettings& settings);
 };
 

@@ -356,8 +356,16 @@ std::u16string TVvNumberFormat::Get_RegionalDateString() {
 }
 
 std::u16string TVvNumberFormat::Get_RegionalDateTimeString() {
-  const std::u16string& t = TVereVadFormatSettings::Current().Settings().LongTimeFormat;
-  return Get_RegionalDateString() + u" " + (DoubleDigitHour(t) ? u"hh" : u"h") + GetTimeSeparator(t) + u"mm";
+  const platform::TFormatSettings& fs = TVereVadFormatSettings::Current().Settings();
+  // Asked for every date cell typed in: built again only when the culture's patterns change.
+  thread_local std::u16string datePattern, timePattern, result;
+  if (result.empty() || datePattern != fs.ShortDateFormat || timePattern != fs.LongTimeFormat) {
+    const std::u16string& t = fs.LongTimeFormat;
+    result = Get_RegionalDateString() + u" " + (DoubleDigitHour(t) ? u"hh" : u"h") + GetTimeSeparator(t) + u"mm";
+    datePattern = fs.ShortDateFormat;
+    timePattern = t;
+  }
+  return result;
 }
 
 }  // namespace vv

@@ -42,6 +42,8 @@ bool HasDayHalf(std::u16string_view text) {
   return after0(am) || after0(pm);
 }
 
+bool IsGeneral(std::u16string_view format) { return format.empty() || format == u"General"; }
+
 bool ConvertNumber(TExcelFile& file, std::u16string_view s, std::int32_t& XF, TCellValue& result) {
   double number = 0;
   TNumberFormat flags;
@@ -74,7 +76,10 @@ bool ConvertDate(TExcelFile& file, std::u16string_view s, std::int32_t& XF, TCel
                  const TDateFormats& dateFormats) {
   platform::TDateTime dateTime = 0;
   if (!ConvertDateToNumber(s, dateFormats, dateTime)) return false;
-  std::u16string format = TCellTextConversion::TryGetExactDate(file, s, file.GetFormat(XF).Format, dateTime);
+  const std::u16string current = file.GetFormat(XF).Format;
+  // A General rendering is a number text, and this text did not read as a number.
+  std::u16string format;
+  if (!IsGeneral(current)) format = TCellTextConversion::TryGetExactDate(file, s, current, dateTime);
   if (format.empty()) format = TFormatRecordList::GetInternalFormat(TCellTextConversion::CalcInternalFormatId(s));
   XF = file.ChangeCellFormat(XF, format);
   result = TCellValue::FromDateTime(dateTime);

@@ -863,6 +863,28 @@ class TExcelFile : public IFormatWorkbook {
 
   // ---- Document properties
 
+  // Standard properties by the identifiers of TStandardProperty: summary-set identifiers, and
+  // document-summary ones past 0xFFFF. The value a save writes: the one set, else the stored one.
+  virtual std::u16string GetStandardProperty(std::uint32_t /*id*/) { NotSupported(u"GetStandardProperty"); }
+  // The identifiers whose value is not empty, ascending.
+  virtual std::vector<std::uint32_t> GetUsedStandardProperties() { NotSupported(u"GetUsedStandardProperties"); }
+  virtual void SetStandardProperty(std::uint32_t /*id*/, const std::u16string& /*value*/) {
+    NotSupported(u"SetStandardProperty");
+  }
+  virtual std::u16string GetCustomProperty(const std::u16string& /*name*/) { NotSupported(u"GetCustomProperty"); }
+  virtual void SetCustomProperty(const std::u16string& /*name*/, const std::u16string& /*value*/) {
+    NotSupported(u"SetCustomProperty");
+  }
+  virtual std::vector<std::u16string> GetAllCustomProperties() { NotSupported(u"GetAllCustomProperties"); }
+  // Drops the properties set and the container's stored property sets.
+  virtual void RemoveAllProperties() { NotSupported(u"RemoveAllProperties"); }
+  // Whether an .xls save keeps the container's stored created or last-saved time instead of
+  // stamping the moment of saving (and an .xlsx save the stored text).
+  virtual bool Get_PreserveCreationDate() const { NotSupported(u"Get_PreserveCreationDate"); }
+  virtual void Set_PreserveCreationDate(bool /*value*/) { NotSupported(u"Set_PreserveCreationDate"); }
+  virtual bool Get_PreserveModifiedDate() const { NotSupported(u"Get_PreserveModifiedDate"); }
+  virtual void Set_PreserveModifiedDate(bool /*value*/) { NotSupported(u"Set_PreserveModifiedDate"); }
+
   // ---- Range editing
 
   // Inserts rowCount copies (whole rows when the range spans every column) or colCount copies

@@ -54,13 +54,6 @@ double UtcNow() {
   return 25569.0 + seconds / 86400.0;
 }
 
-// Stamps the created and last-saved times of the container's summary set, in place.
-void ModifyFileDates(TOle2File& file) {
-  if (!file.SelectStream(u"\u0005SummaryInformation", true)) return;
-  const double now = UtcNow();
-  TOle2Properties::SetFileTimes(file, true, now, now, true);
-}
-
 std::u16string LowerExtension(std::u16string_view fileName) {
   const size_t slash = fileName.find_last_of(u"/\\");
   const size_t dot = fileName.find_last_of(u'.');
@@ -71,7 +64,50 @@ std::u16string LowerExtension(std::u16string_view fileName) {
   return ext;
 }
 
+// A stream positioned at the start of a copy of the bytes.
+std::unique_ptr<TMemoryStream> MemoryStreamOf(const TBytes& bytes) {
+  auto stream = std::make_unique<TMemoryStream>();
+  stream->WriteBuffer(bytes.data(), std::int64_t(bytes.size()));
+  stream->SetPosition(0);
+  return stream;
+}
+
+constexpr std::u16string_view SummaryStream = u"\u0005SummaryInformation";
+constexpr std::u16string_view DocumentSummaryStream = u"\u0005DocumentSummaryInformation";
+
+// The container with the named stream's content replaced.
+TBytes WithStream(const TBytes& container, std::u16string_view name, const TBytes& content) {
+  const std::unique_ptr<TMemoryStream> source = MemoryStreamOf(container);
+  TMemoryStream result;
+  TOle2File ole(*source);
+  ole.PrepareForWrite(result, name, {});
+  ole.WriteRaw(content, std::int32_t(content.size()));
+  ole.Finish();
+  return result.Memory();
+}
+
 [[noreturn]] void NotAvailable(const char* what) { throw std::logic_error(what); }
+
+// An automatic colour of another kind than its place expects becomes the place's own kind.
+void FixColor(TExcelColor& color, TAutomaticColor kind) {
+  if (color.IsAutomatic() && color.AutomaticFillType() != kind) color = TExcelColor::FromAutomatic(kind);
+}
+
+// The format with every automatic colour of the kind its place expects; the caller's format,
+// gradient included, stays as it was.
+TVvFormat FixColors(const TVvFormat& format) {
+  TVvFormat fixed = format.Clone();
+  FixColor(fixed.Font.Color, AutoFont);
+  for (TVvOneBorder* border : {&fixed.Borders.Left, &fixed.Borders.Right, &fixed.Borders.Top, &fixed.Borders.Bottom,
+                               &fixed.Borders.Diagonal})
+    FixColor(border->Color, AutoForeground);
+  TVvFillPattern& fill = fixed.FillPattern;
+  if (const IExcelGradient gradient = fill.Gradient(); gradient && gradient->Stops)
+    for (TGradientStop& stop : *gradient->Stops) FixColor(stop.Color, TXFRecord::GetDefaultBgAutoColor(fill.Pattern));
+  FixColor(fill.BgColor, TXFRecord::GetDefaultBgAutoColor(fill.Pattern));
+  FixColor(fill.FgColor, TXFRecord::GetDefaultFgAutoColor(fill.Pattern));
+  return fixed;
+}
 
 }  // namespace
 
@@ -111,6 +147,8 @@ void TXlsFile::NewFile(std::int32_t sheetCount, TExcelFileFormat) {
 void TXlsFile::OpenTemplate() {
   activeSheet_ = 0;
   otherStreams_.clear();
+  fileProps_.Clear();
+  summaryTexts_.clear();
   formats_.clear();
   changedFormats_.clear();
   workbook_ = std::make_unique<TWorkbook>(this);
@@ -173,6 +211,7 @@ void TXlsFile::OpenXls(TStream& stream) {
   formats_.clear();
   changedFormats_.clear();
   fileProps_ = TFileProps();
+  summaryTexts_.clear();
   if (!workbook_->Globals->Window1.empty()) workbook_->Globals->Set_ActiveSheet(active);
   activeSheet_ = active + 1;
   activeFileName_.clear();
@@ -264,7 +303,7 @@ std::int32_t TXlsFile::AddFormat(const TVvFormat& format) {
   CheckOpen();
   if (format.IsStyle) TVvMessages::ThrowException(159);
   TWorkbookGlobals& globals = *workbook_->Globals;
-  auto xf = std::make_unique<TXFRecord>(format, false, globals, true);
+  auto xf = std::make_unique<TXFRecord>(FixColors(format), false, globals, true);
   std::int32_t index = -1;
   if (globals.CellXF.FindFormat(xf.get(), index)) return index;
   return globals.CellXF.Add(xf.release());
@@ -355,6 +394,7 @@ void TXlsFile::DoSave(TStream& stream, TFileFormats fileFormat) {
   CheckOpen();
   if (otherStreams_.empty()) TVvMessages::ThrowException(2);
   Protection->CheckSaveEncryption();
+  MarkSelectedSheets();
   Recalc(false);
   switch (fileFormat) {
     case TFileFormats::Automatic: XlsMessages::ThrowException(0);
@@ -367,12 +407,57 @@ void TXlsFile::DoSave(TStream& stream, TFileFormats fileFormat) {
   XlsMessages::ThrowException(63);
 }
 
+TBytes TXlsFile::ModifyStandardAtts() const {
+  const bool keepCreated = Get_PreserveCreationDate(), keepSaved = Get_PreserveModifiedDate();
+  if (keepCreated && keepSaved && summaryTexts_.empty()) return otherStreams_;
+  TBytes container = otherStreams_;
+  if (!summaryTexts_.empty()) {
+    const std::unique_ptr<TMemoryStream> image = MemoryStreamOf(container);
+    TOle2File ole(*image);
+    if (ole.SelectStream(SummaryStream, true)) {
+      TOle2Properties summary;
+      summary.Load(ole, false);
+      for (const auto& [id, text] : summaryTexts_) summary.SetText(id, text);
+      TBytes stream;
+      if (summary.Save(stream)) container = WithStream(container, SummaryStream, stream);
+    }
+  }
+  const std::unique_ptr<TMemoryStream> image = MemoryStreamOf(container);
+  TOle2File ole(*image);
+  if (ole.SelectStream(SummaryStream, true)) {
+    const double now = UtcNow();
+    TOle2Properties::SetFileTimes(ole, !keepCreated, now, now, !keepSaved);
+  }
+  return image->Memory();
+}
+
+void TXlsFile::RemoveAllProperties() {
+  fileProps_.Clear();
+  summaryTexts_.clear();
+  if (otherStreams_.empty()) return;
+  const std::unique_ptr<TMemoryStream> source = MemoryStreamOf(otherStreams_);
+  TMemoryStream result;
+  TOle2File ole(*source);
+  ole.PrepareForWrite(result, u"Workbook", {std::u16string(SummaryStream), std::u16string(DocumentSummaryStream)});
+  ole.Finish();
+  otherStreams_ = result.Memory();
+}
+
+// The active sheet is selected and no hidden sheet is; other visible sheets keep their mark.
+void TXlsFile::MarkSelectedSheets() {
+  const TWorkbookGlobals& globals = *workbook_->Globals;
+  for (std::int32_t i = 0; i < Get_SheetCount(); ++i) {
+    TSheet* sheet = workbook_->Sheets.Get_Item(i);
+    if (sheet == nullptr) continue;
+    if (i == activeSheet_ - 1) sheet->Set_Selected(true);
+    else if (i < globals.Get_SheetCount() && globals.GetSheetVisible(i) != TXlsSheetVisible::Visible)
+      sheet->Set_Selected(false);
+  }
+}
+
 void TXlsFile::SaveXls(TStream& stream) {
-  TMemoryStream image;
-  image.WriteBuffer(otherStreams_.data(), std::int64_t(otherStreams_.size()));
-  image.SetPosition(0);
-  TOle2File ole(image);
-  ModifyFileDates(ole);
+  const std::unique_ptr<TMemoryStream> image = MemoryStreamOf(ModifyStandardAtts());
+  TOle2File ole(*image);
   ole.PrepareForWrite(stream, u"Workbook", {});
   TSaveData saveData(this, nullptr, workbook_->Globals.get(), errorActions_, 0);
   TThemePackageWriter themeWriter;
@@ -412,8 +497,7 @@ TUIColor TXlsFile::GetColorPalette(std::int32_t position) const {
 
 // The workbook's PALETTE when it has one, else the standard palette.
 std::int32_t TXlsFile::NearestColorIndex(TUIColor color) const {
-  const auto& palette = workbook_->Globals->Palette;
-  if (palette) return palette->Nearest(color).Position;
+  if (const auto& palette = workbook_->Globals->Palette) return palette->Nearest(color).Position;
   std::vector<TLabColor> labs;
   labs.reserve(TColorPalette::Count);
   for (std::int32_t i = 0; i < TColorPalette::Count; ++i) labs.push_back(TColorPalette::StandardLab(i));
@@ -434,12 +518,9 @@ const TThemeFont* TXlsFile::GetThemeFont(TFontScheme scheme) const {
 std::u16string TXlsFile::GetStandardOLEProperty(std::uint32_t id) const {
   if (otherStreams_.empty()) return {};
   const bool documentSummary = id >= 0xFFFF;
-  TMemoryStream image;
-  image.WriteBuffer(otherStreams_.data(), std::int64_t(otherStreams_.size()));
-  image.SetPosition(0);
-  TOle2File ole(image);
-  if (!ole.SelectStream(documentSummary ? u"\u0005DocumentSummaryInformation" : u"\u0005SummaryInformation", true))
-    return {};
+  const std::unique_ptr<TMemoryStream> image = MemoryStreamOf(otherStreams_);
+  TOle2File ole(*image);
+  if (!ole.SelectStream(documentSummary ? DocumentSummaryStream : SummaryStream, true)) return {};
   TOle2Properties properties;
   properties.Load(ole, documentSummary);
   return properties.GetValueAsString(documentSummary ? id - 0xFFFF : id);

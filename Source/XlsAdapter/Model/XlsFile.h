@@ -433,6 +433,18 @@ class TXlsFile : public TExcelFile {
 
   // ---- Document properties
 
+  // Summary-set texts (title, subject, author, keywords, comments, template, last author,
+  // revision, application) are also written into the .xls container's summary set; the others
+  // reach the .xlsx document properties only. Custom properties are not kept here.
+  std::u16string GetStandardProperty(std::uint32_t id) override;
+  std::vector<std::uint32_t> GetUsedStandardProperties() override;
+  void SetStandardProperty(std::uint32_t id, const std::u16string& value) override;
+  void RemoveAllProperties() override;
+  bool Get_PreserveCreationDate() const override;
+  void Set_PreserveCreationDate(bool value) override;
+  bool Get_PreserveModifiedDate() const override;
+  void Set_PreserveModifiedDate(bool value) override;
+
   // ---- Range editing
 
   using TExcelFile::InsertAndCopyRange;
@@ -476,10 +488,18 @@ class TXlsFile : public TExcelFile {
   void DoSave(TStream& stream, TFileFormats fileFormat);
   void SaveXls(TStream& stream);
   void SaveXlsx(TStream& stream);
+  // The container an .xls save writes into: the set summary texts in, the times stamped
+  // unless preserved.
+  TBytes ModifyStandardAtts() const;
+  void MarkSelectedSheets();
+  // The core and extended parts, made from the stored properties when missing.
+  void EnsureFileProps();
 
   std::unique_ptr<TWorkbook> workbook_;
   // The .xlsx document properties, made from the property sets on the first .xlsx save.
   TFileProps fileProps_;
+  // Summary-set texts set since the file was opened, for the .xls container.
+  std::map<std::uint32_t, std::u16string> summaryTexts_;
   // The container every .xls save is written into; empty until a file is open.
   TBytes otherStreams_;
   std::int32_t activeSheet_ = 0;

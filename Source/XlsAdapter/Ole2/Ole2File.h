@@ -6,6 +6,7 @@
 // Writing: PrepareForWrite (destination, "Workbook", {}), the IDataStream writes, then Finish
 // (or destruction, which finishes quietly) completes the destination.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -98,6 +99,8 @@ class TOle2File : public IDataStream {
   // Writing.
   bool CanWrite() const;
   void Emit(const std::uint8_t* data, std::int32_t count, bool encode);
+  void Stage(const std::uint8_t* data, std::int32_t count);
+  void FlushPending();
   std::int32_t FindReplaced(std::u16string_view name) const;
   void CopyChain(TOle2Directory& entry, TOle2FAT& newFat, TBufferedWriteStream& writer, std::int64_t destStart);
   void AppendSector(const TBytes& sector, TBufferedWriteStream& writer, std::int64_t destStart, TOle2FAT& newFat);
@@ -127,6 +130,8 @@ class TOle2File : public IDataStream {
   std::unique_ptr<TBufferedWriteStream> writer_;
   std::int64_t destStart_ = 0;
   std::int64_t written_ = 0;  // bytes the writer took since destStart_
+  std::array<std::uint8_t, 8192> pending_{};  // new stream bytes not yet handed to the writer
+  std::size_t pendingCount_ = 0;
 };
 
 }  // namespace vv

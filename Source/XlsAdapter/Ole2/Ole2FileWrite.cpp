@@ -238,6 +238,7 @@ void TOle2File::Finish() {
 }
 
 void TOle2File::FinishStream() {
+  FlushPending();
   TBufferedWriteStream& w = *writer_;
   std::int64_t size = replaced_->StreamSize();
   const auto cutoff = static_cast<std::int64_t>(header_.MiniStreamCutoff());
@@ -391,11 +392,30 @@ void TOle2File::Emit(const std::uint8_t* data, std::int32_t count, bool encode) 
   if (encode && encryption_.Engine) {
     TBytes copy(data, data + count);
     encryption_.Engine->Encode(copy.data(), count, replaced_->StreamSize(), encryption_.ActualRecordLen);
-    StreamWriteAll(*writer_, copy.data(), count);
+    Stage(copy.data(), count);
   } else {
-    StreamWriteAll(*writer_, data, count);
+    Stage(data, count);
   }
   replaced_->SetStreamSize(replaced_->StreamSize() + count);
+}
+
+// Records arrive a few bytes at a time; they are gathered here and reach the writer in blocks.
+void TOle2File::Stage(const std::uint8_t* data, std::int32_t count) {
+  if (pendingCount_ + static_cast<std::size_t>(count) > pending_.size()) {
+    FlushPending();
+    if (static_cast<std::size_t>(count) >= pending_.size()) {
+      StreamWriteAll(*writer_, data, count);
+      return;
+    }
+  }
+  std::memcpy(pending_.data() + pendingCount_, data, static_cast<std::size_t>(count));
+  pendingCount_ += static_cast<std::size_t>(count);
+}
+
+void TOle2File::FlushPending() {
+  if (pendingCount_ == 0) return;
+  StreamWriteAll(*writer_, pending_.data(), static_cast<std::int64_t>(pendingCount_));
+  pendingCount_ = 0;
 }
 
 void TOle2File::WriteHeader(std::uint16_t id, std::uint16_t size) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <type_traits>
 
 #include "Source/Core/Convert.h"
@@ -371,6 +373,128 @@ void TOle2Properties::SetFileTimes(TOle2File& file, bool modifyCreated, double c
     ModifyFileDate(file, modifyCreated, createdOffset, sectionStart, created);
     ModifyFileDate(file, modifyLastSaved, lastSavedOffset, sectionStart, lastSaved);
   }
+}
+
+void TOle2Properties::SetText(std::uint32_t id, std::u16string text) {
+  properties_.AddOrSetValue(id, {TOleProperty::FromText(std::move(text))});
+}
+
+namespace {
+
+void Put(TBytes& out, std::uint64_t value, int size) {
+  for (int i = 0; i < size; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+void Pad4(TBytes& out) {
+  while (out.size() % 4 != 0) out.push_back(0);
+}
+
+// The text in an 8-bit code page, when it holds every character of it.
+bool Encode8Bit(std::u16string_view text, std::int32_t codePage, TBytes& bytes) {
+  if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) {
+    bytes.assign(text.begin(), text.end());
+    return true;
+  }
+  if (codePage == 1200 || codePage == 1201 || codePage == 65001) return false;
+  try {
+    const std::unique_ptr<TEncoding> encoding = TEncoding::GetEncoding(codePage);
+    bytes = encoding->GetBytes(text);
+    return encoding->GetString(bytes.data(), bytes.size()) == text;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// One typed value; false for a kind this writer does not keep.
+bool PutValue(TBytes& out, std::uint32_t id, const TOleProperty& p, std::int32_t codePage) {
+  switch (p.Kind) {
+    case TOlePropertyKind::Empty: Put(out, VT_EMPTY, 4); return true;
+    case TOlePropertyKind::Integer:
+      if (id == CodePageId) {
+        Put(out, VT_I2, 4);
+        Put(out, static_cast<std::uint64_t>(p.IntValue), 2);
+      } else if (p.IntValue >= std::numeric_limits<std::int32_t>::min() && p.IntValue <= std::numeric_limits<std::int32_t>::max()) {
+        Put(out, VT_I4, 4);
+        Put(out, static_cast<std::uint64_t>(p.IntValue), 4);
+      } else {
+        Put(out, VT_I8, 4);
+        Put(out, static_cast<std::uint64_t>(p.IntValue), 8);
+      }
+      return true;
+    case TOlePropertyKind::Double: {
+      std::uint64_t raw;
+      std::memcpy(&raw, &p.DoubleValue, sizeof raw);
+      Put(out, VT_R8, 4);
+      Put(out, raw, 8);
+      return true;
+    }
+    case TOlePropertyKind::DateTime:
+      Put(out, VT_FILETIME, 4);
+      Put(out, static_cast<std::uint64_t>(TVvDateTime::ToFileTimeUtc(p.DoubleValue)), 8);
+      return true;
+    case TOlePropertyKind::Boolean:
+      Put(out, VT_BOOL, 4);
+      Put(out, p.BoolValue ? 0xFFFF : 0, 2);
+      return true;
+    case TOlePropertyKind::Blob:
+      Put(out, VT_BLOB, 4);
+      Put(out, p.Bytes.size(), 4);
+      out.insert(out.end(), p.Bytes.begin(), p.Bytes.end());
+      return true;
+    case TOlePropertyKind::String:
+      if (p.Unconverted || p.IsPropertyName) return false;
+      // In the set's code page, as readers expect; text it cannot hold as UTF-16.
+      if (TBytes bytes; Encode8Bit(p.Text, codePage, bytes)) {
+        Put(out, VT_LPSTR, 4);
+        Put(out, bytes.size() + 1, 4);
+        out.insert(out.end(), bytes.begin(), bytes.end());
+        out.push_back(0);
+      } else {
+        Put(out, VT_LPWSTR, 4);
+        Put(out, p.Text.size() + 1, 4);
+        for (char16_t c : p.Text) Put(out, c, 2);
+        Put(out, 0, 2);
+      }
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool TOle2Properties::Save(TBytes& stream) const {
+  if (header_.size() != HeaderSize || sections_.empty() || sections_[0].size() != SectionEntrySize) return false;
+  std::vector<std::uint32_t> ids;
+  for (std::uint32_t id : properties_.Keys()) ids.push_back(id);
+  std::sort(ids.begin(), ids.end());
+  std::int32_t codePage = 1252;
+  std::vector<TOleProperty> cp;
+  if (properties_.TryGetValue(CodePageId, cp) && cp.size() == 1 && cp[0].Kind == TOlePropertyKind::Integer)
+    codePage = static_cast<std::int32_t>(cp[0].IntValue);
+
+  TBytes values;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;  // identifier, offset from the section start
+  const std::uint32_t pairsEnd = 8 + 8 * static_cast<std::uint32_t>(ids.size());
+  for (std::uint32_t id : ids) {
+    const std::vector<TOleProperty>& v = properties_.GetItem(id);
+    if (id == 0 || v.size() != 1) return false;
+    pairs.emplace_back(id, pairsEnd + static_cast<std::uint32_t>(values.size()));
+    if (!PutValue(values, id, v[0], codePage)) return false;
+    Pad4(values);
+  }
+  TBytes out(header_.begin(), header_.end());
+  out[24] = 1, out[25] = out[26] = out[27] = 0;  // one section
+  out.insert(out.end(), sections_[0].begin(), sections_[0].begin() + 16);
+  Put(out, HeaderSize + SectionEntrySize, 4);
+  Put(out, pairsEnd + values.size(), 4);
+  Put(out, ids.size(), 4);
+  for (const auto& [id, offset] : pairs) {
+    Put(out, id, 4);
+    Put(out, offset, 4);
+  }
+  out.insert(out.end(), values.begin(), values.end());
+  stream = std::move(out);
+  return true;
 }
 
 }  // namespace vv

@@ -69,6 +69,13 @@ class TOle2Properties {
   // The values' texts joined with ";".
   std::u16string GetValueAsString(std::uint32_t id) const;
 
+  // Makes text the one value of an identifier.
+  void SetText(std::uint32_t id, std::u16string text);
+  // The table as a property-set stream of one section with the loaded header and format
+  // identifier, values in ascending identifier order. False, with nothing written, when the
+  // table holds what this writer does not keep (a vector, a dictionary) or nothing was loaded.
+  bool Save(TBytes& stream) const;
+
   // Rewrites the FILETIMEs of identifiers 12 (created) and 13 (last saved) of the selected
   // summary stream in place; times in UTC. An absent identifier, or one not stored as a
   // FILETIME, is left alone.

@@ -58,23 +58,11 @@ std::optional<TXlsxFileSharing> FileSharingOf(const TxBaseRecord* record) {
 }  // namespace
 
 TCoreFileProps TXlsxModelSource::CoreFromOle2(const TOleProperty& property) {
-  TCoreFileProps core;
-  core.Title = property(kTitle);
-  core.Subject = property(kSubject);
-  core.Creator = property(kAuthor);
-  core.Keywords = property(kKeywords);
-  core.Description = property(kComments);
-  core.LastModifiedBy = property(kLastAuthor);
-  core.Application = property(kAppName);
-  core.Category = property(kCategory);
-  return core;
+  return TCoreFileProps::FromOle2(property);
 }
 
 TExtendedFileProps TXlsxModelSource::ExtendedFromOle2(const TOleProperty& property) {
-  TExtendedFileProps extended;
-  extended.Manager = property(kManager);
-  extended.Company = property(kCompany);
-  return extended;
+  return TExtendedFileProps::FromOle2(property);
 }
 
 TXlsxSaveSource TXlsxModelSource::Make(TWorkbook& workbook, TFileProps& props, std::int32_t recalcVersion,

@@ -43,3 +43,10 @@ for name, active, hidden in [("active.xls", 2, None), ("hidden.xls", 0, 0)]:
             sheet.visibility = 1
     book.active_sheet = active
     book.save(name)
+
+# palette.xls: palette entry 8 (position 9) changed to RGB 1, 2, 3 and used by a cell's font.
+book = xlwt.Workbook(encoding="utf-8")
+book.set_colour_RGB(0x10, 1, 2, 3)
+sheet = book.add_sheet("Sheet1")
+sheet.write(0, 0, "coloured", xlwt.easyxf("font: colour_index 0x10"))
+book.save("palette.xls")

@@ -182,4 +182,35 @@ TEST_F(DateTimeParserTest, ChangedSettingsAreSeenByTheNextParse) {
   EXPECT_TRUE(TDateTimeParser::TryParseExact(u"15.03.2024", patterns, current, 8, result));
 }
 
+// The culture's parts are kept between calls; a culture changed in between must be read anew,
+// also when it is the same object changed in place (the process-wide settings are).
+TEST_F(DateTimeParserTest, ExactPatternsFollowACultureChangedBetweenCalls) {
+  platform::TFormatSettings fs = TVereVadFormatSettings::CreateInvariantFormat();
+  const std::vector<std::u16string> date = {u"dd/MMM/yyyy"}, time = {u"h:mm tt"};
+  TDateTime result = 0;
+  {
+    TVereVadFormatSettings culture(u"", fs);
+    EXPECT_TRUE(TDateTimeParser::TryParseExact(u"15/Mar/2024", date, culture, 8, result));
+    EXPECT_FALSE(TDateTimeParser::TryParseExact(u"15.Mrz.2024", date, culture, 8, result));
+    EXPECT_TRUE(TDateTimeParser::TryParseExact(u"2:30 PM", time, culture, 8, result));
+  }
+  fs.DateSeparator = u'.';
+  fs.ShortMonthNames[2] = u"Mrz";
+  fs.TimePMString = u"nachm.";
+  {
+    TVereVadFormatSettings culture(u"de-DE", fs);
+    EXPECT_TRUE(TDateTimeParser::TryParseExact(u"15.Mrz.2024", date, culture, 8, result));
+    EXPECT_NEAR(result, Date(2024, 3, 15), 1e-9);
+    EXPECT_FALSE(TDateTimeParser::TryParseExact(u"15/Mar/2024", date, culture, 8, result));
+    EXPECT_TRUE(TDateTimeParser::TryParseExact(u"2:30 nachm.", time, culture, 8, result));
+    EXPECT_NEAR(result, Date(1899, 12, 30, 14, 30), 1e-9);
+  }
+  platform::TFormatSettingsGuard guard;
+  platform::FormatSettings().DateSeparator = u'-';
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"15-Mar-2024", date, TVereVadFormatSettings::Current(), 8, result));
+  platform::FormatSettings().DateSeparator = u'/';
+  EXPECT_FALSE(TDateTimeParser::TryParseExact(u"15-Mar-2024", date, TVereVadFormatSettings::Current(), 8, result));
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"15/Mar/2024", date, TVereVadFormatSettings::Current(), 8, result));
+}
+
 }  // namespace

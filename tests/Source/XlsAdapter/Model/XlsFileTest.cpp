@@ -139,6 +139,41 @@ TEST(XlsFile, PaletteServicesAnswerFromTheStandardPalette) {
             MessageOf([&] { file.GetColorPalette(57); }));
 }
 
+// A colour of a wrong automatic kind would be saved as another system colour (a font in the
+// window background's colour: white text); AddFormat gives each place its own kind.
+TEST(XlsFile, AddFormatGivesAutomaticColoursTheKindOfTheirPlace) {
+  using vv::TExcelColor;
+  TXlsFile file;
+  file.NewFile(1);
+  vv::TVvFormat format = file.GetFormat(0);
+  format.Font.Color = TExcelColor::FromAutomatic(vv::AutoBackground);
+  format.Borders.SetAllBorders(vv::TVvBorderStyle::Thin, TExcelColor::FromAutomatic(vv::AutoFont));
+  format.FillPattern.Pattern = vv::TVvPatternStyle::Solid;
+  format.FillPattern.FgColor = TExcelColor::FromAutomatic(vv::AutoFont);
+  format.FillPattern.BgColor = TExcelColor::FromAutomatic(vv::AutoFont);
+  const vv::TVvFormat added = file.GetFormat(file.AddFormat(format));
+  struct TCase {
+    const char* place;
+    TExcelColor color;
+    vv::TAutomaticColor kind;
+  };
+  const TCase cases[] = {
+      {"font", added.Font.Color, vv::AutoFont},
+      {"left border", added.Borders.Left.Color, vv::AutoForeground},
+      {"bottom border", added.Borders.Bottom.Color, vv::AutoForeground},
+      {"solid pattern's colour", added.FillPattern.FgColor, vv::AutoBackground},
+      {"solid pattern's background", added.FillPattern.BgColor, vv::AutoForeground},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.place);
+    ASSERT_TRUE(c.color.IsAutomatic());
+    EXPECT_EQ(c.kind, c.color.AutomaticFillType());
+  }
+  // The caller's format is left as it was.
+  EXPECT_EQ(vv::AutoBackground, format.Font.Color.AutomaticFillType());
+  EXPECT_EQ(vv::AutoFont, format.Borders.Left.Color.AutomaticFillType());
+}
+
 TEST(XlsFile, ThemeServicesAnswerFromTheWorkbooksTheme) {
   TXlsFile file;
   file.NewFile(1);

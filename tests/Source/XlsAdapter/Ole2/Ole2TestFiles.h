@@ -63,18 +63,24 @@ inline std::string SaveOutput(const std::string& name, const TBytes& bytes) {
   return path;
 }
 
-// olefile's view of the files (one line each); false when the checker is missing or refuses one.
-inline bool OleFileCheck(const std::vector<std::string>& paths, std::vector<std::string>& lines) {
-  std::string command = "/usr/bin/python3 " + std::string(BM_TEST_DATA) + "/ole2/check_ole.py";
+// Runs a checker script of tests/data on the files; false when it fails or cannot run.
+inline bool RunChecker(const std::string& script, const std::vector<std::string>& paths, std::string& output) {
+  std::string command = "/usr/bin/python3 " + std::string(BM_TEST_DATA) + "/" + script;
   for (const std::string& p : paths) command += " '" + p + "'";
   int status = 0;
-  const std::string output = vvtest::RunCommand(command, status);
-  if (status == -1) return false;
+  output = vvtest::RunCommand(command, status);
+  return status == 0;
+}
+
+// olefile's view of the files (one line each); false when the checker is missing or refuses one.
+inline bool OleFileCheck(const std::vector<std::string>& paths, std::vector<std::string>& lines) {
+  std::string output;
+  const bool ok = RunChecker("ole2/check_ole.py", paths, output);
   lines.clear();
   for (std::size_t start = 0, end; (end = output.find('\n', start)) != std::string::npos; start = end + 1)
     lines.push_back(output.substr(start, end - start));
-  if (status != 0) lines.push_back(output);
-  return status == 0;
+  if (!ok) lines.push_back(output);
+  return ok;
 }
 
 }  // namespace vv::ole2test

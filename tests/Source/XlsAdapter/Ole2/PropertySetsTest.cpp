@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -129,6 +130,39 @@ TEST(TOle2Properties, GivesValuesAsText) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(LoadSet(PropertySet(c.props))->GetValueAsString(c.id), c.text);
   }
+}
+
+// A set written back reads as it was loaded, with the texts set in place; what the writer
+// does not keep makes it refuse rather than write a different set.
+TEST(TOle2Properties, SavedSetsReadBackAsLoaded) {
+  auto build = [] { return TBuilder(); };
+  const TProps props = {{1, build().U32(2).U16(1252).bytes},
+                        {2, build().Lpstr("old title").bytes},
+                        {13, build().U32(0x40).U64(127295127500000000ull).bytes},
+                        {14, build().U32(3).U32(7).bytes},
+                        {15, build().U32(5).F64(-2.5).bytes},
+                        {16, build().U32(0x0B).U16(0xFFFF).bytes},
+                        {17, build().U32(0x41).U32(3).Raw({1, 2, 3}).bytes}};
+  std::unique_ptr<TOle2Properties> loaded = LoadSet(PropertySet(props));
+  loaded->SetText(2, u"Caf\u00e9");
+  loaded->SetText(4, u"\u0141\u00f3d\u017a");  // beyond code page 1252
+  TBytes saved;
+  ASSERT_TRUE(loaded->Save(saved));
+  std::unique_ptr<TOle2Properties> back = LoadSet(saved);
+  EXPECT_EQ(back->Properties().Count(), 8);
+  for (std::uint32_t id : {1u, 13u, 14u, 15u, 16u}) EXPECT_EQ(back->GetValueAsString(id), loaded->GetValueAsString(id)) << id;
+  EXPECT_EQ(back->GetValueAsString(2), u"Caf\u00e9");
+  EXPECT_EQ(back->GetValueAsString(4), u"\u0141\u00f3d\u017a");
+  EXPECT_EQ(back->GetValue(17).at(0).Bytes, (TBytes{1, 2, 3}));
+  // 8-bit in the set's code page where it can be: é is the single byte E9.
+  const TBytes e9 = {'C', 'a', 'f', 0xE9, 0};
+  EXPECT_NE(std::search(saved.begin(), saved.end(), e9.begin(), e9.end()), saved.end());
+
+  TBytes refused;
+  EXPECT_FALSE(LoadSet(PropertySet({{2, build().U32(0x101E).U32(2).U32(2).Text("a").Raw({0}).U32(2).Text("b").Raw({0}).bytes}}))
+                   ->Save(refused));
+  EXPECT_FALSE(TOle2Properties().Save(refused));
+  EXPECT_TRUE(refused.empty());
 }
 
 TEST(TOle2Properties, RefusesDamagedSets) {
