@@ -507,6 +507,34 @@ void AppendFixed(std::u16string& out, TDecimal d, int decimals, const TFormatSet
   out += FractionDigits(d, decimals);
 }
 
+// AppendFixed for a value that is a whole number of 10^-places with `places` not above
+// `decimals`, as most amounts are: its digits are written as they are, with no rounding.
+// False (nothing appended) for any other value.
+bool AppendExactFixed(std::u16string& out, double value, int decimals, const TFormatSettings& fs) {
+  static constexpr double kScales[] = {1, 10, 100, 1000, 10000};
+  const double magnitude = std::fabs(value);
+  if (!(magnitude < 1e10)) return false;
+  // The same search as ShortDecimal's, so that a value it would round is left to it.
+  for (int places = 0; places <= std::min(decimals, 4); ++places) {
+    const double scaled = std::nearbyint(magnitude * kScales[places]);
+    if (scaled / kScales[places] != magnitude) continue;
+    char digits[24];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, static_cast<uint64_t>(scaled)).ptr;
+    const int n = static_cast<int>(end - digits);
+    if (scaled != 0 && std::signbit(value)) out += u'-';
+    const int whole = n - places;
+    if (whole > 0)
+      out.append(digits, digits + whole);
+    else
+      out += u'0';
+    out += fs.DecimalSeparator;
+    if (whole < 0) out.append(static_cast<size_t>(-whole), u'0');
+    out.append(digits + std::max(whole, 0), digits + n);
+    out.append(static_cast<size_t>(decimals - places), u'0');
+    return true;
+  }
+  return false;
+}
 
 class TNumberRenderer {
  public:
@@ -636,6 +664,7 @@ void AppendFloat(std::u16string& out, std::u16string_view pattern, double value,
   const std::vector<TNumberSection>& sections = parsed->sections;
   auto present = [&](size_t i) { return i < parsed->present.size() && parsed->present[i]; };
 
+  if (parsed->fixedDecimals > 0 && AppendExactFixed(out, value, parsed->fixedDecimals, fs)) return;
   TDecimal d = ToDecimal(value);
   if (parsed->fixedDecimals > 0) {
     AppendFixed(out, std::move(d), parsed->fixedDecimals, fs);
