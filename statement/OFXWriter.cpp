@@ -155,9 +155,9 @@ double WrittenAmount(const TParsedTransaction& T) { return T.SplitPart() ? T.Spl
 // it has none, a memo from the parent.
 void PreparePart(const TParsedTransaction& parent, TParsedTransaction& part) {
   part.SetDate(parent.Date());
-  part.SetMappedPayee(part.RawCategory() + u"- " + parent.MappedPayee());
+  part.SetMappedPayee(std::u16string(part.RawCategory()) + u"- " + std::u16string(parent.MappedPayee()));
   if (part.Memo().empty())
-    part.SetMemo(part.RawCategory().empty() ? parent.Memo() : part.RawCategory() + u" - " + parent.Memo());
+    part.SetMemo(part.RawCategory().empty() ? parent.Memo() : std::u16string(part.RawCategory()) + u" - " + parent.Memo());
 }
 
 bool CheckFlag(const TParsedTransaction& T, std::u16string_view checkNum) {
@@ -194,7 +194,7 @@ void PrepareNameAndMemo(const TParsedTransaction& T, std::u16string_view checkNu
   memo = TOFXWriter::NormalizeASCII(Left(Trim(memo), o.MemoLimit));
   std::replace(name.begin(), name.end(), u'&', u' ');
   std::replace(memo.begin(), memo.end(), u'&', u' ');
-  memo = Trim(memo + u" " + T.Reference2());
+  memo = Trim(memo + u" " + std::u16string(T.Reference2()));
 }
 
 std::u16string Reference(const TParsedTransaction& T, std::u16string_view name) {
@@ -208,7 +208,7 @@ std::u16string Reference(const TParsedTransaction& T, std::u16string_view name) 
 void WriteStatementTransaction(TStrings& OFXLines, TParsedTransaction& T) {
   const double amount = WrittenAmount(T);
   T.SetCheckNum(WithoutMarkup(T.CheckNum()));
-  const std::u16string checkNum = T.CheckNum();
+  const std::u16string checkNum(T.CheckNum());
   const bool checkFlag = CheckFlag(T, checkNum);
   OFXLines.push_back(u"<STMTTRN>");
   const char16_t* type = amount > 0 ? u"CREDIT" : checkFlag && !IsOFXTarget(kXero) ? u"CHECK" : u"DEBIT";

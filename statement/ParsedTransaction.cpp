@@ -77,25 +77,11 @@ struct TParsedTransaction::TRarePart {
 };
 
 namespace {
-const std::u16string kNoText;
 const std::vector<TParsedTransaction*> kNoSplit;
 }  // namespace
 
-const std::u16string& TParsedTransaction::RareText(TRareText id) const {
-  for (const auto& entry : FRareTexts)
-    if (entry.first == id) return entry.second;
-  return kNoText;
-}
-
-// An entry, once made, stays (emptied when cleared), so that references to it stay valid.
 void TParsedTransaction::SetRareText(TRareText id, std::u16string_view v) {
-  for (auto& entry : FRareTexts) {
-    if (entry.first == id) {
-      entry.second = v;
-      return;
-    }
-  }
-  if (!v.empty()) FRareTexts.emplace_front(id, std::u16string(v));
+  FRareTexts.Set(static_cast<uint8_t>(id), v);
 }
 
 TParsedTransaction::TRarePart& TParsedTransaction::Rare() {
@@ -171,9 +157,9 @@ void TParsedTransaction::SetRawClass(std::u16string_view v) { SetRareText(TRareT
 void TParsedTransaction::SetParentClass(std::u16string_view v) { SetRareText(TRareText::ParentClass, v); Touch(); }
 void TParsedTransaction::SetIIFType(std::u16string_view v) { SetRareText(TRareText::IIFType, v); Touch(); }
 
-std::u16string TParsedTransaction::ClassTag() const { return RawClass().empty() ? RawTag() : RawClass(); }
+std::u16string TParsedTransaction::ClassTag() const { return std::u16string(RawClass().empty() ? RawTag() : RawClass()); }
 
-std::u16string TParsedTransaction::Notes() const { return Trim(FMemo + u" " + Reference2()); }
+std::u16string TParsedTransaction::Notes() const { return Trim(FMemo + u" " + std::u16string(Reference2())); }
 
 void TParsedTransaction::SetInvItem(std::u16string_view v) { SetRareText(TRareText::InvItem, v); Touch(); }
 
@@ -191,7 +177,7 @@ void TParsedTransaction::SetPayee(std::u16string_view v) {
   Touch();
 }
 
-const std::u16string& TParsedTransaction::MappedPayee() const {
+std::u16string_view TParsedTransaction::MappedPayee() const {
   return FOwnMappedPayee ? RareText(TRareText::MappedPayee) : FPayee;
 }
 
@@ -320,7 +306,7 @@ double TParsedTransaction::GetSplitAmounts(int part) const {
 std::u16string TParsedTransaction::GetSplitCategory(int part) const {
   const auto& split = Split();
   if (part < 0 || part >= static_cast<int>(split.size())) return u"";
-  return split[part]->RawCategory();
+  return std::u16string(split[part]->RawCategory());
 }
 
 void TParsedTransaction::SetSplitPart(bool v) { FSplitPart = v; Touch(); }
@@ -396,7 +382,7 @@ int TParsedTransaction::NeedReverse() const {
 
 void TParsedTransaction::PopulateSecurityById() {
   if (!SecuritiesExist() || SecurityID().empty()) return;
-  if (const TSecurity* s = Securities().Find(SecurityType() + u":" + SecurityID())) {
+  if (const TSecurity* s = Securities().Find(std::u16string(SecurityType()) + u":" + std::u16string(SecurityID()))) {
     SetRareText(TRareText::SecurityName, s->Name);
     SetRareText(TRareText::Ticker, s->Ticker);
   }

@@ -7,7 +7,6 @@
 // account registry until they are deleted or the program ends.
 #pragma once
 #include <cstdint>
-#include <forward_list>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +14,8 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "statement/RareTextStore.h"
 
 namespace statement {
 
@@ -38,7 +39,7 @@ class TParsedTransaction {
   void SetRow(int v);
   int Id() const { return FId; }
   void SetId(int v);
-  const std::u16string& RawDate() const { return RareText(TRareText::RawDate); }
+  std::u16string_view RawDate() const { return RareText(TRareText::RawDate); }
   void SetRawDate(std::u16string_view v);
   // Also sets InitiatedDate when that is 0, and widens the account's date range.
   TDate Date() const { return FDate; }
@@ -64,24 +65,24 @@ class TParsedTransaction {
 
   int Category() const { return FCategory; }
   void SetCategory(int v);
-  const std::u16string& RawCategory() const { return RareText(TRareText::RawCategory); }
+  std::u16string_view RawCategory() const { return RareText(TRareText::RawCategory); }
   // Also sets RawJustCategory.
   void SetRawCategory(std::u16string_view v);
-  const std::u16string& RawClass() const { return RareText(TRareText::RawClass); }
+  std::u16string_view RawClass() const { return RareText(TRareText::RawClass); }
   void SetRawClass(std::u16string_view v);
-  const std::u16string& ParentClass() const { return RareText(TRareText::ParentClass); }
+  std::u16string_view ParentClass() const { return RareText(TRareText::ParentClass); }
   void SetParentClass(std::u16string_view v);
-  const std::u16string& IIFType() const { return RareText(TRareText::IIFType); }
+  std::u16string_view IIFType() const { return RareText(TRareText::IIFType); }
   void SetIIFType(std::u16string_view v);
-  const std::u16string& RawJustCategory() const { return RawCategory(); }
+  std::u16string_view RawJustCategory() const { return RawCategory(); }
   // Stores without marking the transaction touched.
-  const std::u16string& RawTag() const { return RareText(TRareText::RawTag); }
+  std::u16string_view RawTag() const { return RareText(TRareText::RawTag); }
   void SetRawTag(std::u16string_view v) { SetRareText(TRareText::RawTag, v); }
   // RawClass, or RawTag when RawClass is empty.
   std::u16string ClassTag() const;
   // Memo, a blank and Reference2, trimmed.
   std::u16string Notes() const;
-  const std::u16string& InvItem() const { return RareText(TRareText::InvItem); }
+  std::u16string_view InvItem() const { return RareText(TRareText::InvItem); }
   void SetInvItem(std::u16string_view v);
   // Payee, or Memo when Payee is empty.
   std::u16string Description() const;
@@ -91,25 +92,25 @@ class TParsedTransaction {
   const std::u16string& Payee() const { return FPayee; }
   // Also sets MappedPayee.
   void SetPayee(std::u16string_view v);
-  const std::u16string& MappedPayee() const;
+  std::u16string_view MappedPayee() const;
   void SetMappedPayee(std::u16string_view v);
-  const std::u16string& NameType() const { return RareText(TRareText::NameType); }
+  std::u16string_view NameType() const { return RareText(TRareText::NameType); }
   void SetNameType(std::u16string_view v);
   const std::u16string& Memo() const { return FMemo; }
   void SetMemo(std::u16string_view v);
   const std::u16string& Reference() const { return FReference; }
   void SetReference(std::u16string_view v);
-  const std::u16string& Reference2() const { return RareText(TRareText::Reference2); }
+  std::u16string_view Reference2() const { return RareText(TRareText::Reference2); }
   void SetReference2(std::u16string_view v);
   int AlreadyAdded() const { return FAlreadyAdded; }
   void SetAlreadyAdded(int v);
-  const std::u16string& CheckNum() const { return RareText(TRareText::CheckNum); }
+  std::u16string_view CheckNum() const { return RareText(TRareText::CheckNum); }
   void SetCheckNum(std::u16string_view v);
   const std::u16string& TransType() const { return FTransType; }
   void SetTransType(std::u16string_view v);
-  const std::u16string& OptionSellType() const { return RareText(TRareText::OptionSellType); }
+  std::u16string_view OptionSellType() const { return RareText(TRareText::OptionSellType); }
   void SetOptionSellType(std::u16string_view v);
-  const std::u16string& OptionBuyType() const { return RareText(TRareText::OptionBuyType); }
+  std::u16string_view OptionBuyType() const { return RareText(TRareText::OptionBuyType); }
   void SetOptionBuyType(std::u16string_view v);
 
   // Read from the account; empty (0) without one.
@@ -135,31 +136,31 @@ class TParsedTransaction {
   void SetBalance(double value);
   TParsedAccount* Account() const { return FAccount; }
 
-  const std::u16string& Entry() const { return RareText(TRareText::Entry); }
+  std::u16string_view Entry() const { return RareText(TRareText::Entry); }
   void SetEntry(std::u16string_view v);
   bool IsAdjustment() const { return FIsAdjustment; }
   void SetIsAdjustment(bool v);
   bool Billable() const { return FBillable; }
   void SetBillable(bool v);
-  const std::u16string& Address() const { return RareText(TRareText::Address); }
+  std::u16string_view Address() const { return RareText(TRareText::Address); }
   void SetAddress(std::u16string_view v);
-  const std::u16string& Cleared() const { return RareText(TRareText::Cleared); }
+  std::u16string_view Cleared() const { return RareText(TRareText::Cleared); }
   void SetCleared(std::u16string_view v);
-  const std::u16string& Reimbursed() const { return RareText(TRareText::Reimbursed); }
+  std::u16string_view Reimbursed() const { return RareText(TRareText::Reimbursed); }
   void SetReimbursed(std::u16string_view v);
 
-  const std::u16string& InvestmentAction() const { return RareText(TRareText::InvestmentAction); }
+  std::u16string_view InvestmentAction() const { return RareText(TRareText::InvestmentAction); }
   void SetInvestmentAction(std::u16string_view v);
-  const std::u16string& RawInvestmentAction() const { return RareText(TRareText::RawInvestmentAction); }
+  std::u16string_view RawInvestmentAction() const { return RareText(TRareText::RawInvestmentAction); }
   // Stores without marking the transaction touched.
   void SetRawInvestmentAction(std::u16string_view v);
-  const std::u16string& SecurityName() const { return RareText(TRareText::SecurityName); }
+  std::u16string_view SecurityName() const { return RareText(TRareText::SecurityName); }
   void SetSecurityName(std::u16string_view v);
-  const std::u16string& SecurityID() const { return RareText(TRareText::SecurityID); }
+  std::u16string_view SecurityID() const { return RareText(TRareText::SecurityID); }
   void SetSecurityID(std::u16string_view v);
-  const std::u16string& Ticker() const { return RareText(TRareText::Ticker); }
+  std::u16string_view Ticker() const { return RareText(TRareText::Ticker); }
   void SetTicker(std::u16string_view v);
-  const std::u16string& SecurityType() const { return RareText(TRareText::SecurityType); }
+  std::u16string_view SecurityType() const { return RareText(TRareText::SecurityType); }
   void SetSecurityType(std::u16string_view v);
   // The stored price, or (|Amount| - |Commission|) / |Quantity| rounded to 4 places when
   // the stored price is 0 and quantity and amount are not.
@@ -231,7 +232,7 @@ class TParsedTransaction {
   };
   // Investment numbers and split data, allocated when first set.
   struct TRarePart;
-  const std::u16string& RareText(TRareText id) const;
+  std::u16string_view RareText(TRareText id) const { return FRareTexts.Get(static_cast<uint8_t>(id)); }
   void SetRareText(TRareText id, std::u16string_view v);
   TRarePart& Rare();
   // A number of the rare part; 0 without one.
@@ -265,7 +266,7 @@ class TParsedTransaction {
   std::u16string FMemo;
   std::u16string FReference;
   std::u16string FTransType;
-  std::forward_list<std::pair<TRareText, std::u16string>> FRareTexts;  // nodes keep their place
+  TRareTextStore FRareTexts;
   std::unique_ptr<TRarePart> FRare;
 };
 
