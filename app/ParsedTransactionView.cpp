@@ -226,7 +226,7 @@ TStrings TParsedTransactionView::QBRow(const TParsedTransaction& T) {
 
 TStrings TParsedTransactionView::XeroRow(const TParsedTransaction& T) {
   const TColumnFormats& out = Formats().output;
-  return {Date(T.Date(), out.Date), Number(T.Amount(), out.Amount), std::u16string(T.MappedPayee()), T.Memo(),
+  return {Date(T.Date(), out.Date), Number(T.Amount(), out.Amount), std::u16string(T.MappedPayee()), std::u16string(T.Memo()),
           std::u16string(T.Reference2()), std::u16string(T.CheckNum())};
 }
 

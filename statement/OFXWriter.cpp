@@ -157,7 +157,8 @@ void PreparePart(const TParsedTransaction& parent, TParsedTransaction& part) {
   part.SetDate(parent.Date());
   part.SetMappedPayee(std::u16string(part.RawCategory()) + u"- " + std::u16string(parent.MappedPayee()));
   if (part.Memo().empty())
-    part.SetMemo(part.RawCategory().empty() ? parent.Memo() : std::u16string(part.RawCategory()) + u" - " + parent.Memo());
+    part.SetMemo(part.RawCategory().empty() ? std::u16string(parent.Memo())
+                                            : std::u16string(part.RawCategory()) + u" - " + std::u16string(parent.Memo()));
 }
 
 bool CheckFlag(const TParsedTransaction& T, std::u16string_view checkNum) {
@@ -199,7 +200,7 @@ void PrepareNameAndMemo(const TParsedTransaction& T, std::u16string_view checkNu
 
 std::u16string Reference(const TParsedTransaction& T, std::u16string_view name) {
   const TOptions& o = Options();
-  if (!T.Reference().empty() && !o.GenerateUniqueReference) return T.Reference();
+  if (!T.Reference().empty() && !o.GenerateUniqueReference) return std::u16string(T.Reference());
   if (o.DeterministicReference)
     return u"R" + FNV1aHash(TOFXWriter::OFXDateToStr(T.Date()) + Amount(WrittenAmount(T)) + UpperCase(Left(name, 30)));
   return GeneratedReference(u"YYYYMMDDHHNNSSZZZ");

@@ -230,7 +230,7 @@ TStrings& TQIFWriter::TransactionToQIF(TParsedTransaction& T, TStrings& QIFLines
 
   std::u16string checkNum(T.CheckNum());
   std::u16string action = UpperCase(GetInvestmentAction(T.InvestmentAction()));
-  std::u16string reference = T.Reference();
+  std::u16string reference(T.Reference());
   std::erase(reference, u'+');
   T.SetReference(reference);
   if (checkNum.empty() && o.PassTransactionID && !reference.empty()) checkNum = reference;

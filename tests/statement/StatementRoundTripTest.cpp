@@ -305,14 +305,15 @@ std::vector<Written> WrittenTransactions(const std::vector<TParsedTransaction*>&
     if (T->SplitParent()) {
       for (const TParsedTransaction* part : T->Split()) {
         if (part->SplitAmount() == 0) continue;
-        std::u16string memo = part->Memo();
-        if (memo.empty()) memo = part->RawCategory().empty() ? T->Memo() : std::u16string(part->RawCategory()) + u" - " + T->Memo();
+        std::u16string memo(part->Memo());
+        if (memo.empty()) memo = part->RawCategory().empty() ? std::u16string(T->Memo())
+                                            : std::u16string(part->RawCategory()) + u" - " + std::u16string(T->Memo());
         out.push_back({*part, T, std::u16string(part->RawCategory()) + u"- " + std::u16string(T->MappedPayee()), memo,
                        part->SplitAmount()});
       }
       continue;
     }
-    out.push_back({*T, nullptr, std::u16string(T->MappedPayee()), T->Memo(), T->Amount()});
+    out.push_back({*T, nullptr, std::u16string(T->MappedPayee()), std::u16string(T->Memo()), T->Amount()});
   }
   return out;
 }

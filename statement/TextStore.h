@@ -1,5 +1,6 @@
-// Texts most transactions leave empty, held together in one block per transaction instead
-// of one string (and one list node) each.
+// The texts of one transaction held together in one block, in the order of their ids,
+// instead of one string each: a statement holds many transactions and most of their texts
+// are empty.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -7,11 +8,11 @@
 
 namespace statement {
 
-class TRareTextStore {
+class TTextStore {
  public:
-  TRareTextStore() = default;
-  TRareTextStore(const TRareTextStore&) = delete;
-  TRareTextStore& operator=(const TRareTextStore&) = delete;
+  TTextStore() = default;
+  TTextStore(const TTextStore&) = delete;
+  TTextStore& operator=(const TTextStore&) = delete;
 
   // The text under `id`; empty when none was set. Valid until the next Set.
   std::u16string_view Get(uint8_t id) const;
@@ -20,7 +21,7 @@ class TRareTextStore {
   void Set(uint8_t id, std::u16string_view text);
 
  private:
-  // Entries of (id, length low half, length high half, characters), then kEnd.
+  // Entries of (id, length low half, length high half, characters) by rising id, then kEnd.
   std::unique_ptr<char16_t[]> FBlock;
 };
 
