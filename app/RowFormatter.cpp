@@ -102,13 +102,18 @@ void TRowFormatter::Append(TKind kind, const TParsedTransaction& T, std::u16stri
 
 void TRowFormatter::AppendDate(double date, std::u16string& out) {
   const uint64_t bits = std::bit_cast<uint64_t>(date);
-  if (!FDateKnown || bits != FDateBits) {
-    FDateText.clear();
-    platform::AppendDateTime(FDateText, FFormats.Date, date, platform::FormatSettings());
-    FDateBits = bits;
-    FDateKnown = true;
-  }
-  out += FDateText;
+  for (const TDateText& known : FDates)
+    if (known.known && known.bits == bits) {
+      out += known.text;
+      return;
+    }
+  TDateText& slot = FDates[FNextDate];
+  FNextDate = (FNextDate + 1) % FDates.size();
+  slot.text.clear();
+  platform::AppendDateTime(slot.text, FFormats.Date, date, platform::FormatSettings());
+  slot.bits = bits;
+  slot.known = true;
+  out += slot.text;
 }
 
 void TRowFormatter::AppendNumber(double value, const std::u16string& pattern, TZeroText& zero, std::u16string& out) {

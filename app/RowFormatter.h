@@ -1,5 +1,6 @@
 // The regular layout's rows for one output run, formatted once per repeated value.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,8 +11,8 @@
 namespace app {
 
 // Gives what TParsedTransactionView::Row(T, true, row) gives, but finds each column's value
-// without trying every column kind, and formats a date equal to the last one, and a zero,
-// only once: a statement repeats them on every row. The output formats, the culture
+// without trying every column kind, and formats a date equal to one of the last few, and a
+// zero, only once: a statement repeats them on every row. The output formats, the culture
 // settings and the transactions' accounts must stay as they are for the formatter's life.
 class TRowFormatter {
  public:
@@ -34,6 +35,11 @@ class TRowFormatter {
     bool known = false;
     std::u16string text;
   };
+  struct TDateText {
+    bool known = false;
+    uint64_t bits = 0;
+    std::u16string text;
+  };
 
   // The text of a text column; false for the other kinds.
   bool Text(TKind kind, const TParsedTransaction& T, std::u16string_view& text);
@@ -44,9 +50,10 @@ class TRowFormatter {
 
   TColumnFormats FFormats;
   std::vector<TKind> FKinds;  // by column
-  uint64_t FDateBits = 0;
-  bool FDateKnown = false;
-  std::u16string FDateText;
+  // The dates formatted last: a row's dates differ (an unset settle date is 0), the rows
+  // repeat them.
+  std::array<TDateText, 4> FDates;
+  size_t FNextDate = 0;
   TZeroText FZeroAmount, FZeroPrice, FZeroQuantity;
   const statement::TParsedAccount* FAccount = nullptr;  // whose account number is held
   std::u16string FAccountNumber;

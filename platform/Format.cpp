@@ -507,33 +507,32 @@ void AppendFixed(std::u16string& out, TDecimal d, int decimals, const TFormatSet
   out += FractionDigits(d, decimals);
 }
 
-// AppendFixed for a value that is a whole number of 10^-places with `places` not above
-// `decimals`, as most amounts are: its digits are written as they are, with no rounding.
+// AppendFixed without decimal digit strings, for a value whose rounding to `decimals` places
+// cannot depend on the 15-digit rounding before it: its scaled value lies clear of a tie.
 // False (nothing appended) for any other value.
-bool AppendExactFixed(std::u16string& out, double value, int decimals, const TFormatSettings& fs) {
-  static constexpr double kScales[] = {1, 10, 100, 1000, 10000};
-  const double magnitude = std::fabs(value);
-  if (!(magnitude < 1e10)) return false;
-  // The same search as ShortDecimal's, so that a value it would round is left to it.
-  for (int places = 0; places <= std::min(decimals, 4); ++places) {
-    const double scaled = std::nearbyint(magnitude * kScales[places]);
-    if (scaled / kScales[places] != magnitude) continue;
-    char digits[24];
-    const char* const end = std::to_chars(digits, digits + sizeof digits, static_cast<uint64_t>(scaled)).ptr;
-    const int n = static_cast<int>(end - digits);
-    if (scaled != 0 && std::signbit(value)) out += u'-';
-    const int whole = n - places;
-    if (whole > 0)
-      out.append(digits, digits + whole);
-    else
-      out += u'0';
-    out += fs.DecimalSeparator;
-    if (whole < 0) out.append(static_cast<size_t>(-whole), u'0');
-    out.append(digits + std::max(whole, 0), digits + n);
-    out.append(static_cast<size_t>(decimals - places), u'0');
-    return true;
-  }
-  return false;
+bool AppendFixedFast(std::u16string& out, double value, int decimals, const TFormatSettings& fs) {
+  static constexpr double kScales[] = {1, 10, 100, 1000, 10000, 1e5, 1e6};
+  if (decimals >= static_cast<int>(std::size(kScales))) return false;
+  const double scaled = std::fabs(value) * kScales[decimals];
+  if (!(scaled < 1e12)) return false;
+  // The 15-digit rounding moves the scaled value by at most scaled * 5e-15; the product
+  // itself is off by far less than the margin's second term.
+  const double whole = std::floor(scaled);
+  const double margin = scaled * 1e-14 + 1e-9;
+  if (std::fabs(scaled - whole - 0.5) <= margin) return false;
+  const auto units = static_cast<uint64_t>(scaled - whole > 0.5 ? whole + 1 : whole);
+  char digits[24];
+  const int n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, units).ptr - digits);
+  if (units != 0 && std::signbit(value)) out += u'-';
+  const int wholeDigits = n - decimals;
+  if (wholeDigits > 0)
+    out.append(digits, digits + wholeDigits);
+  else
+    out += u'0';
+  out += fs.DecimalSeparator;
+  if (wholeDigits < 0) out.append(static_cast<size_t>(-wholeDigits), u'0');
+  out.append(digits + std::max(wholeDigits, 0), digits + n);
+  return true;
 }
 
 class TNumberRenderer {
@@ -664,7 +663,7 @@ void AppendFloat(std::u16string& out, std::u16string_view pattern, double value,
   const std::vector<TNumberSection>& sections = parsed->sections;
   auto present = [&](size_t i) { return i < parsed->present.size() && parsed->present[i]; };
 
-  if (parsed->fixedDecimals > 0 && AppendExactFixed(out, value, parsed->fixedDecimals, fs)) return;
+  if (parsed->fixedDecimals > 0 && AppendFixedFast(out, value, parsed->fixedDecimals, fs)) return;
   TDecimal d = ToDecimal(value);
   if (parsed->fixedDecimals > 0) {
     AppendFixed(out, std::move(d), parsed->fixedDecimals, fs);

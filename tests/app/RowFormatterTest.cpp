@@ -38,7 +38,7 @@ std::u16string CSVLine(const TStrings& values, char16_t delimiter, const std::ve
 
 // Rows in sequence, so that remembered dates and zeros meet values that differ from them.
 TEST_F(AppTest, RowFormatterGivesTheRowsOfTheView) {
-  const double march5 = Day(2024, 3, 5), march6 = Day(2024, 3, 6);
+  const double march5 = Day(2024, 3, 5), march6 = Day(2024, 3, 6), march7 = Day(2024, 3, 7);
   const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
     double date, initiated, settle, trade;
@@ -51,6 +51,8 @@ TEST_F(AppTest, RowFormatterGivesTheRowsOfTheView) {
       {march6, 0, march5, march6, 1234567.125, -0.0000001, 1e18, 0.005, 2.5},  // ties, huge, no date
       {nan, march6, march6, march6, 0.125, 0, 0, 0, -1e-300},
       {march6, march6, march6, march6, -7, 0, 0, 0, 0},
+      {march7, 0, march5, nan, 3, 0, 0, 0, 1},  // a fifth date pushes out a remembered one
+      {march5, march6, 0, march7, 4, 0, 0, 0, 2},
   };
   for (const char16_t* dateFormat : {u"MM\"/\"DD\"/\"YYYY", u"YYYY-MM-DD"}) {
     TParsedTransactionView::SetOutputDateFormat(dateFormat);
