@@ -19,9 +19,12 @@ namespace {
 // Replaces this process by the window program with the same arguments and environment;
 // returns only when it cannot be started.
 int RunWindow(char** argv) {
-  const std::string window = platform::N(platform::ExecutableFolder()) + "brindlemark-window";
-  ::execv(window.c_str(), argv);
-  std::cerr << "brindlemark: the window cannot be shown: " << window << ": " << std::strerror(errno)
+  // Only the file beside this program: never one found through the current folder.
+  const std::string folder = platform::N(platform::ExecutableFolder());
+  const std::string window = folder + "brindlemark-window";
+  if (!folder.empty()) ::execv(window.c_str(), argv);
+  std::cerr << "brindlemark: the window cannot be shown: " << window << ": "
+            << (folder.empty() ? "this program's folder is unknown" : std::strerror(errno))
             << "; convert without a window with\n"
                "  brindlemark --headless [--target TEXT] [--date-format TEXT] [--change-sign] [--output PATH] "
                "[--open] FILE...\n"
