@@ -184,19 +184,18 @@ bool TCSVHelper::CreateCSV(uint8_t CSVTarget, const TTransactionList& tlist, std
   TStrings values;  // reused for every transaction
   std::optional<TRowFormatter> regular;
   if (row == RegularRow && !tlist.empty()) regular.emplace();
-  auto fill = [&](const TParsedTransaction& T) {
-    if (regular)
-      regular->Fill(T, values);
-    else
-      row(T, values);
+  auto appendRow = [&](const TParsedTransaction& T, std::u16string& out) {
+    if (regular) {
+      regular->AppendCSVLine(T, delimiter, guarded, out);
+      return;
+    }
+    row(T, values);
+    AppendLine(values, delimiter, out, guarded);
   };
   if (clipboard) {
     std::u16string text;
     AppendLine(header, delimiter, text);
-    for (const TParsedTransaction* T : tlist) {
-      fill(*T);
-      AppendLine(values, delimiter, text, guarded);
-    }
+    for (const TParsedTransaction* T : tlist) appendRow(*T, text);
     IFrontEnd* fe = FrontEnd();
     if (!fe || !fe->SetClipboardText(text)) {
       LastErrorText() = "the clipboard cannot take the text";
@@ -205,21 +204,23 @@ bool TCSVHelper::CreateCSV(uint8_t CSVTarget, const TTransactionList& tlist, std
     return true;
   }
 
+  // Lines are encoded and written a few thousand characters at a time.
+  constexpr size_t kChunk = 1 << 15;
   platform::TAtomicFileWriter writer;
   bool ok = writer.Open(filename);
   std::string bytes;
-  auto write = [&](const TStrings& texts, const std::vector<bool>& textColumns) {
-    line.clear();
-    AppendLine(texts, delimiter, line, textColumns);
+  auto flush = [&] {
     bytes.clear();
     platform::AppendEncoded(codePage, line, bytes);
+    line.clear();
     return writer.Write(bytes);
   };
-  ok = ok && write(header, {});
+  AppendLine(header, delimiter, line);
   for (size_t i = 0; ok && i < tlist.size(); ++i) {
-    fill(*tlist[i]);
-    ok = write(values, guarded);
+    appendRow(*tlist[i], line);
+    if (line.size() >= kChunk) ok = flush();
   }
+  ok = ok && flush();
   ok = ok && writer.Commit();
   if (!ok) LastErrorText() = writer.Error();
   return ok;

@@ -213,9 +213,9 @@ TStrings TParsedTransactionView::MintRow(const TParsedTransaction& T) {
           name,
           Number(std::fabs(amount), Formats().output.Amount),
           amount > 0 ? u"credit" : u"debit",
-          T.RawJustCategory(),
+          std::u16string(T.RawJustCategory()),
           T.AccountName(),
-          T.RawClass(),
+          std::u16string(T.RawClass()),
           T.Notes()};
 }
 
@@ -226,8 +226,8 @@ TStrings TParsedTransactionView::QBRow(const TParsedTransaction& T) {
 
 TStrings TParsedTransactionView::XeroRow(const TParsedTransaction& T) {
   const TColumnFormats& out = Formats().output;
-  return {Date(T.Date(), out.Date), Number(T.Amount(), out.Amount), T.MappedPayee(), T.Memo(), T.Reference2(),
-          T.CheckNum()};
+  return {Date(T.Date(), out.Date), Number(T.Amount(), out.Amount), std::u16string(T.MappedPayee()), std::u16string(T.Memo()),
+          std::u16string(T.Reference2()), std::u16string(T.CheckNum())};
 }
 
 TStrings TParsedTransactionView::POSHRow(const TParsedTransaction& T) {

@@ -507,6 +507,33 @@ void AppendFixed(std::u16string& out, TDecimal d, int decimals, const TFormatSet
   out += FractionDigits(d, decimals);
 }
 
+// AppendFixed without decimal digit strings, for a value whose rounding to `decimals` places
+// cannot depend on the 15-digit rounding before it: its scaled value lies clear of a tie.
+// False (nothing appended) for any other value.
+bool AppendFixedFast(std::u16string& out, double value, int decimals, const TFormatSettings& fs) {
+  static constexpr double kScales[] = {1, 10, 100, 1000, 10000, 1e5, 1e6};
+  if (decimals >= static_cast<int>(std::size(kScales))) return false;
+  const double scaled = std::fabs(value) * kScales[decimals];
+  if (!(scaled < 1e12)) return false;
+  // The 15-digit rounding moves the scaled value by at most scaled * 5e-15; the product
+  // itself is off by far less than the margin's second term.
+  const double whole = std::floor(scaled);
+  const double margin = scaled * 1e-14 + 1e-9;
+  if (std::fabs(scaled - whole - 0.5) <= margin) return false;
+  const auto units = static_cast<uint64_t>(scaled - whole > 0.5 ? whole + 1 : whole);
+  char digits[24];
+  const int n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, units).ptr - digits);
+  if (units != 0 && std::signbit(value)) out += u'-';
+  const int wholeDigits = n - decimals;
+  if (wholeDigits > 0)
+    out.append(digits, digits + wholeDigits);
+  else
+    out += u'0';
+  out += fs.DecimalSeparator;
+  if (wholeDigits < 0) out.append(static_cast<size_t>(-wholeDigits), u'0');
+  out.append(digits + std::max(wholeDigits, 0), digits + n);
+  return true;
+}
 
 class TNumberRenderer {
  public:
@@ -636,6 +663,7 @@ void AppendFloat(std::u16string& out, std::u16string_view pattern, double value,
   const std::vector<TNumberSection>& sections = parsed->sections;
   auto present = [&](size_t i) { return i < parsed->present.size() && parsed->present[i]; };
 
+  if (parsed->fixedDecimals > 0 && AppendFixedFast(out, value, parsed->fixedDecimals, fs)) return;
   TDecimal d = ToDecimal(value);
   if (parsed->fixedDecimals > 0) {
     AppendFixed(out, std::move(d), parsed->fixedDecimals, fs);

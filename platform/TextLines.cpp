@@ -43,6 +43,17 @@ std::u16string_view TTextLines::Line(size_t i, std::u16string& scratch) const {
   return scratch;
 }
 
+void TTextLines::AppendTrimmedLine(size_t i, size_t from, std::u16string& out) const {
+  size_t start = FStarts[i] + from, end = LineEnd(i);
+  auto blank = [this](size_t at) { return (FWide ? FText[at] : static_cast<unsigned char>(FNarrow[at])) <= u' '; };
+  while (start < end && blank(start)) ++start;
+  while (end > start && blank(end - 1)) --end;
+  if (FWide)
+    out.append(FText, start, end - start);
+  else
+    AppendWidened(std::string_view(FNarrow).substr(start, end - start), out);
+}
+
 std::u16string TTextLines::LineText(size_t i) const {
   std::u16string scratch;
   return std::u16string(Line(i, scratch));

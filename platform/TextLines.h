@@ -22,6 +22,9 @@ class TTextLines {
   // a wide text's line is a view of the held text and `scratch` is left alone.
   std::u16string_view Line(size_t i, std::u16string& scratch) const;
   std::u16string LineText(size_t i) const;
+  // Appends line i from character `from` on, without the characters up to U+0020 at its
+  // ends, widened straight into `out`.
+  void AppendTrimmedLine(size_t i, size_t from, std::u16string& out) const;
   // Characters in all lines, without separators.
   size_t CharCount() const { return FWide ? FText.size() : FNarrow.size(); }
   // The lines glued without separators.

@@ -104,6 +104,7 @@ int IntDef(u16string_view x, int def) {
 
 std::vector<u16string> Split(const u16string& s, char16_t sep) {
   std::vector<u16string> parts;
+  parts.reserve(static_cast<size_t>(std::count(s.begin(), s.end(), sep)) + 1);
   size_t start = 0;
   for (;;) {
     const size_t pos = s.find(sep, start);

@@ -11,6 +11,8 @@ namespace {
 constexpr size_t npos = std::u16string::npos;
 constexpr std::u16string_view kCDataOpen = u"<![CDATA[";
 constexpr std::u16string_view kCDataClose = u"]]>";
+// Text already cut is dropped from the buffer once this much of it has gathered.
+constexpr size_t kCompactAt = 1 << 14;
 // Longest entity body worth looking at: "#x10FFFF", "#1114111", "quot".
 constexpr size_t kMaxEntityLength = 10;
 
@@ -135,30 +137,30 @@ void TOFXTokenizer::Compact() {
   while (FLineStarts.size() > 1 && FLineStarts[1].first <= FDropped) FLineStarts.pop_front();
 }
 
-// The line holding buffer position `pos`.
+// The line holding buffer position `pos`, nearly always one of the last lines taken.
 size_t TOFXTokenizer::LineAt(size_t pos) {
+  if (FLineStarts.empty()) return FLine;
   const size_t at = FDropped + pos;
-  size_t line = FLineStarts.empty() ? FLine : FLineStarts.front().second;
-  for (const auto& [start, number] : FLineStarts) {
-    if (start > at) break;
-    line = number;
-  }
-  return line;
+  for (auto it = FLineStarts.rbegin(); it != FLineStarts.rend(); ++it)
+    if (it->first <= at) return it->second;
+  return FLineStarts.front().second;
 }
 
 void TOFXTokenizer::TakeLine() {
-  Compact();
+  if (FHead >= kCompactAt) Compact();
   while (LinesRemain()) {
-    std::u16string_view line = FLines.Line(FLine++, FLineScratch);
+    const size_t i = FLine++;
+    size_t from = 0;
     if (!FStarted) {
+      const std::u16string_view line = FLines.Line(i, FLineScratch);
       size_t at = line.find(u"<OFX>");
       if (at == npos) at = line.find(u"<OFC>");
       if (at == npos) continue;
       FStarted = true;
-      line.remove_prefix(at + 5);
+      from = at + 5;
     }
     FLineStarts.emplace_back(FDropped + FBuffer.size(), FLine);
-    FBuffer.append(TrimView(line));
+    FLines.AppendTrimmedLine(i, from, FBuffer);
     return;
   }
 }

@@ -155,9 +155,10 @@ double WrittenAmount(const TParsedTransaction& T) { return T.SplitPart() ? T.Spl
 // it has none, a memo from the parent.
 void PreparePart(const TParsedTransaction& parent, TParsedTransaction& part) {
   part.SetDate(parent.Date());
-  part.SetMappedPayee(part.RawCategory() + u"- " + parent.MappedPayee());
+  part.SetMappedPayee(std::u16string(part.RawCategory()) + u"- " + std::u16string(parent.MappedPayee()));
   if (part.Memo().empty())
-    part.SetMemo(part.RawCategory().empty() ? parent.Memo() : part.RawCategory() + u" - " + parent.Memo());
+    part.SetMemo(part.RawCategory().empty() ? std::u16string(parent.Memo())
+                                            : std::u16string(part.RawCategory()) + u" - " + std::u16string(parent.Memo()));
 }
 
 bool CheckFlag(const TParsedTransaction& T, std::u16string_view checkNum) {
@@ -194,12 +195,12 @@ void PrepareNameAndMemo(const TParsedTransaction& T, std::u16string_view checkNu
   memo = TOFXWriter::NormalizeASCII(Left(Trim(memo), o.MemoLimit));
   std::replace(name.begin(), name.end(), u'&', u' ');
   std::replace(memo.begin(), memo.end(), u'&', u' ');
-  memo = Trim(memo + u" " + T.Reference2());
+  memo = Trim(memo + u" " + std::u16string(T.Reference2()));
 }
 
 std::u16string Reference(const TParsedTransaction& T, std::u16string_view name) {
   const TOptions& o = Options();
-  if (!T.Reference().empty() && !o.GenerateUniqueReference) return T.Reference();
+  if (!T.Reference().empty() && !o.GenerateUniqueReference) return std::u16string(T.Reference());
   if (o.DeterministicReference)
     return u"R" + FNV1aHash(TOFXWriter::OFXDateToStr(T.Date()) + Amount(WrittenAmount(T)) + UpperCase(Left(name, 30)));
   return GeneratedReference(u"YYYYMMDDHHNNSSZZZ");
@@ -208,7 +209,7 @@ std::u16string Reference(const TParsedTransaction& T, std::u16string_view name) 
 void WriteStatementTransaction(TStrings& OFXLines, TParsedTransaction& T) {
   const double amount = WrittenAmount(T);
   T.SetCheckNum(WithoutMarkup(T.CheckNum()));
-  const std::u16string checkNum = T.CheckNum();
+  const std::u16string checkNum(T.CheckNum());
   const bool checkFlag = CheckFlag(T, checkNum);
   OFXLines.push_back(u"<STMTTRN>");
   const char16_t* type = amount > 0 ? u"CREDIT" : checkFlag && !IsOFXTarget(kXero) ? u"CHECK" : u"DEBIT";

@@ -77,26 +77,10 @@ struct TParsedTransaction::TRarePart {
 };
 
 namespace {
-const std::u16string kNoText;
 const std::vector<TParsedTransaction*> kNoSplit;
 }  // namespace
 
-const std::u16string& TParsedTransaction::RareText(TRareText id) const {
-  for (const auto& entry : FRareTexts)
-    if (entry.first == id) return entry.second;
-  return kNoText;
-}
-
-// An entry, once made, stays (emptied when cleared), so that references to it stay valid.
-void TParsedTransaction::SetRareText(TRareText id, std::u16string_view v) {
-  for (auto& entry : FRareTexts) {
-    if (entry.first == id) {
-      entry.second = v;
-      return;
-    }
-  }
-  if (!v.empty()) FRareTexts.emplace_front(id, std::u16string(v));
-}
+void TParsedTransaction::SetText(TText id, std::u16string_view v) { FTexts.Set(static_cast<uint8_t>(id), v); }
 
 TParsedTransaction::TRarePart& TParsedTransaction::Rare() {
   if (!FRare) FRare = std::make_unique<TRarePart>();
@@ -130,7 +114,7 @@ void TParsedTransaction::LeaveAccount() {
 
 void TParsedTransaction::SetRow(int v) { FRow = v; Touch(); }
 void TParsedTransaction::SetId(int v) { FId = v; Touch(); }
-void TParsedTransaction::SetRawDate(std::u16string_view v) { SetRareText(TRareText::RawDate, v); Touch(); }
+void TParsedTransaction::SetRawDate(std::u16string_view v) { SetText(TText::RawDate, v); Touch(); }
 
 void TParsedTransaction::SetDate(TDate v) {
   FDate = v;
@@ -162,58 +146,63 @@ void TParsedTransaction::SetAmount(double v) {
 void TParsedTransaction::SetCategory(int v) { FCategory = v; Touch(); }
 
 void TParsedTransaction::SetRawCategory(std::u16string_view v) {
-  SetRareText(TRareText::RawCategory, v);  // also the RawJustCategory
+  SetText(TText::RawCategory, v);  // also the RawJustCategory
   FHasCategory = true;
   Touch();
 }
 
-void TParsedTransaction::SetRawClass(std::u16string_view v) { SetRareText(TRareText::RawClass, v); Touch(); }
-void TParsedTransaction::SetParentClass(std::u16string_view v) { SetRareText(TRareText::ParentClass, v); Touch(); }
-void TParsedTransaction::SetIIFType(std::u16string_view v) { SetRareText(TRareText::IIFType, v); Touch(); }
+void TParsedTransaction::SetRawClass(std::u16string_view v) { SetText(TText::RawClass, v); Touch(); }
+void TParsedTransaction::SetParentClass(std::u16string_view v) { SetText(TText::ParentClass, v); Touch(); }
+void TParsedTransaction::SetIIFType(std::u16string_view v) { SetText(TText::IIFType, v); Touch(); }
 
-std::u16string TParsedTransaction::ClassTag() const { return RawClass().empty() ? RawTag() : RawClass(); }
+std::u16string TParsedTransaction::ClassTag() const { return std::u16string(RawClass().empty() ? RawTag() : RawClass()); }
 
-std::u16string TParsedTransaction::Notes() const { return Trim(FMemo + u" " + Reference2()); }
+std::u16string TParsedTransaction::Notes() const {
+  std::u16string notes(Memo());
+  notes += u' ';
+  notes += Reference2();
+  return Trim(notes);
+}
 
-void TParsedTransaction::SetInvItem(std::u16string_view v) { SetRareText(TRareText::InvItem, v); Touch(); }
+void TParsedTransaction::SetInvItem(std::u16string_view v) { SetText(TText::InvItem, v); Touch(); }
 
-std::u16string TParsedTransaction::Description() const { return FPayee.empty() ? FMemo : FPayee; }
+std::u16string TParsedTransaction::Description() const { return std::u16string(Payee().empty() ? Memo() : Payee()); }
 
 std::u16string TParsedTransaction::NotesWithoutCategory() const {
-  if (!FPayee.empty() && !FMemo.empty()) return FPayee + u": " + FMemo;
-  return FPayee.empty() ? FMemo : FPayee;
+  if (!Payee().empty() && !Memo().empty()) return std::u16string(Payee()) + u": " + std::u16string(Memo());
+  return std::u16string(Payee().empty() ? Memo() : Payee());
 }
 
 // The mapped payee is the payee until something else is set for it.
 void TParsedTransaction::SetPayee(std::u16string_view v) {
-  FPayee = v;
+  SetText(TText::Payee, v);
   FOwnMappedPayee = false;
   Touch();
 }
 
-const std::u16string& TParsedTransaction::MappedPayee() const {
-  return FOwnMappedPayee ? RareText(TRareText::MappedPayee) : FPayee;
+std::u16string_view TParsedTransaction::MappedPayee() const {
+  return Text(FOwnMappedPayee ? TText::MappedPayee : TText::Payee);
 }
 
 void TParsedTransaction::SetMappedPayee(std::u16string_view v) {
-  SetRareText(TRareText::MappedPayee, v);
+  SetText(TText::MappedPayee, v);
   FOwnMappedPayee = true;
   Touch();
 }
-void TParsedTransaction::SetNameType(std::u16string_view v) { SetRareText(TRareText::NameType, v); Touch(); }
-void TParsedTransaction::SetMemo(std::u16string_view v) { FMemo = v; FHasMemo = true; Touch(); }
-void TParsedTransaction::SetReference(std::u16string_view v) { FReference = v; Touch(); }
-void TParsedTransaction::SetReference2(std::u16string_view v) { SetRareText(TRareText::Reference2, v); Touch(); }
+void TParsedTransaction::SetNameType(std::u16string_view v) { SetText(TText::NameType, v); Touch(); }
+void TParsedTransaction::SetMemo(std::u16string_view v) { SetText(TText::Memo, v); FHasMemo = true; Touch(); }
+void TParsedTransaction::SetReference(std::u16string_view v) { SetText(TText::Reference, v); Touch(); }
+void TParsedTransaction::SetReference2(std::u16string_view v) { SetText(TText::Reference2, v); Touch(); }
 void TParsedTransaction::SetAlreadyAdded(int v) { FAlreadyAdded = v; Touch(); }
-void TParsedTransaction::SetCheckNum(std::u16string_view v) { SetRareText(TRareText::CheckNum, v); Touch(); }
-void TParsedTransaction::SetTransType(std::u16string_view v) { FTransType = v; Touch(); }
+void TParsedTransaction::SetCheckNum(std::u16string_view v) { SetText(TText::CheckNum, v); Touch(); }
+void TParsedTransaction::SetTransType(std::u16string_view v) { SetText(TText::TransType, v); Touch(); }
 void TParsedTransaction::SetOptionSellType(std::u16string_view v) {
-  SetRareText(TRareText::OptionSellType, v);
+  SetText(TText::OptionSellType, v);
   Touch();
 }
 
 void TParsedTransaction::SetOptionBuyType(std::u16string_view v) {
-  SetRareText(TRareText::OptionBuyType, v);
+  SetText(TText::OptionBuyType, v);
   Touch();
 }
 
@@ -251,24 +240,24 @@ std::u16string TParsedTransaction::ParentAccountID() const {
 
 void TParsedTransaction::SetBalance(double value) { FBalance = value; Touch(); }
 
-void TParsedTransaction::SetEntry(std::u16string_view v) { SetRareText(TRareText::Entry, v); Touch(); }
+void TParsedTransaction::SetEntry(std::u16string_view v) { SetText(TText::Entry, v); Touch(); }
 void TParsedTransaction::SetIsAdjustment(bool v) { FIsAdjustment = v; Touch(); }
 void TParsedTransaction::SetBillable(bool v) { FBillable = v; Touch(); }
-void TParsedTransaction::SetAddress(std::u16string_view v) { SetRareText(TRareText::Address, v); Touch(); }
-void TParsedTransaction::SetCleared(std::u16string_view v) { SetRareText(TRareText::Cleared, v); Touch(); }
-void TParsedTransaction::SetReimbursed(std::u16string_view v) { SetRareText(TRareText::Reimbursed, v); Touch(); }
+void TParsedTransaction::SetAddress(std::u16string_view v) { SetText(TText::Address, v); Touch(); }
+void TParsedTransaction::SetCleared(std::u16string_view v) { SetText(TText::Cleared, v); Touch(); }
+void TParsedTransaction::SetReimbursed(std::u16string_view v) { SetText(TText::Reimbursed, v); Touch(); }
 void TParsedTransaction::SetInvestmentAction(std::u16string_view v) {
-  SetRareText(TRareText::InvestmentAction, v);
+  SetText(TText::InvestmentAction, v);
   Touch();
 }
 
 void TParsedTransaction::SetRawInvestmentAction(std::u16string_view v) {
-  SetRareText(TRareText::RawInvestmentAction, v);
+  SetText(TText::RawInvestmentAction, v);
 }
-void TParsedTransaction::SetSecurityName(std::u16string_view v) { SetRareText(TRareText::SecurityName, v); Touch(); }
-void TParsedTransaction::SetSecurityID(std::u16string_view v) { SetRareText(TRareText::SecurityID, v); Touch(); }
-void TParsedTransaction::SetTicker(std::u16string_view v) { SetRareText(TRareText::Ticker, v); Touch(); }
-void TParsedTransaction::SetSecurityType(std::u16string_view v) { SetRareText(TRareText::SecurityType, v); Touch(); }
+void TParsedTransaction::SetSecurityName(std::u16string_view v) { SetText(TText::SecurityName, v); Touch(); }
+void TParsedTransaction::SetSecurityID(std::u16string_view v) { SetText(TText::SecurityID, v); Touch(); }
+void TParsedTransaction::SetTicker(std::u16string_view v) { SetText(TText::Ticker, v); Touch(); }
+void TParsedTransaction::SetSecurityType(std::u16string_view v) { SetText(TText::SecurityType, v); Touch(); }
 
 double TParsedTransaction::GetPrice() const {
   const double amount = GetAmount();
@@ -320,7 +309,7 @@ double TParsedTransaction::GetSplitAmounts(int part) const {
 std::u16string TParsedTransaction::GetSplitCategory(int part) const {
   const auto& split = Split();
   if (part < 0 || part >= static_cast<int>(split.size())) return u"";
-  return split[part]->RawCategory();
+  return std::u16string(split[part]->RawCategory());
 }
 
 void TParsedTransaction::SetSplitPart(bool v) { FSplitPart = v; Touch(); }
@@ -359,32 +348,34 @@ TParsedAccount* TParsedTransaction::SwitchAccount(TParsedAccount* A) {
 void TParsedTransaction::EnhanceMemo() {
   static const TMatchKeywords phrases(kEnhanceMemoPhrases);
   thread_local std::u16string normalized;  // reused: one buffer for every transaction
-  const std::u16string payee = FPayee;     // stays the mapped payee
-  TMatchHelper::NormalizeText(FPayee, normalized);
+  thread_local std::u16string payee, memo;  // reused as `normalized` is
+  const std::u16string_view original = Payee();  // stays the mapped payee
+  payee = original;
+  memo = Memo();
+  TMatchHelper::NormalizeText(payee, normalized);
   if (phrases.Hits(normalized, true, true)) {
-    FPayee = FMemo;
-  } else if (phrases.Hits(normalized, false, true) && !FMemo.empty() && FPayee != FMemo) {
-    FPayee = FMemo;
-    FMemo.reserve(FMemo.size() + 1 + payee.size());
-    FMemo += u' ';
-    FMemo += payee;
-  } else if (FPayee != FMemo) {
-    TMatchHelper::NormalizeText(FMemo, normalized);
-    if (phrases.Hits(normalized, false, true)) FMemo = FPayee + u" " + FMemo;
+    payee = memo;
+  } else if (phrases.Hits(normalized, false, true) && !memo.empty() && payee != memo) {
+    payee.swap(memo);
+    memo = payee;
+    memo += u' ';
+    memo += original;
+  } else if (payee != memo) {
+    TMatchHelper::NormalizeText(memo, normalized);
+    if (phrases.Hits(normalized, false, true)) memo.insert(0, payee + u' ');
   }
-  SqueezeBlanks(FPayee);
-  SqueezeBlanks(FMemo);
-  // A statement holds many of these texts: no spare room kept from the joins.
-  FPayee.shrink_to_fit();
-  FMemo.shrink_to_fit();
-  if (!FOwnMappedPayee && FPayee != payee) {
-    SetRareText(TRareText::MappedPayee, payee);
+  SqueezeBlanks(payee);
+  SqueezeBlanks(memo);
+  if (!FOwnMappedPayee && payee != original) {
+    SetText(TText::MappedPayee, original);  // before the payee changes: `original` views it
     FOwnMappedPayee = true;
   }
+  if (memo != Memo()) SetText(TText::Memo, memo);
+  if (payee != Payee()) SetText(TText::Payee, payee);
 }
 
 int TParsedTransaction::NeedReverse() const {
-  const std::u16string text = UpperCase(FMemo) + FPayee;
+  const std::u16string text = UpperCase(Memo()) + std::u16string(Payee());
   const double amount = GetAmount();
   int result = 0;
   if (amount != 0 && std::fabs(amount) < 200 &&
@@ -396,9 +387,9 @@ int TParsedTransaction::NeedReverse() const {
 
 void TParsedTransaction::PopulateSecurityById() {
   if (!SecuritiesExist() || SecurityID().empty()) return;
-  if (const TSecurity* s = Securities().Find(SecurityType() + u":" + SecurityID())) {
-    SetRareText(TRareText::SecurityName, s->Name);
-    SetRareText(TRareText::Ticker, s->Ticker);
+  if (const TSecurity* s = Securities().Find(std::u16string(SecurityType()) + u":" + std::u16string(SecurityID()))) {
+    SetText(TText::SecurityName, s->Name);
+    SetText(TText::Ticker, s->Ticker);
   }
 }
 
@@ -407,9 +398,9 @@ void TParsedTransaction::PopulateSecurityByName() {
   // what was bought, stays.
   if (!SecuritiesExist() || SecurityName().empty()) return;
   if (const TSecurity* s = Securities().Find(SecurityKeyOfName(SecurityName()))) {
-    SetRareText(TRareText::SecurityID, s->ID);
-    SetRareText(TRareText::SecurityType, s->TypeID);
-    SetRareText(TRareText::Ticker, s->Ticker);
+    SetText(TText::SecurityID, s->ID);
+    SetText(TText::SecurityType, s->TypeID);
+    SetText(TText::Ticker, s->Ticker);
   }
 }
 

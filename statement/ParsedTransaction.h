@@ -7,7 +7,6 @@
 // account registry until they are deleted or the program ends.
 #pragma once
 #include <cstdint>
-#include <forward_list>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +14,8 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "statement/TextStore.h"
 
 namespace statement {
 
@@ -38,7 +39,7 @@ class TParsedTransaction {
   void SetRow(int v);
   int Id() const { return FId; }
   void SetId(int v);
-  const std::u16string& RawDate() const { return RareText(TRareText::RawDate); }
+  std::u16string_view RawDate() const { return Text(TText::RawDate); }
   void SetRawDate(std::u16string_view v);
   // Also sets InitiatedDate when that is 0, and widens the account's date range.
   TDate Date() const { return FDate; }
@@ -64,52 +65,52 @@ class TParsedTransaction {
 
   int Category() const { return FCategory; }
   void SetCategory(int v);
-  const std::u16string& RawCategory() const { return RareText(TRareText::RawCategory); }
+  std::u16string_view RawCategory() const { return Text(TText::RawCategory); }
   // Also sets RawJustCategory.
   void SetRawCategory(std::u16string_view v);
-  const std::u16string& RawClass() const { return RareText(TRareText::RawClass); }
+  std::u16string_view RawClass() const { return Text(TText::RawClass); }
   void SetRawClass(std::u16string_view v);
-  const std::u16string& ParentClass() const { return RareText(TRareText::ParentClass); }
+  std::u16string_view ParentClass() const { return Text(TText::ParentClass); }
   void SetParentClass(std::u16string_view v);
-  const std::u16string& IIFType() const { return RareText(TRareText::IIFType); }
+  std::u16string_view IIFType() const { return Text(TText::IIFType); }
   void SetIIFType(std::u16string_view v);
-  const std::u16string& RawJustCategory() const { return RawCategory(); }
+  std::u16string_view RawJustCategory() const { return RawCategory(); }
   // Stores without marking the transaction touched.
-  const std::u16string& RawTag() const { return RareText(TRareText::RawTag); }
-  void SetRawTag(std::u16string_view v) { SetRareText(TRareText::RawTag, v); }
+  std::u16string_view RawTag() const { return Text(TText::RawTag); }
+  void SetRawTag(std::u16string_view v) { SetText(TText::RawTag, v); }
   // RawClass, or RawTag when RawClass is empty.
   std::u16string ClassTag() const;
   // Memo, a blank and Reference2, trimmed.
   std::u16string Notes() const;
-  const std::u16string& InvItem() const { return RareText(TRareText::InvItem); }
+  std::u16string_view InvItem() const { return Text(TText::InvItem); }
   void SetInvItem(std::u16string_view v);
   // Payee, or Memo when Payee is empty.
   std::u16string Description() const;
   std::u16string DescriptionOriginal() const { return Description(); }
   // Payee and Memo joined by ": " when both are set, else the one that is set.
   std::u16string NotesWithoutCategory() const;
-  const std::u16string& Payee() const { return FPayee; }
+  std::u16string_view Payee() const { return Text(TText::Payee); }
   // Also sets MappedPayee.
   void SetPayee(std::u16string_view v);
-  const std::u16string& MappedPayee() const;
+  std::u16string_view MappedPayee() const;
   void SetMappedPayee(std::u16string_view v);
-  const std::u16string& NameType() const { return RareText(TRareText::NameType); }
+  std::u16string_view NameType() const { return Text(TText::NameType); }
   void SetNameType(std::u16string_view v);
-  const std::u16string& Memo() const { return FMemo; }
+  std::u16string_view Memo() const { return Text(TText::Memo); }
   void SetMemo(std::u16string_view v);
-  const std::u16string& Reference() const { return FReference; }
+  std::u16string_view Reference() const { return Text(TText::Reference); }
   void SetReference(std::u16string_view v);
-  const std::u16string& Reference2() const { return RareText(TRareText::Reference2); }
+  std::u16string_view Reference2() const { return Text(TText::Reference2); }
   void SetReference2(std::u16string_view v);
   int AlreadyAdded() const { return FAlreadyAdded; }
   void SetAlreadyAdded(int v);
-  const std::u16string& CheckNum() const { return RareText(TRareText::CheckNum); }
+  std::u16string_view CheckNum() const { return Text(TText::CheckNum); }
   void SetCheckNum(std::u16string_view v);
-  const std::u16string& TransType() const { return FTransType; }
+  std::u16string_view TransType() const { return Text(TText::TransType); }
   void SetTransType(std::u16string_view v);
-  const std::u16string& OptionSellType() const { return RareText(TRareText::OptionSellType); }
+  std::u16string_view OptionSellType() const { return Text(TText::OptionSellType); }
   void SetOptionSellType(std::u16string_view v);
-  const std::u16string& OptionBuyType() const { return RareText(TRareText::OptionBuyType); }
+  std::u16string_view OptionBuyType() const { return Text(TText::OptionBuyType); }
   void SetOptionBuyType(std::u16string_view v);
 
   // Read from the account; empty (0) without one.
@@ -135,31 +136,31 @@ class TParsedTransaction {
   void SetBalance(double value);
   TParsedAccount* Account() const { return FAccount; }
 
-  const std::u16string& Entry() const { return RareText(TRareText::Entry); }
+  std::u16string_view Entry() const { return Text(TText::Entry); }
   void SetEntry(std::u16string_view v);
   bool IsAdjustment() const { return FIsAdjustment; }
   void SetIsAdjustment(bool v);
   bool Billable() const { return FBillable; }
   void SetBillable(bool v);
-  const std::u16string& Address() const { return RareText(TRareText::Address); }
+  std::u16string_view Address() const { return Text(TText::Address); }
   void SetAddress(std::u16string_view v);
-  const std::u16string& Cleared() const { return RareText(TRareText::Cleared); }
+  std::u16string_view Cleared() const { return Text(TText::Cleared); }
   void SetCleared(std::u16string_view v);
-  const std::u16string& Reimbursed() const { return RareText(TRareText::Reimbursed); }
+  std::u16string_view Reimbursed() const { return Text(TText::Reimbursed); }
   void SetReimbursed(std::u16string_view v);
 
-  const std::u16string& InvestmentAction() const { return RareText(TRareText::InvestmentAction); }
+  std::u16string_view InvestmentAction() const { return Text(TText::InvestmentAction); }
   void SetInvestmentAction(std::u16string_view v);
-  const std::u16string& RawInvestmentAction() const { return RareText(TRareText::RawInvestmentAction); }
+  std::u16string_view RawInvestmentAction() const { return Text(TText::RawInvestmentAction); }
   // Stores without marking the transaction touched.
   void SetRawInvestmentAction(std::u16string_view v);
-  const std::u16string& SecurityName() const { return RareText(TRareText::SecurityName); }
+  std::u16string_view SecurityName() const { return Text(TText::SecurityName); }
   void SetSecurityName(std::u16string_view v);
-  const std::u16string& SecurityID() const { return RareText(TRareText::SecurityID); }
+  std::u16string_view SecurityID() const { return Text(TText::SecurityID); }
   void SetSecurityID(std::u16string_view v);
-  const std::u16string& Ticker() const { return RareText(TRareText::Ticker); }
+  std::u16string_view Ticker() const { return Text(TText::Ticker); }
   void SetTicker(std::u16string_view v);
-  const std::u16string& SecurityType() const { return RareText(TRareText::SecurityType); }
+  std::u16string_view SecurityType() const { return Text(TText::SecurityType); }
   void SetSecurityType(std::u16string_view v);
   // The stored price, or (|Amount| - |Commission|) / |Quantity| rounded to 4 places when
   // the stored price is 0 and quantity and amount are not.
@@ -223,16 +224,16 @@ class TParsedTransaction {
   void Touch() { FTouched = true; }
   void LeaveAccount();
 
-  // Texts most statements (or all of one reader's) leave empty: stored once set.
-  enum class TRareText : uint8_t {
-    RawDate, RawCategory, CheckNum, RawClass, ParentClass, IIFType, RawTag, InvItem, MappedPayee, NameType,
+  // Every text field; those read most come first.
+  enum class TText : uint8_t {
+    Payee, Memo, Reference, TransType, RawDate, RawCategory, CheckNum, RawClass, ParentClass, IIFType, RawTag, InvItem, MappedPayee, NameType,
     Reference2, OptionSellType, OptionBuyType, Entry, Address, Cleared, Reimbursed, InvestmentAction,
     RawInvestmentAction, SecurityName, SecurityID, Ticker, SecurityType
   };
   // Investment numbers and split data, allocated when first set.
   struct TRarePart;
-  const std::u16string& RareText(TRareText id) const;
-  void SetRareText(TRareText id, std::u16string_view v);
+  std::u16string_view Text(TText id) const { return FTexts.Get(static_cast<uint8_t>(id)); }
+  void SetText(TText id, std::u16string_view v);
   TRarePart& Rare();
   // A number of the rare part; 0 without one.
   double Rare0(double TRarePart::*field) const;
@@ -251,7 +252,7 @@ class TParsedTransaction {
   bool FHasCategory = false;
   bool FHasMemo = false;
   bool FHasAmount = false;
-  bool FOwnMappedPayee = false;  // the mapped payee is a rare text, not the payee
+  bool FOwnMappedPayee = false;  // the mapped payee is a text of its own, not the payee
   TDate FDate = 0;
   TDate FSettleDate = 0;
   TDate FTradeDate = 0;
@@ -261,11 +262,7 @@ class TParsedTransaction {
   double FBalance = 0;
   TParsedAccount* FAccount = nullptr;
   size_t FListIndex = 0;  // in the account's list
-  std::u16string FPayee;
-  std::u16string FMemo;
-  std::u16string FReference;
-  std::u16string FTransType;
-  std::forward_list<std::pair<TRareText, std::u16string>> FRareTexts;  // nodes keep their place
+  TTextStore FTexts;
   std::unique_ptr<TRarePart> FRare;
 };
 

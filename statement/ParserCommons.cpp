@@ -32,10 +32,10 @@ std::u16string RemoveText(const std::u16string& s, std::u16string_view phrase) {
 
 void RemapTransaction(TParsedTransaction& T, uint8_t payee, uint8_t memo, uint8_t checkNum, uint8_t category) {
   if (payee == kRemapKeep && memo == kRemapKeep && checkNum == kRemapKeep && category == kRemapKeep) return;
-  const std::u16string oldCheckNum = T.CheckNum();
-  const std::u16string oldMemo = T.Memo();
-  const std::u16string oldPayee = T.Payee();
-  const std::u16string oldCategory = T.RawCategory();
+  const std::u16string oldCheckNum(T.CheckNum());
+  const std::u16string oldMemo(T.Memo());
+  const std::u16string oldPayee(T.Payee());
+  const std::u16string oldCategory(T.RawCategory());
   auto apply = [&](uint8_t code, void (TParsedTransaction::*setter)(std::u16string_view)) {
     switch (code) {
       case kRemapCheckNum: (T.*setter)(oldCheckNum); break;

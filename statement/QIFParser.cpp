@@ -434,7 +434,7 @@ void TQIFReader::TransactionField(const TagValue& tv) {
     return;
   }
   if (tv.Tag.size() != 1) return;
-  const std::u16string& v = tv.Value;
+  const std::u16string_view v = tv.Value;
   switch (tv.Tag[0]) {
     case u'D': SetDateFromText(v); break;
     case u'M': T.SetMemo(tv.FullValue); break;

@@ -14,12 +14,12 @@ namespace statement {
 // One parsed line: `Tag` is the field code (the first character, or the first two when the
 // first is "K"), `FullValue` the text after it. For "M" and "!" lines holding a ":",
 // `SubTag` and `Value` are the trimmed texts before and after the first ":"; otherwise
-// `Value` is `FullValue`.
+// `Value` is `FullValue`. The texts are views of the line given to getQIFValue.
 struct TagValue {
-  std::u16string Tag;
-  std::u16string SubTag;
-  std::u16string Value;
-  std::u16string FullValue;
+  std::u16string_view Tag;
+  std::u16string_view SubTag;
+  std::u16string_view Value;
+  std::u16string_view FullValue;
 };
 
 // Parses one line (trimmed first; a leading double quote is dropped with a trailing one).

@@ -228,9 +228,9 @@ TStrings& TQIFWriter::TransactionToQIF(TParsedTransaction& T, TStrings& QIFLines
   if (dateFormat.empty()) dateFormat = o.DateFormat;
   TransactionItemToQIF(QIFLines, u"D", platform::FormatDateTime(LiteralSeparators(dateFormat), T.Date(), fs));
 
-  std::u16string checkNum = T.CheckNum();
+  std::u16string checkNum(T.CheckNum());
   std::u16string action = UpperCase(GetInvestmentAction(T.InvestmentAction()));
-  std::u16string reference = T.Reference();
+  std::u16string reference(T.Reference());
   std::erase(reference, u'+');
   T.SetReference(reference);
   if (checkNum.empty() && o.PassTransactionID && !reference.empty()) checkNum = reference;

@@ -26,6 +26,10 @@ TEST(PrepareCSVValue, QuotesOnlyWhatAnImporterWouldMisread) {
       {u"1234-5678901", u',', u"1234-5678901"},
       {u"-12345678901", u',', u"-12345678901"},
       {u"", u',', u""},
+      {u"123456789012", u'\t', u"\"123456789012\""},
+      {u"a;b", u';', u"\"a;b\""},
+      {u"a|b", u'|', u"\"a|b\""},  // a delimiter past the ASCII punctuation
+      {u"a|b", u',', u"a|b"},
       // Digits outside ASCII neither count as digits nor trigger quoting.
       {u"\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669\u0660\u0661\u0662", u',',
        u"\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669\u0660\u0661\u0662"},

@@ -90,5 +90,31 @@ TEST_F(Program, AFileTooLargeForMemoryIsRefused) {
   EXPECT_FALSE(std::filesystem::exists(Work("huge.CSV")));
 }
 
+// Without arguments the program becomes the window program beside it; a copy without one
+// says so and how to convert without a window, instead of running anything else.
+TEST_F(Program, WithoutTheWindowProgramBesideItTheWindowIsExplained) {
+  std::filesystem::create_directories(Work("alone"));
+  const std::string alone = std::filesystem::canonical(Work("alone")).string();  // as the system names it
+  const std::string program = alone + "/brindlemark";
+  std::filesystem::copy_file(std::string(BM_BINARY_DIR) + "/brindlemark", program);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const int fd = ::open(Work("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || ::dup2(fd, 2) < 0 || ::chdir(alone.c_str()) != 0) ::_exit(100);
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    ::execv(program.c_str(), argv);
+    ::_exit(101);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+  EXPECT_EQ(Slurp(Work("stderr")),
+            "brindlemark: the window cannot be shown: " + alone +
+                "/brindlemark-window: No such file or directory; convert without a window with\n"
+                "  brindlemark --headless [--target TEXT] [--date-format TEXT] [--change-sign] [--output PATH] "
+                "[--open] FILE...\n(see brindlemark --help)\n");
+}
+
 }  // namespace
 }  // namespace apptest

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "AppFixture.h"
+#include "app/CSVHelper.h"
+#include "app/utils_csv.h"
 #include "statement/DateHelper.h"
 
 namespace apptest {
@@ -12,6 +14,7 @@ namespace {
 using app::TParsedTransactionView;
 using app::TRowFormatter;
 using app::TStrings;
+using statement::TParsedAccount;
 using statement::TParsedTransaction;
 
 double Day(int year, int month, int day) {
@@ -20,9 +23,22 @@ double Day(int year, int month, int day) {
   return d + 13.0 / 24;
 }
 
+// The values prepared one by one, as the CSV writer joins a row of texts.
+std::u16string CSVLine(const TStrings& values, char16_t delimiter, const std::vector<bool>& guarded) {
+  std::u16string line;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) line += delimiter;
+    if (i < guarded.size() && guarded[i])
+      app::AppendCSVText(values[i], delimiter, line);
+    else
+      app::AppendCSVValue(values[i], delimiter, line);
+  }
+  return line + u'\n';
+}
+
 // Rows in sequence, so that remembered dates and zeros meet values that differ from them.
 TEST_F(AppTest, RowFormatterGivesTheRowsOfTheView) {
-  const double march5 = Day(2024, 3, 5), march6 = Day(2024, 3, 6);
+  const double march5 = Day(2024, 3, 5), march6 = Day(2024, 3, 6), march7 = Day(2024, 3, 7);
   const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
     double date, initiated, settle, trade;
@@ -35,6 +51,8 @@ TEST_F(AppTest, RowFormatterGivesTheRowsOfTheView) {
       {march6, 0, march5, march6, 1234567.125, -0.0000001, 1e18, 0.005, 2.5},  // ties, huge, no date
       {nan, march6, march6, march6, 0.125, 0, 0, 0, -1e-300},
       {march6, march6, march6, march6, -7, 0, 0, 0, 0},
+      {march7, 0, march5, nan, 3, 0, 0, 0, 1},  // a fifth date pushes out a remembered one
+      {march5, march6, 0, march7, 4, 0, 0, 0, 2},
   };
   for (const char16_t* dateFormat : {u"MM\"/\"DD\"/\"YYYY", u"YYYY-MM-DD"}) {
     TParsedTransactionView::SetOutputDateFormat(dateFormat);
@@ -55,8 +73,58 @@ TEST_F(AppTest, RowFormatterGivesTheRowsOfTheView) {
       TStrings fast;
       const TStrings expected = TParsedTransactionView::Row(T, true);
       EXPECT_EQ(formatter.Fill(T, fast), expected) << c.amount << " " << c.balance;
+      std::u16string line;
+      formatter.AppendCSVLine(T, u',', {}, line);
+      EXPECT_EQ(line, CSVLine(expected, u',', {})) << c.amount << " " << c.balance;
     }
   }
+}
+
+// Text columns straight from the transaction and its account, quoted and guarded as the
+// joined values of the view's row; transactions of different accounts and of none alternate.
+TEST_F(AppTest, RowFormatterCSVLineIsTheViewRowPrepared) {
+  app::TCSVHelper::FillCSVTargets(nullptr);
+  std::vector<bool> guarded;
+  for (int N = 0; N < TParsedTransactionView::ColumnCount(); ++N)
+    guarded.push_back(TParsedTransactionView::IsTextColumn(N));
+  auto* plain = new TParsedAccount(u"a.ofx");  // the registry owns the accounts
+  plain->SetAccountID(u"123456789012345");
+  plain->SetCurrency(u"USD");
+  plain->SetAccountRawType(u"CHECKING");
+  auto* card = new TParsedAccount(u"b.ofx");
+  card->SetAccountID(u"4111");
+  card->SetSubAccountID(u"=9");
+  card->SetBankID(u"say \"hi\", bank");
+  const struct {
+    TParsedAccount* account;
+    const char16_t *payee, *mapped, *memo, *reference, *type;
+  } cases[] = {
+      {plain, u"Shop, Inc.", nullptr, u"say \"hi\"", u"000123456789012", u"DEBIT"},
+      {card, u"=SUM(A1)", u"Mapped, \"name\"", u"+1\r\nnext line", u"-12", u"@CREDIT"},
+      {nullptr, u"\tTabbed", nullptr, u"Caf\u00e9 \u20ac", u"12345678901", u""},
+      {plain, u"", nullptr, u"-", u"1234567890123", u"XFER"},
+  };
+  for (const char16_t delimiter : {u',', u'\t'}) {
+    TRowFormatter formatter;
+    for (const auto& c : cases) {
+      TParsedTransaction T(c.account);
+      T.SetRow(7);
+      T.SetAmount(-3.25);
+      T.SetPayee(c.payee);
+      if (c.mapped) T.SetMappedPayee(c.mapped);
+      T.SetMemo(c.memo);
+      T.SetReference(c.reference);
+      T.SetTransType(c.type);
+      T.SetCheckNum(u"1001");
+      T.SetInvestmentAction(u"BUYSTOCK");
+      T.SetSecurityName(u"Acme, \"A\"");
+      std::u16string line = u"kept|";
+      formatter.AppendCSVLine(T, delimiter, guarded, line);
+      EXPECT_EQ(line, u"kept|" + CSVLine(TParsedTransactionView::Row(T, true), delimiter, guarded))
+          << platform::N(c.payee);
+    }
+  }
+  statement::FreeAllAccounts();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "platform/Text.h"
 
@@ -125,14 +127,28 @@ TEST(FormatFloat, Sections) {
 TEST(FormatFloat, PlainFixedPatternsRenderAsTheGeneralWay) {
   const double values[] = {0,     -0.0,   1.005,  2.675,  -0.004, -0.005,   -0.0049999, 0.5,
                            -2.5,  1e20,   -1e20,  1e300,  -1e-300, 5e-324,  0.1 + 0.2,  999.995,
-                           -999.995, 1234567.125, 0.0000005, -0.0000005, 123456789012.345678};
+                           -999.995, 1234567.125, 0.0000005, -0.0000005, 123456789012.345678,
+                           9999999999.99, 10000000000.5, 0.07, -0.07, 12.3456, -0.0001, 100, 2500.1};
+  // Amounts of whole cents, tenths and hundredths of a cent; running balances, whose sums
+  // carry binary noise; and values a few units of the last place from a tie.
+  std::vector<double> amounts(std::begin(values), std::end(values));
+  double balance = 0;
+  for (long i = 0; i < 300; ++i) {
+    const long units = (i * 7919) % 2500000 - 1250000;
+    for (double scale : {1.0, 10.0, 100.0, 1000.0, 10000.0}) amounts.push_back(static_cast<double>(units) / scale);
+    balance += static_cast<double>(units) / 100;
+    amounts.push_back(balance);
+    double tie = static_cast<double>(units) / 100 + 0.005;
+    for (int step = 0; step < 3; ++step) tie = std::nextafter(tie, 0.0);
+    for (int step = 0; step < 6; ++step, tie = std::nextafter(tie, 1e300)) amounts.push_back(tie);
+  }
   for (const std::u16string_view culture : {u"en-US", u"de-DE"})
-    for (int decimals : {2, 6}) {
+    for (int decimals : {1, 2, 3, 6}) {
       const std::u16string zeros(static_cast<size_t>(decimals), u'0');
       const std::u16string plain = u"0." + zeros + u";-0." + zeros;
       const std::u16string general = u"0." + zeros + u";\"-\"0." + zeros;
-      for (double v : values)
-        EXPECT_EQ(FormatFloat(plain, v, Culture(culture)), FormatFloat(general, v, Culture(culture)))
+      for (double v : amounts)
+        ASSERT_EQ(FormatFloat(plain, v, Culture(culture)), FormatFloat(general, v, Culture(culture)))
             << N(culture) << " " << decimals << " " << v;
     }
   EXPECT_EQ(FormatFloat(u"0.00;-0.00", -0.005, Culture(u"de-DE")), u"-0,01");

@@ -59,6 +59,31 @@ TEST(OFXTokenizer, CutsTagsAndValues) {
   for (const Case& c : cases) EXPECT_EQ(Pairs(c.text), c.pairs) << c.text;
 }
 
+// A long text, so that the cut text is dropped from the buffer several times: every tag
+// and value still knows its line, a narrow and a wide text alike.
+TEST(OFXTokenizer, TellsTheLinesOfTagsAndValuesThroughALongText) {
+  for (const char16_t* wide : {u"", u"\u20ac"}) {
+    std::vector<std::u16string> lines = {u"header", u"<OFX>"};
+    for (int k = 0; k < 3000; ++k) {
+      lines.push_back(u"  <T" + U(std::to_string(k)) + u">");
+      lines.push_back(u"value " + U(std::to_string(k)) + wide + u"  ");
+    }
+    const platform::TTextLines held(lines);
+    TOFXTokenizer tokenizer(held);
+    int k = 0;
+    for (int guard = 0; tokenizer.HasInput() && guard < 100000; ++guard) {
+      if (!tokenizer.Step()) continue;
+      ASSERT_EQ(N(tokenizer.Tag()), "<T" + std::to_string(k) + ">");
+      ASSERT_EQ(tokenizer.Value(), u"value " + U(std::to_string(k)) + wide);
+      ASSERT_EQ(tokenizer.TagLine(), static_cast<size_t>(3 + 2 * k)) << k;
+      ASSERT_EQ(tokenizer.ValueLine(), static_cast<size_t>(4 + 2 * k)) << k;
+      tokenizer.ClearPair();
+      ++k;
+    }
+    EXPECT_EQ(k, 3000);
+  }
+}
+
 TEST(OFXTokenizer, DecodesCharacterEntities) {
   struct Case {
     const char* in;

@@ -102,11 +102,11 @@ TEST_F(ModelTest, FlagsAndLinkedFields) {
   EXPECT_EQ(t.InitiatedDate(), 45000) << "only an unset initiated date follows";
 }
 
-// The text fields share storage that keeps only what was set: each must keep its own value,
-// and clearing one must leave the others.
+// The rare text fields share one block that keeps only what was set: each must keep its own
+// value, and clearing one must leave the others.
 TEST_F(ModelTest, EveryTextFieldKeepsItsOwnValue) {
   using Setter = void (TParsedTransaction::*)(std::u16string_view);
-  using Getter = const std::u16string& (TParsedTransaction::*)() const;
+  using Getter = std::function<std::u16string_view(const TParsedTransaction&)>;
   const struct Field {
     const char* name;
     Setter set;
@@ -143,23 +143,23 @@ TEST_F(ModelTest, EveryTextFieldKeepsItsOwnValue) {
   auto valueOf = [](const Field& f) { return platform::U(std::string(f.name) + " value, long enough for the heap"); };
   TParsedTransaction t;
   for (const Field& f : fields) (t.*f.set)(valueOf(f));
-  for (const Field& f : fields) EXPECT_EQ((t.*f.get)(), valueOf(f)) << f.name;
+  for (const Field& f : fields) EXPECT_EQ(f.get(t), valueOf(f)) << f.name;
   // Cleared one by one, from the middle out, the others stay.
   for (size_t cleared = 0; cleared < std::size(fields); ++cleared) {
     const Field& gone = fields[(cleared * 7) % std::size(fields)];
     (t.*gone.set)(u"");
-    EXPECT_EQ((t.*gone.get)(), u"") << gone.name;
+    EXPECT_EQ(gone.get(t), u"") << gone.name;
   }
-  for (const Field& f : fields) EXPECT_EQ((t.*f.get)(), u"") << f.name;
-  // A text read earlier stays readable while the other texts change.
-  const std::u16string& ticker = t.Ticker();
+  for (const Field& f : fields) EXPECT_EQ(f.get(t), u"") << f.name;
+  // A field set from another field of the same transaction, or from a part of itself.
   for (const Field& f : fields) (t.*f.set)(valueOf(f));
-  EXPECT_EQ(ticker, valueOf({"Ticker", nullptr, nullptr}));
-  // A field set from another field of the same transaction.
   t.SetTicker(u"ACME");
   t.SetSecurityName(t.Ticker());
   t.SetSecurityID(t.SecurityName());
+  t.SetRawDate(t.RawDate().substr(0, 7));
   EXPECT_EQ(t.SecurityID(), u"ACME");
+  EXPECT_EQ(t.RawDate(), u"RawDate");
+  EXPECT_EQ(t.SecurityType(), valueOf(fields[std::size(fields) - 1]));
 }
 
 TEST_F(ModelTest, MappedPayeeIsKeptApartFromThePayee) {

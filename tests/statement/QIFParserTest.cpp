@@ -286,7 +286,8 @@ TEST(QIFValueTest, SplitsCodeSubTagAndValue) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    const TagValue tv = getQIFValue(U(c.line));
+    const std::u16string line = U(c.line);  // the parts are views of it
+    const TagValue tv = getQIFValue(line);
     EXPECT_EQ(tv.Tag, U(c.tag));
     EXPECT_EQ(tv.SubTag, U(c.subTag));
     EXPECT_EQ(tv.Value, U(c.value));

@@ -256,7 +256,7 @@ const std::pair<const char*, Difference> kOFXDifferences[] = {
     {"MEMO with \"&\" as a blank and Reference2 appended",
      [](const Written& w, Row& r) {
        std::replace(r.memo.begin(), r.memo.end(), '&', ' ');
-       r.memo = N(platform::Trim(platform::Trim(U(r.memo)) + u" " + w.T.Reference2()));
+       r.memo = N(platform::Trim(platform::Trim(U(r.memo)) + u" " + std::u16string(w.T.Reference2())));
      }},
     {"reading again runs the reader's memo enhancement once more (a payee with a bank phrase joins the memo)",
      [](const Written&, Row& r) {
@@ -305,13 +305,15 @@ std::vector<Written> WrittenTransactions(const std::vector<TParsedTransaction*>&
     if (T->SplitParent()) {
       for (const TParsedTransaction* part : T->Split()) {
         if (part->SplitAmount() == 0) continue;
-        std::u16string memo = part->Memo();
-        if (memo.empty()) memo = part->RawCategory().empty() ? T->Memo() : part->RawCategory() + u" - " + T->Memo();
-        out.push_back({*part, T, part->RawCategory() + u"- " + T->MappedPayee(), memo, part->SplitAmount()});
+        std::u16string memo(part->Memo());
+        if (memo.empty()) memo = part->RawCategory().empty() ? std::u16string(T->Memo())
+                                            : std::u16string(part->RawCategory()) + u" - " + std::u16string(T->Memo());
+        out.push_back({*part, T, std::u16string(part->RawCategory()) + u"- " + std::u16string(T->MappedPayee()), memo,
+                       part->SplitAmount()});
       }
       continue;
     }
-    out.push_back({*T, nullptr, T->MappedPayee(), T->Memo(), T->Amount()});
+    out.push_back({*T, nullptr, std::u16string(T->MappedPayee()), std::u16string(T->Memo()), T->Amount()});
   }
   return out;
 }
