@@ -5,19 +5,13 @@
 #include "Source/Core/Stream.h"
 #include "Source/Core/VereVadException.h"
 #include "Source/XlsAdapter/Model/XlsFile.h"
+#include "Source/XlsAdapter/Model/XlsFileTestSupport.h"
 
 namespace {
 
 using namespace vv;
 
-std::string MessageOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EVereVadException& e) {
-    return e.what();
-  }
-  return "no engine exception";
-}
+using vvtest::MessageOf;
 
 // The file saved as .xls and opened again.
 void SaveAndReopen(TXlsFile& file) {

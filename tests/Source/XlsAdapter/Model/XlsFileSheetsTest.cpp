@@ -15,6 +15,7 @@
 #include "Source/TestExcelFile.h"
 #include "Source/XlsAdapter/Model/Sheet.h"
 #include "Source/XlsAdapter/Model/XlsFile.h"
+#include "Source/XlsAdapter/Model/XlsFileTestSupport.h"
 #include "Source/XlsAdapter/Ole2/Ole2File.h"
 #include "WorkbookFixture.h"
 
@@ -23,14 +24,7 @@ namespace {
 
 using vvtest::RunCommand;
 
-std::string MessageOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EVereVadException& e) {
-    return e.what();
-  }
-  return "no engine exception";
-}
+using vvtest::MessageOf;
 
 TBytes SaveToMemory(TXlsFile& file, TFileFormats format = TFileFormats::Xls) {
   TMemoryStream out;

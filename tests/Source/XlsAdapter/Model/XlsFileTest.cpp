@@ -1,4 +1,5 @@
 #include "Source/XlsAdapter/Model/XlsFile.h"
+#include "Source/XlsAdapter/Model/XlsFileTestSupport.h"
 
 #include <cstdio>
 #include <ctime>
@@ -28,14 +29,7 @@ using vv::TFontScheme;
 using vv::TFileFormats;
 using vv::TXlsFile;
 
-std::string MessageOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const vv::EVereVadException& e) {
-    return e.what();
-  }
-  return "no engine exception";
-}
+using vvtest::MessageOf;
 
 vv::TBytes SaveToMemory(TXlsFile& file) {
   vv::TMemoryStream out;
