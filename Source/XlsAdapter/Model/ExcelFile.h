@@ -278,7 +278,54 @@ class TExcelFile : public IFormatWorkbook {
     NotSupported(u"IsEmptyRow");
   }
 
+  // The distinct values of a column's cells, and counts and sums over a range: no model here.
+  virtual std::vector<TCellValue> GetListOfValues(std::int32_t row1, std::int32_t col1, std::int32_t row2,
+                                                  std::int32_t col2) {
+    (void)row1, (void)col1, (void)row2, (void)col2;
+    NotSupported(u"GetListOfValues");
+  }
+  virtual std::vector<double> GetRangeStatistics(const TXlsCellRange& range) {
+    (void)range;
+    NotSupported(u"GetRangeStatistics");
+  }
+  // HTML conversion of cell texts is a platform facility.
+  virtual void SetCellFromHtml(std::int32_t row, std::int32_t col, const std::u16string& html, std::int32_t XF) {
+    (void)row, (void)col, (void)html, (void)XF;
+    NotSupported(u"SetCellFromHtml");
+  }
+  virtual std::u16string GetHtmlFromCell(std::int32_t row, std::int32_t col) {
+    (void)row, (void)col;
+    NotSupported(u"GetHtmlFromCell");
+  }
+
   // ---- Formats, fonts and styles
+  // The number format, horizontal alignment and wrapping of cell format XF.
+  virtual std::u16string GetFormatString(std::int32_t XF) { return GetFormat(XF).Format; }
+  virtual THVvAlignment GetFormatHorizontalAlign(std::int32_t XF) { return GetFormat(XF).HAlignment; }
+  virtual bool GetFormatWraps(std::int32_t XF) { return GetFormat(XF).WrapText; }
+  // Conditional formats need the formula engine.
+  virtual std::int32_t Get_ConditionalFormatCount() { NotSupported(u"Get_ConditionalFormatCount"); }
+  virtual TVvFormat ConditionallyModifyFormat(const TVvFormat& format, std::int32_t row, std::int32_t col) {
+    (void)format, (void)row, (void)col;
+    NotSupported(u"ConditionallyModifyFormat");
+  }
+  virtual void AddConditionalFormat(const TXlsCellRange& range, const std::u16string& rule) {
+    (void)range, (void)rule;
+    NotSupported(u"AddConditionalFormat");
+  }
+  virtual void SetConditionalFormat(std::int32_t index, const TXlsCellRange& range, const std::u16string& rule) {
+    (void)index, (void)range, (void)rule;
+    NotSupported(u"SetConditionalFormat");
+  }
+  virtual std::u16string GetConditionalFormat(std::int32_t index, TXlsCellRange& range) {
+    (void)index, (void)range;
+    NotSupported(u"GetConditionalFormat");
+  }
+  virtual void RemoveConditionalFormat(std::int32_t index) {
+    (void)index;
+    NotSupported(u"RemoveConditionalFormat");
+  }
+  virtual void ClearConditionalFormatsInSheet() { NotSupported(u"ClearConditionalFormatsInSheet"); }
 
   // Replaces cell format XF (or style format XF when format.IsStyle) in place; a style change
   // reaches the cell formats that take their values from it.
@@ -559,8 +606,57 @@ class TExcelFile : public IFormatWorkbook {
     (void)col;
     NotSupported(u"IsOutlineNodeCollapsedCol");
   }
+  // Hides the detail of the outline node at row or column, or shows it again with the nested
+  // groups that are not collapsed themselves; nothing for a place that is no node.
+  virtual void CollapseOutlineNodeRow(std::int32_t row, bool collapse) {
+    (void)row, (void)collapse;
+    NotSupported(u"CollapseOutlineNodeRow");
+  }
+  virtual void CollapseOutlineNodeCol(std::int32_t col, bool collapse) {
+    (void)col, (void)collapse;
+    NotSupported(u"CollapseOutlineNodeCol");
+  }
+  // The columns of a sheet's cells, with the formatted columns when includeFormats.
+  virtual std::int32_t GetColCount(std::int32_t sheet, bool includeFormats) {
+    (void)sheet, (void)includeFormats;
+    NotSupported(u"GetColCount");
+  }
+  // Autofit marks are kept for a renderer; fitting needs one.
+  virtual void MarkRowForAutofit(std::int32_t row, bool autofit) {
+    (void)row, (void)autofit;
+    NotSupported(u"MarkRowForAutofit");
+  }
+  virtual void MarkColForAutofit(std::int32_t col, bool autofit) {
+    (void)col, (void)autofit;
+    NotSupported(u"MarkColForAutofit");
+  }
+  virtual bool IsRowMarkedForAutofit(std::int32_t row) {
+    (void)row;
+    NotSupported(u"IsRowMarkedForAutofit");
+  }
+  virtual bool IsColMarkedForAutofit(std::int32_t col) {
+    (void)col;
+    NotSupported(u"IsColMarkedForAutofit");
+  }
+  virtual void AutofitMarkedRowsAndCols(bool keepHeightAutomatic) {
+    (void)keepHeightAutomatic;
+    NotSupported(u"AutofitMarkedRowsAndCols");
+  }
+  virtual void AutofitRowsOnWorkbook(bool keepHeightAutomatic) {
+    (void)keepHeightAutomatic;
+    NotSupported(u"AutofitRowsOnWorkbook");
+  }
+  virtual void AutofitComment(std::int32_t row, std::int32_t col) {
+    (void)row, (void)col;
+    NotSupported(u"AutofitComment");
+  }
 
   // ---- Colours and themes
+  // Sets a colour of the theme's scheme (slot 0 .. 11); a changed theme is stored on save.
+  virtual void SetColorTheme(TThemeColor slot, const TDrawingColor& color) {
+    (void)slot, (void)color;
+    NotSupported(u"SetColorTheme");
+  }
 
   // Palette position 1 ... 56 takes the colour; a palette equal to the standard one is not saved.
   virtual void SetColorPalette(std::int32_t position, TUIColor color) {
@@ -862,6 +958,12 @@ class TExcelFile : public IFormatWorkbook {
   virtual void CleanFlags() { NotSupported(u"CleanFlags"); }
 
   // ---- Document properties
+  // A property of the container's summary set (id below 0xFFFF) or document-summary set
+  // (id - 0xFFFF); "" when the container or the property is missing.
+  virtual std::u16string GetStandardOLEProperty(std::uint32_t id) const {
+    (void)id;
+    NotSupported(u"GetStandardOLEProperty");
+  }
 
   // Standard properties by the identifiers of TStandardProperty: summary-set identifiers, and
   // document-summary ones past 0xFFFF. The value a save writes: the one set, else the stored one.

@@ -87,8 +87,7 @@ class TXlsFile : public TExcelFile {
   bool Get_RecommendReadOnly() const override;
   bool Get_HasWorkbookPassword() const override;
   bool Get_HasSharedWorkbookPassword() const override;
-  // Sets a colour of the theme's scheme (slot 0 .. 11); a changed theme is stored on save.
-  void SetColorTheme(TThemeColor slot, const TDrawingColor& color);
+  void SetColorTheme(TThemeColor slot, const TDrawingColor& color) override;
 
   // IFormatWorkbook.
   bool Get_HideZeroValues() const override;
@@ -101,9 +100,7 @@ class TXlsFile : public TExcelFile {
   std::int32_t AddFont(const TVvFont& font) override;
   std::int32_t Get_StyleXFCount() const override;
 
-  // A property of the container's summary set (id below 0xFFFF) or document-summary set
-  // (id - 0xFFFF); "" when the container or the property is missing.
-  std::u16string GetStandardOLEProperty(std::uint32_t id) const;
+  std::u16string GetStandardOLEProperty(std::uint32_t id) const override;
 
   // The format a save writes for a name, and whether the name is a template's.
   static TFileFormats GetFileFormat(std::u16string_view fileName, TFileFormats defaultFormat);
@@ -227,6 +224,13 @@ class TXlsFile : public TExcelFile {
   bool IsOutlineNodeCol(std::int32_t col) override;
   bool IsOutlineNodeCollapsedRow(std::int32_t row) override;
   bool IsOutlineNodeCollapsedCol(std::int32_t col) override;
+  void CollapseOutlineNodeRow(std::int32_t row, bool collapse) override;
+  void CollapseOutlineNodeCol(std::int32_t col, bool collapse) override;
+  std::int32_t GetColCount(std::int32_t sheet, bool includeFormats) override;
+  void MarkRowForAutofit(std::int32_t row, bool autofit) override;
+  void MarkColForAutofit(std::int32_t col, bool autofit) override;
+  bool IsRowMarkedForAutofit(std::int32_t row) override;
+  bool IsColMarkedForAutofit(std::int32_t col) override;
 
   // ---- Colours and themes
   void SetColorPalette(std::int32_t position, TUIColor color) override;

@@ -1,6 +1,7 @@
 // Rows and columns of the entry object: formats, options, heights, widths, hidden flags and
 // outline levels of the active sheet's rows and columns, over its cell store and column runs.
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "Source/Core/VvConsts.h"
@@ -337,6 +338,120 @@ bool TXlsFile::IsOutlineNodeCollapsedRow(std::int32_t row) {
 
 bool TXlsFile::IsOutlineNodeCollapsedCol(std::int32_t col) {
   return IsOutlineNodeCol(col) && (ActiveSheetObject().GetColOptions(col - 1) & ColCollapsed) != 0;
+}
+
+}  // namespace vv
+
+namespace vv {
+
+namespace {
+
+// One direction of an outline, 0-based: rows or columns.
+struct TOutlineAxis {
+  std::function<std::int32_t(std::int32_t)> Level;
+  std::function<bool(std::int32_t)> Collapsed;
+  std::function<void(std::int32_t, bool)> SetCollapsed;
+  std::function<void(std::int32_t, bool)> SetHidden;
+  bool SummaryAfter = true;  // the node follows its detail
+  std::int32_t Last = 0;
+};
+
+// Shows first .. last down to level; a deeper group stays hidden when its own node is collapsed.
+void ExpandDetail(const TOutlineAxis& axis, std::int32_t first, std::int32_t last, std::int32_t level) {
+  for (std::int32_t i = first; i <= last;) {
+    if (axis.Level(i) <= level) {
+      axis.SetHidden(i, false);
+      ++i;
+      continue;
+    }
+    std::int32_t end = i;
+    while (end < last && axis.Level(end + 1) > level) ++end;
+    const std::int32_t node = axis.SummaryAfter ? end + 1 : i - 1;
+    if (!axis.Collapsed(node)) ExpandDetail(axis, i, end, level + 1);
+    i = end + 1;
+  }
+}
+
+void CollapseNode(const TOutlineAxis& axis, std::int32_t node, bool collapse) {
+  const std::int32_t level = axis.Level(node);
+  std::int32_t first = node, last = node;
+  if (axis.SummaryAfter) {
+    while (first > 0 && axis.Level(first - 1) > level) --first;
+    last = node - 1;
+  } else {
+    while (last < axis.Last && axis.Level(last + 1) > level) ++last;
+    first = node + 1;
+  }
+  if (first > last) return;
+  axis.SetCollapsed(node, collapse);
+  if (collapse) {
+    for (std::int32_t i = first; i <= last; ++i) axis.SetHidden(i, true);
+  } else {
+    ExpandDetail(axis, first, last, level + 1);
+  }
+}
+
+}  // namespace
+
+void TXlsFile::CollapseOutlineNodeRow(std::int32_t row, bool collapse) {
+  if (!IsOutlineNodeRow(row)) return;
+  TSheet& sheet = ActiveSheetObject();
+  TOutlineAxis axis;
+  axis.Level = [&](std::int32_t r) { return RowLevel(sheet, r); };
+  axis.Collapsed = [&](std::int32_t r) { return r >= 0 && (sheet.GetRowOptions(r) & RowCollapsed) != 0; };
+  axis.SetCollapsed = [&](std::int32_t r, bool on) {
+    const std::int32_t options = sheet.GetRowOptions(r);
+    sheet.SetRowOptions(r, on ? options | RowCollapsed : options & ~RowCollapsed);
+  };
+  axis.SetHidden = [&](std::int32_t r, bool hidden) { sheet.SetRowHidden(r, hidden); };
+  axis.SummaryAfter = sheet.SheetGlobals.WsBool.SummaryBelow;
+  axis.Last = sheet.Cells.Get_Count() - 1;
+  CollapseNode(axis, row - 1, collapse);
+}
+
+void TXlsFile::CollapseOutlineNodeCol(std::int32_t col, bool collapse) {
+  if (!IsOutlineNodeCol(col)) return;
+  TSheet& sheet = ActiveSheetObject();
+  TOutlineAxis axis;
+  axis.Level = [&](std::int32_t c) { return ColLevel(sheet, c); };
+  axis.Collapsed = [&](std::int32_t c) { return c >= 0 && (sheet.GetColOptions(c) & ColCollapsed) != 0; };
+  axis.SetCollapsed = [&](std::int32_t c, bool on) {
+    const std::int32_t options = sheet.GetColOptions(c);
+    sheet.SetColOptions(c, c, on ? options | ColCollapsed : options & ~ColCollapsed);
+  };
+  axis.SetHidden = [&](std::int32_t c, bool hidden) { sheet.ColInfo.SetColHidden(c, c, hidden); };
+  axis.SummaryAfter = sheet.SheetGlobals.WsBool.SummaryRight;
+  axis.Last = TVvConsts::Get_Max_Columns();
+  CollapseNode(axis, col - 1, collapse);
+}
+
+std::int32_t TXlsFile::GetColCount(std::int32_t sheet, bool includeFormats) {
+  CheckOpen();
+  CheckSheet(sheet);
+  const TSheet& s = SheetAt(*workbook_, sheet);
+  const std::int32_t data = s.Cells.Get_ColCount();
+  return includeFormats ? std::max(data, s.ColInfo.Get_ColCount()) : data;
+}
+
+void TXlsFile::MarkRowForAutofit(std::int32_t row, bool autofit) {
+  CheckRowCol(row, 1);
+  const std::int32_t noParameters[5] = {};
+  ActiveSheetObject().Cells.MarkRowForAutofit(row - 1, autofit, false, noParameters);
+}
+
+void TXlsFile::MarkColForAutofit(std::int32_t col, bool autofit) {
+  CheckRowCol(1, col);
+  ActiveSheetObject().ColInfo.MarkColForAutofit(col - 1, col - 1, autofit);
+}
+
+bool TXlsFile::IsRowMarkedForAutofit(std::int32_t row) {
+  CheckRowCol(row, 1);
+  return ActiveSheetObject().Cells.IsRowMarkedForAutofit(row - 1);
+}
+
+bool TXlsFile::IsColMarkedForAutofit(std::int32_t col) {
+  CheckRowCol(1, col);
+  return ActiveSheetObject().ColInfo.IsColMarkedForAutofit(col - 1);
 }
 
 }  // namespace vv

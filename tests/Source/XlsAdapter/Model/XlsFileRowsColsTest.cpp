@@ -274,4 +274,68 @@ TEST(XlsFileRowsCols, AnotherWritersSettingsAreReadChangedAndSavedAgain) {
             }());
 }
 
+// Rows 2-4 are a group with its summary in row 5; row 3 is nested in it, summarised by row 4.
+// Columns the same. A collapsed nested group stays hidden when its parent is shown again.
+TEST(XlsFileRowsCols, OutlineNodesCollapseAndExpandWithTheirNestedGroups) {
+  TXlsFile file;
+  file.NewFile(1);
+  file.SetRowOutlineLevel(2, 4, 1);
+  file.SetRowOutlineLevel(3, 2);
+  file.SetColOutlineLevel(2, 4, 1);
+  file.SetColOutlineLevel(3, 2);
+  const auto hidden = [&] {
+    std::string rows, cols;
+    for (std::int32_t i = 2; i <= 5; ++i) {
+      rows += file.GetRowHidden(i) ? 'h' : '.';
+      cols += file.GetColHidden(i) ? 'h' : '.';
+    }
+    EXPECT_EQ(rows, cols);
+    return rows;
+  };
+  struct Step {
+    std::int32_t Node;
+    bool Collapse;
+    const char* Hidden;
+  };
+  const Step steps[] = {{2, true, "...."},  // no node: nothing changes
+                        {4, true, ".h.."},  {5, true, "hhh."}, {5, false, ".h.."}, {4, false, "...."},
+                        {5, true, "hhh."},  {5, false, "...."}};
+  for (const Step& step : steps) {
+    file.CollapseOutlineNodeRow(step.Node, step.Collapse);
+    file.CollapseOutlineNodeCol(step.Node, step.Collapse);
+    EXPECT_EQ(step.Hidden, hidden()) << step.Node << (step.Collapse ? " collapsed" : " expanded");
+    if (step.Node != 2) {
+      EXPECT_EQ(step.Collapse, file.IsOutlineNodeCollapsedRow(step.Node)) << step.Node;
+      EXPECT_EQ(step.Collapse, file.IsOutlineNodeCollapsedCol(step.Node)) << step.Node;
+    }
+  }
+}
+
+TEST(XlsFileRowsCols, AutofitMarksColumnCountsAndFormatParts) {
+  TXlsFile file;
+  file.NewFile(2);
+  file.SetCellValue(2, 3, TCellValue(1.0), -1);
+  file.SetColWidth(6, 6, 4000);
+  file.MarkRowForAutofit(2, true);
+  file.MarkColForAutofit(6, true);
+  EXPECT_TRUE(file.IsRowMarkedForAutofit(2));
+  EXPECT_FALSE(file.IsRowMarkedForAutofit(3));
+  EXPECT_TRUE(file.IsColMarkedForAutofit(6));
+  EXPECT_FALSE(file.IsColMarkedForAutofit(5));
+  EXPECT_EQ(3, file.GetColCount(1, false));
+  EXPECT_EQ(6, file.GetColCount(1, true));
+  EXPECT_EQ(0, file.GetColCount(2, true));
+  EXPECT_NE(std::string::npos, MessageOf([&] { file.GetColCount(3, false); }).find("Sheet number \"3\" invalid"));
+
+  vv::TVvFormat format = file.GetDefaultFormat();
+  format.Format = u"0.00%";
+  format.HAlignment = vv::THVvAlignment::Right;
+  format.WrapText = true;
+  const std::int32_t xf = file.AddFormat(format);
+  EXPECT_EQ(u"0.00%", file.GetFormatString(xf));
+  EXPECT_EQ(vv::THVvAlignment::Right, file.GetFormatHorizontalAlign(xf));
+  EXPECT_TRUE(file.GetFormatWraps(xf));
+  EXPECT_FALSE(file.GetFormatWraps(0));
+}
+
 }  // namespace
