@@ -59,10 +59,13 @@ std::vector<std::uint32_t> BofOffsets(const TBytes& stream) {
   return offsets;
 }
 
+// A drawing record is written by whole-sheet saves only.
 TEST(WorkbookRangeSave, SizeTwinAndSheetOffsetMatchTheBytesWritten) {
+  constexpr std::int32_t MsoDrawing = 0x00EC;
   for (const TXlsCellRange& range : Ranges()) {
     SCOPED_TRACE(Name(range));
     TRangeWorkbook t;
+    t.workbook.Sheets.Get_Item(Second)->Drawing.Add(new TxBaseRecord(MsoDrawing, TBytes{1, 2, 3, 4}));
     TMemoryDataStream out;
     t.workbook.SaveRangeToStream(out, &t.saveData, Second, range);
     EXPECT_EQ(t.workbook.TotalRangeSize(&t.saveData, Second, range), out.Position());
@@ -70,9 +73,13 @@ TEST(WorkbookRangeSave, SizeTwinAndSheetOffsetMatchTheBytesWritten) {
     const std::vector<std::uint32_t> bofs = BofOffsets(bytes);
     ASSERT_EQ(bofs.size(), 2u) << "globals and one sheet";
     std::vector<std::uint32_t> bound;
-    for (const vvtest::TRec& r : vvtest::SplitRecords(bytes))
+    int drawings = 0;
+    for (const vvtest::TRec& r : vvtest::SplitRecords(bytes)) {
       if (r.Id == 0x0085) bound.push_back(vvtest::U32(r.Body, 0));
+      drawings += r.Id == MsoDrawing ? 1 : 0;
+    }
     EXPECT_EQ(bound, std::vector<std::uint32_t>{bofs[1]});
+    EXPECT_EQ(drawings, range.IsNull() ? 1 : 0);
   }
 }
 
