@@ -6,6 +6,7 @@
 #include "Source/Core/VereVadObject.h"
 #include "Source/XlsAdapter/Records/MiscRecordList.h"
 #include "Source/XlsAdapter/Records/StreamMarkers.h"
+#include "Source/XlsAdapter/XlsCellRange.h"
 
 namespace vv {
 
@@ -23,6 +24,12 @@ class TBaseSection : public TVereVadObject {
   // loader has read the section's BOF, which bof holds (nil: none).
   virtual void LoadFromStream(TBaseRecordLoader& loader, std::unique_ptr<TBOFRecord> bof) = 0;
   virtual void SaveToStream(IDataStream& writer, TSaveData* saveData) = 0;
+  // The section as a save of one sheet's cell range writes it: the globals for that sheet
+  // alone, or that sheet restricted to the range (a null range: the whole sheet).
+  virtual std::int64_t TotalRangeSize(const TSaveData* saveData, const TXlsCellRange& range,
+                                      std::int32_t sheetIndex) = 0;
+  virtual void SaveRangeToStream(IDataStream& writer, TSaveData* saveData, const TXlsCellRange& range,
+                                 std::int32_t sheetIndex) = 0;
 
   // BOF and EOF sizes; adapter message 29 when either is missing.
   std::int64_t SectionMarkersSize() const;

@@ -17,6 +17,15 @@ class TRawSheet : public TSheet {
   void EnsureRequiredRecords() override;
   void SaveToStream(IDataStream& writer, TSaveData* saveData) override;
   std::int64_t TotalSize(const TSaveData* saveData) override;
+  // The raw records cannot be cut to a range: a range save writes the whole section.
+  void SaveRangeToStream(IDataStream& writer, TSaveData* saveData, const TXlsCellRange& /*range*/,
+                         std::int32_t /*sheetIndex*/) override {
+    SaveToStream(writer, saveData);
+  }
+  std::int64_t TotalRangeSize(const TSaveData* saveData, const TXlsCellRange& /*range*/,
+                              std::int32_t /*sheetIndex*/) override {
+    return TotalSize(saveData);
+  }
 
   // The records between BOF and EOF.
   TMiscRecordList Records;

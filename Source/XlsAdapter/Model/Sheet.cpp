@@ -58,7 +58,18 @@ void TSheet::DeleteEmptyRowRecords() {
 }
 
 void TSheet::SaveToStream(IDataStream& writer, TSaveData* saveData) {
+  SaveGenericSheet(writer, saveData, TXlsCellRange::Null());
+}
+
+void TSheet::SaveRangeToStream(IDataStream& writer, TSaveData* saveData, const TXlsCellRange& range,
+                               std::int32_t /*sheetIndex*/) {
+  SaveGenericSheet(writer, saveData, range);
+}
+
+void TSheet::SaveGenericSheet(IDataStream& writer, TSaveData* saveData, const TXlsCellRange& range) {
   CheckLoaded();
+  const bool whole = range.IsNull();
+  const TColRange columns{range.Left, range.Right};
   if (saveData == nullptr) XlsMessages::ThrowException(0);  // cells need the save's XF numbering
   const bool dialog = Get_SheetType() == TSheetType::Dialog;
   const bool worksheet = Get_SheetType() == TSheetType::Worksheet;
@@ -73,12 +84,12 @@ void TSheet::SaveToStream(IDataStream& writer, TSaveData* saveData) {
   if (dialog) {
     ColInfo.SaveDefColWidth(writer);
   } else {
-    ColInfo.SaveToStream(writer, saveData, nullptr);
+    ColInfo.SaveToStream(writer, saveData, whole ? nullptr : &columns);
   }
   if (worksheet) Scenarios.SaveToStream(writer, saveData, 0);
   if (!dialog) SortAndFilter.SaveToStream(writer, saveData, 0);
-  Cells.SaveToStream(writer, saveData);
-  Drawing.SaveToStream(writer, saveData, 0);
+  Cells.SaveToStream(writer, saveData, whole ? nullptr : &range);
+  if (whole) Drawing.SaveToStream(writer, saveData, 0);
   if (worksheet) PivotViews.SaveToStream(writer, saveData, 0);
   if (!dialog) DConn.SaveToStream(writer, saveData, 0);
   Window.SaveToStream(writer, saveData, dialog);
@@ -102,18 +113,20 @@ void TSheet::SaveToStream(IDataStream& writer, TSaveData* saveData) {
   EOF_->SaveToStream(writer, saveData, 0);
 }
 
-std::int64_t TSheet::TotalSheetSize(const TSaveData* saveData) {
+std::int64_t TSheet::TotalSheetSize(const TSaveData* saveData, const TXlsCellRange& range) {
   auto* data = const_cast<TSaveData*>(saveData);
+  const bool whole = range.IsNull();
+  const TColRange columns{range.Left, range.Right};
   const bool dialog = Get_SheetType() == TSheetType::Dialog;
   const bool worksheet = Get_SheetType() == TSheetType::Worksheet;
   SheetGlobals.PrepareToSave(*this, *this);
   std::int64_t size = (Get_International() ? 6 : 0) + TCalcOptions::TotalSize();
   size += SheetGlobals.TotalSize() + PageSetup.TotalSize() + (dialog ? 0 : Size(BgPic.get()));
   size += BigNameRecords.Get_TotalSize() + ProtectionRecords.Get_TotalSize();
-  size += dialog ? TDefColWidthRecord::StandardSize() : ColInfo.TotalSizeNoStdWidth(nullptr);
+  size += dialog ? TDefColWidthRecord::StandardSize() : ColInfo.TotalSizeNoStdWidth(whole ? nullptr : &columns);
   if (worksheet) size += Scenarios.Get_TotalSize();
   if (!dialog) size += SortAndFilter.Get_TotalSize();
-  size += Cells.TotalSizeAll() + Drawing.Get_TotalSize();
+  size += whole ? Cells.TotalSizeAll() + Drawing.Get_TotalSize() : Cells.TotalRangeSize(range);
   if (worksheet) size += PivotViews.Get_TotalSize();
   if (!dialog) size += DConn.Get_TotalSize();
   size += Window.TotalSize(data, dialog) + CustomViews.Get_TotalSize();
@@ -126,10 +139,12 @@ std::int64_t TSheet::TotalSheetSize(const TSaveData* saveData) {
   return size + FeatRecords.Get_TotalSize() + Feat11Records.Get_TotalSize() + OtherRecords.Get_TotalSize();
 }
 
-std::int64_t TSheet::TotalSize(const TSaveData* saveData) {
+std::int64_t TSheet::TotalSize(const TSaveData* saveData) { return TotalRangeSize(saveData, TXlsCellRange::Null(), -1); }
+
+std::int64_t TSheet::TotalRangeSize(const TSaveData* saveData, const TXlsCellRange& range, std::int32_t /*sheetIndex*/) {
   std::int64_t size = SectionMarkersSize();
   if (saveData != nullptr && saveData->Excludes(ExcludeBof)) size -= BOF->TotalSize();
-  return size + TotalSheetSize(saveData);
+  return size + TotalSheetSize(saveData, range);
 }
 
 }  // namespace vv

@@ -37,8 +37,15 @@ class TSheet : public TBaseSection, public IRowGutsSource, public IColGutsSource
   // Adapter message 29 without BOF or EOF, 0 without a save context.
   void SaveToStream(IDataStream& writer, TSaveData* saveData) override;
   std::int64_t TotalSize(const TSaveData* saveData) override;
-  // The bytes between BOF and EOF.
-  std::int64_t TotalSheetSize(const TSaveData* saveData);
+  // The sheet restricted to the range: its columns, DIMENSIONS and cell block; drawings and
+  // notes are left out. The sheet index plays no part.
+  void SaveRangeToStream(IDataStream& writer, TSaveData* saveData, const TXlsCellRange& range,
+                         std::int32_t sheetIndex) override;
+  std::int64_t TotalRangeSize(const TSaveData* saveData, const TXlsCellRange& range, std::int32_t sheetIndex) override;
+  // Writes the section; a null range is the whole sheet.
+  void SaveGenericSheet(IDataStream& writer, TSaveData* saveData, const TXlsCellRange& range);
+  // The bytes SaveGenericSheet writes between BOF and EOF.
+  std::int64_t TotalSheetSize(const TSaveData* saveData, const TXlsCellRange& range);
   void DeleteEmptyRowRecords();
 
   std::int32_t CalcRowGuts() const override { return Cells.CalcRowGuts(); }

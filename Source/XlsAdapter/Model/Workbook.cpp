@@ -188,11 +188,15 @@ void TWorkbook::LoadSection(TBinRecordLoader& loader, std::unique_ptr<TBOFRecord
 }
 
 void TWorkbook::PrepareToSave(IThemePackageWriter* themeWriter) {
+  PrepareRecords(themeWriter);
+  FixSheetVisible();
+}
+
+void TWorkbook::PrepareRecords(IThemePackageWriter* themeWriter) {
   FixTheme(themeWriter);
   FixCodeNames();
   Globals->StyleList.SortOptional();
   for (std::int32_t i = 0; i < Sheets.Get_Count(); ++i) Sheets.Get_Item(i)->DeleteEmptyRowRecords();
-  FixSheetVisible();
 }
 
 void TWorkbook::FixTheme(IThemePackageWriter* themeWriter) { Globals->Theme->CalcData(Globals->Owner, themeWriter); }
@@ -236,6 +240,34 @@ void TWorkbook::SaveToStream(IDataStream& writer, TSaveData* saveData, IThemePac
   FixBoundSheetsOffset(saveData);
   Globals->SaveToStream(writer, saveData);
   Sheets.SaveToStream(writer, saveData);
+}
+
+void TWorkbook::CheckSheetToSave(std::int32_t sheetIndex) const {
+  if (sheetIndex < 0 || sheetIndex >= Sheets.Get_Count())
+    XlsMessages::ThrowException(34, sheetIndex, 0, Sheets.Get_Count() - 1);
+  if (Globals->Get_SheetCount() != Sheets.Get_Count()) XlsMessages::ThrowException(4);
+}
+
+void TWorkbook::FixRangeBoundSheetsOffset(const TSaveData* saveData, std::int32_t sheetIndex,
+                                          const TXlsCellRange& range) {
+  CheckSheetToSave(sheetIndex);
+  Globals->SST.FixRefs();
+  Globals->SheetSetOffset(sheetIndex, Globals->TotalRangeSize(saveData, range, sheetIndex));
+}
+
+std::int64_t TWorkbook::TotalRangeSize(const TSaveData* saveData, std::int32_t sheetIndex, const TXlsCellRange& range) {
+  CheckSheetToSave(sheetIndex);
+  return CheckedAdd(Globals->TotalRangeSize(saveData, range, sheetIndex),
+                    Sheets.Get_Item(sheetIndex)->TotalRangeSize(saveData, range, sheetIndex));
+}
+
+void TWorkbook::SaveRangeToStream(IDataStream& writer, TSaveData* saveData, std::int32_t sheetIndex,
+                                  const TXlsCellRange& range, IThemePackageWriter* themeWriter) {
+  CheckSheetToSave(sheetIndex);
+  PrepareRecords(themeWriter);
+  FixRangeBoundSheetsOffset(saveData, sheetIndex, range);
+  Globals->SaveRangeToStream(writer, saveData, range, sheetIndex);
+  Sheets.Get_Item(sheetIndex)->SaveRangeToStream(writer, saveData, range, sheetIndex);
 }
 
 bool TWorkbook::FindSheet(const std::u16string& name, std::int32_t& index) const {

@@ -32,6 +32,16 @@ class TWorkbook {
   void FixBoundSheetsOffset(const TSaveData* saveData);
   // The bytes SaveToStream writes.
   std::int64_t TotalSize(const TSaveData* saveData);
+  // A workbook stream of one sheet restricted to a cell range (null: the whole sheet): globals
+  // with that sheet's BOUNDSHEET alone and a default window, then the sheet without drawings
+  // or notes. Adapter message 34 for a sheet outside the list; the other sheets' visibility is
+  // not checked.
+  void SaveRangeToStream(IDataStream& writer, TSaveData* saveData, std::int32_t sheetIndex,
+                         const TXlsCellRange& range, IThemePackageWriter* themeWriter = nullptr);
+  // The bytes SaveRangeToStream writes.
+  std::int64_t TotalRangeSize(const TSaveData* saveData, std::int32_t sheetIndex, const TXlsCellRange& range);
+  // Stores in the sheet's BOUNDSHEET where its BOF lands in a range save.
+  void FixRangeBoundSheetsOffset(const TSaveData* saveData, std::int32_t sheetIndex, const TXlsCellRange& range);
   void PrepareToSave(IThemePackageWriter* themeWriter = nullptr);
   // Serialises a changed theme into the globals' THEME record; the standard theme stays
   // without bytes.
@@ -88,6 +98,10 @@ class TWorkbook {
                           const std::vector<std::u16string>& names);
   std::vector<std::u16string> SheetNames() const;
   void LoadSection(TBinRecordLoader& loader, std::unique_ptr<TBOFRecord> bof);
+  // PrepareToSave without the check of the sheets' visibility.
+  void PrepareRecords(IThemePackageWriter* themeWriter);
+  // Adapter message 34 outside the sheet list, 4 when the globals describe another number.
+  void CheckSheetToSave(std::int32_t sheetIndex) const;
   void FixSheetVisible();
 };
 

@@ -335,14 +335,16 @@ void TWorkbookGlobals::SaveRecalcId(IDataStream& writer, TSaveData* saveData) co
 
 void TWorkbookGlobals::SaveToStream(IDataStream& writer, TSaveData* saveData) { SaveSection(writer, saveData, -1); }
 
-void TWorkbookGlobals::SaveRangeToStream(IDataStream& writer, TSaveData* saveData, std::int32_t sheetIndex) {
+void TWorkbookGlobals::SaveRangeToStream(IDataStream& writer, TSaveData* saveData, const TXlsCellRange& /*range*/,
+                                         std::int32_t sheetIndex) {
   BoundSheets.TotalRangeSize(sheetIndex);  // checks the index before anything is written
   SaveSection(writer, saveData, sheetIndex);
 }
 
 std::int64_t TWorkbookGlobals::TotalSize(const TSaveData* saveData) { return SectionSize(saveData, -1); }
 
-std::int64_t TWorkbookGlobals::TotalRangeSize(const TSaveData* saveData, std::int32_t sheetIndex) {
+std::int64_t TWorkbookGlobals::TotalRangeSize(const TSaveData* saveData, const TXlsCellRange& /*range*/,
+                                              std::int32_t sheetIndex) {
   BoundSheets.TotalRangeSize(sheetIndex);
   return SectionSize(saveData, sheetIndex);
 }

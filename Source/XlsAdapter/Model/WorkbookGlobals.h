@@ -55,9 +55,11 @@ class TWorkbookGlobals : public TBaseSection, public ICellStoreGlobals, public I
   void SaveToStream(IDataStream& writer, TSaveData* saveData) override;
   std::int64_t TotalSize(const TSaveData* saveData) override;
   // The globals of a save of one sheet: a default WINDOW1 and that sheet's BOUNDSHEET alone,
-  // no TABID, metadata or drawing groups. Adapter message 34 for a sheet outside the list.
-  void SaveRangeToStream(IDataStream& writer, TSaveData* saveData, std::int32_t sheetIndex);
-  std::int64_t TotalRangeSize(const TSaveData* saveData, std::int32_t sheetIndex);
+  // no TABID, metadata or drawing groups. Adapter message 34 for a sheet outside the list; the
+  // range does not change the globals.
+  void SaveRangeToStream(IDataStream& writer, TSaveData* saveData, const TXlsCellRange& range,
+                         std::int32_t sheetIndex) override;
+  std::int64_t TotalRangeSize(const TSaveData* saveData, const TXlsCellRange& range, std::int32_t sheetIndex) override;
 
   // The XF map of a load: created before the first record and freed after the last sheet.
   void InitBiff8X() { XFMap = std::make_unique<TBiff8XFMap>(StyleXF, CellXF); }

@@ -166,8 +166,8 @@ TEST(WorkbookGlobals, OneSheetSaveWritesThatSheetAlone) {
   ASSERT_EQ(g.GetSheetName(2), u"Sheet3");
   TSaveData saveData(&t.owner, nullptr, &g, 0, 0);
   TMemoryDataStream out;
-  g.SaveRangeToStream(out, &saveData, 2);
-  EXPECT_EQ(g.TotalRangeSize(&saveData, 2), out.Position());
+  g.SaveRangeToStream(out, &saveData, TXlsCellRange::Null(), 2);
+  EXPECT_EQ(g.TotalRangeSize(&saveData, TXlsCellRange::Null(), 2), out.Position());
   std::vector<std::int32_t> ids;
   std::vector<std::u16string> names;
   for (const TRec& r : vvtest::SplitRecords(out.Bytes())) {
@@ -180,7 +180,7 @@ TEST(WorkbookGlobals, OneSheetSaveWritesThatSheetAlone) {
   EXPECT_EQ(std::count(ids.begin(), ids.end(), 0x013D), 0) << "no TABID";
   EXPECT_EQ(std::count(ids.begin(), ids.end(), 0x003D), 1);
   EXPECT_EQ(names, std::vector<std::u16string>{u"Sheet3"});
-  vvtest::ExpectAdapterError([&] { g.SaveRangeToStream(out, &saveData, 3); }, 34);
+  vvtest::ExpectAdapterError([&] { g.SaveRangeToStream(out, &saveData, TXlsCellRange::Null(), 3); }, 34);
 }
 
 TEST(WorkbookGlobals, SheetsOfAMacroWorkbookCannotBeDeleted) {

@@ -1,4 +1,6 @@
 // Formats, fonts and styles through the entry object, and what a saved file shows of them.
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,126 @@ TEST(XlsFileFormats, CellAndRangeFormatsAndPartialChanges) {
     EXPECT_EQ(c.Right, drawn(got.Borders.Right)) << c.Row << "," << c.Col;
     EXPECT_EQ(c.Top, drawn(got.Borders.Top)) << c.Row << "," << c.Col;
     EXPECT_EQ(c.Bottom, drawn(got.Borders.Bottom)) << c.Row << "," << c.Col;
+  }
+}
+
+// A sheet with cells A1, D2 and B3, column C and row 5 formatted "0%", and the format
+// "0.000" to set on ranges.
+struct TRangeFormatSheet {
+  TRangeFormatSheet() {
+    file.NewFile(1);
+    TVvFormat base = file.GetFormat(0);
+    base.Format = u"0%";
+    const std::int32_t percent = file.AddFormat(base);
+    base.Format = u"0.000";
+    thousandths = file.AddFormat(base);
+    file.SetCellValue(1, 1, TCellValue(1.0), -1);
+    file.SetCellValue(2, 4, TCellValue(2.0), -1);
+    file.SetCellValue(3, 2, TCellValue(u"x"), -1);
+    file.SetColFormat(3, 3, percent, false);
+    file.SetRowFormat(5, percent, false);
+  }
+  // What xlrd shows at each probe ("row,col": "format colour sides"), and "cells": the count.
+  std::map<std::string, std::string> Shown(const std::string& name, const std::vector<std::string>& probes) {
+    const std::string path = vvtest::SaveXls(file, "range_format_" + name);
+    std::string command = std::string(BM_TEST_DATA) + "/xls_iface/shown_formats.py " + path;
+    for (const std::string& p : probes) command += " " + p;
+    int status = 0;
+    std::istringstream out(vvtest::RunPython(command, status));
+    std::map<std::string, std::string> shown;
+    for (std::string key, rest; out >> key && std::getline(out, rest);) shown[key] = rest.substr(1);
+    if (status != 0) shown["failed"] = "xlrd";
+    return shown;
+  }
+
+  TXlsFile file;
+  std::int32_t thousandths = 0;
+};
+
+constexpr std::int32_t LastRow = vv::TVvConsts::Get_Max_Rows() + 1;
+constexpr std::int32_t LastCol = vv::TVvConsts::Get_Max_Columns() + 1;
+
+struct TRangeCase {
+  const char* Name;
+  std::int32_t Row1, Col1, Row2, Col2;
+  std::vector<std::pair<std::string, std::string>> Shown;  // probe, what it shows
+  int Cells;
+};
+
+// Whole columns, whole rows and the whole sheet take the format through their column and row
+// formats: cells are made only where a row or column format would hide the new one.
+TEST(XlsFileFormats, RangeFormatOverWholeColumnsAndRows) {
+  if (!vvtest::HasXlrd()) GTEST_SKIP() << "python3-xlrd is not installed";
+  const std::string t = "0.000", p = "0%", g = "General";
+  const TRangeCase cases[] = {
+      {"columns", 1, 2, LastRow, 3,
+       {{"1,2", t}, {"3,2", t}, {"2,3", t}, {"5,2", t}, {"5,3", t}, {"65536,3", t},
+        {"1,1", g}, {"2,4", g}, {"5,1", p}, {"5,4", p}},
+       5},  // B5 and C5: row 5's format would hide the columns'
+      {"rows", 2, 1, 3, LastCol,
+       {{"2,1", t}, {"2,3", t}, {"2,4", t}, {"3,2", t}, {"3,256", t}, {"1,1", g}, {"1,3", p}, {"4,3", p}, {"5,1", p}},
+       3},
+      {"sheet", 1, 1, LastRow, LastCol,
+       {{"1,1", t}, {"2,4", t}, {"3,2", t}, {"1,3", t}, {"5,1", t}, {"5,3", t}, {"100,26", t}, {"65536,256", t}},
+       3},
+      {"block", 2, 2, 3, 3, {{"2,2", t}, {"2,3", t}, {"3,2", t}, {"3,3", t}, {"1,1", g}, {"1,3", p}, {"2,4", g}, {"4,3", p}},
+       6}};
+  for (const TRangeCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRangeFormatSheet s;
+    s.file.SetCellFormat(c.Row1, c.Col1, c.Row2, c.Col2, s.thousandths);
+    std::vector<std::string> probes;
+    for (const auto& [probe, format] : c.Shown) probes.push_back(probe);
+    const std::map<std::string, std::string> shown = s.Shown(c.Name, probes);
+    for (const auto& [probe, format] : c.Shown) {
+      const auto found = shown.find(probe);
+      EXPECT_EQ(found != shown.end() ? found->second.substr(0, found->second.find(' ')) : "none", format) << probe;
+    }
+    EXPECT_EQ(shown.count("cells") ? shown.at("cells") : "none", std::to_string(c.Cells));
+  }
+}
+
+// The same spans with a partial change: red text and a box drawn on the range's outer lines.
+// Every column, row and cell keeps its number format; edges no column or row format can draw
+// get cells (the top of whole columns, the left of whole rows).
+TEST(XlsFileFormats, PartialFormatOverWholeColumnsAndRows) {
+  if (!vvtest::HasXlrd()) GTEST_SKIP() << "python3-xlrd is not installed";
+  TVvFormat change = TVvFormat::Create();
+  change.Font.Color = vv::TExcelColor::FromArgb(0xFF, 0, 0);
+  change.Format = u"@";
+  for (vv::TVvOneBorder* side : {&change.Borders.Left, &change.Borders.Right, &change.Borders.Top, &change.Borders.Bottom})
+    side->Style = vv::TVvBorderStyle::Thin;
+  vv::TVvApplyFormat apply;
+  apply.Font.Color = true;
+  apply.Borders = vv::TVvApplyBorders::Create(true);
+  const std::string red = " 10 ", plain = " 32767 0000", p = "0%", g = "General";
+  const TRangeCase cases[] = {
+      {"columns", 1, 2, LastRow, 3,
+       {{"1,2", g + red + "1010"}, {"1,3", p + red + "0110"}, {"3,2", g + red + "1000"}, {"2,3", p + red + "0100"},
+        {"5,2", p + red + "1000"}, {"5,3", p + red + "0100"}, {"65536,2", g + red + "1000"},
+        {"1,1", g + plain}, {"5,1", p + plain}, {"2,4", g + plain}},
+       7},  // B1 and C1 for the top edge, B5 and C5 under row 5's format
+      {"rows", 2, 1, 3, LastCol,
+       {{"2,1", g + red + "1010"}, {"3,1", g + red + "1001"}, {"2,3", p + red + "0010"}, {"3,3", p + red + "0001"},
+        {"2,4", g + red + "0010"}, {"3,2", g + red + "0001"}, {"2,100", g + red + "0010"},
+        {"1,3", p + plain}, {"4,1", g + plain}, {"5,1", p + plain}},
+       7},  // A2 and A3 for the left edge, C2 and C3 under column C's format
+      {"sheet", 1, 1, LastRow, LastCol,
+       {{"1,1", g + red + "1010"}, {"1,2", g + red + "0010"}, {"1,3", p + red + "0010"}, {"2,1", g + red + "1000"},
+        {"2,3", p + red + "0000"}, {"5,3", p + red + "0000"}, {"3,2", g + red + "0000"}, {"65536,256", g + red + "0000"}},
+       4}};  // C1 keeps column C's format under row 1's top edge
+  for (const TRangeCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRangeFormatSheet s;
+    s.file.SetCellFormat(c.Row1, c.Col1, c.Row2, c.Col2, change, apply, true);
+    std::vector<std::string> probes;
+    for (const auto& [probe, format] : c.Shown) probes.push_back(probe);
+    const std::map<std::string, std::string> shown = s.Shown(std::string("partial_") + c.Name, probes);
+    for (const auto& [probe, format] : c.Shown) {
+      const auto found = shown.find(probe);
+      EXPECT_EQ(found != shown.end() ? found->second : "none", format) << probe;
+    }
+    EXPECT_EQ(shown.count("cells") ? shown.at("cells") : "none", std::to_string(c.Cells));
   }
 }
 
