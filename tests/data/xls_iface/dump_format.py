@@ -17,7 +17,7 @@ for s, sheet in enumerate(book.sheets(), 1):
           (s, sheet.defcolwidth, sheet.standardwidth, sheet.default_row_height))
     for r in sorted(sheet.rowinfo_map):
         ri = sheet.rowinfo_map[r]
-        xf = ri.xf_index if not ri.has_default_xf_index else -1
+        xf = ri.xf_index if ri.has_default_xf_index else -1  # the flag marks a formatted row
         print("sheet %d row %d height=%d hidden=%d level=%d collapsed=%d xf=%d" %
               (s, r + 1, ri.height, ri.hidden, ri.outline_level, ri.outline_group_starts_ends, xf))
     for c in sorted(sheet.colinfo_map):
