@@ -7,6 +7,7 @@
 #include "Source/XlsAdapter/Biff8/XlsRecordLoader.h"
 #include "Source/XlsAdapter/DataStream.h"
 #include "Source/XlsAdapter/Model/Workbook.h"
+#include "Source/XlsAdapter/Ole2/Ole2File.h"
 #include "Source/XlsAdapter/SaveData.h"
 #include "Source/TestWorkbook.h"
 
@@ -35,6 +36,19 @@ struct TLoadedWorkbook {
   TTestWorkbook owner;
   vv::TWorkbook workbook;
 };
+
+// The compound file container with its "Workbook" stream replaced by stream.
+inline vv::TBytes WithWorkbookStream(const vv::TBytes& container, const vv::TBytes& stream) {
+  vv::TMemoryStream source;
+  source.WriteBuffer(container.data(), static_cast<std::int64_t>(container.size()));
+  source.SetPosition(0);
+  vv::TMemoryStream out;
+  vv::TOle2File file(source);
+  file.PrepareForWrite(out, u"Workbook", {});
+  file.Write(stream, static_cast<std::int32_t>(stream.size()));
+  file.Finish();
+  return out.Memory();
+}
 
 inline vv::TBytes Biff8File(const std::string& name) {
   return WorkbookStream(ReadFile(std::string(BM_TEST_DATA) + "/biff8/" + name));

@@ -17,18 +17,8 @@ using vvtest::RunCommand;
 
 // The source container with its workbook stream replaced by the saved one.
 std::string SaveAs(const std::string& name, const TBytes& container, const TBytes& stream) {
-  TMemoryStream source;
-  source.WriteBuffer(container.data(), static_cast<std::int64_t>(container.size()));
-  source.SetPosition(0);
-  TMemoryStream out;
-  {
-    TOle2File file(source);
-    file.PrepareForWrite(out, u"Workbook", {});
-    file.Write(stream, static_cast<std::int32_t>(stream.size()));
-    file.Finish();
-  }
   const std::string path = std::string(BM_BINARY_DIR) + "/biff8_saved_" + name;
-  const TBytes bytes = out.Memory();
+  const TBytes bytes = vvtest::WithWorkbookStream(container, stream);
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return path;
 }

@@ -293,16 +293,7 @@ TBytes MacroWorkbook() {
   const TBytes container = vvtest::TemplateBytes();
   vvtest::TLoadedWorkbook t(vvtest::WorkbookStream(container));
   t.workbook.Globals->Set_HasMacro(true);
-  const TBytes stream = t.Save();
-  TMemoryStream source;
-  source.WriteBuffer(container.data(), std::int64_t(container.size()));
-  source.SetPosition(0);
-  TMemoryStream out;
-  TOle2File file(source);
-  file.PrepareForWrite(out, u"Workbook", {});
-  file.Write(stream, static_cast<std::int32_t>(stream.size()));
-  file.Finish();
-  return out.Memory();
+  return vvtest::WithWorkbookStream(container, t.Save());
 }
 
 TEST(XlsFileSheets, AMacroWorkbookKeepsItsSheetsAndNamesItsCodeNames) {
