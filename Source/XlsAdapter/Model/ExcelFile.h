@@ -52,6 +52,9 @@ class TExcelFile : public IFormatWorkbook {
   TExcelFile()
       : Protection(std::make_unique<TProtection>(this)),
         DocumentProperties(std::make_unique<TDocumentProperties>(this)) {}
+  // Defined out of line, so the table of virtual operations and the many inline defaults are
+  // emitted once, with it, rather than in every file that uses the class.
+  ~TExcelFile() override;
   TExcelFile(const TExcelFile&) = delete;
   TExcelFile& operator=(const TExcelFile&) = delete;
 

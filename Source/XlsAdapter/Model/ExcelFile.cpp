@@ -1,0 +1,7 @@
+#include "Source/XlsAdapter/Model/ExcelFile.h"
+
+namespace vv {
+
+TExcelFile::~TExcelFile() = default;
+
+}  // namespace vv
