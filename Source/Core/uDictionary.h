@@ -80,6 +80,21 @@ class TuDictionary : public TuBaseDictionary {
     return i >= 0;
   }
   bool ContainsKey(const K& key) const { return GetEntryIndex(key) >= 0; }
+  // Looks a key up by its hash code and a test of the stored keys, without building a key:
+  // match must accept exactly the keys the comparer finds equal to the key meant.
+  template <class Match>
+  bool TryFind(std::int32_t hashCode, const Match& match, V& value) const {
+    const std::int32_t hash = hashCode & 0x7FFFFFFF;
+    for (std::int32_t i = buckets_[static_cast<std::size_t>(hash % BucketCount())]; i >= 0;) {
+      const TEntry& e = entries_[static_cast<std::size_t>(i)];
+      if (e.HashCode == hash && match(e.Key)) {
+        value = e.Value;
+        return true;
+      }
+      i = e.Next;
+    }
+    return false;
+  }
 
   // Unlinks the entry and puts its slot on the free list; nothing when absent.
   void Remove(const K& key) {

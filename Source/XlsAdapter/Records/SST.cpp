@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "Source/Core/VereVadHash.h"
 #include "Source/Core/uDictionary.h"
 #include "Source/XlsAdapter/BaseRecord.h"
 #include "Source/XlsAdapter/DataStream.h"
 #include "Source/XlsAdapter/SaveData.h"
+#include "Source/XlsAdapter/StrOps.h"
 #include "Source/XlsAdapter/XlsMessages.h"
 
 namespace vv {
@@ -79,10 +81,12 @@ class TSSTWriter {
       const std::int32_t wide = std::min(Free() / 2, left);
       if (narrow >= wide) {
         buffer_[static_cast<std::size_t>(optionPos_)] &= static_cast<std::uint8_t>(~TExcelString::WideChars);
-        for (std::int32_t i = 0; i < narrow; ++i) Put8(static_cast<std::uint8_t>(text[next++]));
+        PutNarrow(text.data() + next, narrow);
+        next += static_cast<std::size_t>(narrow);
       } else {
         buffer_[static_cast<std::size_t>(optionPos_)] |= TExcelString::WideChars;
-        for (std::int32_t i = 0; i < wide; ++i) Put16(text[next++]);
+        PutWide(text.data() + next, wide);
+        next += static_cast<std::size_t>(wide);
       }
       if (next < text.size()) {
         NewContinue();
@@ -119,6 +123,22 @@ class TSSTWriter {
     used_ = 0;
   }
 
+  // Characters through a local pointer: stores through the byte buffer would otherwise make
+  // the compiler reload used_ for every character. Counting only needs the length.
+  void PutNarrow(const char16_t* chars, std::int32_t n) {
+    std::uint8_t* out = buffer_.data() + used_;
+    if (writer_ != nullptr)
+      for (std::int32_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(chars[i]);
+    used_ += n;
+  }
+  void PutWide(const char16_t* chars, std::int32_t n) {
+    std::uint8_t* out = buffer_.data() + used_;
+    for (std::int32_t i = 0; writer_ != nullptr && i < n; ++i) {
+      out[2 * i] = static_cast<std::uint8_t>(chars[i]);
+      out[2 * i + 1] = static_cast<std::uint8_t>(chars[i] >> 8);
+    }
+    used_ += 2 * n;
+  }
   void Put8(std::uint8_t v) { buffer_[static_cast<std::size_t>(used_++)] = v; }
   void Put16(std::uint16_t v) {
     Put8(static_cast<std::uint8_t>(v));
@@ -154,11 +174,27 @@ TSST::~TSST() = default;
 
 std::int32_t TSST::Get_Count() const { return data_->Count(); }
 
+TSSTEntry* TSST::FindPlain(std::u16string_view text) const {
+  const std::uint8_t options = StrOps::IsWide(text) ? TExcelString::WideChars : 0;
+  const auto same = [&](TSSTEntry* e) {
+    const TExcelString& s = e->Text;
+    return s.OptionFlags == options && s.Data == text && s.RichTextFormats.empty() && s.FarEastData.empty();
+  };
+  TSSTEntry* found = nullptr;
+  return data_->TryFind(HashCoder::Hash(text), same, found) ? found : nullptr;
+}
+
 TSSTEntry* TSST::AddString(const TRichString& text, IFormatWorkbook* workbook) {
   if (text.Get_RTFRunCount() > 0 && workbook == nullptr) XlsMessages::ThrowException(0);
-  return AddExcelString(text.Get_RTFRunCount() == 0
-                            ? TExcelString::Create(2, text.Value())
-                            : TExcelString::Create(2, text.Value(), false, *workbook, text.Runs()));
+  if (text.Get_RTFRunCount() == 0) {
+    // Most texts repeat: find them before building a string of their own.
+    if (TSSTEntry* existing = FindPlain(text.Value())) {
+      existing->AddRef();
+      return existing;
+    }
+    return AddNew(TExcelString::Create(2, text.Value()));
+  }
+  return AddExcelString(TExcelString::Create(2, text.Value(), false, *workbook, text.Runs()));
 }
 
 TSSTEntry* TSST::AddExcelString(TExcelString text) {
@@ -168,10 +204,14 @@ TSSTEntry* TSST::AddExcelString(TExcelString text) {
     existing->AddRef();
     return existing;
   }
-  auto* entry = new TSSTEntry(std::move(candidate.Text));
+  return AddNew(std::move(candidate.Text));
+}
+
+TSSTEntry* TSST::AddNew(TExcelString text) {
+  auto entry = std::make_unique<TSSTEntry>(std::move(text));
   entry->RefCount = 1;
-  data_->Add(entry, entry);
-  return entry;
+  data_->Add(entry.get(), entry.get());
+  return entry.release();
 }
 
 TSSTEntry* TSST::CreateEntryFromOtherString(const TCellValue& value, IFormatWorkbook* workbook) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "Source/Core/CellValue.h"
@@ -59,6 +60,10 @@ class TSST : public TVereVadObject {
   std::int32_t Get_Count() const;
 
  private:
+  // The entry of a text without runs or far-east data, or nullptr.
+  TSSTEntry* FindPlain(std::u16string_view text) const;
+  // A new entry with count 1, for a text not in the table.
+  TSSTEntry* AddNew(TExcelString text);
   std::int32_t StringsPerBucket() const;
   std::int32_t Buckets() const;
   void SaveExtSST(IDataStream& writer, const std::vector<TSSTEntry*>& order) const;

@@ -88,6 +88,30 @@ TEST(SSTTest, EqualTextsShareOneEntry) {
   EXPECT_EQ(rich->GetValue().AsString(), TRichString(u"abc"));
 }
 
+// A plain text shares only an entry stored the way it would store itself: not one loaded as
+// UTF-16, nor one with far-east data or runs.
+TEST(SSTTest, PlainTextsMatchOnlyPlainEntriesOfTheSameStorage) {
+  TxBaseRecord record(0xFC, TBytes{3, 0, 0, 0, 3, 0, 0, 0,
+                                   3, 0, 0x01, 'a', 0, 'b', 0, 'c', 0,
+                                   3, 0, 0x04, 4, 0, 0, 0, 'a', 'b', 'c', 1, 2, 3, 4,
+                                   3, 0, 0x08, 1, 0, 'a', 'b', 'c', 1, 0, 2, 0});
+  TSST sst;
+  sst.Load(record);
+  for (std::int32_t i = 0; i < 3; ++i) sst.AttachToSST(i);
+  ASSERT_EQ(sst.Get_Count(), 3);
+  TSSTEntry* plain = sst.AddString(TRichString(u"abc"));
+  for (std::int32_t i = 0; i < 3; ++i) EXPECT_NE(sst.AttachToSST(i), plain) << i;
+  EXPECT_EQ(sst.AddString(TRichString(u"abc")), plain);
+  EXPECT_EQ(plain->RefCount, 2);
+  EXPECT_EQ(plain->Text.OptionFlags, 0);
+
+  TSSTEntry* wide = sst.AddString(TRichString(u"ab\u20AC"));
+  EXPECT_EQ(wide->Text.OptionFlags, TExcelString::WideChars);
+  EXPECT_EQ(sst.AddString(TRichString(u"ab\u20AC")), wide);
+  EXPECT_EQ(sst.AddString(TRichString(u"")), sst.AddString(TRichString(u"")));
+  EXPECT_EQ(sst.Get_Count(), 6);
+}
+
 TEST(SSTTest, SaveOrderIsFirstAddedUnlessSorted) {
   TSST sst;
   TSSTEntry* b = sst.AddString(TRichString(u"b"));
