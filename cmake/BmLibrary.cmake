@@ -29,6 +29,13 @@ function(_bm_test name src)
   add_executable(${name} ${src})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # GoogleTest and the standard headers every test uses, parsed once per test program. GCC 12
+  # forgets inside a precompiled header that these are system headers and then reports its
+  # known false positives on std::string from them: those warnings are off for tests.
+  target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/TestPrecompiled.h)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  endif()
   target_compile_definitions(${name} PRIVATE
     BM_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
     BM_FIXTURES="${CMAKE_SOURCE_DIR}/../shared/fixtures"

@@ -10,13 +10,6 @@
 namespace vv {
 namespace {
 
-// Summary-information identifiers, and document-summary ones past 0xFFFF.
-constexpr std::uint32_t kTitle = 2, kSubject = 3, kAuthor = 4, kKeywords = 5, kComments = 6, kLastAuthor = 8,
-                        kAppName = 18;
-constexpr std::uint32_t kDocumentSummary = 0xFFFF;
-constexpr std::uint32_t kCategory = kDocumentSummary + 2, kManager = kDocumentSummary + 14,
-                        kCompany = kDocumentSummary + 15;
-
 // PLV: future-record header (12 bytes), page-layout zoom (u16), flags (bit 0 page-layout view,
 // bit 1 ruler shown, bit 2 white space hidden).
 constexpr std::int32_t kPlvZoom = 12, kPlvFlags = 14;
