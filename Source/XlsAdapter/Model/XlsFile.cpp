@@ -1,6 +1,9 @@
 #include "Source/XlsAdapter/Model/XlsFile.h"
 
+#include <array>
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "Source/Core/Formats/ColorPalette.h"
@@ -470,7 +473,7 @@ void TXlsFile::SaveXlsx(TStream& stream) {
   workbook_->PrepareToSave(&themeWriter);
   TOpenXmlWriter writer(&stream, TOpenXmlNamespaces::GetNamespaces(false), xlsxExtraCompatibility_);
   TXlsxSaveSource source = TXlsxModelSource::Make(*workbook_, fileProps_, recalcVersion_, needsRecalc_);
-  const TXlsxModelSource::TOleProperty property = [this](std::uint32_t id) { return GetStandardOLEProperty(id); };
+  const TXlsxModelSource::TOleProperty property = StandardOLEProperties();
   source.DocProps.CoreFromOle2 = [property] { return TXlsxModelSource::CoreFromOle2(property); };
   source.DocProps.ExtendedFromOle2 = [property] { return TXlsxModelSource::ExtendedFromOle2(property); };
   source.DocProps.HasWorkbookPassword = Get_HasWorkbookPassword();
@@ -515,15 +518,24 @@ const TThemeFont* TXlsFile::GetThemeFont(TFontScheme scheme) const {
   return nullptr;
 }
 
-std::u16string TXlsFile::GetStandardOLEProperty(std::uint32_t id) const {
-  if (otherStreams_.empty()) return {};
-  const bool documentSummary = id >= 0xFFFF;
-  const std::unique_ptr<TMemoryStream> image = MemoryStreamOf(otherStreams_);
-  TOle2File ole(*image);
-  if (!ole.SelectStream(documentSummary ? DocumentSummaryStream : SummaryStream, true)) return {};
-  TOle2Properties properties;
-  properties.Load(ole, documentSummary);
-  return properties.GetValueAsString(documentSummary ? id - 0xFFFF : id);
+std::u16string TXlsFile::GetStandardOLEProperty(std::uint32_t id) const { return StandardOLEProperties()(id); }
+
+// Both property sets are read from the container once, for every lookup of the function.
+TOlePropertyText TXlsFile::StandardOLEProperties() const {
+  auto sets = std::make_shared<std::array<std::optional<TOle2Properties>, 2>>();
+  if (!otherStreams_.empty()) {
+    const std::unique_ptr<TMemoryStream> image = MemoryStreamOf(otherStreams_);
+    TOle2File ole(*image);
+    for (const bool documentSummary : {false, true}) {
+      if (!ole.SelectStream(documentSummary ? DocumentSummaryStream : SummaryStream, true)) continue;
+      (*sets)[documentSummary].emplace().Load(ole, documentSummary);
+    }
+  }
+  return [sets](std::uint32_t id) {
+    const bool documentSummary = id >= 0xFFFF;
+    const std::optional<TOle2Properties>& set = (*sets)[documentSummary];
+    return set ? set->GetValueAsString(documentSummary ? id - 0xFFFF : id) : std::u16string();
+  };
 }
 
 void TXlsFile::SetColorTheme(TThemeColor slot, const TDrawingColor& color) {

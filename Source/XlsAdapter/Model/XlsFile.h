@@ -476,6 +476,9 @@ class TXlsFile : public TExcelFile {
   void CollapseOutlineCols(std::int32_t level, TCollapseChildrenMode mode) override;
 
  private:
+  // Looks properties up in the container's summary (id below 0xFFFF) and document-summary
+  // (id - 0xFFFF) sets, read once for the function.
+  TOlePropertyText StandardOLEProperties() const;
   // The source of a sheet copy: nil for this object, else the TXlsFile with a file open.
   TXlsFile* CopySource(TExcelFile* sourceWorkbook) const;
   // Core message 2 without a file; 3 and 4 for a row or column outside 1 .. max + 1.

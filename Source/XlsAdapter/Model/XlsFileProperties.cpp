@@ -47,7 +47,7 @@ void StoredIds(const TBytes& container, bool documentSummary, std::vector<std::u
 }  // namespace
 
 void TXlsFile::EnsureFileProps() {
-  const TOlePropertyText property = [this](std::uint32_t id) { return GetStandardOLEProperty(id); };
+  const TOlePropertyText property = StandardOLEProperties();
   if (!fileProps_.CoreProps) fileProps_.CoreProps = std::make_unique<TCoreFileProps>(TCoreFileProps::FromOle2(property));
   if (!fileProps_.ExtendedProps)
     fileProps_.ExtendedProps = std::make_unique<TExtendedFileProps>(TExtendedFileProps::FromOle2(property));
