@@ -1,8 +1,10 @@
 #include "app/CSVHelper.h"
 
 #include <exception>
+#include <memory>
 #include <optional>
 
+#include "app/CSVBytes.h"
 #include "app/ExcelOutput.h"
 #include "app/ParsedTransactionView.h"
 #include "app/RowFormatter.h"
@@ -51,6 +53,9 @@ const std::vector<std::u16string>& Targets() {
   return targets;
 }
 
+// The bytes of lines gathered before they are written.
+constexpr size_t kBlock = 1 << 17;
+
 // Sets the process-wide decimal separator to "." and restores it on every way out.
 class TDecimalPointScope {
  public:
@@ -65,14 +70,14 @@ class TDecimalPointScope {
   char16_t FSaved;
 };
 
-// Fills `row` with the values of one transaction.
-using TLayoutRow = void (*)(const TParsedTransaction& T, TStrings& row);
+// Fills `row` with the values of one transaction and gives it.
+using TLayoutRow = TStrings& (*)(const TParsedTransaction& T, TStrings& row);
 
-void RegularRow(const TParsedTransaction& T, TStrings& row) { TParsedTransactionView::Row(T, true, row); }
-void MintRow(const TParsedTransaction& T, TStrings& row) { row = TParsedTransactionView::MintRow(T); }
-void QBRow(const TParsedTransaction& T, TStrings& row) { row = TParsedTransactionView::QBRow(T); }
-void XeroRow(const TParsedTransaction& T, TStrings& row) { row = TParsedTransactionView::XeroRow(T); }
-void POSHRow(const TParsedTransaction& T, TStrings& row) { row = TParsedTransactionView::POSHRow(T); }
+TStrings& RegularRow(const TParsedTransaction& T, TStrings& row) { return TParsedTransactionView::Row(T, true, row); }
+TStrings& MintRow(const TParsedTransaction& T, TStrings& row) { return row = TParsedTransactionView::MintRow(T); }
+TStrings& QBRow(const TParsedTransaction& T, TStrings& row) { return row = TParsedTransactionView::QBRow(T); }
+TStrings& XeroRow(const TParsedTransaction& T, TStrings& row) { return row = TParsedTransactionView::XeroRow(T); }
+TStrings& POSHRow(const TParsedTransaction& T, TStrings& row) { return row = TParsedTransactionView::POSHRow(T); }
 
 // The header and row builders of a CSV or clipboard target.
 void Layout(int target, TStrings& header, TLayoutRow& row) {
@@ -117,6 +122,88 @@ std::vector<bool> GuardedColumns(int target) {
   for (int N = 0; N < TParsedTransactionView::ColumnCount(); ++N)
     columns.push_back(TParsedTransactionView::IsTextColumn(N));
   return columns;
+}
+
+// A target's header and rows as CSV lines, as text or straight in a code page's bytes.
+class TTargetLines {
+ public:
+  TTargetLines(int target, bool anyRows)
+      : FDelimiter(target == TCSVHelper::Clipboard ? u'\t' : u','), FGuarded(GuardedColumns(target)) {
+    Layout(target, FHeader, FRow);
+    if (FRow == RegularRow && anyRows) FRegular.emplace();
+  }
+
+  void Header(std::u16string& out) const { AppendLine(FHeader, FDelimiter, out); }
+  void Row(const TParsedTransaction& T, std::u16string& out) {
+    if (FRegular)
+      FRegular->AppendCSVLine(T, FDelimiter, FGuarded, out);
+    else
+      AppendLine(FRow(T, FValues), FDelimiter, out, FGuarded);
+  }
+  void Header(TCSVBytes& out) const { out.Line(FHeader, false); }
+  void Row(const TParsedTransaction& T, TCSVBytes& out) {
+    if (FRegular)
+      FRegular->AppendCSVLine(T, out);
+    else
+      out.Line(FRow(T, FValues), true);
+  }
+  char16_t Delimiter() const { return FDelimiter; }
+  const std::vector<bool>& Guarded() const { return FGuarded; }
+
+ private:
+  char16_t FDelimiter;
+  std::vector<bool> FGuarded;
+  TStrings FHeader;
+  TLayoutRow FRow = nullptr;
+  TStrings FValues;  // reused for every transaction
+  std::optional<TRowFormatter> FRegular;
+};
+
+bool CopyLines(TTargetLines& lines, const TTransactionList& tlist) {
+  std::u16string text;
+  lines.Header(text);
+  for (const TParsedTransaction* T : tlist) lines.Row(*T, text);
+  IFrontEnd* fe = FrontEnd();
+  if (!fe || !fe->SetClipboardText(text)) {
+    LastErrorText() = "the clipboard cannot take the text";
+    return false;
+  }
+  return true;
+}
+
+// Lines built in the code page's bytes, written a block at a time.
+bool WriteBytes(TTargetLines& lines, const TTransactionList& tlist, const platform::TSingleByteEncoder& encoder,
+                platform::TAtomicFileWriter& writer) {
+  TCSVBytes bytes(encoder, lines.Delimiter(), lines.Guarded());
+  lines.Header(bytes);
+  for (const TParsedTransaction* T : tlist) {
+    lines.Row(*T, bytes);
+    if (bytes.Size() >= kBlock) {
+      if (!writer.Write(bytes.Bytes())) return false;
+      bytes.Clear();
+    }
+  }
+  return writer.Write(bytes.Bytes());
+}
+
+// Lines encoded and written a few thousand characters at a time.
+bool WriteEncoded(TTargetLines& lines, const TTransactionList& tlist, int codePage,
+                  platform::TAtomicFileWriter& writer) {
+  constexpr size_t kChunk = 1 << 15;
+  std::u16string line;
+  std::string bytes;
+  auto flush = [&] {
+    bytes.clear();
+    platform::AppendEncoded(codePage, line, bytes);
+    line.clear();
+    return writer.Write(bytes);
+  };
+  lines.Header(line);
+  for (const TParsedTransaction* T : tlist) {
+    lines.Row(*T, line);
+    if (line.size() >= kChunk && !flush()) return false;
+  }
+  return flush();
 }
 
 std::u16string SuccessMessage(int target) {
@@ -172,55 +259,15 @@ bool TCSVHelper::CreateCSV(uint8_t CSVTarget, const TTransactionList& tlist, std
   FillCSVTargets(nullptr);
   LastErrorText().clear();
   if (CSVTarget == XLSExcel || CSVTarget == XLSXExcel) return CreateExcel(CSVTarget, tlist, filename);
-  const bool clipboard = CSVTarget == Clipboard;
-  const char16_t delimiter = clipboard ? u'\t' : u',';
   TDecimalPointScope decimalPoint;
-
-  TStrings header;
-  TLayoutRow row = nullptr;
-  Layout(CSVTarget, header, row);
-  const std::vector<bool> guarded = GuardedColumns(CSVTarget);
-  std::u16string line;
-  TStrings values;  // reused for every transaction
-  std::optional<TRowFormatter> regular;
-  if (row == RegularRow && !tlist.empty()) regular.emplace();
-  auto appendRow = [&](const TParsedTransaction& T, std::u16string& out) {
-    if (regular) {
-      regular->AppendCSVLine(T, delimiter, guarded, out);
-      return;
-    }
-    row(T, values);
-    AppendLine(values, delimiter, out, guarded);
-  };
-  if (clipboard) {
-    std::u16string text;
-    AppendLine(header, delimiter, text);
-    for (const TParsedTransaction* T : tlist) appendRow(*T, text);
-    IFrontEnd* fe = FrontEnd();
-    if (!fe || !fe->SetClipboardText(text)) {
-      LastErrorText() = "the clipboard cannot take the text";
-      return false;
-    }
-    return true;
-  }
-
-  // Lines are encoded and written a few thousand characters at a time.
-  constexpr size_t kChunk = 1 << 15;
+  TTargetLines lines(CSVTarget, !tlist.empty());
+  if (CSVTarget == Clipboard) return CopyLines(lines, tlist);
   platform::TAtomicFileWriter writer;
   bool ok = writer.Open(filename);
-  std::string bytes;
-  auto flush = [&] {
-    bytes.clear();
-    platform::AppendEncoded(codePage, line, bytes);
-    line.clear();
-    return writer.Write(bytes);
-  };
-  AppendLine(header, delimiter, line);
-  for (size_t i = 0; ok && i < tlist.size(); ++i) {
-    appendRow(*tlist[i], line);
-    if (line.size() >= kChunk) ok = flush();
-  }
-  ok = ok && flush();
+  if (ok && platform::TSingleByteEncoder::Handles(codePage))
+    ok = WriteBytes(lines, tlist, platform::TSingleByteEncoder(codePage), writer);
+  else if (ok)
+    ok = WriteEncoded(lines, tlist, codePage, writer);
   ok = ok && writer.Commit();
   if (!ok) LastErrorText() = writer.Error();
   return ok;

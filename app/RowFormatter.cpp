@@ -4,6 +4,7 @@
 #include <charconv>
 #include <utility>
 
+#include "app/CSVBytes.h"
 #include "app/utils_csv.h"
 #include "platform/Format.h"
 #include "statement/ParsedTransactionColumnNames.h"
@@ -15,6 +16,11 @@ using namespace statement;
 TRowFormatter::TRowFormatter() {
   TParsedTransactionView::SetFormats(true);
   FFormats = TParsedTransactionView::CurrentFormats();
+  for (auto [format, pattern] : {std::pair{&FAmount, &FFormats.Amount}, std::pair{&FPrice, &FFormats.Price},
+                                 std::pair{&FQuantity, &FFormats.Quantity}}) {
+    format->pattern = *pattern;
+    format->decimals = platform::FixedDecimals(*pattern);
+  }
   FKinds.assign(TParsedTransactionView::ColumnCount(), TKind::Empty);  // records the positions first
   const TParsedColumnIndex& ix = ParsedColumnIndex();
   // Every kind AppendColumn knows, in the order it tries them: a column is the first kind
@@ -40,6 +46,8 @@ TRowFormatter::TRowFormatter() {
         break;
       }
 }
+
+bool TRowFormatter::IsText(TKind kind) { return kind != TKind::RowNumber && kind < TKind::Date; }
 
 bool TRowFormatter::Text(TKind kind, const TParsedTransaction& T, std::u16string_view& text) {
   const TParsedAccount* A = T.Account();
@@ -85,44 +93,45 @@ void TRowFormatter::Append(TKind kind, const TParsedTransaction& T, std::u16stri
     case TKind::Initiated: AppendDate(T.InitiatedDate(), out); break;
     case TKind::Settle: AppendDate(T.SettleDate(), out); break;
     case TKind::Trade: AppendDate(T.TradeDate(), out); break;
-    case TKind::Amount: AppendNumber(T.Amount(), FFormats.Amount, FZeroAmount, out); break;
+    case TKind::Amount: AppendNumber(T.Amount(), FAmount, out); break;
     case TKind::Withdrawal:
-      if (T.AmountOut() != 0) AppendNumber(T.AmountOut(), FFormats.Amount, FZeroAmount, out);
+      if (T.AmountOut() != 0) AppendNumber(T.AmountOut(), FAmount, out);
       break;
     case TKind::Deposit:
-      if (T.AmountIn() != 0) AppendNumber(T.AmountIn(), FFormats.Amount, FZeroAmount, out);
+      if (T.AmountIn() != 0) AppendNumber(T.AmountIn(), FAmount, out);
       break;
-    case TKind::Price: AppendNumber(T.Price(), FFormats.Price, FZeroPrice, out); break;
-    case TKind::Quantity: AppendNumber(T.Quantity(), FFormats.Quantity, FZeroQuantity, out); break;
-    case TKind::Commission: AppendNumber(T.Commission(), FFormats.Amount, FZeroAmount, out); break;
-    case TKind::Balance: AppendNumber(T.Balance(), FFormats.Amount, FZeroAmount, out); break;
+    case TKind::Price: AppendNumber(T.Price(), FPrice, out); break;
+    case TKind::Quantity: AppendNumber(T.Quantity(), FQuantity, out); break;
+    case TKind::Commission: AppendNumber(T.Commission(), FAmount, out); break;
+    case TKind::Balance: AppendNumber(T.Balance(), FAmount, out); break;
     default: break;
   }
 }
 
-void TRowFormatter::AppendDate(double date, std::u16string& out) {
+TRowFormatter::TDateText& TRowFormatter::DateText(double date) {
   const uint64_t bits = std::bit_cast<uint64_t>(date);
-  for (const TDateText& known : FDates)
-    if (known.known && known.bits == bits) {
-      out += known.text;
-      return;
-    }
+  for (TDateText& known : FDates)
+    if (known.known && known.bits == bits) return known;
   TDateText& slot = FDates[FNextDate];
   FNextDate = (FNextDate + 1) % FDates.size();
   slot.text.clear();
   platform::AppendDateTime(slot.text, FFormats.Date, date, platform::FormatSettings());
   slot.bits = bits;
   slot.known = true;
-  out += slot.text;
+  slot.serial = 0;
+  return slot;
 }
 
-void TRowFormatter::AppendNumber(double value, const std::u16string& pattern, TZeroText& zero, std::u16string& out) {
+void TRowFormatter::AppendDate(double date, std::u16string& out) { out += DateText(date).text; }
+
+void TRowFormatter::AppendNumber(double value, TNumberFormat& format, std::u16string& out) {
   if (std::bit_cast<uint64_t>(value) != 0) {  // not +0.0
-    platform::AppendFloat(out, pattern, value, platform::FormatSettings());
+    platform::AppendFloat(out, format.pattern, value, platform::FormatSettings());
     return;
   }
+  TPreparedText& zero = format.zero;
   if (!zero.known) {
-    platform::AppendFloat(zero.text, pattern, value, platform::FormatSettings());
+    platform::AppendFloat(zero.text, format.pattern, value, platform::FormatSettings());
     zero.known = true;
   }
   out += zero.text;
@@ -153,6 +162,120 @@ void TRowFormatter::AppendCSVLine(const TParsedTransaction& T, char16_t delimite
       AppendCSVValue(value, delimiter, line);
   }
   line += u'\n';
+}
+
+void TRowFormatter::AppendCSVLine(const TParsedTransaction& T, TCSVBytes& out) {
+  if (out.Serial() != FSerial) StartBytes(out);
+  for (size_t N = 0; N < FKinds.size(); ++N) {
+    if (N > 0) out.Delimit();
+    AppendBytes(N, T, out);
+  }
+  out.EndLine();
+}
+
+void TRowFormatter::StartBytes(const TCSVBytes& out) {
+  FSerial = out.Serial();
+  FGeneral.assign(FKinds.size(), false);
+  for (size_t N = 0; N < FKinds.size(); ++N) FGeneral[N] = out.Guarded(N) && !IsText(FKinds[N]);
+  // Fixed-decimal numbers go straight to the bytes when their text needs no quoting: the
+  // separator is a plain ASCII character and no digit.
+  const char16_t separator = platform::FormatSettings().DecimalSeparator;
+  const bool plain = out.IsPlain(separator) && !(separator >= u'0' && separator <= u'9');
+  FDecimalSeparator = plain ? static_cast<char>(separator) : 0;
+  FAccountBytes.assign(FKinds.size(), std::string());
+  FBytesAccountKnown = false;
+}
+
+void TRowFormatter::AppendBytes(size_t N, const TParsedTransaction& T, TCSVBytes& out) {
+  const TKind kind = FKinds[N];
+  if (FGeneral[N]) {
+    FScratch.clear();
+    Append(kind, T, FScratch);
+    out.Text(FScratch);
+    return;
+  }
+  switch (kind) {
+    case TKind::Empty: return;
+    case TKind::AccountNumber:
+    case TKind::AccountType:
+    case TKind::Currency:
+    case TKind::BankID: AppendAccountBytes(N, T, out); return;
+    case TKind::RowNumber: {
+      char* digits = out.Room(16);  // never more than 11 characters: no quoting
+      out.Commit(std::to_chars(digits, digits + 16, T.Row()).ptr);
+      return;
+    }
+    case TKind::Date: AppendDateBytes(T.Date(), out); return;
+    case TKind::Initiated: AppendDateBytes(T.InitiatedDate(), out); return;
+    case TKind::Settle: AppendDateBytes(T.SettleDate(), out); return;
+    case TKind::Trade: AppendDateBytes(T.TradeDate(), out); return;
+    case TKind::Amount: AppendNumberBytes(T.Amount(), FAmount, out); return;
+    case TKind::Withdrawal:
+      if (T.AmountOut() != 0) AppendNumberBytes(T.AmountOut(), FAmount, out);
+      return;
+    case TKind::Deposit:
+      if (T.AmountIn() != 0) AppendNumberBytes(T.AmountIn(), FAmount, out);
+      return;
+    case TKind::Price: AppendNumberBytes(T.Price(), FPrice, out); return;
+    case TKind::Quantity: AppendNumberBytes(T.Quantity(), FQuantity, out); return;
+    case TKind::Commission: AppendNumberBytes(T.Commission(), FAmount, out); return;
+    case TKind::Balance: AppendNumberBytes(T.Balance(), FAmount, out); return;
+    default: {
+      std::u16string_view text;
+      Text(kind, T, text);
+      out.Column(N, text);
+      return;
+    }
+  }
+}
+
+const std::string& TRowFormatter::Prepared(TPreparedText& text, TCSVBytes& out) {
+  if (text.serial != out.Serial()) {
+    text.bytes = out.Prepared(text.text, false);
+    text.serial = out.Serial();
+  }
+  return text.bytes;
+}
+
+void TRowFormatter::AppendDateBytes(double date, TCSVBytes& out) { out.Raw(Prepared(DateText(date), out)); }
+
+void TRowFormatter::AppendNumberBytes(double value, TNumberFormat& format, TCSVBytes& out) {
+  if (std::bit_cast<uint64_t>(value) == 0) {  // +0.0
+    if (!format.zero.known) {
+      std::u16string ignored;
+      AppendNumber(value, format, ignored);
+    }
+    out.Raw(Prepared(format.zero, out));
+    return;
+  }
+  if (FDecimalSeparator && format.decimals > 0) {
+    char* text = out.Room(platform::kFixedFastRoom);
+    if (char* end = platform::FormatFixedFast(text, value, format.decimals, FDecimalSeparator)) {
+      out.Commit(end);
+      return;
+    }
+  }
+  FScratch.clear();
+  AppendNumber(value, format, FScratch);
+  out.Value(FScratch);
+}
+
+void TRowFormatter::AppendAccountBytes(size_t N, const TParsedTransaction& T, TCSVBytes& out) {
+  const TParsedAccount* A = T.Account();
+  if (!FBytesAccountKnown || A != FBytesAccount) {
+    for (size_t column = 0; column < FKinds.size(); ++column) {
+      const TKind kind = FKinds[column];
+      if (kind != TKind::AccountNumber && kind != TKind::AccountType && kind != TKind::Currency &&
+          kind != TKind::BankID)
+        continue;
+      std::u16string_view text;
+      Text(kind, T, text);
+      FAccountBytes[column] = out.Prepared(text, out.Guarded(column));
+    }
+    FBytesAccount = A;
+    FBytesAccountKnown = true;
+  }
+  out.Raw(FAccountBytes[N]);
 }
 
 }  // namespace app

@@ -188,14 +188,18 @@ std::string EncodeCodePage(int codePage, std::u16string_view text) {
   return out;
 }
 
+bool TSingleByteEncoder::Handles(int codePage) { return IsSingleByte(codePage); }
+
+TSingleByteEncoder::TSingleByteEncoder(int codePage) : FFromUnicode(Table(codePage).fromUnicode.get()) {}
+
 void AppendEncoded(int codePage, std::u16string_view text, std::string& out) {
   if (IsSingleByte(codePage)) {
-    const std::array<unsigned char, 65536>& fromUnicode = *Table(codePage).fromUnicode;
+    const TSingleByteEncoder encoder(codePage);
     const size_t start = out.size();
     out.resize(start + text.size());
     char* const first = out.data() + start;
     char* dst = first;
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = 0; i < text.size();) {
       // Four ASCII characters at a time: every single-byte code page keeps them as they are.
       while (i + 4 <= text.size()) {
         uint64_t four;
@@ -205,15 +209,7 @@ void AppendEncoded(int codePage, std::u16string_view text, std::string& out) {
         i += 4;
       }
       if (i == text.size()) break;
-      const char16_t c = text[i];
-      unsigned char b = fromUnicode[c];
-      if (b == 0 && c != 0) {
-        b = '?';
-        // A surrogate pair is one character: one '?'.
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
-          ++i;
-      }
-      *dst++ = static_cast<char>(b);
+      *dst++ = encoder.Next(text, i);
     }
     out.resize(start + static_cast<size_t>(dst - first));
     return;

@@ -1,5 +1,6 @@
 // Windows code pages: the process's ANSI code page and conversion of text to and from it.
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,30 @@ std::u16string DecodeCodePage(int codePage, std::string_view bytes);
 std::string EncodeCodePage(int codePage, std::u16string_view text);
 // EncodeCodePage appended to `out`.
 void AppendEncoded(int codePage, std::u16string_view text, std::string& out);
+
+// Encodes text into a single-byte code page character by character, as EncodeCodePage
+// does, for writers that build their bytes themselves.
+class TSingleByteEncoder {
+ public:
+  // False for the multi-byte code pages (932, 936, 949, 950).
+  static bool Handles(int codePage);
+  // `codePage` must be one Handles accepts.
+  explicit TSingleByteEncoder(int codePage);
+
+  // The byte of the character at `i`, '?' for one the code page lacks (a surrogate pair is
+  // one character); `i` moves past the character.
+  char Next(std::u16string_view text, size_t& i) const {
+    const char16_t c = text[i++];
+    const unsigned char b = (*FFromUnicode)[c];
+    if (b != 0 || c == 0) return static_cast<char>(b);
+    if (c >= 0xD800 && c <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 && text[i] <= 0xDFFF) ++i;
+    return '?';
+  }
+  // Two encoders of the same code page are equal.
+  bool operator==(const TSingleByteEncoder& other) const { return FFromUnicode == other.FFromUnicode; }
+
+ private:
+  const std::array<unsigned char, 65536>* FFromUnicode;  // 0 = not mapped (except U+0000); lives as long as the process
+};
 
 }  // namespace platform

@@ -487,10 +487,7 @@ struct TNumberPattern {
       sections.push_back(ParseSection(part));
       present.push_back(!part.empty());
     }
-    for (int n = 1; n <= 15 && fixedDecimals < 0; ++n) {
-      const std::u16string zeros(static_cast<size_t>(n), u'0');
-      if (pattern == u"0." + zeros + u";-0." + zeros) fixedDecimals = n;
-    }
+    fixedDecimals = FixedDecimals(pattern);
   }
 };
 
@@ -509,29 +506,37 @@ void AppendFixed(std::u16string& out, TDecimal d, int decimals, const TFormatSet
 
 // AppendFixed without decimal digit strings, for a value whose rounding to `decimals` places
 // cannot depend on the 15-digit rounding before it: its scaled value lies clear of a tie.
-// False (nothing appended) for any other value.
-bool AppendFixedFast(std::u16string& out, double value, int decimals, const TFormatSettings& fs) {
+// Writes to `out` (kFixedFastRoom characters) and gives the end; null for any other value.
+template <class TChar>
+TChar* WriteFixedFast(TChar* out, double value, int decimals, TChar decimalSeparator) {
   static constexpr double kScales[] = {1, 10, 100, 1000, 10000, 1e5, 1e6};
-  if (decimals >= static_cast<int>(std::size(kScales))) return false;
+  if (decimals < 0 || decimals >= static_cast<int>(std::size(kScales))) return nullptr;
   const double scaled = std::fabs(value) * kScales[decimals];
-  if (!(scaled < 1e12)) return false;
+  if (!(scaled < 1e12)) return nullptr;
   // The 15-digit rounding moves the scaled value by at most scaled * 5e-15; the product
   // itself is off by far less than the margin's second term.
   const double whole = std::floor(scaled);
   const double margin = scaled * 1e-14 + 1e-9;
-  if (std::fabs(scaled - whole - 0.5) <= margin) return false;
+  if (std::fabs(scaled - whole - 0.5) <= margin) return nullptr;
   const auto units = static_cast<uint64_t>(scaled - whole > 0.5 ? whole + 1 : whole);
   char digits[24];
   const int n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, units).ptr - digits);
-  if (units != 0 && std::signbit(value)) out += u'-';
+  if (units != 0 && std::signbit(value)) *out++ = '-';
   const int wholeDigits = n - decimals;
   if (wholeDigits > 0)
-    out.append(digits, digits + wholeDigits);
+    out = std::copy(digits, digits + wholeDigits, out);
   else
-    out += u'0';
-  out += fs.DecimalSeparator;
-  if (wholeDigits < 0) out.append(static_cast<size_t>(-wholeDigits), u'0');
-  out.append(digits + std::max(wholeDigits, 0), digits + n);
+    *out++ = '0';
+  *out++ = decimalSeparator;
+  if (wholeDigits < 0) out = std::fill_n(out, -wholeDigits, TChar('0'));
+  return std::copy(digits + std::max(wholeDigits, 0), digits + n, out);
+}
+
+bool AppendFixedFast(std::u16string& out, double value, int decimals, const TFormatSettings& fs) {
+  char16_t text[kFixedFastRoom];
+  const char16_t* end = WriteFixedFast(text, value, decimals, fs.DecimalSeparator);
+  if (!end) return false;
+  out.append(text, static_cast<size_t>(end - text));
   return true;
 }
 
@@ -632,6 +637,22 @@ std::u16string GeneralText(const TDecimal& d, const TFormatSettings& fs) {
 }
 
 }  // namespace
+
+int FixedDecimals(std::u16string_view pattern) {
+  // "0." zeros ";-0." zeros
+  if (pattern.size() < 8 || pattern.size() % 2 != 0) return -1;
+  const size_t n = (pattern.size() - 6) / 2;
+  if (n > 15) return -1;
+  const std::u16string_view zeros = pattern.substr(2, n);
+  if (pattern.substr(0, 2) != u"0." || zeros.find_first_not_of(u'0') != std::u16string_view::npos ||
+      pattern.substr(2 + n, 4) != u";-0." || pattern.substr(6 + n) != zeros)
+    return -1;
+  return static_cast<int>(n);
+}
+
+char* FormatFixedFast(char* out, double value, int decimals, char decimalSeparator) {
+  return WriteFixedFast(out, value, decimals, decimalSeparator);
+}
 
 void AppendDateTime(std::u16string& out, std::u16string_view pattern, TDateTime date, const TFormatSettings& fs) {
   // Years 1 to 9999 only (NaN fails both tests).

@@ -29,6 +29,17 @@ std::u16string FormatFloat(std::u16string_view pattern, double value);
 // FormatFloat appended to `out`.
 void AppendFloat(std::u16string& out, std::u16string_view pattern, double value, const TFormatSettings& fs);
 
+// The number of zeros after each point when `pattern` is "0.00;-0.00" with one to 15 of
+// them; -1 for any other pattern.
+int FixedDecimals(std::u16string_view pattern);
+// Room FormatFixedFast needs.
+constexpr size_t kFixedFastRoom = 32;
+// AppendFloat of such a pattern with `decimals` zeros (at most 6) written to `out`, which
+// has kFixedFastRoom bytes, with the given decimal separator; the end of the text. Null,
+// and nothing written, for a value whose text only AppendFloat gives (a tie that the
+// 15-digit rounding may move, a magnitude of 1e12 units or more, NaN, infinity).
+char* FormatFixedFast(char* out, double value, int decimals, char decimalSeparator);
+
 // Shortest decimal text that reads back as the same double, with the culture's decimal
 // separator; at most 15 significant digits, exponent form for very large or small values.
 std::u16string FloatToStr(double value, const TFormatSettings& fs);

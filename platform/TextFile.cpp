@@ -394,24 +394,31 @@ bool TAtomicFileWriter::Open(std::u16string_view path) {
   return true;
 }
 
-bool TAtomicFileWriter::FlushBuffer() {
-  size_t done = 0;
-  while (done < FBuffer.size()) {
-    ssize_t w = ::write(FFd, FBuffer.data() + done, FBuffer.size() - done);
+bool TAtomicFileWriter::WriteAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t w = ::write(FFd, bytes.data(), bytes.size());
     if (w < 0) {
       if (errno == EINTR) continue;
       return Fail();
     }
-    done += static_cast<size_t>(w);
+    bytes.remove_prefix(static_cast<size_t>(w));
   }
+  return true;
+}
+
+bool TAtomicFileWriter::FlushBuffer() {
+  if (!WriteAll(FBuffer)) return false;
   FBuffer.clear();
   return true;
 }
 
 bool TAtomicFileWriter::Write(std::string_view bytes) {
+  constexpr size_t kBuffered = 1u << 16;
   if (FFailed || FFd < 0) return false;
+  // A large block goes out as it is, after what is buffered.
+  if (bytes.size() >= kBuffered) return FlushBuffer() && WriteAll(bytes);
   FBuffer.append(bytes);
-  return FBuffer.size() < (1u << 16) || FlushBuffer();
+  return FBuffer.size() < kBuffered || FlushBuffer();
 }
 
 bool TAtomicFileWriter::Commit() {

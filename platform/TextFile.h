@@ -56,6 +56,7 @@ class TAtomicFileWriter {
   const std::string& Error() const { return FError; }
 
  private:
+  bool WriteAll(std::string_view bytes);
   bool FlushBuffer();
   bool Fail();
   void Abort();

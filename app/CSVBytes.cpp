@@ -1,0 +1,165 @@
+#include "app/CSVBytes.h"
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cstring>
+#include <new>
+
+#include "app/utils_csv.h"
+
+namespace app {
+
+namespace {
+
+constexpr uint64_t kLanes = 0x0001000100010001ull;  // 1 in each 16-bit lane
+constexpr uint64_t kHighBits = 0x8000800080008000ull;
+constexpr uint64_t kNonAscii = 0xFF80FF80FF80FF80ull;
+
+// A high bit in each lane of `x` that is zero, and maybe in lanes above one that is: exact
+// as a test for any zero lane.
+constexpr uint64_t ZeroLanes(uint64_t x) { return (x - kLanes) & ~x & kHighBits; }
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// Four ASCII characters as four bytes.
+void Narrow4(uint64_t four, const char16_t* from, char* out) {
+  if constexpr (std::endian::native == std::endian::little) {
+    const auto bytes = static_cast<uint32_t>((four & 0xFF) | ((four >> 8) & 0xFF00) | ((four >> 16) & 0xFF0000) |
+                                             ((four >> 24) & 0xFF000000));
+    std::memcpy(out, &bytes, sizeof bytes);
+  } else {
+    for (int k = 0; k < 4; ++k) out[k] = static_cast<char>(from[k]);
+  }
+}
+
+// Moves the value written at [start, end) one place on for its opening quote.
+char* OpenQuote(char* start, char* end) {
+  std::memmove(start + 1, start, static_cast<size_t>(end - start));
+  *start = '"';
+  return end + 1;
+}
+
+uint64_t NextSerial() {
+  static std::atomic<uint64_t> serial{0};
+  return ++serial;
+}
+
+}  // namespace
+
+TCSVBytes::TCSVBytes(const platform::TSingleByteEncoder& encoder, char16_t delimiter, std::vector<bool> guarded)
+    : FEncoder(encoder), FDelimiter(delimiter), FGuarded(std::move(guarded)), FSerial(NextSerial()) {
+  size_t i = 0;
+  const char16_t one[1] = {delimiter};
+  FDelimiterByte = static_cast<unsigned char>(FEncoder.Next(std::u16string_view(one, 1), i));
+  FDelimiterLanes = (delimiter >= 0x20 && delimiter < 0x80 ? delimiter : u'"') * kLanes;
+}
+
+char* TCSVBytes::Grow(size_t n) {
+  const size_t capacity = std::max({FCapacity * 2, FUsed + n, size_t{1} << 16});
+  if (capacity < FUsed + n) throw std::bad_alloc();  // overflow
+  std::unique_ptr<char[]> data(new char[capacity]);
+  if (FUsed) std::memcpy(data.get(), FData.get(), FUsed);
+  FData = std::move(data);
+  FCapacity = capacity;
+  return FData.get() + FUsed;
+}
+
+void TCSVBytes::Raw(std::string_view bytes) {
+  char* out = Room(bytes.size());
+  if (!bytes.empty()) std::memcpy(out, bytes.data(), bytes.size());
+  FUsed += bytes.size();
+}
+
+void TCSVBytes::Text(std::u16string_view value) {
+  Commit(Put(Room(Bound(value)), value, IsFormulaLike(value)));
+}
+
+void TCSVBytes::Line(const std::vector<std::u16string>& values, bool guard) {
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) Delimit();
+    if (guard)
+      Column(i, values[i]);
+    else
+      Value(values[i]);
+  }
+  EndLine();
+}
+
+std::string TCSVBytes::Prepared(std::u16string_view value, bool guard) {
+  const size_t start = FUsed;
+  if (guard)
+    Text(value);
+  else
+    Value(value);
+  std::string bytes(FData.get() + start, FUsed - start);
+  FUsed = start;
+  return bytes;
+}
+
+char* TCSVBytes::Put(char* out, std::u16string_view value, bool apostrophe) const {
+  char* const start = out;
+  size_t i = 0;
+  if (apostrophe) {
+    *out++ = '\'';
+  } else {
+    // A value of digits only is quoted when long; a number is not read from it then.
+    while (i < value.size() && IsDigit(value[i])) *out++ = static_cast<char>(value[i++]);
+    if (i == value.size()) {
+      if (value.size() <= 11) return out;
+      out = OpenQuote(start, out);
+      *out++ = '"';
+      return out;
+    }
+  }
+  out = CopyPlain(out, value, i);
+  if (i == value.size()) return out;
+  out = OpenQuote(start, out);
+  out = CopyQuoted(out, value, i);
+  *out++ = '"';
+  return out;
+}
+
+char* TCSVBytes::CopyPlain(char* out, std::u16string_view value, size_t& i) const {
+  const char16_t* const text = value.data();
+  const size_t n = value.size();
+  while (i < n) {
+    // Four ASCII characters at a time while none of them is a control character, a quote
+    // or the delimiter.
+    for (; i + 4 <= n; i += 4, out += 4) {
+      uint64_t four;
+      std::memcpy(&four, text + i, sizeof four);
+      const uint64_t control = (four - 0x20 * kLanes) & kHighBits;  // also set above one
+      if ((four & kNonAscii) | control | ZeroLanes(four ^ ('"' * kLanes)) | ZeroLanes(four ^ FDelimiterLanes))
+        break;
+      Narrow4(four, text + i, out);
+    }
+    if (i == n) break;
+    const char16_t c = text[i];
+    if (c < 0x80) {
+      if (!IsPlain(c)) return out;
+      *out++ = static_cast<char>(c);
+      ++i;
+    } else {
+      if (c == FDelimiter) return out;
+      *out++ = FEncoder.Next(value, i);
+    }
+  }
+  return out;
+}
+
+char* TCSVBytes::CopyQuoted(char* out, std::u16string_view value, size_t i) const {
+  while (i < value.size()) {
+    const char16_t c = value[i];
+    if (c < 0x80) {
+      *out++ = static_cast<char>(c);
+      if (c == u'"') *out++ = '"';
+      ++i;
+    } else {
+      *out++ = FEncoder.Next(value, i);
+    }
+  }
+  return out;
+}
+
+}  // namespace app

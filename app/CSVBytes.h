@@ -1,0 +1,88 @@
+// CSV lines built straight into the bytes of a single-byte code page.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/CodePage.h"
+
+namespace app {
+
+// Holds the bytes of whole CSV lines: each value is prepared by the CSV value rule and
+// encoded in the same pass, giving the bytes AppendCSVValue / AppendCSVText and then
+// AppendEncoded give. The delimiter, the code page and the guarded columns are fixed for
+// the object's life.
+class TCSVBytes {
+ public:
+  // Values of the columns whose flag in `guarded` is set are guarded against formulas.
+  TCSVBytes(const platform::TSingleByteEncoder& encoder, char16_t delimiter, std::vector<bool> guarded = {});
+  TCSVBytes(const TCSVBytes&) = delete;
+  TCSVBytes& operator=(const TCSVBytes&) = delete;
+
+  char16_t Delimiter() const { return FDelimiter; }
+  const platform::TSingleByteEncoder& Encoder() const { return FEncoder; }
+  bool Guarded(size_t column) const { return column < FGuarded.size() && FGuarded[column]; }
+  // Differs between any two objects made by the process: what was prepared for one is
+  // known to fit another with the same serial.
+  uint64_t Serial() const { return FSerial; }
+
+  // AppendCSVValue's text, encoded.
+  void Value(std::u16string_view value) { Commit(Put(Room(Bound(value)), value, false)); }
+  // AppendCSVText's text, encoded.
+  void Text(std::u16string_view value);
+  // Value or Text as column `column` takes it.
+  void Column(size_t column, std::u16string_view value) { Guarded(column) ? Text(value) : Value(value); }
+  // Bytes prepared before, or ASCII text that the value rule keeps as it is.
+  void Raw(std::string_view bytes);
+  void Delimit() { Raw1(static_cast<char>(FDelimiterByte)); }
+  void EndLine() { Raw1('\n'); }
+  // A row of values, the columns guarded as set when `guard`, then the line's end.
+  void Line(const std::vector<std::u16string>& values, bool guard);
+
+  // The bytes `value` adds (guarded when `guard`), for a caller that keeps them.
+  std::string Prepared(std::u16string_view value, bool guard);
+  // True when the value rule keeps `c` and its neighbours as they are in a text of ASCII
+  // characters that is not all digits: no quoting character and ASCII.
+  bool IsPlain(char16_t c) const { return c < 0x80 && c != FDelimiter && c != u'"' && c != u'\r' && c != u'\n'; }
+
+  std::string_view Bytes() const { return std::string_view(FData.get(), FUsed); }
+  size_t Size() const { return FUsed; }
+  void Clear() { FUsed = 0; }
+
+  // At least `n` bytes of room after the bytes held; the first of them. Writing there and
+  // then calling Commit with the end keeps what was written.
+  char* Room(size_t n) { return FCapacity - FUsed >= n ? FData.get() + FUsed : Grow(n); }
+  void Commit(const char* end) { FUsed = static_cast<size_t>(end - FData.get()); }
+
+ private:
+  // Room a value can take: every character doubled, an apostrophe and two quotes.
+  static size_t Bound(std::u16string_view value) { return 2 * value.size() + 3; }
+  char* Grow(size_t n);
+  void Raw1(char c) {
+    *Room(1) = c;
+    ++FUsed;
+  }
+  // Writes `value` (after an apostrophe when `apostrophe`) prepared by the value rule.
+  char* Put(char* out, std::u16string_view value, bool apostrophe) const;
+  // Copies from `i` up to the first character that makes the value quoted, or the end.
+  char* CopyPlain(char* out, std::u16string_view value, size_t& i) const;
+  // Copies the rest of a quoted value, doubling its quotes.
+  char* CopyQuoted(char* out, std::u16string_view value, size_t i) const;
+
+  platform::TSingleByteEncoder FEncoder;
+  char16_t FDelimiter;
+  unsigned char FDelimiterByte;
+  // The delimiter in every 16-bit lane when it is ASCII and no control character (those are
+  // found anyway), else the quote.
+  uint64_t FDelimiterLanes;
+  std::vector<bool> FGuarded;
+  uint64_t FSerial;
+  std::unique_ptr<char[]> FData;
+  size_t FCapacity = 0;
+  size_t FUsed = 0;
+};
+
+}  // namespace app
