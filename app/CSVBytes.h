@@ -56,17 +56,19 @@ class TCSVBytes {
   // then calling Commit with the end keeps what was written.
   char* Room(size_t n) { return FCapacity - FUsed >= n ? FData.get() + FUsed : Grow(n); }
   void Commit(const char* end) { FUsed = static_cast<size_t>(end - FData.get()); }
+  // For a caller that writes lines into Room itself: the room a value can take (every
+  // character doubled, an apostrophe and two quotes), the delimiter's byte, and `value`
+  // prepared by the value rule after an apostrophe when `apostrophe`; gives the end.
+  static size_t Bound(std::u16string_view value) { return 2 * value.size() + 3; }
+  char DelimiterByte() const { return static_cast<char>(FDelimiterByte); }
+  char* Put(char* out, std::u16string_view value, bool apostrophe) const;
 
  private:
-  // Room a value can take: every character doubled, an apostrophe and two quotes.
-  static size_t Bound(std::u16string_view value) { return 2 * value.size() + 3; }
   char* Grow(size_t n);
   void Raw1(char c) {
     *Room(1) = c;
     ++FUsed;
   }
-  // Writes `value` (after an apostrophe when `apostrophe`) prepared by the value rule.
-  char* Put(char* out, std::u16string_view value, bool apostrophe) const;
   // Copies from `i` up to the first character that makes the value quoted, or the end.
   char* CopyPlain(char* out, std::u16string_view value, size_t& i) const;
   // Copies the rest of a quoted value, doubling its quotes.

@@ -1,5 +1,6 @@
 #include "app/CSVHelper.h"
 
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -171,13 +172,27 @@ bool CopyLines(TTargetLines& lines, const TTransactionList& tlist) {
   return true;
 }
 
+// Transactions lie apart on the heap: each is asked for a few rows before its turn.
+constexpr size_t kAhead = 4;
+void Prefetch(const TParsedTransaction* T) {
+#if defined(__GNUC__)
+  const auto first = reinterpret_cast<uintptr_t>(T);
+  for (uintptr_t line = first & ~uintptr_t{63}; line < first + sizeof(TParsedTransaction); line += 64)
+    __builtin_prefetch(reinterpret_cast<const void*>(line));
+#else
+  (void)T;
+#endif
+}
+
 // Lines built in the code page's bytes, written a block at a time.
 bool WriteBytes(TTargetLines& lines, const TTransactionList& tlist, const platform::TSingleByteEncoder& encoder,
                 platform::TAtomicFileWriter& writer) {
   TCSVBytes bytes(encoder, lines.Delimiter(), lines.Guarded());
   lines.Header(bytes);
-  for (const TParsedTransaction* T : tlist) {
-    lines.Row(*T, bytes);
+  for (size_t i = 0; i < tlist.size(); ++i) {
+    if (i + kAhead < tlist.size()) Prefetch(tlist[i + kAhead]);
+    if (i + 2 < tlist.size()) __builtin_prefetch(tlist[i + 2]->Payee().data());
+    lines.Row(*tlist[i], bytes);
     if (bytes.Size() >= kBlock) {
       if (!writer.Write(bytes.Bytes())) return false;
       bytes.Clear();

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <utility>
 
-#include "app/CSVBytes.h"
 #include "app/utils_csv.h"
 #include "platform/Format.h"
 #include "statement/ParsedTransactionColumnNames.h"
@@ -162,120 +161,6 @@ void TRowFormatter::AppendCSVLine(const TParsedTransaction& T, char16_t delimite
       AppendCSVValue(value, delimiter, line);
   }
   line += u'\n';
-}
-
-void TRowFormatter::AppendCSVLine(const TParsedTransaction& T, TCSVBytes& out) {
-  if (out.Serial() != FSerial) StartBytes(out);
-  for (size_t N = 0; N < FKinds.size(); ++N) {
-    if (N > 0) out.Delimit();
-    AppendBytes(N, T, out);
-  }
-  out.EndLine();
-}
-
-void TRowFormatter::StartBytes(const TCSVBytes& out) {
-  FSerial = out.Serial();
-  FGeneral.assign(FKinds.size(), false);
-  for (size_t N = 0; N < FKinds.size(); ++N) FGeneral[N] = out.Guarded(N) && !IsText(FKinds[N]);
-  // Fixed-decimal numbers go straight to the bytes when their text needs no quoting: the
-  // separator is a plain ASCII character and no digit.
-  const char16_t separator = platform::FormatSettings().DecimalSeparator;
-  const bool plain = out.IsPlain(separator) && !(separator >= u'0' && separator <= u'9');
-  FDecimalSeparator = plain ? static_cast<char>(separator) : 0;
-  FAccountBytes.assign(FKinds.size(), std::string());
-  FBytesAccountKnown = false;
-}
-
-void TRowFormatter::AppendBytes(size_t N, const TParsedTransaction& T, TCSVBytes& out) {
-  const TKind kind = FKinds[N];
-  if (FGeneral[N]) {
-    FScratch.clear();
-    Append(kind, T, FScratch);
-    out.Text(FScratch);
-    return;
-  }
-  switch (kind) {
-    case TKind::Empty: return;
-    case TKind::AccountNumber:
-    case TKind::AccountType:
-    case TKind::Currency:
-    case TKind::BankID: AppendAccountBytes(N, T, out); return;
-    case TKind::RowNumber: {
-      char* digits = out.Room(16);  // never more than 11 characters: no quoting
-      out.Commit(std::to_chars(digits, digits + 16, T.Row()).ptr);
-      return;
-    }
-    case TKind::Date: AppendDateBytes(T.Date(), out); return;
-    case TKind::Initiated: AppendDateBytes(T.InitiatedDate(), out); return;
-    case TKind::Settle: AppendDateBytes(T.SettleDate(), out); return;
-    case TKind::Trade: AppendDateBytes(T.TradeDate(), out); return;
-    case TKind::Amount: AppendNumberBytes(T.Amount(), FAmount, out); return;
-    case TKind::Withdrawal:
-      if (T.AmountOut() != 0) AppendNumberBytes(T.AmountOut(), FAmount, out);
-      return;
-    case TKind::Deposit:
-      if (T.AmountIn() != 0) AppendNumberBytes(T.AmountIn(), FAmount, out);
-      return;
-    case TKind::Price: AppendNumberBytes(T.Price(), FPrice, out); return;
-    case TKind::Quantity: AppendNumberBytes(T.Quantity(), FQuantity, out); return;
-    case TKind::Commission: AppendNumberBytes(T.Commission(), FAmount, out); return;
-    case TKind::Balance: AppendNumberBytes(T.Balance(), FAmount, out); return;
-    default: {
-      std::u16string_view text;
-      Text(kind, T, text);
-      out.Column(N, text);
-      return;
-    }
-  }
-}
-
-const std::string& TRowFormatter::Prepared(TPreparedText& text, TCSVBytes& out) {
-  if (text.serial != out.Serial()) {
-    text.bytes = out.Prepared(text.text, false);
-    text.serial = out.Serial();
-  }
-  return text.bytes;
-}
-
-void TRowFormatter::AppendDateBytes(double date, TCSVBytes& out) { out.Raw(Prepared(DateText(date), out)); }
-
-void TRowFormatter::AppendNumberBytes(double value, TNumberFormat& format, TCSVBytes& out) {
-  if (std::bit_cast<uint64_t>(value) == 0) {  // +0.0
-    if (!format.zero.known) {
-      std::u16string ignored;
-      AppendNumber(value, format, ignored);
-    }
-    out.Raw(Prepared(format.zero, out));
-    return;
-  }
-  if (FDecimalSeparator && format.decimals > 0) {
-    char* text = out.Room(platform::kFixedFastRoom);
-    if (char* end = platform::FormatFixedFast(text, value, format.decimals, FDecimalSeparator)) {
-      out.Commit(end);
-      return;
-    }
-  }
-  FScratch.clear();
-  AppendNumber(value, format, FScratch);
-  out.Value(FScratch);
-}
-
-void TRowFormatter::AppendAccountBytes(size_t N, const TParsedTransaction& T, TCSVBytes& out) {
-  const TParsedAccount* A = T.Account();
-  if (!FBytesAccountKnown || A != FBytesAccount) {
-    for (size_t column = 0; column < FKinds.size(); ++column) {
-      const TKind kind = FKinds[column];
-      if (kind != TKind::AccountNumber && kind != TKind::AccountType && kind != TKind::Currency &&
-          kind != TKind::BankID)
-        continue;
-      std::u16string_view text;
-      Text(kind, T, text);
-      FAccountBytes[column] = out.Prepared(text, out.Guarded(column));
-    }
-    FBytesAccount = A;
-    FBytesAccountKnown = true;
-  }
-  out.Raw(FAccountBytes[N]);
 }
 
 }  // namespace app

@@ -37,12 +37,24 @@ class TRowFormatter {
     DebitCredit, InvestmentAction, SecurityID, SecurityName, Ticker,
     Date, Initiated, Settle, Trade, Amount, Deposit, Withdrawal, Price, Quantity, Commission, Balance
   };
+  // Bytes followed by kPad more that may be read, so that a short text is copied in one
+  // move of kPad bytes.
+  static constexpr size_t kPad = 16;
+  struct TPadded {
+    std::string data;
+    size_t size = 0;
+    void Assign(std::string bytes) {
+      size = bytes.size();
+      data = std::move(bytes);
+      data.append(kPad, '\0');
+    }
+  };
   // A text with its bytes as prepared for the TCSVBytes of the serial.
   struct TPreparedText {
     bool known = false;
     std::u16string text;
     uint64_t serial = 0;  // 0: not prepared
-    std::string bytes;
+    TPadded bytes;
   };
   struct TNumberFormat {
     std::u16string pattern;
@@ -62,14 +74,37 @@ class TRowFormatter {
   void AppendNumber(double value, TNumberFormat& format, std::u16string& out);
   // The date's text, formatted once for the last few dates met.
   TDateText& DateText(double date);
-  // The value of column N in bytes; the first for each TCSVBytes prepares the column plan.
+
+  // For AppendCSVLine in bytes (RowFormatterBytes.cpp).
+  // A column's part of a line: bytes ready to copy, or a text the value rule prepares.
+  struct TCell {
+    enum class THow : uint8_t { Bytes, Value, Text } how = THow::Bytes;
+    const void* data = nullptr;  // char for Bytes, else char16_t
+    size_t size = 0;
+  };
+  struct TColumnPlan {
+    TKind kind = TKind::Empty;
+    bool guarded = false;
+    bool general = false;  // a guarded number or date: prepared from its text
+  };
+  struct TDateBytes {
+    bool known = false;
+    uint64_t bits = 0;
+    TPadded bytes;
+  };
+  // Plans the columns for `out`, the first time it is met.
   void StartBytes(const TCSVBytes& out);
-  void AppendBytes(size_t N, const TParsedTransaction& T, TCSVBytes& out);
-  void AppendDateBytes(double date, TCSVBytes& out);
-  void AppendNumberBytes(double value, TNumberFormat& format, TCSVBytes& out);
-  void AppendAccountBytes(size_t N, const TParsedTransaction& T, TCSVBytes& out);
+  // The account columns' bytes for the row's account.
+  void PrepareAccount(const TParsedTransaction& T, TCSVBytes& out);
+  // Fills the cell of column N; the room it takes.
+  size_t Gather(size_t N, const TParsedTransaction& T, TCSVBytes& out);
+  size_t TextCell(size_t N, std::u16string_view text, bool guarded);
+  size_t BytesCell(size_t N, const char* data, size_t size);
+  size_t BytesCell(size_t N, const TPadded& bytes) { return BytesCell(N, bytes.data.data(), bytes.size); }
+  size_t DateCell(size_t N, double date, TCSVBytes& out);
+  size_t NumberCell(size_t N, double value, TNumberFormat& format, TCSVBytes& out);
   // The prepared bytes of `text`, unguarded, made for `out` once.
-  const std::string& Prepared(TPreparedText& text, TCSVBytes& out);
+  const TPadded& Prepared(TPreparedText& text, TCSVBytes& out);
 
   TColumnFormats FFormats;
   std::vector<TKind> FKinds;  // by column
@@ -84,10 +119,14 @@ class TRowFormatter {
 
   // For AppendCSVLine in bytes: the TCSVBytes the plan below was made for.
   uint64_t FSerial = 0;
-  std::vector<bool> FGeneral;  // by column: a guarded number or date, prepared the general way
+  std::vector<TColumnPlan> FPlan;  // by column
+  std::vector<TCell> FCells;       // by column, of the row being written
+  std::vector<std::array<char, 32>> FStage;  // by column: a number's bytes (padded)
+  std::vector<std::u16string> FTexts;        // by column: a text made for the row
+  std::vector<TDateBytes> FDateBytes;        // by column: the date met last
   char FDecimalSeparator = 0;  // 0 when numbers take the general way
   // The account columns' bytes, of the account held.
-  std::vector<std::string> FAccountBytes;
+  std::vector<TPadded> FAccountBytes;
   const statement::TParsedAccount* FBytesAccount = nullptr;
   bool FBytesAccountKnown = false;
 };

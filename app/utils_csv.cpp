@@ -28,10 +28,6 @@ void AppendCSVValue(std::u16string_view value, char16_t delimiter, std::u16strin
   out += u'"';
 }
 
-bool IsFormulaLike(std::u16string_view value) {
-  return !value.empty() && std::u16string_view(u"=+-@\t\r").find(value.front()) != std::u16string_view::npos;
-}
-
 void AppendCSVText(std::u16string_view value, char16_t delimiter, std::u16string& out) {
   if (!IsFormulaLike(value)) {
     AppendCSVValue(value, delimiter, out);

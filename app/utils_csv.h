@@ -13,7 +13,11 @@ std::u16string PrepareCSVValue(std::u16string_view value, char16_t delimiter);
 void AppendCSVValue(std::u16string_view value, char16_t delimiter, std::u16string& out);
 // True when a spreadsheet opening the text would take `value` for a formula: it begins
 // with "=", "+", "-", "@", a tab or a carriage return.
-bool IsFormulaLike(std::u16string_view value);
+inline bool IsFormulaLike(std::u16string_view value) {
+  if (value.empty()) return false;
+  const char16_t c = value.front();
+  return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
+}
 // AppendCSVValue for a text value, with a leading apostrophe when it is formula-like, so
 // that a spreadsheet shows it as text instead of evaluating it.
 void AppendCSVText(std::u16string_view value, char16_t delimiter, std::u16string& out);

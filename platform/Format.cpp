@@ -515,10 +515,11 @@ TChar* WriteFixedFast(TChar* out, double value, int decimals, TChar decimalSepar
   if (!(scaled < 1e12)) return nullptr;
   // The 15-digit rounding moves the scaled value by at most scaled * 5e-15; the product
   // itself is off by far less than the margin's second term.
-  const double whole = std::floor(scaled);
+  const auto whole = static_cast<uint64_t>(scaled);  // the floor: not negative
+  const double fraction = scaled - static_cast<double>(whole);
   const double margin = scaled * 1e-14 + 1e-9;
-  if (std::fabs(scaled - whole - 0.5) <= margin) return nullptr;
-  const auto units = static_cast<uint64_t>(scaled - whole > 0.5 ? whole + 1 : whole);
+  if (std::fabs(fraction - 0.5) <= margin) return nullptr;
+  const uint64_t units = fraction > 0.5 ? whole + 1 : whole;
   char digits[24];
   const int n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, units).ptr - digits);
   if (units != 0 && std::signbit(value)) *out++ = '-';
