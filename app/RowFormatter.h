@@ -82,10 +82,24 @@ class TRowFormatter {
     const void* data = nullptr;  // char for Bytes, else char16_t
     size_t size = 0;
   };
-  struct TColumnPlan {
-    TKind kind = TKind::Empty;
-    bool guarded = false;
-    bool general = false;  // a guarded number or date: prepared from its text
+  // The columns by what a row does for them: the row's text, date or number is read
+  // through the column's reader; account and empty columns change with the account only.
+  using TTextReader = std::u16string_view (*)(const TParsedTransaction& T);
+  using TNumberReader = double (*)(const TParsedTransaction& T);
+  struct TTextColumn {
+    size_t N;
+    TTextReader read;
+    TCell::THow how;
+  };
+  struct TDateColumn {
+    size_t N;
+    TNumberReader read;
+  };
+  struct TNumberColumn {
+    size_t N;
+    TNumberReader read;
+    TNumberFormat* format;
+    bool emptyWhenZero;
   };
   struct TDateBytes {
     bool known = false;
@@ -94,14 +108,20 @@ class TRowFormatter {
   };
   // Plans the columns for `out`, the first time it is met.
   void StartBytes(const TCSVBytes& out);
-  // The account columns' bytes for the row's account.
+  void PlanColumn(size_t N, bool guarded);
+  // The account columns' bytes for the row's account; the room they take.
   void PrepareAccount(const TParsedTransaction& T, TCSVBytes& out);
-  // Fills the cell of column N; the room it takes.
-  size_t Gather(size_t N, const TParsedTransaction& T, TCSVBytes& out);
-  size_t TextCell(size_t N, std::u16string_view text, bool guarded);
-  size_t BytesCell(size_t N, const char* data, size_t size);
+  // Fill the cells of the row; the room they take.
+  size_t GatherTexts(const TParsedTransaction& T);
+  size_t GatherDates(const TParsedTransaction& T, TCSVBytes& out);
+  size_t GatherNumbers(const TParsedTransaction& T, TCSVBytes& out);
+  size_t GatherOthers(const TParsedTransaction& T);
+  size_t BytesCell(size_t N, const char* data, size_t size) {
+    FCells[N] = {TCell::THow::Bytes, data, size};
+    return size;
+  }
   size_t BytesCell(size_t N, const TPadded& bytes) { return BytesCell(N, bytes.data.data(), bytes.size); }
-  size_t DateCell(size_t N, double date, TCSVBytes& out);
+  size_t TextCell(size_t N, std::u16string_view text, TCell::THow how);
   size_t NumberCell(size_t N, double value, TNumberFormat& format, TCSVBytes& out);
   // The prepared bytes of `text`, unguarded, made for `out` once.
   const TPadded& Prepared(TPreparedText& text, TCSVBytes& out);
@@ -119,8 +139,12 @@ class TRowFormatter {
 
   // For AppendCSVLine in bytes: the TCSVBytes the plan below was made for.
   uint64_t FSerial = 0;
-  std::vector<TColumnPlan> FPlan;  // by column
-  std::vector<TCell> FCells;       // by column, of the row being written
+  std::vector<TCell> FCells;  // by column, of the row being written
+  std::vector<TTextColumn> FTextColumns;
+  std::vector<TDateColumn> FDateColumns;
+  std::vector<TNumberColumn> FNumberColumns;
+  std::vector<size_t> FRowNumberColumns, FAccountColumns;
+  std::vector<size_t> FGeneralColumns;       // guarded numbers and dates: prepared from their text
   std::vector<std::array<char, 32>> FStage;  // by column: a number's bytes (padded)
   std::vector<std::u16string> FTexts;        // by column: a text made for the row
   std::vector<TDateBytes> FDateBytes;        // by column: the date met last
@@ -129,6 +153,7 @@ class TRowFormatter {
   std::vector<TPadded> FAccountBytes;
   const statement::TParsedAccount* FBytesAccount = nullptr;
   bool FBytesAccountKnown = false;
+  size_t FAccountRoom = 0;
 };
 
 }  // namespace app

@@ -1,6 +1,6 @@
 // TRowFormatter's lines in the bytes of a TCSVBytes: each column's part is found first
-// (texts as views of the transaction, repeated values as bytes prepared before), then the
-// whole line is written into room taken once.
+// (texts as views of the transaction, repeated values as bytes prepared before), column
+// kind by column kind, then the whole line is written into room taken once.
 #include <bit>
 #include <charconv>
 #include <cstring>
@@ -14,13 +14,13 @@ namespace app {
 
 using namespace statement;
 
-
 void TRowFormatter::AppendCSVLine(const TParsedTransaction& T, TCSVBytes& out) {
   if (out.Serial() != FSerial) StartBytes(out);
   if (!FBytesAccountKnown || T.Account() != FBytesAccount) PrepareAccount(T, out);
-  const size_t columns = FPlan.size();
-  size_t room = columns + 1 + kPad;  // the delimiters, the line's end, a short copy's excess
-  for (size_t N = 0; N < columns; ++N) room += Gather(N, T, out);
+  const size_t columns = FCells.size();
+  // The delimiters, the line's end, a short copy's excess and every column's part.
+  const size_t room = columns + 1 + kPad + FAccountRoom + GatherTexts(T) + GatherDates(T, out) +
+                      GatherNumbers(T, out) + GatherOthers(T);
   char* p = out.Room(room);
   const char delimiter = out.DelimiterByte();
   const TCell* const cells = FCells.data();
@@ -49,13 +49,14 @@ void TRowFormatter::StartBytes(const TCSVBytes& out) {
                 "a stage holds a number and is padded");
   FSerial = out.Serial();
   const size_t columns = FKinds.size();
-  FPlan.assign(columns, TColumnPlan());
-  for (size_t N = 0; N < columns; ++N) {
-    FPlan[N].kind = FKinds[N];
-    FPlan[N].guarded = out.Guarded(N);
-    FPlan[N].general = out.Guarded(N) && !IsText(FKinds[N]);
-  }
-  FCells.assign(columns, TCell());
+  FCells.assign(columns, TCell{TCell::THow::Bytes, "", 0});  // the empty columns stay so
+  FTextColumns.clear();
+  FDateColumns.clear();
+  FNumberColumns.clear();
+  FRowNumberColumns.clear();
+  FAccountColumns.clear();
+  FGeneralColumns.clear();
+  for (size_t N = 0; N < columns; ++N) PlanColumn(N, out.Guarded(N));
   FStage.resize(columns);
   FTexts.resize(columns);
   FDateBytes.assign(columns, TDateBytes());
@@ -68,68 +69,118 @@ void TRowFormatter::StartBytes(const TCSVBytes& out) {
   FBytesAccountKnown = false;
 }
 
+void TRowFormatter::PlanColumn(size_t N, bool guarded) {
+  using T = const TParsedTransaction&;
+  const TKind kind = FKinds[N];
+  if (guarded && !IsText(kind)) {
+    FGeneralColumns.push_back(N);
+    return;
+  }
+  const TCell::THow how = guarded ? TCell::THow::Text : TCell::THow::Value;
+  switch (kind) {
+    case TKind::Empty: return;
+    case TKind::RowNumber: FRowNumberColumns.push_back(N); return;
+    case TKind::AccountNumber:
+    case TKind::AccountType:
+    case TKind::Currency:
+    case TKind::BankID: FAccountColumns.push_back(N); return;
+    case TKind::Memo: FTextColumns.push_back({N, [](T t) { return t.Memo(); }, how}); return;
+    case TKind::Name: FTextColumns.push_back({N, [](T t) { return t.MappedPayee(); }, how}); return;
+    case TKind::DocNumber: FTextColumns.push_back({N, [](T t) { return t.CheckNum(); }, how}); return;
+    case TKind::UniqueTransID: FTextColumns.push_back({N, [](T t) { return t.Reference(); }, how}); return;
+    case TKind::DebitCredit: FTextColumns.push_back({N, [](T t) { return t.TransType(); }, how}); return;
+    case TKind::InvestmentAction:
+      FTextColumns.push_back({N, [](T t) { return t.InvestmentAction(); }, how});
+      return;
+    case TKind::SecurityID: FTextColumns.push_back({N, [](T t) { return t.SecurityID(); }, how}); return;
+    case TKind::SecurityName: FTextColumns.push_back({N, [](T t) { return t.SecurityName(); }, how}); return;
+    case TKind::Ticker: FTextColumns.push_back({N, [](T t) { return t.Ticker(); }, how}); return;
+    case TKind::Date: FDateColumns.push_back({N, [](T t) { return t.Date(); }}); return;
+    case TKind::Initiated: FDateColumns.push_back({N, [](T t) { return t.InitiatedDate(); }}); return;
+    case TKind::Settle: FDateColumns.push_back({N, [](T t) { return t.SettleDate(); }}); return;
+    case TKind::Trade: FDateColumns.push_back({N, [](T t) { return t.TradeDate(); }}); return;
+    case TKind::Amount: FNumberColumns.push_back({N, [](T t) { return t.Amount(); }, &FAmount, false}); return;
+    case TKind::Deposit: FNumberColumns.push_back({N, [](T t) { return t.AmountIn(); }, &FAmount, true}); return;
+    case TKind::Withdrawal:
+      FNumberColumns.push_back({N, [](T t) { return t.AmountOut(); }, &FAmount, true});
+      return;
+    case TKind::Price: FNumberColumns.push_back({N, [](T t) { return t.Price(); }, &FPrice, false}); return;
+    case TKind::Quantity:
+      FNumberColumns.push_back({N, [](T t) { return t.Quantity(); }, &FQuantity, false});
+      return;
+    case TKind::Commission:
+      FNumberColumns.push_back({N, [](T t) { return t.Commission(); }, &FAmount, false});
+      return;
+    case TKind::Balance: FNumberColumns.push_back({N, [](T t) { return t.Balance(); }, &FAmount, false}); return;
+  }
+}
+
 void TRowFormatter::PrepareAccount(const TParsedTransaction& T, TCSVBytes& out) {
-  for (size_t N = 0; N < FPlan.size(); ++N) {
-    const TKind kind = FPlan[N].kind;
-    if (kind != TKind::AccountNumber && kind != TKind::AccountType && kind != TKind::Currency &&
-        kind != TKind::BankID)
-      continue;
+  FAccountRoom = 0;
+  for (const size_t N : FAccountColumns) {
     std::u16string_view text;
-    Text(kind, T, text);
-    FAccountBytes[N].Assign(out.Prepared(text, FPlan[N].guarded));
+    Text(FKinds[N], T, text);
+    FAccountBytes[N].Assign(out.Prepared(text, out.Guarded(N)));
+    FAccountRoom += BytesCell(N, FAccountBytes[N]);
   }
   FBytesAccount = T.Account();
   FBytesAccountKnown = true;
 }
 
-size_t TRowFormatter::Gather(size_t N, const TParsedTransaction& T, TCSVBytes& out) {
-  const TColumnPlan& plan = FPlan[N];
-  if (plan.general) {
+size_t TRowFormatter::GatherTexts(const TParsedTransaction& T) {
+  size_t room = 0;
+  for (const TTextColumn& column : FTextColumns) room += TextCell(column.N, column.read(T), column.how);
+  return room;
+}
+
+// Each date column keeps its own last date: the cell views it until the line is written.
+size_t TRowFormatter::GatherDates(const TParsedTransaction& T, TCSVBytes& out) {
+  size_t room = 0;
+  for (const TDateColumn& column : FDateColumns) {
+    const double date = column.read(T);
+    TDateBytes& last = FDateBytes[column.N];
+    const uint64_t bits = std::bit_cast<uint64_t>(date);
+    if (!last.known || last.bits != bits) {
+      last.bytes = Prepared(DateText(date), out);
+      last.bits = bits;
+      last.known = true;
+    }
+    room += BytesCell(column.N, last.bytes);
+  }
+  return room;
+}
+
+size_t TRowFormatter::GatherNumbers(const TParsedTransaction& T, TCSVBytes& out) {
+  size_t room = 0;
+  for (const TNumberColumn& column : FNumberColumns) {
+    const double value = column.read(T);
+    if (column.emptyWhenZero && value == 0)
+      room += BytesCell(column.N, "", 0);
+    else
+      room += NumberCell(column.N, value, *column.format, out);
+  }
+  return room;
+}
+
+size_t TRowFormatter::GatherOthers(const TParsedTransaction& T) {
+  size_t room = 0;
+  for (const size_t N : FRowNumberColumns) {
+    // At most 11 characters, not all digits when 11: never quoted.
+    char* digits = FStage[N].data();
+    const char* end = std::to_chars(digits, digits + FStage[N].size(), T.Row()).ptr;
+    room += BytesCell(N, digits, static_cast<size_t>(end - digits));
+  }
+  for (const size_t N : FGeneralColumns) {
     FTexts[N].clear();
-    Append(plan.kind, T, FTexts[N]);
-    return TextCell(N, FTexts[N], true);
+    Append(FKinds[N], T, FTexts[N]);
+    room += TextCell(N, FTexts[N], TCell::THow::Text);
   }
-  switch (plan.kind) {
-    case TKind::Empty: return BytesCell(N, "", 0);
-    case TKind::AccountNumber:
-    case TKind::AccountType:
-    case TKind::Currency:
-    case TKind::BankID: return BytesCell(N, FAccountBytes[N]);
-    case TKind::RowNumber: {
-      // At most 11 characters, not all digits when 11: never quoted.
-      char* digits = FStage[N].data();
-      const char* end = std::to_chars(digits, digits + FStage[N].size(), T.Row()).ptr;
-      return BytesCell(N, digits, static_cast<size_t>(end - digits));
-    }
-    case TKind::Date: return DateCell(N, T.Date(), out);
-    case TKind::Initiated: return DateCell(N, T.InitiatedDate(), out);
-    case TKind::Settle: return DateCell(N, T.SettleDate(), out);
-    case TKind::Trade: return DateCell(N, T.TradeDate(), out);
-    case TKind::Amount: return NumberCell(N, T.Amount(), FAmount, out);
-    case TKind::Withdrawal:
-      return T.AmountOut() != 0 ? NumberCell(N, T.AmountOut(), FAmount, out) : BytesCell(N, "", 0);
-    case TKind::Deposit:
-      return T.AmountIn() != 0 ? NumberCell(N, T.AmountIn(), FAmount, out) : BytesCell(N, "", 0);
-    case TKind::Price: return NumberCell(N, T.Price(), FPrice, out);
-    case TKind::Quantity: return NumberCell(N, T.Quantity(), FQuantity, out);
-    case TKind::Commission: return NumberCell(N, T.Commission(), FAmount, out);
-    case TKind::Balance: return NumberCell(N, T.Balance(), FAmount, out);
-    default: {
-      std::u16string_view text;
-      Text(plan.kind, T, text);
-      return TextCell(N, text, plan.guarded);
-    }
-  }
+  return room;
 }
 
-size_t TRowFormatter::TextCell(size_t N, std::u16string_view text, bool guarded) {
-  FCells[N] = {guarded ? TCell::THow::Text : TCell::THow::Value, text.data(), text.size()};
+size_t TRowFormatter::TextCell(size_t N, std::u16string_view text, TCell::THow how) {
+  FCells[N] = {how, text.data(), text.size()};
   return TCSVBytes::Bound(text);
-}
-
-size_t TRowFormatter::BytesCell(size_t N, const char* data, size_t size) {
-  FCells[N] = {TCell::THow::Bytes, data, size};
-  return size;
 }
 
 const TRowFormatter::TPadded& TRowFormatter::Prepared(TPreparedText& text, TCSVBytes& out) {
@@ -138,18 +189,6 @@ const TRowFormatter::TPadded& TRowFormatter::Prepared(TPreparedText& text, TCSVB
     text.serial = out.Serial();
   }
   return text.bytes;
-}
-
-// Each date column keeps its own last date: the cell views it until the line is written.
-size_t TRowFormatter::DateCell(size_t N, double date, TCSVBytes& out) {
-  TDateBytes& last = FDateBytes[N];
-  const uint64_t bits = std::bit_cast<uint64_t>(date);
-  if (!last.known || last.bits != bits) {
-    last.bytes = Prepared(DateText(date), out);
-    last.bits = bits;
-    last.known = true;
-  }
-  return BytesCell(N, last.bytes);
 }
 
 size_t TRowFormatter::NumberCell(size_t N, double value, TNumberFormat& format, TCSVBytes& out) {
@@ -167,7 +206,7 @@ size_t TRowFormatter::NumberCell(size_t N, double value, TNumberFormat& format, 
   }
   FTexts[N].clear();
   AppendNumber(value, format, FTexts[N]);
-  return TextCell(N, FTexts[N], false);
+  return TextCell(N, FTexts[N], TCell::THow::Value);
 }
 
 }  // namespace app

@@ -519,18 +519,23 @@ TChar* WriteFixedFast(TChar* out, double value, int decimals, TChar decimalSepar
   const double fraction = scaled - static_cast<double>(whole);
   const double margin = scaled * 1e-14 + 1e-9;
   if (std::fabs(fraction - 0.5) <= margin) return nullptr;
-  const uint64_t units = fraction > 0.5 ? whole + 1 : whole;
-  char digits[24];
-  const int n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, units).ptr - digits);
-  if (units != 0 && std::signbit(value)) *out++ = '-';
-  const int wholeDigits = n - decimals;
-  if (wholeDigits > 0)
-    out = std::copy(digits, digits + wholeDigits, out);
-  else
-    *out++ = '0';
-  *out++ = decimalSeparator;
-  if (wholeDigits < 0) out = std::fill_n(out, -wholeDigits, TChar('0'));
-  return std::copy(digits + std::max(wholeDigits, 0), digits + n, out);
+  uint64_t units = fraction > 0.5 ? whole + 1 : whole;
+  // The whole part takes the digits left of the decimals, at least "0"; written from the end.
+  static constexpr uint64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+                                         1000000000, 10000000000, 100000000000, 1000000000000};
+  int digits = 1;
+  while (digits < static_cast<int>(std::size(kPowers)) && units >= kPowers[digits]) ++digits;
+  const bool minus = units != 0 && std::signbit(value);
+  TChar* const end = out + (minus ? 1 : 0) + std::max(digits - decimals, 1) + 1 + decimals;
+  TChar* p = end;
+  for (int k = 0; k < decimals; ++k, units /= 10) *--p = static_cast<TChar>('0' + units % 10);
+  *--p = decimalSeparator;
+  do {
+    *--p = static_cast<TChar>('0' + units % 10);
+    units /= 10;
+  } while (units != 0);
+  if (minus) *--p = '-';
+  return end;
 }
 
 bool AppendFixedFast(std::u16string& out, double value, int decimals, const TFormatSettings& fs) {
