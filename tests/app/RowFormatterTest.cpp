@@ -4,13 +4,16 @@
 #include <limits>
 
 #include "AppFixture.h"
+#include "app/CSVBytes.h"
 #include "app/CSVHelper.h"
 #include "app/utils_csv.h"
+#include "platform/CodePage.h"
 #include "statement/DateHelper.h"
 
 namespace apptest {
 namespace {
 
+using app::TCSVBytes;
 using app::TParsedTransactionView;
 using app::TRowFormatter;
 using app::TStrings;
@@ -36,6 +39,13 @@ std::u16string CSVLine(const TStrings& values, char16_t delimiter, const std::ve
   return line + u'\n';
 }
 
+// The bytes AppendCSVLine gives into a fresh TCSVBytes.
+std::string CSVBytesLine(TRowFormatter& formatter, const TParsedTransaction& T, TCSVBytes& bytes) {
+  bytes.Clear();
+  formatter.AppendCSVLine(T, bytes);
+  return std::string(bytes.Bytes());
+}
+
 // Rows in sequence, so that remembered dates and zeros meet values that differ from them.
 TEST_F(AppTest, RowFormatterGivesTheRowsOfTheView) {
   const double march5 = Day(2024, 3, 5), march6 = Day(2024, 3, 6), march7 = Day(2024, 3, 7);
@@ -57,6 +67,7 @@ TEST_F(AppTest, RowFormatterGivesTheRowsOfTheView) {
   for (const char16_t* dateFormat : {u"MM\"/\"DD\"/\"YYYY", u"YYYY-MM-DD"}) {
     TParsedTransactionView::SetOutputDateFormat(dateFormat);
     TRowFormatter formatter;
+    TCSVBytes bytes(platform::TSingleByteEncoder(1252), u',');
     for (const Case& c : cases) {
       TParsedTransaction T;
       T.SetDate(c.date);
@@ -76,6 +87,7 @@ TEST_F(AppTest, RowFormatterGivesTheRowsOfTheView) {
       std::u16string line;
       formatter.AppendCSVLine(T, u',', {}, line);
       EXPECT_EQ(line, CSVLine(expected, u',', {})) << c.amount << " " << c.balance;
+      EXPECT_EQ(CSVBytesLine(formatter, T, bytes), platform::EncodeCodePage(1252, line)) << c.amount;
     }
   }
 }
@@ -106,6 +118,7 @@ TEST_F(AppTest, RowFormatterCSVLineIsTheViewRowPrepared) {
   };
   for (const char16_t delimiter : {u',', u'\t'}) {
     TRowFormatter formatter;
+    TCSVBytes bytes(platform::TSingleByteEncoder(1252), delimiter, guarded);
     for (const auto& c : cases) {
       TParsedTransaction T(c.account);
       T.SetRow(7);
@@ -122,8 +135,51 @@ TEST_F(AppTest, RowFormatterCSVLineIsTheViewRowPrepared) {
       formatter.AppendCSVLine(T, delimiter, guarded, line);
       EXPECT_EQ(line, u"kept|" + CSVLine(TParsedTransactionView::Row(T, true), delimiter, guarded))
           << platform::N(c.payee);
+      EXPECT_EQ(CSVBytesLine(formatter, T, bytes), platform::EncodeCodePage(1252, line.substr(5)))
+          << platform::N(c.payee);
     }
   }
+  statement::FreeAllAccounts();
+}
+
+// One formatter writing into buffers of other delimiters, code pages and guarded columns
+// in turn prepares its repeated values again for each; numbers and dates guarded, and
+// numbers whose decimal separator is the delimiter, take the general way.
+TEST_F(AppTest, RowFormatterBytesFollowEachBuffer) {
+  std::vector<bool> guarded, all(static_cast<size_t>(TParsedTransactionView::ColumnCount()), true);
+  for (int N = 0; N < TParsedTransactionView::ColumnCount(); ++N)
+    guarded.push_back(TParsedTransactionView::IsTextColumn(N));
+  auto* account = new TParsedAccount(u"a.ofx");  // the registry owns the accounts
+  account->SetAccountID(u"\u0141\u00f3d\u017a, 12");
+  account->SetCurrency(u"=EUR");
+  const char16_t savedSeparator = platform::FormatSettings().DecimalSeparator;
+  for (const char16_t separator : {u'.', u','}) {
+    platform::FormatSettings().DecimalSeparator = separator;
+    TRowFormatter formatter;
+    TCSVBytes comma(platform::TSingleByteEncoder(1252), u',', guarded);
+    TCSVBytes tab(platform::TSingleByteEncoder(1250), u'\t', all);
+    TCSVBytes plain(platform::TSingleByteEncoder(1252), u',');
+    for (int row = 0; row < 6; ++row) {
+      TParsedTransaction T(row % 3 == 2 ? nullptr : account);
+      T.SetRow(-row);
+      T.SetDate(Day(2024, 3, 5 + row / 2));
+      T.SetAmount(row % 2 ? -1234.5 : 0.125);  // a tie: the general way
+      T.SetBalance(row * -0.5);
+      T.SetQuantity(row % 2 ? 0.0 : 3);
+      T.SetPayee(u"-Shop");
+      T.SetMemo(u"Caf\u00e9 \u0141");
+      TCSVBytes* const buffers[] = {&comma, &tab, &plain};
+      for (TCSVBytes* bytes : buffers) {
+        const int codePage = bytes == &tab ? 1250 : 1252;
+        std::u16string line;
+        formatter.AppendCSVLine(T, bytes->Delimiter(), bytes == &tab ? all : bytes == &comma ? guarded : std::vector<bool>(),
+                                line);
+        EXPECT_EQ(CSVBytesLine(formatter, T, *bytes), platform::EncodeCodePage(codePage, line))
+            << row << " " << static_cast<int>(separator) << " " << static_cast<int>(bytes->Delimiter());
+      }
+    }
+  }
+  platform::FormatSettings().DecimalSeparator = savedSeparator;
   statement::FreeAllAccounts();
 }
 

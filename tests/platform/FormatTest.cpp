@@ -147,11 +147,50 @@ TEST(FormatFloat, PlainFixedPatternsRenderAsTheGeneralWay) {
       const std::u16string zeros(static_cast<size_t>(decimals), u'0');
       const std::u16string plain = u"0." + zeros + u";-0." + zeros;
       const std::u16string general = u"0." + zeros + u";\"-\"0." + zeros;
-      for (double v : amounts)
-        ASSERT_EQ(FormatFloat(plain, v, Culture(culture)), FormatFloat(general, v, Culture(culture)))
-            << N(culture) << " " << decimals << " " << v;
+      const TFormatSettings fs = Culture(culture);
+      ASSERT_EQ(FixedDecimals(plain), decimals);
+      for (double v : amounts) {
+        const std::u16string text = FormatFloat(general, v, fs);
+        ASSERT_EQ(FormatFloat(plain, v, fs), text) << N(culture) << " " << decimals << " " << v;
+        // The bytes of the fast way, where it takes the value, are the same text.
+        char bytes[kFixedFastRoom];
+        const char* end = FormatFixedFast(bytes, v, decimals, static_cast<char>(fs.DecimalSeparator));
+        if (end) {
+          ASSERT_EQ(std::u16string(static_cast<const char*>(bytes), end), text) << N(culture) << " " << decimals << " " << v;
+        }
+      }
     }
   EXPECT_EQ(FormatFloat(u"0.00;-0.00", -0.005, Culture(u"de-DE")), u"-0,01");
+}
+
+// What the fast way leaves to the general one, and the patterns it serves.
+TEST(FormatFloat, FixedFastWayTakesOnlyValuesClearOfTies) {
+  char bytes[kFixedFastRoom];
+  for (const double v : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e12, -2e15})
+    for (const int decimals : {1, 2, 6})
+      EXPECT_EQ(FormatFixedFast(bytes, v, decimals, '.'), nullptr) << v << " " << decimals;
+  for (const int decimals : {0, 7}) EXPECT_EQ(FormatFixedFast(bytes, 2.5, decimals, '.'), nullptr) << decimals;
+  EXPECT_EQ(FormatFixedFast(bytes, 0.125, 2, '.'), nullptr);  // a tie the 15-digit rounding may move
+  // Negative zero and what rounds to zero lose the sign; the largest magnitude taken.
+  const struct {
+    double value;
+    int decimals;
+    std::string_view expected;
+  } cases[] = {{-0.0, 2, "0.00"}, {-0.004, 2, "0.00"}, {-0.006, 2, "-0.01"}, {0.0000004, 6, "0.000000"},
+               {-999999.9999994, 6, "-999999.999999"}, {999999.9999996, 6, "1000000.000000"}, {-7.5, 1, "-7.5"}};
+  for (const auto& c : cases) {
+    const char* end = FormatFixedFast(bytes, c.value, c.decimals, '.');
+    ASSERT_NE(end, nullptr) << c.value;
+    EXPECT_EQ(std::string_view(bytes, static_cast<size_t>(end - bytes)), c.expected) << c.value;
+  }
+
+  const struct {
+    std::u16string_view pattern;
+    int decimals;
+  } patterns[] = {{u"0.00;-0.00", 2},         {u"0.0;-0.0", 1},   {u"0.000000000000000;-0.000000000000000", 15},
+                  {u"0.00;-0.000", -1},       {u"0.00", -1},      {u"0.;-0.", -1},
+                  {u"0.00;-0.00;0", -1},      {u"#.00;-#.00", -1}, {u"", -1}, {u"0.0000000000000000;-0.0000000000000000", -1}};
+  for (const auto& p : patterns) EXPECT_EQ(FixedDecimals(p.pattern), p.decimals) << N(p.pattern);
 }
 
 TEST(FloatToStr, ShortestTextUpTo15Digits) {
