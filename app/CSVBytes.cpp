@@ -22,6 +22,13 @@ constexpr uint64_t ZeroLanes(uint64_t x) { return (x - kLanes) & ~x & kHighBits;
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+// True when the four characters are ASCII digits.
+bool AreDigits(uint64_t four) {
+  constexpr uint64_t kLow = 0x0080 * kLanes;  // bit 7 of each lane
+  return (four & kNonAscii) == 0 && ((four + 0x46 * kLanes) & kLow) == 0 &&  // none above '9'
+         ((four + 0x50 * kLanes) & kLow) == kLow;                            // none below '0'
+}
+
 // Four ASCII characters as four bytes.
 void Narrow4(uint64_t four, const char16_t* from, char* out) {
   if constexpr (std::endian::native == std::endian::little) {
@@ -104,6 +111,11 @@ char* TCSVBytes::Put(char* out, std::u16string_view value, bool apostrophe) cons
     *out++ = '\'';
   } else {
     // A value of digits only is quoted when long; a number is not read from it then.
+    for (uint64_t four; i + 4 <= value.size(); i += 4, out += 4) {
+      std::memcpy(&four, value.data() + i, sizeof four);
+      if (!AreDigits(four)) break;
+      Narrow4(four, value.data() + i, out);
+    }
     while (i < value.size() && IsDigit(value[i])) *out++ = static_cast<char>(value[i++]);
     if (i == value.size()) {
       if (value.size() <= 11) return out;
@@ -120,21 +132,38 @@ char* TCSVBytes::Put(char* out, std::u16string_view value, bool apostrophe) cons
   return out;
 }
 
+bool TCSVBytes::ArePlain(uint64_t four) const {
+  const uint64_t control = (four - 0x20 * kLanes) & kHighBits;  // also set above one
+  return ((four & kNonAscii) | control | ZeroLanes(four ^ ('"' * kLanes)) | ZeroLanes(four ^ FDelimiterLanes)) == 0;
+}
+
 char* TCSVBytes::CopyPlain(char* out, std::u16string_view value, size_t& i) const {
   const char16_t* const text = value.data();
   const size_t n = value.size();
+  const size_t first = i;
+  const char* const firstOut = out;
   while (i < n) {
     // Four ASCII characters at a time while none of them is a control character, a quote
     // or the delimiter.
+    uint64_t four;
     for (; i + 4 <= n; i += 4, out += 4) {
-      uint64_t four;
       std::memcpy(&four, text + i, sizeof four);
-      const uint64_t control = (four - 0x20 * kLanes) & kHighBits;  // also set above one
-      if ((four & kNonAscii) | control | ZeroLanes(four ^ ('"' * kLanes)) | ZeroLanes(four ^ FDelimiterLanes))
-        break;
+      if (!ArePlain(four)) break;
       Narrow4(four, text + i, out);
     }
     if (i == n) break;
+    // The last few as the last four, again over some copied already: each character
+    // copied so far took one byte.
+    const size_t back = i + 4 > n ? 4 - (n - i) : 4;  // 4: more than four are left
+    if (back < 4 && i - first >= back && static_cast<size_t>(out - firstOut) == i - first) {
+      std::memcpy(&four, text + n - 4, sizeof four);
+      if (ArePlain(four)) {
+        Narrow4(four, text + n - 4, out - back);
+        out += n - i;
+        i = n;
+        break;
+      }
+    }
     const char16_t c = text[i];
     if (c < 0x80) {
       if (!IsPlain(c)) return out;

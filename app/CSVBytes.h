@@ -69,6 +69,9 @@ class TCSVBytes {
     *Room(1) = c;
     ++FUsed;
   }
+  // True when the four characters (16-bit lanes) are ASCII, no control character, no quote
+  // and no delimiter.
+  bool ArePlain(uint64_t four) const;
   // Copies from `i` up to the first character that makes the value quoted, or the end.
   char* CopyPlain(char* out, std::u16string_view value, size_t& i) const;
   // Copies the rest of a quoted value, doubling its quotes.

@@ -1,6 +1,7 @@
 #include "platform/Format.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -504,6 +505,22 @@ void AppendFixed(std::u16string& out, TDecimal d, int decimals, const TFormatSet
   out += FractionDigits(d, decimals);
 }
 
+// Writes the two digits of `pair` (below 100) before `end`; the new start.
+template <class TChar>
+TChar* PutPair(TChar* end, uint64_t pair) {
+  static constexpr auto kPairs = [] {
+    std::array<char, 200> digits{};
+    for (int n = 0; n < 100; ++n) {
+      digits[2 * n] = static_cast<char>('0' + n / 10);
+      digits[2 * n + 1] = static_cast<char>('0' + n % 10);
+    }
+    return digits;
+  }();
+  end[-2] = static_cast<TChar>(kPairs[2 * pair]);
+  end[-1] = static_cast<TChar>(kPairs[2 * pair + 1]);
+  return end - 2;
+}
+
 // AppendFixed without decimal digit strings, for a value whose rounding to `decimals` places
 // cannot depend on the 15-digit rounding before it: its scaled value lies clear of a tie.
 // Writes to `out` (kFixedFastRoom characters) and gives the end; null for any other value.
@@ -528,12 +545,18 @@ TChar* WriteFixedFast(TChar* out, double value, int decimals, TChar decimalSepar
   const bool minus = units != 0 && std::signbit(value);
   TChar* const end = out + (minus ? 1 : 0) + std::max(digits - decimals, 1) + 1 + decimals;
   TChar* p = end;
-  for (int k = 0; k < decimals; ++k, units /= 10) *--p = static_cast<TChar>('0' + units % 10);
-  *--p = decimalSeparator;
-  do {
+  int k = decimals;
+  for (; k >= 2; k -= 2, units /= 100) p = PutPair(p, units % 100);
+  if (k == 1) {
     *--p = static_cast<TChar>('0' + units % 10);
     units /= 10;
-  } while (units != 0);
+  }
+  *--p = decimalSeparator;
+  for (; units >= 100; units /= 100) p = PutPair(p, units % 100);
+  if (units >= 10)
+    p = PutPair(p, units);
+  else
+    *--p = static_cast<TChar>('0' + units);
   if (minus) *--p = '-';
   return end;
 }
