@@ -124,7 +124,10 @@ class TRowFormatter {
   size_t TextCell(size_t N, std::u16string_view text, TCell::THow how);
   size_t NumberCell(size_t N, double value, TNumberFormat& format, TCSVBytes& out);
   // The prepared bytes of `text`, unguarded, made for `out` once.
-  const TPadded& Prepared(TPreparedText& text, TCSVBytes& out);
+  const TPadded& Prepared(TPreparedText& text, TCSVBytes& out) {
+    return text.serial == FSerial ? text.bytes : Prepare(text, out);
+  }
+  const TPadded& Prepare(TPreparedText& text, TCSVBytes& out);
 
   TColumnFormats FFormats;
   std::vector<TKind> FKinds;  // by column

@@ -183,11 +183,9 @@ size_t TRowFormatter::TextCell(size_t N, std::u16string_view text, TCell::THow h
   return TCSVBytes::Bound(text);
 }
 
-const TRowFormatter::TPadded& TRowFormatter::Prepared(TPreparedText& text, TCSVBytes& out) {
-  if (text.serial != out.Serial()) {
-    text.bytes.Assign(out.Prepared(text.text, false));
-    text.serial = out.Serial();
-  }
+const TRowFormatter::TPadded& TRowFormatter::Prepare(TPreparedText& text, TCSVBytes& out) {
+  text.bytes.Assign(out.Prepared(text.text, false));
+  text.serial = out.Serial();
   return text.bytes;
 }
 

@@ -538,10 +538,10 @@ TChar* WriteFixedFast(TChar* out, double value, int decimals, TChar decimalSepar
   if (std::fabs(fraction - 0.5) <= margin) return nullptr;
   uint64_t units = fraction > 0.5 ? whole + 1 : whole;
   // The whole part takes the digits left of the decimals, at least "0"; written from the end.
-  static constexpr uint64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+  static constexpr uint64_t kPowers[] = {10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
                                          1000000000, 10000000000, 100000000000, 1000000000000};
-  int digits = 1;
-  while (digits < static_cast<int>(std::size(kPowers)) && units >= kPowers[digits]) ++digits;
+  int digits = 1;  // counted without a branch on the value
+  for (const uint64_t power : kPowers) digits += units >= power ? 1 : 0;
   const bool minus = units != 0 && std::signbit(value);
   TChar* const end = out + (minus ? 1 : 0) + std::max(digits - decimals, 1) + 1 + decimals;
   TChar* p = end;
