@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <exception>
-#include <memory>
 #include <optional>
 
 #include "app/CSVBytes.h"
@@ -191,7 +190,6 @@ bool WriteBytes(TTargetLines& lines, const TTransactionList& tlist, const platfo
   lines.Header(bytes);
   for (size_t i = 0; i < tlist.size(); ++i) {
     if (i + kAhead < tlist.size()) Prefetch(tlist[i + kAhead]);
-    if (i + 2 < tlist.size()) __builtin_prefetch(tlist[i + 2]->Payee().data());
     lines.Row(*tlist[i], bytes);
     if (bytes.Size() >= kBlock) {
       if (!writer.Write(bytes.Bytes())) return false;
