@@ -16,6 +16,8 @@ class TCSVBytes;
 // without trying every column kind, and formats a date equal to one of the last few, and a
 // zero, only once: a statement repeats them on every row. The output formats, the culture
 // settings and the transactions' accounts must stay as they are for the formatter's life.
+// The line in bytes (RowFormatterBytes.cpp) goes straight into a TCSVBytes, each text
+// column read once from the transaction and the repeated values kept as prepared bytes.
 class TRowFormatter {
  public:
   // Makes the output formats current, as Row does.
