@@ -111,6 +111,23 @@ TEST(TextFile, AtomicWriteReplacesTheFileAndLeavesNothingElse) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
+// Blocks past the writer's buffer go out as they are, after what it holds, in order.
+TEST(TextFile, AtomicWriterKeepsTheOrderOfSmallAndLargeWrites) {
+  ScratchFolder dir;
+  const std::string target = dir / "out.csv";
+  const std::string pieces[] = {"head\n", std::string(1 << 16, 'a'), "b", std::string(40000, 'c'),
+                                std::string(30000, 'd'), std::string(1 << 17, 'e'), "", "tail"};
+  TAtomicFileWriter writer;
+  ASSERT_TRUE(writer.Open(P(target)));
+  std::string expected;
+  for (const std::string& piece : pieces) {
+    ASSERT_TRUE(writer.Write(piece));
+    expected += piece;
+  }
+  ASSERT_TRUE(writer.Commit());
+  EXPECT_EQ(ScratchFolder::Read(target), expected);
+}
+
 TEST(TextFile, FailedWriteKeepsTheOldFile) {
   ScratchFolder dir;
   const std::string target = dir / "out.csv";
