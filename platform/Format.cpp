@@ -532,7 +532,7 @@ TChar* WriteFixedFast(TChar* out, double value, int decimals, TChar decimalSepar
   if (!(scaled < 1e12)) return nullptr;
   // The 15-digit rounding moves the scaled value by at most scaled * 5e-15; the product
   // itself is off by far less than the margin's second term.
-  const auto whole = static_cast<uint64_t>(scaled);  // the floor: not negative
+  const auto whole = static_cast<uint64_t>(static_cast<int64_t>(scaled));  // the floor: not negative
   const double fraction = scaled - static_cast<double>(whole);
   const double margin = scaled * 1e-14 + 1e-9;
   if (std::fabs(fraction - 0.5) <= margin) return nullptr;
