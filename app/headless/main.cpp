@@ -71,5 +71,5 @@ int main(int argc, char** argv) {
   app::TXlsWorkbookTexts workbookTexts;
   app::SetWorkbookTexts(&workbookTexts);
   std::vector<std::string> args(argv + 1, argv + argc);
-  return app::RunHeadless(args, std::cout, std::cerr);
+  return app::RunHeadless(args, std::cout, std::cerr, app::TModelEnd::KeptUntilExit);
 }
