@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/headless_run.h"
+#include "app/settings_helper.h"
 #include "app/xls_workbook_texts.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -63,6 +65,18 @@ void PrepareHeap() {
   if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
+// Ends the process without destroying the objects that live to its end: the statement's
+// accounts and transactions would be freed one by one, only for the system to take all
+// the memory back a moment later. What their destructors would do for the outside world
+// is done here: the settings written back, the standard streams flushed.
+[[noreturn]] void EndProcess(int status) {
+  app::Storage().Flush();
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,5 +85,5 @@ int main(int argc, char** argv) {
   app::TXlsWorkbookTexts workbookTexts;
   app::SetWorkbookTexts(&workbookTexts);
   std::vector<std::string> args(argv + 1, argv + argc);
-  return app::RunHeadless(args, std::cout, std::cerr, app::TModelEnd::KeptUntilExit);
+  EndProcess(app::RunHeadless(args, std::cout, std::cerr, app::TModelEnd::KeptUntilExit));
 }
