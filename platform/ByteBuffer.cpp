@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <new>
+#include <utility>
 
 namespace platform {
 
@@ -22,38 +25,42 @@ TByteBuffer& TByteBuffer::operator=(TByteBuffer&& other) noexcept {
   return *this;
 }
 
-std::unique_ptr<char[]> TByteBuffer::Regrown(size_t capacity) const {
-  // new char[] leaves the bytes unwritten: the pages stay untouched until used.
-  std::unique_ptr<char[]> block(new char[capacity]);
-  if (FSize > 0) std::memcpy(block.get(), FData.get(), FSize);
-  return block;
+void TByteBuffer::Reallocate(size_t capacity) {
+  // The bytes past the size are left unwritten: their pages stay untouched until used.
+  void* block = std::realloc(FData.get(), std::max<size_t>(capacity, 1));
+  if (!block) throw std::bad_alloc();
+  (void)FData.release();  // realloc has let the old block go
+  FData.reset(static_cast<char*>(block));
+  FCapacity = capacity;
 }
 
 void TByteBuffer::reserve(size_t n) {
-  if (n <= FCapacity) return;
-  FData = Regrown(n);
-  FCapacity = n;
+  if (n > FCapacity) Reallocate(n);
 }
 
 void TByteBuffer::resize_for_overwrite(size_t n) {
-  if (n > FCapacity) reserve(std::max(n, FCapacity + FCapacity / 2));
+  if (n > FCapacity) Reallocate(std::max(n, FCapacity + FCapacity / 2));
   FSize = n;
 }
 
 void TByteBuffer::append(std::string_view bytes) {
   if (bytes.empty()) return;
   const size_t n = FSize + bytes.size();
-  if (n <= FCapacity) {
-    std::memcpy(FData.get() + FSize, bytes.data(), bytes.size());
-  } else {
-    // The old block is let go only after the copy: `bytes` may lie in it.
-    const size_t capacity = std::max(n, FCapacity + FCapacity / 2);
-    std::unique_ptr<char[]> block = Regrown(capacity);
-    std::memcpy(block.get() + FSize, bytes.data(), bytes.size());
-    FData = std::move(block);
-    FCapacity = capacity;
+  if (n > FCapacity) {
+    // Bytes of this buffer are found again where the block moved to.
+    const char* const old = FData.get();
+    const std::less<const char*> before;
+    const bool own = old && !before(bytes.data(), old) && before(bytes.data(), old + FSize);
+    const size_t offset = own ? static_cast<size_t>(bytes.data() - old) : 0;
+    Reallocate(std::max(n, FCapacity + FCapacity / 2));
+    if (own) bytes = std::string_view(FData.get() + offset, bytes.size());
   }
+  std::memcpy(FData.get() + FSize, bytes.data(), bytes.size());
   FSize = n;
+}
+
+void TByteBuffer::shrink_to_fit() {
+  if (FCapacity > FSize) Reallocate(FSize);
 }
 
 void TByteBuffer::release() {

@@ -170,6 +170,7 @@ void TTextLines::CutNarrow(size_t from) {
     i = end + (p[end] == '\r' && end + 1 < n && p[end + 1] == '\n' ? 2 : 1);
   }
   FNarrow.resize_for_overwrite(out);
+  FNarrow.shrink_to_fit();  // the room of the breaks and of the read's spare byte
 }
 
 void TTextLines::Narrow() {

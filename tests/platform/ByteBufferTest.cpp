@@ -6,8 +6,8 @@
 
 using platform::TByteBuffer;
 
-// Growing keeps the bytes, also when what is appended lies in the block being replaced; a
-// buffer moved from is empty and usable.
+// Growing and shrinking keep the bytes, also when what is appended lies in the block being
+// moved; a buffer moved from is empty and usable.
 TEST(ByteBuffer, GrowsKeepingItsBytesAndMovesOutEmpty) {
   TByteBuffer buffer("abc");
   std::string expected = "abc";
@@ -19,7 +19,9 @@ TEST(ByteBuffer, GrowsKeepingItsBytesAndMovesOutEmpty) {
   EXPECT_GE(buffer.capacity(), buffer.size());
 
   buffer.resize_for_overwrite(2);
+  buffer.shrink_to_fit();
   EXPECT_EQ(buffer.view(), "ab");
+  EXPECT_EQ(buffer.capacity(), 2u);
   TByteBuffer copy = buffer;
   TByteBuffer moved = std::move(buffer);
   EXPECT_EQ(moved, copy);
