@@ -268,21 +268,22 @@ void SplitTextLines(std::u16string_view text, Lines& lines) {
   if (start < n) lines.push_back(std::u16string(text.substr(start)));
 }
 
+// Blocks of bytes are ORed together, which a vectorizing compiler does many at a time;
+// only a block's result is tested.
 bool IsAscii(std::string_view bytes) {
-  size_t i = 0;
-  for (uint64_t word; i + sizeof word <= bytes.size(); i += sizeof word) {
-    std::memcpy(&word, bytes.data() + i, sizeof word);
-    if (word & 0x8080808080808080ull) return false;
+  constexpr size_t kBlock = 4096;
+  for (size_t at = 0; at < bytes.size(); at += kBlock) {
+    const size_t block = std::min(bytes.size() - at, kBlock);
+    unsigned char any = 0;
+    for (size_t i = 0; i < block; ++i) any = static_cast<unsigned char>(any | static_cast<unsigned char>(bytes[at + i]));
+    if (any >= 0x80) return false;
   }
-  for (; i < bytes.size(); ++i)
-    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
   return true;
 }
 
 // ASCII lines keep their bytes: taken from `owned` when given (it holds `bytes` from
 // `offset` on), else copied.
 bool TakeAscii(std::string_view bytes, TByteBuffer* owned, size_t offset, TTextLines& lines) {
-  if (!IsAscii(bytes)) return false;
   if (owned)
     lines.AssignLatin1(std::move(*owned), offset);
   else
@@ -318,9 +319,11 @@ void DecodeTextLines(std::string_view bytes, Lines& lines, TTextEncoding* used, 
   }
   bool bom = bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF";
   if (bom) bytes.remove_prefix(3);
-  if (bom || IsValidUtf8(bytes)) {
+  // ASCII, the usual case, is valid UTF-8 without a closer look.
+  const bool ascii = IsAscii(bytes);
+  if (bom || ascii || IsValidUtf8(bytes)) {
     report(TTextEncoding::Utf8);
-    if (TakeAscii(bytes, owned, bom ? 3 : 0, lines)) return;
+    if (ascii && TakeAscii(bytes, owned, bom ? 3 : 0, lines)) return;
     SplitBytes(bytes, lines, AppendValidUtf8);
     return;
   }

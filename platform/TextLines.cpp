@@ -48,6 +48,19 @@ size_t FirstMarked(uint64_t bits) {
          8;
 }
 
+// How many bytes of p[0, n) are `c`. Blocks of 255 bytes keep each count in one byte, which
+// a vectorizing compiler adds many at a time.
+size_t CountByte(const char* p, size_t n, char c) {
+  size_t total = 0;
+  for (size_t at = 0; at < n; at += 255) {
+    const size_t block = std::min<size_t>(n - at, 255);
+    unsigned char count = 0;
+    for (size_t i = 0; i < block; ++i) count = static_cast<unsigned char>(count + (p[at + i] == c));
+    total += count;
+  }
+  return total;
+}
+
 // Finds the end of the line that starts at p[from] (the first CR or LF, or n) and moves
 // the line `shift` bytes down. Whole words are stored as they are read when that cannot
 // reach bytes not yet read; a shorter shift moves the line once its end is known.
@@ -159,7 +172,7 @@ void TTextLines::CutNarrow(size_t from) {
   char* const p = FNarrow.data();
   const size_t n = FNarrow.size();
   // One line per LF and one after the last: exact unless lone CRs end lines too.
-  FStarts.reserve(static_cast<size_t>(std::count(p + from, p + n, '\n')) + 1);
+  FStarts.reserve(CountByte(p + from, n - from, '\n') + 1);
   size_t out = 0;
   for (size_t i = from; i < n;) {
     if (out > UINT32_MAX) throw std::bad_alloc();
