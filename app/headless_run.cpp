@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "app/CSVHelper.h"
 #include "app/fm_form_main.h"
+#include "app/front_end.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
@@ -209,9 +211,27 @@ bool Choose(TComboBox& combo, const std::string& text, const char* what, std::os
   return true;
 }
 
-int Convert(const TOptions& o, std::ostream& out, std::ostream& err) {
-  THeadlessFrontEnd frontEnd(o, out, err);
-  TfmMain fm(frontEnd);
+// The front end and the window model of one run, with the options they refer to.
+struct THeadlessRun {
+  THeadlessRun(TOptions o, std::ostream& out, std::ostream& err) : options(std::move(o)), frontEnd(options, out, err) {}
+  const TOptions options;
+  THeadlessFrontEnd frontEnd;
+  TfmMain fm{frontEnd};
+};
+
+// Keeps `run` reachable (so no leak) until the process ends and takes its memory back at
+// once. The front end in use before the run is in use again, as if the run had ended.
+void KeepUntilExit(std::unique_ptr<THeadlessRun> run, IFrontEnd* previousFrontEnd) {
+  static auto* const kept = new std::vector<std::unique_ptr<THeadlessRun>>;
+  kept->push_back(std::move(run));
+  SetFrontEnd(previousFrontEnd);
+}
+
+// Everything of the run but freeing the model, which FormDestroy does when `release`.
+int Convert(THeadlessRun& run, std::ostream& err, bool release) {
+  const TOptions& o = run.options;
+  THeadlessFrontEnd& frontEnd = run.frontEnd;
+  TfmMain& fm = run.fm;
   frontEnd.SetWindow(&fm);
   fm.FormCreate();
   if ((o.target && !Choose(fm.rgCSVTarget, *o.target, "target", err)) ||
@@ -232,13 +252,17 @@ int Convert(const TOptions& o, std::ostream& out, std::ostream& err) {
   if (frontEnd.OutputRefused()) return 2;
   fm.ckOpenAfterSave.IsChecked = openAfterSave;  // --open is for this run only
   fm.FormCloseQuery();
-  fm.FormDestroy();
+  if (release) fm.FormDestroy();
   return fm.LastSave() == TSaveOutcome::Saved ? 0 : 1;
 }
 
 }  // namespace
 
 int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  return RunHeadless(args, out, err, TModelEnd::Released);
+}
+
+int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, TModelEnd modelEnd) {
   TOptions o;
   if (!Parse(args, o, err)) return 2;
   if (o.help) {
@@ -256,7 +280,11 @@ int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
     err << "brindlemark: no statement file given (see --help)\n";
     return 2;
   }
-  return Convert(o, out, err);
+  IFrontEnd* const previousFrontEnd = FrontEnd();
+  auto run = std::make_unique<THeadlessRun>(std::move(o), out, err);
+  const int status = Convert(*run, err, modelEnd == TModelEnd::Released);
+  if (modelEnd == TModelEnd::KeptUntilExit) KeepUntilExit(std::move(run), previousFrontEnd);
+  return status;
 }
 
 }  // namespace app

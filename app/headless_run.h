@@ -13,4 +13,13 @@ namespace app {
 // a usage error.
 int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// What becomes of the window model once the run is over.
+enum class TModelEnd {
+  Released,  // freed before RunHeadless returns
+  // Left for the end of the process, which takes its memory back at once instead of
+  // freeing a statement's objects one by one; for a program that ends after the run.
+  KeptUntilExit,
+};
+int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, TModelEnd modelEnd);
+
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/settings_helper.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include "platform/DateTime.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "platform/TextFile.h"
 
 namespace app {
 
@@ -24,6 +26,13 @@ bool FileState(const std::u16string& file, TStorage::TFileState& state) {
   state = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<int64_t>(st.st_size),
            static_cast<int64_t>(st.st_mtim.tv_sec), static_cast<int64_t>(st.st_mtim.tv_nsec)};
   return true;
+}
+
+// The file and its folder may be written: a flush would not fail for want of permission.
+bool Replaceable(const std::u16string& file) {
+  const std::string path = platform::Utf16ToUtf8(file);
+  const std::string folder = platform::Utf16ToUtf8(platform::ExtractFilePath(file));
+  return ::access(path.c_str(), W_OK) == 0 && ::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) == 0;
 }
 
 std::u16string Pad(int v, int width) {
@@ -44,9 +53,27 @@ void TStorage::Release() {
 
 void TStorage::Load() {
   FIni = std::make_unique<platform::TIniFile>();
-  std::string error;
-  FReadOnly = !FIni->LoadFromFile(FIniFileName, &error);
-  if (FReadOnly) Failed(u"read", error);
+  FReadOnly = false;
+  // Taken before reading: a file changed in between looks changed to the next flush.
+  TFileState state;
+  const bool stated = FileState(FIniFileName, state);
+  std::string bytes, error;
+  const platform::TTextReadStatus status = platform::ReadFileBytes(FIniFileName, bytes, &error);
+  if (status == platform::TTextReadStatus::NotFound) return;
+  if (status != platform::TTextReadStatus::Ok) {
+    FReadOnly = true;
+    Failed(u"read", error);
+    return;
+  }
+  FIni->LoadFromBytes(bytes);
+  // A file that already holds what a flush would write needs no new copy; one that could
+  // not be replaced is still tried, so that the failure is reported as the run starts.
+  std::u16string text = FIni->SaveToText();
+  if (stated && platform::Utf16ToUtf8(text) == bytes && Replaceable(FIniFileName)) {
+    FWrittenText = std::move(text);
+    FWrittenState = state;
+    FWritten = true;
+  }
 }
 
 void TStorage::Failed(std::u16string_view action, const std::string& reason) {

@@ -81,12 +81,16 @@ bool TIniFile::LoadFromFile(std::u16string_view fileName, std::string* error) {
   TTextReadStatus status = ReadFileBytes(fileName, bytes, error);
   if (status == TTextReadStatus::NotFound) return true;
   if (status != TTextReadStatus::Ok) return false;
+  LoadFromBytes(bytes);
+  return true;
+}
+
+void TIniFile::LoadFromBytes(std::string_view bytes) {
   std::vector<std::u16string> lines;
   DecodeLines(bytes, lines);
   std::u16string text;
   for (const auto& l : lines) text += l + u'\n';
   LoadFromText(text);
-  return true;
 }
 
 bool TIniFile::SaveToFile(std::u16string_view fileName, std::string* error) const {

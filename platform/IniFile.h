@@ -13,6 +13,8 @@ class TIniFile {
   // Parses ini text: "[section]" lines and "key=value" lines; other lines are skipped.
   void LoadFromText(std::u16string_view text);
   std::u16string SaveToText() const;
+  // A file's bytes, decoded as LoadFromFile decodes them.
+  void LoadFromBytes(std::string_view bytes);
   // A missing file gives an empty ini and true; false (empty ini) when it cannot be read.
   bool LoadFromFile(std::u16string_view fileName, std::string* error = nullptr);
   // Replaces the file through a temporary file; false when it cannot be written.

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/ByteBuffer.h"
 #include "platform/CodePage.h"
 #include "platform/Text.h"
 
@@ -200,9 +201,11 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-}  // namespace
+void Resize(std::string& bytes, size_t n) { bytes.resize(n); }
+void Resize(TByteBuffer& bytes, size_t n) { bytes.resize_for_overwrite(n); }
 
-TTextReadStatus ReadFileBytes(std::u16string_view path, std::string& bytes, std::string* error) {
+template <class Bytes>
+TTextReadStatus ReadRegularFile(std::u16string_view path, Bytes& bytes, std::string* error) {
   bytes.clear();
   const std::string p = Utf16ToUtf8(path);
   // Not blocking: opening a FIFO would otherwise wait for a writer before it can be refused.
@@ -224,11 +227,11 @@ TTextReadStatus ReadFileBytes(std::u16string_view path, std::string& bytes, std:
     return TTextReadStatus::Unreadable;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  // Read straight into the string; it grows when the file turns out longer than its size said.
-  bytes.resize(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 65536);
+  // Read straight into the buffer; it grows when the file turns out longer than its size said.
+  Resize(bytes, st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 65536);
   size_t used = 0;
   for (;;) {
-    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    if (used == bytes.size()) Resize(bytes, bytes.size() * 2);
     ssize_t r = ::read(fd, bytes.data() + used, bytes.size() - used);
     if (r == 0) break;
     if (r < 0) {
@@ -239,8 +242,14 @@ TTextReadStatus ReadFileBytes(std::u16string_view path, std::string& bytes, std:
     }
     used += static_cast<size_t>(r);
   }
-  bytes.resize(used);
+  Resize(bytes, used);
   return TTextReadStatus::Ok;
+}
+
+}  // namespace
+
+TTextReadStatus ReadFileBytes(std::u16string_view path, std::string& bytes, std::string* error) {
+  return ReadRegularFile(path, bytes, error);
 }
 
 namespace {
@@ -259,35 +268,36 @@ void SplitTextLines(std::u16string_view text, Lines& lines) {
   if (start < n) lines.push_back(std::u16string(text.substr(start)));
 }
 
+// Blocks of bytes are ORed together, which a vectorizing compiler does many at a time;
+// only a block's result is tested.
 bool IsAscii(std::string_view bytes) {
-  size_t i = 0;
-  for (uint64_t word; i + sizeof word <= bytes.size(); i += sizeof word) {
-    std::memcpy(&word, bytes.data() + i, sizeof word);
-    if (word & 0x8080808080808080ull) return false;
+  constexpr size_t kBlock = 4096;
+  for (size_t at = 0; at < bytes.size(); at += kBlock) {
+    const size_t block = std::min(bytes.size() - at, kBlock);
+    unsigned char any = 0;
+    for (size_t i = 0; i < block; ++i) any = static_cast<unsigned char>(any | static_cast<unsigned char>(bytes[at + i]));
+    if (any >= 0x80) return false;
   }
-  for (; i < bytes.size(); ++i)
-    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
   return true;
 }
 
 // ASCII lines keep their bytes: taken from `owned` when given (it holds `bytes` from
 // `offset` on), else copied.
-bool TakeAscii(std::string_view bytes, std::string* owned, size_t offset, TTextLines& lines) {
-  if (!IsAscii(bytes)) return false;
+bool TakeAscii(std::string_view bytes, TByteBuffer* owned, size_t offset, TTextLines& lines) {
   if (owned)
     lines.AssignLatin1(std::move(*owned), offset);
   else
-    lines.AssignLatin1(std::string(bytes));
+    lines.AssignLatin1(TByteBuffer(bytes));
   return true;
 }
-bool TakeAscii(std::string_view, std::string*, size_t, std::vector<std::u16string>&) { return false; }
+bool TakeAscii(std::string_view, TByteBuffer*, size_t, std::vector<std::u16string>&) { return false; }
 
 void Narrow(TTextLines& lines) { lines.Narrow(); }
 void Narrow(std::vector<std::u16string>&) {}
 
 // `owned`, when given, holds `bytes` and may be taken by the lines.
 template <class Lines>
-void DecodeTextLines(std::string_view bytes, Lines& lines, TTextEncoding* used, std::string* owned = nullptr) {
+void DecodeTextLines(std::string_view bytes, Lines& lines, TTextEncoding* used, TByteBuffer* owned = nullptr) {
   lines.clear();
   auto report = [used](TTextEncoding e) {
     if (used) *used = e;
@@ -309,9 +319,11 @@ void DecodeTextLines(std::string_view bytes, Lines& lines, TTextEncoding* used, 
   }
   bool bom = bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF";
   if (bom) bytes.remove_prefix(3);
-  if (bom || IsValidUtf8(bytes)) {
+  // ASCII, the usual case, is valid UTF-8 without a closer look.
+  const bool ascii = IsAscii(bytes);
+  if (bom || ascii || IsValidUtf8(bytes)) {
     report(TTextEncoding::Utf8);
-    if (TakeAscii(bytes, owned, bom ? 3 : 0, lines)) return;
+    if (ascii && TakeAscii(bytes, owned, bom ? 3 : 0, lines)) return;
     SplitBytes(bytes, lines, AppendValidUtf8);
     return;
   }
@@ -324,10 +336,10 @@ void DecodeTextLines(std::string_view bytes, Lines& lines, TTextEncoding* used, 
 template <class Lines>
 TTextReadStatus LoadLines(std::u16string_view path, Lines& lines, TTextEncoding* used, std::string* error) {
   lines.clear();
-  std::string bytes;
-  TTextReadStatus status = ReadFileBytes(path, bytes, error);
+  TByteBuffer bytes;
+  TTextReadStatus status = ReadRegularFile(path, bytes, error);
   if (status != TTextReadStatus::Ok) return status;
-  DecodeTextLines(bytes, lines, used, &bytes);
+  DecodeTextLines(bytes.view(), lines, used, &bytes);
   Narrow(lines);
   return status;
 }

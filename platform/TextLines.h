@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ByteBuffer.h"
+
 namespace platform {
 
 class TTextLines {
@@ -23,7 +25,7 @@ class TTextLines {
   std::u16string_view Line(size_t i, std::u16string& scratch) const;
   std::u16string LineText(size_t i) const;
   // Appends line i from character `from` on, without the characters up to U+0020 at its
-  // ends, widened straight into `out`.
+  // ends, widened straight into `out`; nothing when the line is not longer than `from`.
   void AppendTrimmedLine(size_t i, size_t from, std::u16string& out) const;
   // Characters in all lines, without separators.
   size_t CharCount() const { return FWide ? FText.size() : FNarrow.size(); }
@@ -40,6 +42,8 @@ class TTextLines {
   // line break adds no empty line). Each byte is one character below U+0100. The bytes are
   // cut in place: the lines keep `text`'s room and need no second copy.
   void AssignLatin1(std::string&& text, size_t from = 0);
+  // The same, taking the block of `bytes` itself.
+  void AssignLatin1(TByteBuffer&& bytes, size_t from = 0);
   // Holds a wide text narrow when all its characters allow it.
   void Narrow();
   void clear();
@@ -53,9 +57,11 @@ class TTextLines {
   uint32_t NextStart() const;
   size_t LineEnd(size_t i) const { return i + 1 < FStarts.size() ? FStarts[i + 1] : CharCount(); }
   void Widen();
+  // Cuts FNarrow's bytes from `from` on into lines, in place.
+  void CutNarrow(size_t from);
 
   bool FWide = false;
-  std::string FNarrow;  // held while !FWide
+  TByteBuffer FNarrow;  // held while !FWide
   std::u16string FText;  // held while FWide
   std::vector<uint32_t> FStarts;  // half the room of size_t: a statement has millions of lines
 };

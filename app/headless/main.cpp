@@ -1,15 +1,21 @@
 // brindlemark: the command-line front end; without arguments it becomes the window program
 // beside it, so that a headless run never loads the toolkit's libraries.
 #include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/headless_run.h"
+#include "app/settings_helper.h"
 #include "app/xls_workbook_texts.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -32,15 +38,52 @@ int RunWindow(char** argv) {
   return 2;
 }
 
+// A conversion allocates the statement's text and model, tens of megabytes that live
+// until the end, and touches each page once; every first touch of a 4 KiB page costs a
+// fault. So the heap is set up once: blocks up to 32 MiB come from it (freed ones are
+// reused, not unmapped), it grows in one large step backed by huge pages where the system
+// allows them, and it is never trimmed.
+void PrepareHeap() {
+  // Hundreds of thousands of small texts live until the end; fast bins would only add
+  // consolidation passes over them.
+  mallopt(M_MXFAST, 0);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, INT_MAX);
+  // The step: a block larger than any free one makes the heap grow by the pad. Only the
+  // address range is reserved; pages still come when touched.
+  constexpr size_t kHugeStep = size_t{128} << 20;
+  mallopt(M_TOP_PAD, static_cast<int>(kHugeStep));
+  const uintptr_t before = reinterpret_cast<uintptr_t>(::sbrk(0));
+  void* volatile probe = std::malloc(size_t{1} << 20);  // volatile: kept although unused
+  std::free(probe);
+  const uintptr_t after = reinterpret_cast<uintptr_t>(::sbrk(0));
+  mallopt(M_TOP_PAD, 1 << 20);
+  // Advice only: a system without huge pages ignores it.
+  constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
+  const uintptr_t from = (before + kHugePage - 1) & ~(kHugePage - 1);
+  const uintptr_t to = after & ~(kHugePage - 1);
+  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
+// Ends the process without destroying the objects that live to its end: the statement's
+// accounts and transactions would be freed one by one, only for the system to take all
+// the memory back a moment later. What their destructors would do for the outside world
+// is done here: the settings written back, the standard streams flushed.
+[[noreturn]] void EndProcess(int status) {
+  app::Storage().Flush();
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc <= 1) return RunWindow(argv);
-  // A statement makes hundreds of thousands of small texts that live until the end; the
-  // allocator's fast bins only add consolidation passes over them.
-  mallopt(M_MXFAST, 0);
+  PrepareHeap();
   app::TXlsWorkbookTexts workbookTexts;
   app::SetWorkbookTexts(&workbookTexts);
   std::vector<std::string> args(argv + 1, argv + argc);
-  return app::RunHeadless(args, std::cout, std::cerr);
+  EndProcess(app::RunHeadless(args, std::cout, std::cerr, app::TModelEnd::KeptUntilExit));
 }

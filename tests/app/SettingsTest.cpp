@@ -1,6 +1,7 @@
 #include "app/settings_helper.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "AppFixture.h"
 
@@ -46,6 +47,50 @@ TEST_F(Settings, AnUnchangedValueIsNotWrittenAgainUnlessTheFileChanged) {
     EXPECT_EQ(Slurp(SettingsFile()), "[main]\ncsvtarget=POSH\n") << outside;
   }
   EXPECT_TRUE(Storage().TakeWriteError().empty());
+}
+
+// A file already as a flush would write it is kept as it is; any other is written anew.
+TEST_F(Settings, StartingRewritesTheFileOnlyWhenItsTextDiffers) {
+  const struct {
+    const char* text;
+    bool rewritten;
+  } cases[] = {
+      {"[main]\ncsvtarget=POSH\nformwidth=900\n", false},
+      {"[main]\r\ncsvtarget=POSH\r\nformwidth=900\r\n", true},
+      {"[main]\ncsvtarget = POSH\nformwidth=900\n", true},
+      {"; comment\n[main]\ncsvtarget=POSH\nformwidth=900\n", true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    // A folder of its own: assigning a file writes the one before back.
+    const std::string config = Home() + "/cfg" + std::to_string(++n), file = config + "/Brindlemark.ini";
+    TEnvVar xdg("XDG_CONFIG_HOME", config);
+    std::filesystem::create_directories(config);
+    Spit(file, c.text);
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    InitStorage(u"Brindlemark");
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino != before.st_ino, c.rewritten) << c.text;
+    EXPECT_EQ(Slurp(file), "[main]\ncsvtarget=POSH\nformwidth=900\n") << c.text;
+    // The next change is written, also over a file that was kept.
+    Storage().WriteInteger(u"formwidth", 800);
+    EXPECT_EQ(Slurp(file), "[main]\ncsvtarget=POSH\nformwidth=800\n") << c.text;
+    EXPECT_TRUE(Storage().TakeWriteError().empty());
+  }
+}
+
+// A file that may not be replaced is reported as the run starts, as when it was written then.
+TEST_F(Settings, AFileThatMayNotBeReplacedIsReportedAtStart) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  std::filesystem::create_directories(Home() + "/.config/Corvanta");
+  Spit(SettingsFile(), "[main]\ncsvtarget=POSH\n");
+  ::chmod(SettingsFile().c_str(), 0444);
+  InitStorage(u"Brindlemark");
+  EXPECT_NE(Storage().TakeWriteError().find(u"Cannot write settings file"), std::u16string::npos);
+  EXPECT_EQ(Storage().ReadString(u"csvtarget", u""), u"POSH");
+  ::chmod(SettingsFile().c_str(), 0644);
 }
 
 TEST_F(Settings, AnExistingFileInTheSettingsFolderItselfKeepsBeingUsed) {

@@ -76,6 +76,25 @@ TEST(TextFile, LoadedLinesMatchTheDecodedOnes) {
   SetAnsiCodePage(0);
 }
 
+// ASCII is recognised a block at a time: one byte beyond ASCII anywhere, also at a block's
+// edge or in the last partial block, makes the text UTF-8 or ANSI, never ASCII bytes.
+TEST(TextFile, OneByteBeyondAsciiAnywhereIsDecoded) {
+  SetAnsiCodePage(1252);
+  for (const size_t at : {size_t{0}, size_t{4095}, size_t{4096}, size_t{8191}, size_t{9000}}) {
+    for (const auto& [bytes, character] : {std::pair<std::string, char16_t>{"\xC3\xA9", u'\u00E9'}, {"\x80", u'\u20AC'}}) {
+      std::string text(9000 + bytes.size(), 'a');
+      text.replace(at, bytes.size(), bytes);
+      TTextLines lines;
+      DecodeLines(text, lines);
+      ASSERT_EQ(lines.size(), 1u);
+      const std::u16string line = lines.LineText(0);
+      EXPECT_EQ(line.size(), 9001u) << at;
+      EXPECT_EQ(line[at], character) << at;
+    }
+  }
+  SetAnsiCodePage(0);
+}
+
 TEST(TextFile, MissingAndUnreadableFilesAreReported) {
   ScratchFolder dir;
   std::vector<std::u16string> lines{u"old"};

@@ -76,3 +76,39 @@ TEST(TextLines, Latin1BytesCutInPlace) {
     EXPECT_TRUE(lines.IsNarrow());
   }
 }
+
+// Breaks are found a word at a time and lines moved down by whole words once they are far
+// enough behind: every break position within and across words, and every shift, must cut
+// as a byte-by-byte split does.
+TEST(TextLines, CuttingMatchesAByteByByteSplit) {
+  auto reference = [](const std::string& bytes) {
+    std::vector<std::u16string> lines;
+    std::u16string line;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      const char c = bytes[i];
+      if (c != '\n' && c != '\r') {
+        line += static_cast<unsigned char>(c);
+        continue;
+      }
+      lines.push_back(line);
+      line.clear();
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+  };
+  const char* const breaks[] = {"\n", "\r", "\r\n", "\n\r", "\n\n", "\r\r\n"};
+  std::string bytes;
+  for (size_t length = 0; length < 40; ++length) {
+    for (const char* br : breaks) {
+      // Lines of growing lengths, so that breaks fall on every position of a word.
+      bytes.clear();
+      for (size_t k = 0; k <= length; ++k) bytes += std::string(k, static_cast<char>('a' + k % 26)) + br;
+      for (const std::string& text : {bytes, bytes.substr(0, bytes.size() - 1), "x" + bytes + "tail\xE9"}) {
+        TTextLines lines;
+        lines.AssignLatin1(platform::TByteBuffer(text));
+        ASSERT_EQ(lines.ToVector(), reference(text)) << length << " " << static_cast<int>(br[0]);
+      }
+    }
+  }
+}
