@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <stdexcept>
 #include <memory>
 
 #include "platform/FormatSettings.h"
@@ -48,32 +50,44 @@ TTagInfo MakeInfo(std::u16string_view tag, TTagKind kind, int transactionField =
   return info;
 }
 
-// The known tags in an open-addressing table: one short hash and mostly one comparison
-// per lookup.
+// The known tags in an open-addressing table. The hash mixes the length and a few
+// characters at both ends, which tell the tags apart nearly always at the first slot.
 class TTagTable {
  public:
-  void Add(std::u16string_view tag, const TTagInfo& info) {
+  // Keeps the first entry of a tag added twice.
+  void Add(std::u16string tag, const TTagInfo& info) {
+    if (tag.size() < kMinSize || Find(tag)) return;
+    if (FEntries.size() >= kEmpty) throw std::logic_error("too many OFX tags");
     size_t slot = Hash(tag);
     while (FSlots[slot] != kEmpty) slot = (slot + 1) & kMask;
     FSlots[slot] = static_cast<uint8_t>(FEntries.size());
-    FEntries.push_back({tag, info});
+    FMaxSize = std::max(FMaxSize, tag.size());
+    FEntries.emplace_back(std::move(tag), info);
   }
   const TTagInfo* Find(std::u16string_view tag) const {
-    for (size_t slot = Hash(tag); FSlots[slot] != kEmpty; slot = (slot + 1) & kMask)
-      if (FEntries[FSlots[slot]].first == tag) return &FEntries[FSlots[slot]].second;
+    if (tag.size() < kMinSize || tag.size() > FMaxSize) return nullptr;
+    for (size_t slot = Hash(tag); FSlots[slot] != kEmpty; slot = (slot + 1) & kMask) {
+      const auto& [known, info] = FEntries[FSlots[slot]];
+      if (known.size() == tag.size() && std::memcmp(known.data(), tag.data(), tag.size() * sizeof(char16_t)) == 0)
+        return &info;
+    }
     return nullptr;
   }
 
  private:
-  static constexpr size_t kMask = 255;
+  static constexpr size_t kBits = 10;
+  static constexpr size_t kMask = (size_t{1} << kBits) - 1;
   static constexpr uint8_t kEmpty = 255;
+  static constexpr size_t kMinSize = 4;  // "<FI>"
   static size_t Hash(std::u16string_view tag) {
-    size_t h = tag.size();
-    for (char16_t c : tag) h = h * 31 + c;
-    return (h ^ (h >> 8)) & kMask;
+    const size_t n = tag.size();
+    auto low = [tag](size_t i, int shift) { return static_cast<uint64_t>(tag[i] & 0xFF) << shift; };
+    const uint64_t key = n | low(1, 8) | low(2, 16) | low(3, 24) | low(n - 2, 32) | low(n - 3, 40);
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - kBits));
   }
   std::array<uint8_t, kMask + 1> FSlots = MakeEmptySlots();
-  std::vector<std::pair<std::u16string_view, TTagInfo>> FEntries;
+  std::vector<std::pair<std::u16string, TTagInfo>> FEntries;
+  size_t FMaxSize = 0;
   static std::array<uint8_t, kMask + 1> MakeEmptySlots() {
     std::array<uint8_t, kMask + 1> slots;
     slots.fill(kEmpty);
@@ -81,11 +95,25 @@ class TTagTable {
   }
 };
 
+// Tags a statement often holds besides those the reading looks for; the closing tags of
+// those it looks for are here too.
+constexpr std::u16string_view kFrequentNames[] = {
+    u"OFX", u"SIGNONMSGSRSV1", u"SONRS", u"STATUS", u"CODE", u"SEVERITY", u"MESSAGE", u"DTSERVER", u"LANGUAGE",
+    u"FI", u"BANKMSGSRSV1", u"STMTTRNRS", u"TRNUID", u"BANKACCTFROM", u"BANKACCTTO", u"DTSTART", u"DTEND",
+    u"DTASOF", u"CREDITCARDMSGSRSV1", u"CCSTMTTRNRS", u"CCACCTFROM", u"INVSTMTMSGSRSV1", u"INVSTMTTRNRS",
+    u"INVACCTFROM", u"BROKERID", u"INVTRANLIST", u"INVTRAN", u"INVBANKTRAN", u"SECID", u"SECLISTMSGSRSV1",
+    u"STOCKINFO", u"MFINFO", u"DEBTINFO", u"OPTINFO", u"OTHERINFO", u"INVPOSLIST", u"INVBAL", u"SUBACCTSEC",
+    u"SUBACCTFUND", u"SUBACCTFROM", u"SUBACCTTO", u"BUYTYPE", u"SELLTYPE", u"INCOMETYPE", u"TAXES", u"LOAD",
+    u"TRNAMT", u"NAME", u"MEMO", u"FITID", u"TRNTYPE", u"DTPOSTED", u"DTUSER", u"DTSETTLE", u"DTTRADE", u"CHECKNUM",
+    u"ACCTID", u"BANKID", u"BRANCHID", u"INTU.BID", u"ORG", u"FID", u"ACCTTYPE", u"CURDEF", u"BALAMT", u"AVAILBAL",
+    u"TOTAL", u"UNITS", u"UNITPRICE", u"MARKUP", u"COMMISSION", u"FEES", u"OPTSELLTYPE", u"OPTBUYTYPE",
+    u"SECNAME", u"TICKER", u"UNIQUEID", u"UNIQUEIDTYPE"};
+
 TTagTable BuildTagTable() {
   using R = TOFXReader;
   TTagTable table;
   auto add = [&table](std::u16string_view tag, TTagKind kind, int transactionField = -1, int securityField = -1) {
-    table.Add(tag, MakeInfo(tag, kind, transactionField, securityField));
+    table.Add(std::u16string(tag), MakeInfo(tag, kind, transactionField, securityField));
   };
   add(u"<SECLIST>", TTagKind::SecList);
   add(u"</SECLIST>", TTagKind::SecListEnd);
@@ -138,6 +166,15 @@ TTagTable BuildTagTable() {
   add(u"<OPTSELLTYPE>", TTagKind::Other, R::kOptSellType);
   add(u"<OPTBUYTYPE>", TTagKind::Other, R::kOptBuyType);
   add(u"<FEES>", TTagKind::Other, R::kFees);
+  // Other frequent tags, opening and closing, so that they too are found at once.
+  auto addOther = [&table](std::u16string_view name) {
+    for (std::u16string_view open : {u"<", u"</"}) {
+      const std::u16string tag = std::u16string(open) + std::u16string(name) + u">";
+      table.Add(tag, MakeInfo(tag, TTagKind::Other));
+    }
+  };
+  for (std::u16string_view name : kInvestmentAggregates) addOther(name);
+  for (std::u16string_view name : kFrequentNames) addOther(name);
   return table;
 }
 

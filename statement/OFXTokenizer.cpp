@@ -1,6 +1,9 @@
 #include "statement/OFXTokenizer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/Text.h"
 
@@ -17,6 +20,32 @@ constexpr size_t kCompactAt = 1 << 14;
 constexpr size_t kMaxEntityLength = 10;
 
 bool IsBlank(char16_t c) { return c <= u' '; }
+
+// The high bit of each 16-bit lane of `word` that equals `c`; lanes above a match may be
+// marked too, so only the lowest mark is exact.
+uint64_t LanesEqual(uint64_t word, char16_t c) {
+  constexpr uint64_t kOnes = 0x0001000100010001u;
+  constexpr uint64_t kHighs = 0x8000800080008000u;
+  const uint64_t x = word ^ (kOnes * c);
+  return (x - kOnes) & ~x & kHighs;
+}
+
+// The position of the first `a` or `b` in `s` from `from` on; s.size() when there is
+// none. Reads four characters at a time where their order in a word allows it.
+size_t FindEither(std::u16string_view s, size_t from, char16_t a, char16_t b) {
+  size_t i = from;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 4 <= s.size(); i += 4) {
+      uint64_t word;
+      std::memcpy(&word, s.data() + i, sizeof word);
+      const uint64_t found = LanesEqual(word, a) | LanesEqual(word, b);
+      if (found) return i + static_cast<size_t>(std::countr_zero(found)) / 16;
+    }
+  }
+  for (; i < s.size(); ++i)
+    if (s[i] == a || s[i] == b) return i;
+  return s.size();
+}
 
 std::u16string_view TrimView(std::u16string_view s) {
   size_t first = 0;
@@ -116,8 +145,8 @@ void TOFXTokenizer::AppendDecoded(std::u16string_view s, std::u16string& out) {
 void TOFXTokenizer::ClearPair() {
   FHasTag = false;
   FInValue = false;
-  FTag.clear();
-  FValue.clear();
+  FTagView = {};
+  FValueView = {};
 }
 
 // Drops the text already cut so that the buffer holds only what is still to be read.
@@ -129,9 +158,9 @@ void TOFXTokenizer::Compact() {
     FBuffer.erase(0, FHead);
   }
   auto shift = [this](size_t& scan) { scan = scan > FHead ? scan - FHead : 0; };
-  shift(FLtScan);
-  shift(FGtScan);
+  shift(FScan);
   shift(FCDataScan);
+  if (FTagOpenAt != npos) FTagOpenAt -= FHead;
   FDropped += FHead;
   FHead = 0;
   while (FLineStarts.size() > 1 && FLineStarts[1].first <= FDropped) FLineStarts.pop_front();
@@ -166,28 +195,44 @@ void TOFXTokenizer::TakeLine() {
 }
 
 bool TOFXTokenizer::Step() {
-  if (FNeedMore) {
-    FNeedMore = false;
-    TakeLine();
-  }
-  if (FHead >= FBuffer.size()) {
-    if (FHasTag && !LinesRemain()) return CutValue(FBuffer.size());
-    FNeedMore = true;
-    return false;
-  }
-  size_t lt = FBuffer.find(u'<', std::max(FHead, FLtScan));
-  if (lt == npos) {
-    if (LinesRemain()) {
-      FLtScan = FBuffer.size();
-      FNeedMore = true;
-      return false;
+  bool took = false;
+  for (;;) {
+    if (FNeedMore) {
+      if (took) return false;
+      FNeedMore = false;
+      TakeLine();
+      took = true;
     }
-    lt = FBuffer.size();
+    if (FHead >= FBuffer.size()) {
+      if (FHasTag && !LinesRemain()) return CutValue(FBuffer.size());
+      FNeedMore = true;
+      if (!LinesRemain()) return false;
+      continue;
+    }
+    if (!FHasTag) {
+      CutTag();
+    } else if (const size_t lt = FindValueEnd(); lt != npos && CutValue(lt)) {
+      return true;
+    }
   }
-  FLtScan = lt;
-  if (FHasTag) return CutValue(lt);
-  CutTag(lt);
-  return false;
+}
+
+// With a pending tag: the "<" that ends its value, or npos (and more text wanted) when
+// none was taken yet. Notes on the way whether the value holds a "&".
+size_t TOFXTokenizer::FindValueEnd() {
+  const std::u16string_view text(FBuffer);
+  size_t lt = FindEither(text, std::max(FHead, FScan), u'<', u'&');
+  if (lt < text.size() && text[lt] == u'&') {
+    FAmpSeen = true;
+    lt = FindEither(text, lt + 1, u'<', u'<');
+  }
+  if (lt == text.size() && LinesRemain()) {
+    FScan = lt;
+    FNeedMore = true;
+    return npos;
+  }
+  FScan = lt;
+  return lt;
 }
 
 // With a pending tag: the value is the text before the "<" at `lt`.
@@ -199,17 +244,20 @@ bool TOFXTokenizer::CutValue(size_t lt) {
     return false;
   }
   const std::u16string_view raw = std::u16string_view(FBuffer).substr(FHead, lt - FHead);
-  if (!FInValue) {
-    size_t lead = 0;
-    while (lead < raw.size() && IsBlank(raw[lead])) ++lead;
-    FValueLine = LineAt(FHead + lead);
-  }
   if (FInValue) {
     AppendDecoded(raw, FValue);
     TrimInPlace(FValue);
+    FValueView = FValue;
   } else {
-    FValue.clear();
-    AppendDecoded(TrimView(raw), FValue);
+    const std::u16string_view trimmed = TrimView(raw);
+    FValueLine = LineAt(FHead + static_cast<size_t>(trimmed.data() - raw.data()));
+    if (!FAmpSeen) {
+      FValueView = trimmed;
+    } else {
+      FValue.clear();
+      AppendDecoded(trimmed, FValue);
+      FValueView = FValue;
+    }
   }
   FInValue = false;
   FHead = lt;
@@ -241,27 +289,45 @@ bool TOFXTokenizer::CutCData(size_t lt) {
   return false;
 }
 
-// Without a pending tag: the tag runs from the "<" at `lt` to the first ">"; a ">" before
-// the "<" drops the text up to it.
-void TOFXTokenizer::CutTag(size_t lt) {
-  size_t gt = FBuffer.find(u'>', std::max(FHead, FGtScan));
-  if (gt == npos) {
-    if (LinesRemain()) {
-      FGtScan = FBuffer.size();
-      FNeedMore = true;
+// Without a pending tag: the tag runs from the first "<" to the next ">"; a ">" before
+// that "<" drops the text up to it. Waits for more text while the tag is open.
+void TOFXTokenizer::CutTag() {
+  const std::u16string_view text(FBuffer);
+  if (FTagOpenAt == npos) {
+    const size_t at = FindEither(text, std::max(FHead, FScan), u'<', u'>');
+    if (at == text.size()) {
+      FScan = at;
+      if (LinesRemain())
+        FNeedMore = true;
+      else
+        FHead = at;
       return;
     }
-    gt = FBuffer.size();
+    if (text[at] == u'>') {
+      FHead = at + 1;
+      return;
+    }
+    FTagOpenAt = at;
+    FScan = at + 1;
   }
-  const size_t end = std::min(gt + 1, FBuffer.size());
-  if (gt > lt) {
-    FTagLine = LineAt(lt);
-    FTag.resize(end - lt);
-    std::transform(FBuffer.begin() + static_cast<std::ptrdiff_t>(lt),
-                   FBuffer.begin() + static_cast<std::ptrdiff_t>(end), FTag.begin(), UpperTagChar);
-    FHasTag = true;
+  const size_t gt = FindEither(text, std::max(FScan, FTagOpenAt + 1), u'>', u'>');
+  if (gt == text.size() && LinesRemain()) {
+    FScan = gt;
+    FNeedMore = true;
+    return;
   }
-  FHead = end;
+  const size_t lt = FTagOpenAt;
+  const size_t end = std::min(gt + 1, text.size());
+  FTagLine = LineAt(lt);
+  // A copy: taking the lines of its value may move the buffer.
+  FTag.resize(end - lt);
+  std::transform(text.begin() + static_cast<std::ptrdiff_t>(lt), text.begin() + static_cast<std::ptrdiff_t>(end),
+                 FTag.begin(), UpperTagChar);
+  FTagView = FTag;
+  FHasTag = true;
+  FAmpSeen = false;
+  FTagOpenAt = npos;
+  FHead = FScan = end;
 }
 
 }  // namespace statement

@@ -22,13 +22,14 @@ class TOFXTokenizer {
   // True while lines remain to be taken, buffered text remains to be cut, or a tag read
   // last still waits for its value.
   bool HasInput() const { return FLine < FLines.size() || FHead < FBuffer.size() || FHasTag; }
-  // One cutting step; true when a tag and its value are complete. Each step consumes
-  // text, takes a line, or both, so a caller looping while HasInput() always ends. A tag
-  // that ends the input gets an empty value.
+  // Cuts until a tag and its value are complete (true) or one more line was taken
+  // (false), so a caller looping while HasInput() always ends. A tag that ends the input
+  // gets an empty value.
   bool Step();
-  // The complete pair, valid from a Step() that returned true until ClearPair().
-  std::u16string_view Tag() const { return FTag; }
-  std::u16string_view Value() const { return FValue; }
+  // The complete pair, valid from a Step() that returned true until ClearPair(). The value
+  // is a view of the buffered text where it needs no decoding.
+  std::u16string_view Tag() const { return FTagView; }
+  std::u16string_view Value() const { return FValueView; }
   void ClearPair();
   // True once the line holding "<OFX>" or "<OFC>" was taken.
   bool Started() const { return FStarted; }
@@ -44,9 +45,10 @@ class TOFXTokenizer {
   bool LinesRemain() const { return FLine < FLines.size(); }
   void TakeLine();
   void Compact();
+  size_t FindValueEnd();
   bool CutValue(size_t lt);
   bool CutCData(size_t lt);
-  void CutTag(size_t lt);
+  void CutTag();
   size_t LineAt(size_t pos);
 
   const platform::TTextLines& FLines;
@@ -56,13 +58,16 @@ class TOFXTokenizer {
   std::u16string FLineScratch;  // a narrow line widened
   std::u16string FBuffer;
   size_t FHead = 0;       // start of the text still to be cut
-  size_t FLtScan = 0;     // no "<" before this position (from FHead on)
-  size_t FGtScan = 0;     // no ">" before this position (from FHead on)
+  size_t FScan = 0;       // the text from FHead to here holds nothing the current state looks for
+  size_t FTagOpenAt = std::u16string::npos;  // the "<" of a tag whose ">" was not taken yet
+  bool FAmpSeen = false;  // the pending value holds a "&"
   size_t FCDataScan = 0;  // no "]]>" before this position inside an open CDATA section
   bool FHasTag = false;
   bool FInValue = false;  // a value is being collected across CDATA sections
-  std::u16string FTag;
-  std::u16string FValue;
+  std::u16string FTag;    // upper-cased
+  std::u16string FValue;  // a value decoded or collected across CDATA sections
+  std::u16string_view FTagView;
+  std::u16string_view FValueView;
   // Where the buffered lines start: (position counted from the first text ever buffered,
   // line number); only lines still in the buffer are kept.
   std::deque<std::pair<size_t, size_t>> FLineStarts;
