@@ -7,9 +7,8 @@
 #include <cstddef>
 #include <deque>
 #include <string>
-#include <utility>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 #include "platform/TextLines.h"
 
@@ -21,14 +20,14 @@ class TOFXTokenizer {
 
   // True while lines remain to be taken, buffered text remains to be cut, or a tag read
   // last still waits for its value.
-  bool HasInput() const { return FLine < FLines.size() || FHead < FBuffer.size() || FHasTag; }
-  // Cuts until a tag and its value are complete (true) or one more line was taken
+  bool HasInput() const { return FLine < FLines.size() || FHead < BufferSize() || FHasTag; }
+  // Cuts until a tag and its value are complete (true) or a few more lines were taken
   // (false), so a caller looping while HasInput() always ends. A tag that ends the input
   // gets an empty value.
   bool Step();
   // The complete pair, valid from a Step() that returned true until ClearPair(). The value
-  // is a view of the buffered text where it needs no decoding.
-  std::u16string_view Tag() const { return FTagView; }
+  // is a view of the buffered text where it needs no decoding or widening.
+  std::u16string_view Tag() const { return FTag; }
   std::u16string_view Value() const { return FValueView; }
   void ClearPair();
   // True once the line holding "<OFX>" or "<OFC>" was taken.
@@ -42,31 +41,53 @@ class TOFXTokenizer {
   static void AppendDecoded(std::u16string_view s, std::u16string& out);
 
  private:
+  // The cutting works on the glued text as the lines hold it: one byte per character
+  // (Char = char) or UTF-16 (Char = char16_t).
+  template <class Char>
+  using TBuffer = std::basic_string<Char>;
+  template <class Char>
+  using TView = std::basic_string_view<Char>;
+
   bool LinesRemain() const { return FLine < FLines.size(); }
-  void TakeLine();
-  void Compact();
-  size_t FindValueEnd();
-  bool CutValue(size_t lt);
-  bool CutCData(size_t lt);
-  void CutTag();
+  size_t BufferSize() const { return FNarrow ? FNarrowBuffer.size() : FBuffer.size(); }
+  template <class Char>
+  bool StepIn(TBuffer<Char>& buffer);
+  template <class Char>
+  TView<Char> LineOf(size_t i);
+  template <class Char>
+  void TakeLine(TBuffer<Char>& buffer);
+  template <class Char>
+  void Compact(TBuffer<Char>& buffer);
+  template <class Char>
+  void CutTag(TView<Char> text);
+  template <class Char>
+  size_t FindValueEnd(TView<Char> text);
+  template <class Char>
+  bool CutValue(TView<Char> text, size_t lt);
+  template <class Char>
+  bool CutCData(TView<Char> text, size_t lt);
+  template <class Char>
+  void AppendValue(TView<Char> s, bool decode);
   size_t LineAt(size_t pos);
 
   const platform::TTextLines& FLines;
+  const bool FNarrow;
   size_t FLine = 0;
   bool FStarted = false;
   bool FNeedMore = true;
   std::u16string FLineScratch;  // a narrow line widened
-  std::u16string FBuffer;
+  std::string FNarrowBuffer;    // the glued text of narrow lines
+  std::u16string FBuffer;       // the glued text of wide lines
+  std::u16string FWidened;      // narrow text on its way to decoding
   size_t FHead = 0;       // start of the text still to be cut
   size_t FScan = 0;       // the text from FHead to here holds nothing the current state looks for
   size_t FTagOpenAt = std::u16string::npos;  // the "<" of a tag whose ">" was not taken yet
-  bool FAmpSeen = false;  // the pending value holds a "&"
   size_t FCDataScan = 0;  // no "]]>" before this position inside an open CDATA section
   bool FHasTag = false;
   bool FInValue = false;  // a value is being collected across CDATA sections
+  bool FAmpSeen = false;  // the pending value holds a "&"
   std::u16string FTag;    // upper-cased
-  std::u16string FValue;  // a value decoded or collected across CDATA sections
-  std::u16string_view FTagView;
+  std::u16string FValue;  // a value widened, decoded or collected across CDATA sections
   std::u16string_view FValueView;
   // Where the buffered lines start: (position counted from the first text ever buffered,
   // line number); only lines still in the buffer are kept.
