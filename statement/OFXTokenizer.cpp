@@ -209,16 +209,19 @@ void TOFXTokenizer::Compact(TBuffer<Char>& buffer) {
   if (FTagOpenAt != npos) FTagOpenAt -= FHead;
   FDropped += FHead;
   FHead = 0;
-  while (FLineStarts.size() > 1 && FLineStarts[1].first <= FDropped) FLineStarts.pop_front();
+  size_t gone = 0;
+  while (gone + 1 < FLineStarts.size() && FLineStarts[gone + 1] <= FDropped) ++gone;
+  FLineStarts.erase(FLineStarts.begin(), FLineStarts.begin() + static_cast<std::ptrdiff_t>(gone));
+  FFirstBufferedLine += gone;
 }
 
 // The line holding buffer position `pos`, nearly always one of the last lines taken.
 size_t TOFXTokenizer::LineAt(size_t pos) {
   if (FLineStarts.empty()) return FLine;
   const size_t at = FDropped + pos;
-  for (auto it = FLineStarts.rbegin(); it != FLineStarts.rend(); ++it)
-    if (it->first <= at) return it->second;
-  return FLineStarts.front().second;
+  for (size_t i = FLineStarts.size(); i-- > 0;)
+    if (FLineStarts[i] <= at) return FFirstBufferedLine + i;
+  return FFirstBufferedLine;
 }
 
 template <>
@@ -244,7 +247,8 @@ void TOFXTokenizer::TakeLine(TBuffer<Char>& buffer) {
       FStarted = true;
       line.remove_prefix(at + TMarks<Char>::Ofx.size());
     }
-    FLineStarts.emplace_back(FDropped + buffer.size(), FLine);
+    if (FLineStarts.empty()) FFirstBufferedLine = FLine;
+    FLineStarts.push_back(FDropped + buffer.size());
     buffer.append(TrimView(line));
     return;
   }

@@ -5,10 +5,9 @@
 // "<", with character entities decoded and CDATA sections taken literally.
 #pragma once
 #include <cstddef>
-#include <deque>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <vector>
 
 #include "platform/TextLines.h"
 
@@ -89,9 +88,10 @@ class TOFXTokenizer {
   std::u16string FTag;    // upper-cased
   std::u16string FValue;  // a value widened, decoded or collected across CDATA sections
   std::u16string_view FValueView;
-  // Where the buffered lines start: (position counted from the first text ever buffered,
-  // line number); only lines still in the buffer are kept.
-  std::deque<std::pair<size_t, size_t>> FLineStarts;
+  // Where the buffered lines start, counted from the first text ever buffered; only lines
+  // still in the buffer are kept, the first of them being line FFirstBufferedLine.
+  std::vector<size_t> FLineStarts;
+  size_t FFirstBufferedLine = 0;
   size_t FDropped = 0;  // characters compacted away before the buffer's start
   size_t FTagLine = 0;
   size_t FValueLine = 0;
