@@ -203,28 +203,44 @@ char16_t MatchChar(char16_t c) {
   return kMatchIgnored.find(c) == std::u16string_view::npos ? platform::UpCaseChar(c) : 0;
 }
 
+// MatchChar of the ASCII characters.
+const std::array<char16_t, 128> kAsciiMatchChars = [] {
+  std::array<char16_t, 128> table{};
+  for (char16_t c = 0; c < table.size(); ++c) table[c] = MatchChar(c);
+  return table;
+}();
+
 // True when `s`, normalised as the keyword matching does, starts with one of the phrases.
+// The phrases still matching are narrowed character by character.
 bool StartsWithEnhancePhrase(std::u16string_view s) {
-  constexpr size_t kLongest = std::ranges::max(kEnhancePhrases, {}, &std::u16string_view::size).size();
-  char16_t prefix[kLongest];
-  size_t n = 0;
-  for (size_t i = 0; i < s.size() && n < kLongest; ++i) {
-    const char16_t c = MatchChar(s[i]);
+  constexpr size_t kCount = std::size(kEnhancePhrases);
+  static_assert(kCount < 32);
+  uint32_t open = (uint32_t{1} << kCount) - 1;
+  size_t n = 0;  // characters compared
+  for (const char16_t raw : s) {
+    const char16_t c = raw < kAsciiMatchChars.size() ? kAsciiMatchChars[raw] : MatchChar(raw);
     if (c == 0) continue;
-    // Most texts differ from every phrase at once.
-    if (n == 0 && std::ranges::none_of(kEnhancePhrases, [c](std::u16string_view p) { return p[0] == c; }))
-      return false;
-    prefix[n++] = c;
+    for (size_t k = 0; k < kCount; ++k) {
+      if (!(open & (uint32_t{1} << k))) continue;
+      const std::u16string_view phrase = kEnhancePhrases[k];
+      if (phrase[n] != c)
+        open &= ~(uint32_t{1} << k);
+      else if (n + 1 == phrase.size())
+        return true;
+    }
+    if (open == 0) return false;
+    ++n;
   }
-  const std::u16string_view normalized(prefix, n);
-  return std::ranges::any_of(kEnhancePhrases, [normalized](std::u16string_view p) { return normalized.starts_with(p); });
+  return false;
 }
 
 // Memo enhancement changes a transaction only when its payee or memo starts with a bank
 // phrase or holds a double blank; the check spares the keyword matching for the others.
 bool NeedsEnhancing(const TParsedTransaction& T) {
-  return StartsWithEnhancePhrase(T.Payee()) || StartsWithEnhancePhrase(T.Memo()) ||
-         T.Payee().find(u"  ") != std::u16string::npos || T.Memo().find(u"  ") != std::u16string::npos;
+  const std::u16string_view payee = T.Payee();
+  const std::u16string_view memo = T.Memo();
+  return StartsWithEnhancePhrase(payee) || StartsWithEnhancePhrase(memo) || payee.find(u"  ") != payee.npos ||
+         memo.find(u"  ") != memo.npos;
 }
 
 std::u16string_view FileNameWithoutFolders(std::u16string_view path) {
@@ -469,12 +485,16 @@ void TOFXReader::Unreadable(size_t line, std::u16string_view text, TReplacement 
   if (FIssues) FIssues->Unreadable(static_cast<int>(line), text, replacement);
 }
 
-// A captured date text; one that does not decode gives 0 and is reported.
-TDate TOFXReader::FieldDate(int field) const {
-  TDate date = 0;
-  if (!TOFXParser::TryOFXStrToDate(FTransaction[field], date))
-    Unreadable(FTransactionLines[field], FTransaction[field], TReplacement::NoDate);
-  return date;
+// A captured date text; one that does not decode gives 0 and is reported. Statements
+// repeat their dates, so the last text decoded is remembered.
+TDate TOFXReader::FieldDate(int field) {
+  const std::u16string& text = FTransaction[field];
+  if (text != FLastDateText) {
+    FLastDateRead = TOFXParser::TryOFXStrToDate(text, FLastDate);
+    FLastDateText = text;
+  }
+  if (!FLastDateRead) Unreadable(FTransactionLines[field], text, TReplacement::NoDate);
+  return FLastDate;
 }
 
 // A captured amount text; one that does not read gives 0 and is reported.
@@ -485,7 +505,7 @@ double TOFXReader::FieldAmount(int field) const {
   return value;
 }
 
-void TOFXReader::FillTransaction(TParsedTransaction& T) const {
+void TOFXReader::FillTransaction(TParsedTransaction& T) {
   const auto& f = FTransaction;
   // Each date text is decoded once; the first of posted, user, settle and trade is the date.
   std::array<TDate, kTransactionFieldCount> dates{};
