@@ -1,6 +1,7 @@
 #include "statement/OFXTokenizer.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -56,7 +57,8 @@ void AppendWide(std::u16string_view s, std::u16string& out) { out.append(s); }
 void AppendWide(std::string_view s, std::u16string& out) {
   const size_t start = out.size();
   out.resize(start + s.size());
-  std::transform(s.begin(), s.end(), out.begin() + static_cast<std::ptrdiff_t>(start), Wide<char>);
+  char16_t* to = out.data() + start;
+  for (size_t i = 0; i < s.size(); ++i) to[i] = static_cast<unsigned char>(s[i]);
 }
 
 // The high bit of each lane of `word` (one character each) that equals `c`; lanes above
@@ -71,18 +73,21 @@ uint64_t LanesEqual(uint64_t word, Char c) {
 }
 
 // The position of the first `a` or `b` in `s` from `from` on; s.size() when there is
-// none. Reads a word of characters at a time where their order in a word allows it.
+// none. Reads a word of characters at a time where their order in a word allows it, so
+// `s` must be followed in memory by TOFXTokenizer::kPad characters that are neither.
 template <class Char>
 size_t FindEither(std::basic_string_view<Char> s, size_t from, Char a, Char b) {
   constexpr size_t kPerWord = sizeof(uint64_t) / sizeof(Char);
+  static_assert(kPerWord <= TOFXTokenizer::kPad);
   size_t i = from;
   if constexpr (std::endian::native == std::endian::little) {
-    for (; i + kPerWord <= s.size(); i += kPerWord) {
+    for (; i < s.size(); i += kPerWord) {
       uint64_t word;
       std::memcpy(&word, s.data() + i, sizeof word);
       const uint64_t found = LanesEqual(word, a) | LanesEqual(word, b);
       if (found) return i + static_cast<size_t>(std::countr_zero(found)) / (8 * sizeof(Char));
     }
+    return s.size();
   }
   for (; i < s.size(); ++i)
     if (s[i] == a || s[i] == b) return i;
@@ -112,6 +117,15 @@ char16_t UpperTagChar(char16_t c) {
   if (c < 0x80) return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
   return platform::UpCaseChar(c);
 }
+
+// UpperTagChar of every byte.
+const std::array<char16_t, 256> kUpperBytes = [] {
+  std::array<char16_t, 256> table{};
+  for (char16_t c = 0; c < table.size(); ++c) table[c] = UpperTagChar(c);
+  return table;
+}();
+
+char16_t UpperTagChar(char c) { return kUpperBytes[static_cast<unsigned char>(c)]; }
 
 int HexDigit(char16_t c) {
   if (c >= u'0' && c <= u'9') return c - u'0';
@@ -166,7 +180,8 @@ bool AppendEntity(std::u16string_view body, std::u16string& out) {
 
 }  // namespace
 
-TOFXTokenizer::TOFXTokenizer(const platform::TTextLines& lines) : FLines(lines), FNarrow(lines.IsNarrow()) {}
+TOFXTokenizer::TOFXTokenizer(const platform::TTextLines& lines)
+    : FLines(lines), FNarrow(lines.IsNarrow()), FNarrowBuffer(kPad, '\0'), FBuffer(kPad, u'\0') {}
 
 void TOFXTokenizer::AppendDecoded(std::u16string_view s, std::u16string& out) {
   size_t i = 0;
@@ -198,11 +213,7 @@ void TOFXTokenizer::ClearPair() {
 template <class Char>
 void TOFXTokenizer::Compact(TBuffer<Char>& buffer) {
   if (FHead == 0) return;
-  if (FHead >= buffer.size()) {
-    buffer.clear();
-  } else {
-    buffer.erase(0, FHead);
-  }
+  buffer.erase(0, FHead);
   auto shift = [this](size_t& scan) { scan = scan > FHead ? scan - FHead : 0; };
   shift(FScan);
   shift(FCDataScan);
@@ -248,8 +259,8 @@ void TOFXTokenizer::TakeLine(TBuffer<Char>& buffer) {
       line.remove_prefix(at + TMarks<Char>::Ofx.size());
     }
     if (FLineStarts.empty()) FFirstBufferedLine = FLine;
-    FLineStarts.push_back(FDropped + buffer.size());
-    buffer.append(TrimView(line));
+    FLineStarts.push_back(FDropped + buffer.size() - kPad);
+    buffer.insert(buffer.size() - kPad, TrimView(line));
     return;
   }
 }
@@ -266,7 +277,7 @@ bool TOFXTokenizer::StepIn(TBuffer<Char>& buffer) {
       TakeLine(buffer);
       ++took;
     }
-    const TView<Char> text(buffer);
+    const TView<Char> text(buffer.data(), buffer.size() - kPad);
     if (FHead >= text.size()) {
       if (FHasTag && !LinesRemain()) return CutValue(text, text.size());
       FNeedMore = true;
@@ -309,7 +320,7 @@ void TOFXTokenizer::CutTag(TView<Char> text) {
   // A copy: taking the lines of its value may move the buffer.
   FTag.resize(end - lt);
   std::transform(text.begin() + static_cast<std::ptrdiff_t>(lt), text.begin() + static_cast<std::ptrdiff_t>(end),
-                 FTag.begin(), [](Char c) { return UpperTagChar(Wide(c)); });
+                 FTag.begin(), [](Char c) { return UpperTagChar(c); });
   FHasTag = true;
   FAmpSeen = false;
   FTagOpenAt = npos;
@@ -351,10 +362,12 @@ void TOFXTokenizer::AppendValue(TView<Char> s, bool decode) {
 template <class Char>
 bool TOFXTokenizer::CutValue(TView<Char> text, size_t lt) {
   const TView<Char> rest = text.substr(lt);
-  if (rest.starts_with(TMarks<Char>::CDataOpen)) return CutCData(text, lt);
-  if (StartsCData(rest) && LinesRemain()) {
-    FNeedMore = true;  // may be the start of a CDATA section cut by the line end
-    return false;
+  if (rest.size() < 2 || rest[1] == Char('!')) {
+    if (rest.starts_with(TMarks<Char>::CDataOpen)) return CutCData(text, lt);
+    if (StartsCData(rest) && LinesRemain()) {
+      FNeedMore = true;  // may be the start of a CDATA section cut by the line end
+      return false;
+    }
   }
   const TView<Char> raw = text.substr(FHead, lt - FHead);
   if (FInValue) {

@@ -39,6 +39,9 @@ class TOFXTokenizer {
   // (any letter case), &#NN; and &#xHH; decoded; anything else is copied unchanged.
   static void AppendDecoded(std::u16string_view s, std::u16string& out);
 
+  // NUL characters kept after the buffered text, so that it can be searched a word at a time.
+  static constexpr size_t kPad = 8;
+
  private:
   // The cutting works on the glued text as the lines hold it: one byte per character
   // (Char = char) or UTF-16 (Char = char16_t).
@@ -48,7 +51,7 @@ class TOFXTokenizer {
   using TView = std::basic_string_view<Char>;
 
   bool LinesRemain() const { return FLine < FLines.size(); }
-  size_t BufferSize() const { return FNarrow ? FNarrowBuffer.size() : FBuffer.size(); }
+  size_t BufferSize() const { return (FNarrow ? FNarrowBuffer.size() : FBuffer.size()) - kPad; }
   template <class Char>
   bool StepIn(TBuffer<Char>& buffer);
   template <class Char>
@@ -75,8 +78,8 @@ class TOFXTokenizer {
   bool FStarted = false;
   bool FNeedMore = true;
   std::u16string FLineScratch;  // a narrow line widened
-  std::string FNarrowBuffer;    // the glued text of narrow lines
-  std::u16string FBuffer;       // the glued text of wide lines
+  std::string FNarrowBuffer;    // the glued text of narrow lines, then kPad NULs
+  std::u16string FBuffer;       // the glued text of wide lines, then kPad NULs
   std::u16string FWidened;      // narrow text on its way to decoding
   size_t FHead = 0;       // start of the text still to be cut
   size_t FScan = 0;       // the text from FHead to here holds nothing the current state looks for
