@@ -303,7 +303,7 @@ void TOFXReader::Process(std::u16string_view tag, std::u16string_view value) {
   }
   if (!ProcessStatementTag(info, value)) ProcessTransactionBoundary(info, tag);
   if (FInTransaction && info.TransactionField >= 0) {
-    FTransaction[info.TransactionField] = value;
+    FTokenizer.TakeValue(FTransaction[info.TransactionField]);
     FTransactionLines[info.TransactionField] = FTokenizer.ValueLine();
   }
 }

@@ -203,6 +203,15 @@ void TOFXTokenizer::AppendDecoded(std::u16string_view s, std::u16string& out) {
   }
 }
 
+void TOFXTokenizer::TakeValue(std::u16string& out) {
+  if (FValueView.data() == FValue.data()) {
+    std::swap(out, FValue);
+  } else {
+    out.assign(FValueView);
+  }
+  FValueView = out;
+}
+
 void TOFXTokenizer::ClearPair() {
   FHasTag = false;
   FInValue = false;

@@ -28,6 +28,9 @@ class TOFXTokenizer {
   // is a view of the buffered text where it needs no decoding or widening.
   std::u16string_view Tag() const { return FTag; }
   std::u16string_view Value() const { return FValueView; }
+  // Moves the value into `out` (its former text may take the place of the value's room);
+  // Value() then refers to `out`.
+  void TakeValue(std::u16string& out);
   void ClearPair();
   // True once the line holding "<OFX>" or "<OFC>" was taken.
   bool Started() const { return FStarted; }
