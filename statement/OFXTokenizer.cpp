@@ -389,7 +389,7 @@ bool TOFXTokenizer::CutValue(TView<Char> text, size_t lt) {
     if constexpr (std::is_same_v<Char, char16_t>) {
       if (!FAmpSeen) {
         FValueView = trimmed;
-        FHead = lt;
+        EndValue(text, lt);
         return true;
       }
     }
@@ -398,8 +398,18 @@ bool TOFXTokenizer::CutValue(TView<Char> text, size_t lt) {
     FValueView = FValue;
   }
   FInValue = false;
-  FHead = lt;
+  EndValue(text, lt);
   return true;
+}
+
+// The "<" at `lt` that ended a value opens the next tag.
+template <class Char>
+void TOFXTokenizer::EndValue(TView<Char> text, size_t lt) {
+  FHead = lt;
+  if (lt < text.size()) {
+    FTagOpenAt = lt;
+    FScan = lt + 1;
+  }
 }
 
 // A CDATA section inside a value: its text joins the value unchanged.

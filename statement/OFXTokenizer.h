@@ -70,6 +70,8 @@ class TOFXTokenizer {
   template <class Char>
   bool CutValue(TView<Char> text, size_t lt);
   template <class Char>
+  void EndValue(TView<Char> text, size_t lt);
+  template <class Char>
   bool CutCData(TView<Char> text, size_t lt);
   template <class Char>
   void AppendValue(TView<Char> s, bool decode);
