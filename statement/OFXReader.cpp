@@ -243,6 +243,36 @@ bool NeedsEnhancing(const TParsedTransaction& T) {
          memo.find(u"  ") != memo.npos;
 }
 
+// A plain amount as the amount recognition reads it ("-12.50", "100": an optional minus,
+// digits, and a point followed by digits), here only with at most 11 digits before the
+// point and 15 in all. Both the digits as a whole number and the power of ten are then
+// exact, so one division rounds as a full conversion does, and the value stays far below
+// the largest amount accepted.
+bool ReadSmallPlainAmount(std::u16string_view s, double& value) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const bool negative = !s.empty() && s[0] == u'-';
+  size_t i = negative ? 1 : 0;
+  uint64_t digits = 0;
+  auto readDigits = [&] {
+    const size_t start = i;
+    for (; i < s.size() && s[i] >= u'0' && s[i] <= u'9' && i - start < 16; ++i) digits = digits * 10 + (s[i] - u'0');
+    return i - start;
+  };
+  const size_t whole = readDigits();
+  if (whole == 0 || whole > 11) return false;
+  size_t fraction = 0;
+  if (i < s.size()) {
+    if (s[i] != u'.') return false;
+    ++i;
+    fraction = readDigits();
+    if (fraction == 0 || whole + fraction > 15 || i < s.size()) return false;
+  }
+  value = static_cast<double>(digits) / kPowersOfTen[fraction];
+  if (negative) value = -value;
+  return true;
+}
+
 std::u16string_view FileNameWithoutFolders(std::u16string_view path) {
   const size_t slash = path.find_last_of(u'/');
   return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
@@ -500,6 +530,7 @@ TDate TOFXReader::FieldDate(int field) {
 // A captured amount text; one that does not read gives 0 and is reported.
 double TOFXReader::FieldAmount(int field) const {
   double value = 0;
+  if (ReadSmallPlainAmount(FTransaction[field], value)) return value;
   if (!TryConvertAmount(FTransaction[field], value, false))
     Unreadable(FTransactionLines[field], FTransaction[field], TReplacement::Zero);
   return value;

@@ -160,7 +160,11 @@ TEST_F(OFXParserTest, AmountSignGoesToInOrOut) {
 // Plain OFX amounts take a shortcut past the amount recognition; it must agree with it.
 TEST_F(OFXParserTest, AmountsAgreeWithAmountRecognitionInEveryCulture) {
   const char* texts[] = {"-12.50", "100", "0012.340", "-0", "0.1", "999999999999.99", "1000000000000",
-                         "-1000000000000", "3.14159265358979", "12.", ".5", "-", "1.2.3", "12,5"};
+                         "-1000000000000", "3.14159265358979", "12.", ".5", "-", "1.2.3", "12,5",
+                         // Around the limits of reading plain amounts by one division.
+                         "99999999999.9999", "-12345678901.2345", "123456789012.5", "1.23456789012345",
+                         "1.234567890123456", "0.30000000000000004", "9007199254740993", "-0.000000000000001",
+                         "0000000000000001", "7.000000000000001", "0.1234567890123456789"};
   for (const char16_t* culture : {u"en-US", u"de-DE", u"fr-FR"}) {
     platform::SetCulture(culture);
     for (const char* text : texts) {
