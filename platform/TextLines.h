@@ -24,6 +24,10 @@ class TTextLines {
   // a wide text's line is a view of the held text and `scratch` is left alone.
   std::u16string_view Line(size_t i, std::u16string& scratch) const;
   std::u16string LineText(size_t i) const;
+  // Line i of a narrow text as held, one byte per character.
+  std::string_view NarrowLine(size_t i) const {
+    return std::string_view(FNarrow).substr(FStarts[i], LineEnd(i) - FStarts[i]);
+  }
   // Appends line i from character `from` on, without the characters up to U+0020 at its
   // ends, widened straight into `out`; nothing when the line is not longer than `from`.
   void AppendTrimmedLine(size_t i, size_t from, std::u16string& out) const;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <stdexcept>
 #include <memory>
 
 #include "platform/FormatSettings.h"
@@ -48,32 +50,44 @@ TTagInfo MakeInfo(std::u16string_view tag, TTagKind kind, int transactionField =
   return info;
 }
 
-// The known tags in an open-addressing table: one short hash and mostly one comparison
-// per lookup.
+// The known tags in an open-addressing table. The hash mixes the length and a few
+// characters at both ends, which tell the tags apart nearly always at the first slot.
 class TTagTable {
  public:
-  void Add(std::u16string_view tag, const TTagInfo& info) {
+  // Keeps the first entry of a tag added twice.
+  void Add(std::u16string tag, const TTagInfo& info) {
+    if (tag.size() < kMinSize || Find(tag)) return;
+    if (FEntries.size() >= kEmpty) throw std::logic_error("too many OFX tags");
     size_t slot = Hash(tag);
     while (FSlots[slot] != kEmpty) slot = (slot + 1) & kMask;
     FSlots[slot] = static_cast<uint8_t>(FEntries.size());
-    FEntries.push_back({tag, info});
+    FMaxSize = std::max(FMaxSize, tag.size());
+    FEntries.emplace_back(std::move(tag), info);
   }
   const TTagInfo* Find(std::u16string_view tag) const {
-    for (size_t slot = Hash(tag); FSlots[slot] != kEmpty; slot = (slot + 1) & kMask)
-      if (FEntries[FSlots[slot]].first == tag) return &FEntries[FSlots[slot]].second;
+    if (tag.size() < kMinSize || tag.size() > FMaxSize) return nullptr;
+    for (size_t slot = Hash(tag); FSlots[slot] != kEmpty; slot = (slot + 1) & kMask) {
+      const auto& [known, info] = FEntries[FSlots[slot]];
+      if (known.size() == tag.size() && std::memcmp(known.data(), tag.data(), tag.size() * sizeof(char16_t)) == 0)
+        return &info;
+    }
     return nullptr;
   }
 
  private:
-  static constexpr size_t kMask = 255;
+  static constexpr size_t kBits = 10;
+  static constexpr size_t kMask = (size_t{1} << kBits) - 1;
   static constexpr uint8_t kEmpty = 255;
+  static constexpr size_t kMinSize = 4;  // "<FI>"
   static size_t Hash(std::u16string_view tag) {
-    size_t h = tag.size();
-    for (char16_t c : tag) h = h * 31 + c;
-    return (h ^ (h >> 8)) & kMask;
+    const size_t n = tag.size();
+    auto low = [tag](size_t i, int shift) { return static_cast<uint64_t>(tag[i] & 0xFF) << shift; };
+    const uint64_t key = n | low(1, 8) | low(2, 16) | low(3, 24) | low(n - 2, 32) | low(n - 3, 40);
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - kBits));
   }
   std::array<uint8_t, kMask + 1> FSlots = MakeEmptySlots();
-  std::vector<std::pair<std::u16string_view, TTagInfo>> FEntries;
+  std::vector<std::pair<std::u16string, TTagInfo>> FEntries;
+  size_t FMaxSize = 0;
   static std::array<uint8_t, kMask + 1> MakeEmptySlots() {
     std::array<uint8_t, kMask + 1> slots;
     slots.fill(kEmpty);
@@ -81,11 +95,25 @@ class TTagTable {
   }
 };
 
+// Tags a statement often holds besides those the reading looks for; the closing tags of
+// those it looks for are here too.
+constexpr std::u16string_view kFrequentNames[] = {
+    u"OFX", u"SIGNONMSGSRSV1", u"SONRS", u"STATUS", u"CODE", u"SEVERITY", u"MESSAGE", u"DTSERVER", u"LANGUAGE",
+    u"FI", u"BANKMSGSRSV1", u"STMTTRNRS", u"TRNUID", u"BANKACCTFROM", u"BANKACCTTO", u"DTSTART", u"DTEND",
+    u"DTASOF", u"CREDITCARDMSGSRSV1", u"CCSTMTTRNRS", u"CCACCTFROM", u"INVSTMTMSGSRSV1", u"INVSTMTTRNRS",
+    u"INVACCTFROM", u"BROKERID", u"INVTRANLIST", u"INVTRAN", u"INVBANKTRAN", u"SECID", u"SECLISTMSGSRSV1",
+    u"STOCKINFO", u"MFINFO", u"DEBTINFO", u"OPTINFO", u"OTHERINFO", u"INVPOSLIST", u"INVBAL", u"SUBACCTSEC",
+    u"SUBACCTFUND", u"SUBACCTFROM", u"SUBACCTTO", u"BUYTYPE", u"SELLTYPE", u"INCOMETYPE", u"TAXES", u"LOAD",
+    u"TRNAMT", u"NAME", u"MEMO", u"FITID", u"TRNTYPE", u"DTPOSTED", u"DTUSER", u"DTSETTLE", u"DTTRADE", u"CHECKNUM",
+    u"ACCTID", u"BANKID", u"BRANCHID", u"INTU.BID", u"ORG", u"FID", u"ACCTTYPE", u"CURDEF", u"BALAMT", u"AVAILBAL",
+    u"TOTAL", u"UNITS", u"UNITPRICE", u"MARKUP", u"COMMISSION", u"FEES", u"OPTSELLTYPE", u"OPTBUYTYPE",
+    u"SECNAME", u"TICKER", u"UNIQUEID", u"UNIQUEIDTYPE"};
+
 TTagTable BuildTagTable() {
   using R = TOFXReader;
   TTagTable table;
   auto add = [&table](std::u16string_view tag, TTagKind kind, int transactionField = -1, int securityField = -1) {
-    table.Add(tag, MakeInfo(tag, kind, transactionField, securityField));
+    table.Add(std::u16string(tag), MakeInfo(tag, kind, transactionField, securityField));
   };
   add(u"<SECLIST>", TTagKind::SecList);
   add(u"</SECLIST>", TTagKind::SecListEnd);
@@ -138,6 +166,15 @@ TTagTable BuildTagTable() {
   add(u"<OPTSELLTYPE>", TTagKind::Other, R::kOptSellType);
   add(u"<OPTBUYTYPE>", TTagKind::Other, R::kOptBuyType);
   add(u"<FEES>", TTagKind::Other, R::kFees);
+  // Other frequent tags, opening and closing, so that they too are found at once.
+  auto addOther = [&table](std::u16string_view name) {
+    for (std::u16string_view open : {u"<", u"</"}) {
+      const std::u16string tag = std::u16string(open) + std::u16string(name) + u">";
+      table.Add(tag, MakeInfo(tag, TTagKind::Other));
+    }
+  };
+  for (std::u16string_view name : kInvestmentAggregates) addOther(name);
+  for (std::u16string_view name : kFrequentNames) addOther(name);
   return table;
 }
 
@@ -166,28 +203,74 @@ char16_t MatchChar(char16_t c) {
   return kMatchIgnored.find(c) == std::u16string_view::npos ? platform::UpCaseChar(c) : 0;
 }
 
+// MatchChar of the ASCII characters.
+const std::array<char16_t, 128> kAsciiMatchChars = [] {
+  std::array<char16_t, 128> table{};
+  for (char16_t c = 0; c < table.size(); ++c) table[c] = MatchChar(c);
+  return table;
+}();
+
 // True when `s`, normalised as the keyword matching does, starts with one of the phrases.
+// The phrases still matching are narrowed character by character.
 bool StartsWithEnhancePhrase(std::u16string_view s) {
-  constexpr size_t kLongest = std::ranges::max(kEnhancePhrases, {}, &std::u16string_view::size).size();
-  char16_t prefix[kLongest];
-  size_t n = 0;
-  for (size_t i = 0; i < s.size() && n < kLongest; ++i) {
-    const char16_t c = MatchChar(s[i]);
+  constexpr size_t kCount = std::size(kEnhancePhrases);
+  static_assert(kCount < 32);
+  uint32_t open = (uint32_t{1} << kCount) - 1;
+  size_t n = 0;  // characters compared
+  for (const char16_t raw : s) {
+    const char16_t c = raw < kAsciiMatchChars.size() ? kAsciiMatchChars[raw] : MatchChar(raw);
     if (c == 0) continue;
-    // Most texts differ from every phrase at once.
-    if (n == 0 && std::ranges::none_of(kEnhancePhrases, [c](std::u16string_view p) { return p[0] == c; }))
-      return false;
-    prefix[n++] = c;
+    for (size_t k = 0; k < kCount; ++k) {
+      if (!(open & (uint32_t{1} << k))) continue;
+      const std::u16string_view phrase = kEnhancePhrases[k];
+      if (phrase[n] != c)
+        open &= ~(uint32_t{1} << k);
+      else if (n + 1 == phrase.size())
+        return true;
+    }
+    if (open == 0) return false;
+    ++n;
   }
-  const std::u16string_view normalized(prefix, n);
-  return std::ranges::any_of(kEnhancePhrases, [normalized](std::u16string_view p) { return normalized.starts_with(p); });
+  return false;
 }
 
 // Memo enhancement changes a transaction only when its payee or memo starts with a bank
 // phrase or holds a double blank; the check spares the keyword matching for the others.
 bool NeedsEnhancing(const TParsedTransaction& T) {
-  return StartsWithEnhancePhrase(T.Payee()) || StartsWithEnhancePhrase(T.Memo()) ||
-         T.Payee().find(u"  ") != std::u16string::npos || T.Memo().find(u"  ") != std::u16string::npos;
+  const std::u16string_view payee = T.Payee();
+  const std::u16string_view memo = T.Memo();
+  return StartsWithEnhancePhrase(payee) || StartsWithEnhancePhrase(memo) || payee.find(u"  ") != payee.npos ||
+         memo.find(u"  ") != memo.npos;
+}
+
+// A plain amount as the amount recognition reads it ("-12.50", "100": an optional minus,
+// digits, and a point followed by digits), here only with at most 11 digits before the
+// point and 15 in all. Both the digits as a whole number and the power of ten are then
+// exact, so one division rounds as a full conversion does, and the value stays far below
+// the largest amount accepted.
+bool ReadSmallPlainAmount(std::u16string_view s, double& value) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const bool negative = !s.empty() && s[0] == u'-';
+  size_t i = negative ? 1 : 0;
+  uint64_t digits = 0;
+  auto readDigits = [&] {
+    const size_t start = i;
+    for (; i < s.size() && s[i] >= u'0' && s[i] <= u'9' && i - start < 16; ++i) digits = digits * 10 + (s[i] - u'0');
+    return i - start;
+  };
+  const size_t whole = readDigits();
+  if (whole == 0 || whole > 11) return false;
+  size_t fraction = 0;
+  if (i < s.size()) {
+    if (s[i] != u'.') return false;
+    ++i;
+    fraction = readDigits();
+    if (fraction == 0 || whole + fraction > 15 || i < s.size()) return false;
+  }
+  value = static_cast<double>(digits) / kPowersOfTen[fraction];
+  if (negative) value = -value;
+  return true;
 }
 
 std::u16string_view FileNameWithoutFolders(std::u16string_view path) {
@@ -250,7 +333,7 @@ void TOFXReader::Process(std::u16string_view tag, std::u16string_view value) {
   }
   if (!ProcessStatementTag(info, value)) ProcessTransactionBoundary(info, tag);
   if (FInTransaction && info.TransactionField >= 0) {
-    FTransaction[info.TransactionField] = value;
+    FTokenizer.TakeValue(FTransaction[info.TransactionField]);
     FTransactionLines[info.TransactionField] = FTokenizer.ValueLine();
   }
 }
@@ -432,23 +515,28 @@ void TOFXReader::Unreadable(size_t line, std::u16string_view text, TReplacement 
   if (FIssues) FIssues->Unreadable(static_cast<int>(line), text, replacement);
 }
 
-// A captured date text; one that does not decode gives 0 and is reported.
-TDate TOFXReader::FieldDate(int field) const {
-  TDate date = 0;
-  if (!TOFXParser::TryOFXStrToDate(FTransaction[field], date))
-    Unreadable(FTransactionLines[field], FTransaction[field], TReplacement::NoDate);
-  return date;
+// A captured date text; one that does not decode gives 0 and is reported. Statements
+// repeat their dates, so the last text decoded is remembered.
+TDate TOFXReader::FieldDate(int field) {
+  const std::u16string& text = FTransaction[field];
+  if (text != FLastDateText) {
+    FLastDateRead = TOFXParser::TryOFXStrToDate(text, FLastDate);
+    FLastDateText = text;
+  }
+  if (!FLastDateRead) Unreadable(FTransactionLines[field], text, TReplacement::NoDate);
+  return FLastDate;
 }
 
 // A captured amount text; one that does not read gives 0 and is reported.
 double TOFXReader::FieldAmount(int field) const {
   double value = 0;
+  if (ReadSmallPlainAmount(FTransaction[field], value)) return value;
   if (!TryConvertAmount(FTransaction[field], value, false))
     Unreadable(FTransactionLines[field], FTransaction[field], TReplacement::Zero);
   return value;
 }
 
-void TOFXReader::FillTransaction(TParsedTransaction& T) const {
+void TOFXReader::FillTransaction(TParsedTransaction& T) {
   const auto& f = FTransaction;
   // Each date text is decoded once; the first of posted, user, settle and trade is the date.
   std::array<TDate, kTransactionFieldCount> dates{};

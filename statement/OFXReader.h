@@ -61,8 +61,8 @@ class TOFXReader {
   void OpenCardTarget(std::u16string_view subAccountId);
   void SetLedgerBalance(std::u16string_view value);
   void CompleteTransaction();
-  void FillTransaction(TParsedTransaction& T) const;
-  TDate FieldDate(int field) const;
+  void FillTransaction(TParsedTransaction& T);
+  TDate FieldDate(int field);
   double FieldAmount(int field) const;
   void Unreadable(size_t line, std::u16string_view text, TReplacement replacement) const;
   void DiscardCurrentIfEmpty();
@@ -91,6 +91,10 @@ class TOFXReader {
   TReadIssues* FIssues = nullptr;
   std::array<std::u16string, kSecurityFieldCount> FSecurity;
   std::u16string FInvestmentAction;
+  // The date text decoded last, its day number and whether it decoded.
+  std::u16string FLastDateText;
+  TDate FLastDate = 0;
+  bool FLastDateRead = false;
 };
 
 }  // namespace statement

@@ -1,6 +1,11 @@
 #include "statement/OFXTokenizer.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "platform/Text.h"
 
@@ -9,16 +14,37 @@ namespace statement {
 namespace {
 
 constexpr size_t npos = std::u16string::npos;
-constexpr std::u16string_view kCDataOpen = u"<![CDATA[";
-constexpr std::u16string_view kCDataClose = u"]]>";
 // Text already cut is dropped from the buffer once this much of it has gathered.
 constexpr size_t kCompactAt = 1 << 14;
+// Lines a step takes at most before it hands control back.
+constexpr int kLinesPerStep = 16;
 // Longest entity body worth looking at: "#x10FFFF", "#1114111", "quot".
 constexpr size_t kMaxEntityLength = 10;
 
-bool IsBlank(char16_t c) { return c <= u' '; }
+// The marks the cutting looks for, in each form of the text.
+template <class Char>
+struct TMarks;
+template <>
+struct TMarks<char> {
+  static constexpr std::string_view CDataOpen = "<![CDATA[", CDataClose = "]]>", Ofx = "<OFX>", Ofc = "<OFC>";
+};
+template <>
+struct TMarks<char16_t> {
+  static constexpr std::u16string_view CDataOpen = u"<![CDATA[", CDataClose = u"]]>", Ofx = u"<OFX>", Ofc = u"<OFC>";
+};
 
-std::u16string_view TrimView(std::u16string_view s) {
+template <class Char>
+char16_t Wide(Char c) {
+  return static_cast<char16_t>(static_cast<std::make_unsigned_t<Char>>(c));
+}
+
+template <class Char>
+bool IsBlank(Char c) {
+  return Wide(c) <= u' ';
+}
+
+template <class Char>
+std::basic_string_view<Char> TrimView(std::basic_string_view<Char> s) {
   size_t first = 0;
   size_t last = s.size();
   while (first < last && IsBlank(s[first])) ++first;
@@ -26,8 +52,62 @@ std::u16string_view TrimView(std::u16string_view s) {
   return s.substr(first, last - first);
 }
 
+void AppendWide(std::u16string_view s, std::u16string& out) { out.append(s); }
+
+void AppendWide(std::string_view s, std::u16string& out) {
+  const size_t start = out.size();
+  out.resize(start + s.size());
+  char16_t* to = out.data() + start;
+  for (size_t i = 0; i < s.size(); ++i) to[i] = static_cast<unsigned char>(s[i]);
+}
+
+// The high bit of each lane of `word` (one character each) that equals `c`; lanes above
+// a match may be marked too, so only the lowest mark is exact.
+template <class Char>
+uint64_t LanesEqual(uint64_t word, Char c) {
+  constexpr int kLaneBits = 8 * sizeof(Char);
+  constexpr uint64_t kOnes = ~uint64_t{0} / ((uint64_t{1} << kLaneBits) - 1);
+  constexpr uint64_t kHighs = kOnes << (kLaneBits - 1);
+  const uint64_t x = word ^ (kOnes * static_cast<std::make_unsigned_t<Char>>(c));
+  return (x - kOnes) & ~x & kHighs;
+}
+
+// The position of the first `a` or `b` in `s` from `from` on; s.size() when there is
+// none. Reads a word of characters at a time where their order in a word allows it, so
+// `s` must be followed in memory by TOFXTokenizer::kPad characters that are neither.
+template <class Char>
+size_t FindEither(std::basic_string_view<Char> s, size_t from, Char a, Char b) {
+  constexpr size_t kPerWord = sizeof(uint64_t) / sizeof(Char);
+  static_assert(kPerWord <= TOFXTokenizer::kPad);
+  size_t i = from;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i < s.size(); i += kPerWord) {
+      uint64_t word;
+      std::memcpy(&word, s.data() + i, sizeof word);
+      const uint64_t found = LanesEqual(word, a) | LanesEqual(word, b);
+      if (found) return i + static_cast<size_t>(std::countr_zero(found)) / (8 * sizeof(Char));
+    }
+    return s.size();
+  }
+  for (; i < s.size(); ++i)
+    if (s[i] == a || s[i] == b) return i;
+  return s.size();
+}
+
+template <class Char>
+size_t Find(std::basic_string_view<Char> s, size_t from, Char c) {
+  return FindEither(s, from, c, c);
+}
+
+// "<![CD" and the like: a strict start of a CDATA opening.
+template <class Char>
+bool StartsCData(std::basic_string_view<Char> rest) {
+  const auto open = TMarks<Char>::CDataOpen;
+  return !rest.empty() && rest.size() < open.size() && open.starts_with(rest);
+}
+
 void TrimInPlace(std::u16string& s) {
-  const std::u16string_view trimmed = TrimView(s);
+  const std::u16string_view trimmed = TrimView(std::u16string_view(s));
   const size_t first = static_cast<size_t>(trimmed.data() - s.data());
   s.erase(first + trimmed.size());
   s.erase(0, first);
@@ -37,6 +117,15 @@ char16_t UpperTagChar(char16_t c) {
   if (c < 0x80) return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
   return platform::UpCaseChar(c);
 }
+
+// UpperTagChar of every byte.
+const std::array<char16_t, 256> kUpperBytes = [] {
+  std::array<char16_t, 256> table{};
+  for (char16_t c = 0; c < table.size(); ++c) table[c] = UpperTagChar(c);
+  return table;
+}();
+
+char16_t UpperTagChar(char c) { return kUpperBytes[static_cast<unsigned char>(c)]; }
 
 int HexDigit(char16_t c) {
   if (c >= u'0' && c <= u'9') return c - u'0';
@@ -91,7 +180,8 @@ bool AppendEntity(std::u16string_view body, std::u16string& out) {
 
 }  // namespace
 
-TOFXTokenizer::TOFXTokenizer(const platform::TTextLines& lines) : FLines(lines) {}
+TOFXTokenizer::TOFXTokenizer(const platform::TTextLines& lines)
+    : FLines(lines), FNarrow(lines.IsNarrow()), FNarrowBuffer(kPad, '\0'), FBuffer(kPad, u'\0') {}
 
 void TOFXTokenizer::AppendDecoded(std::u16string_view s, std::u16string& out) {
   size_t i = 0;
@@ -113,155 +203,240 @@ void TOFXTokenizer::AppendDecoded(std::u16string_view s, std::u16string& out) {
   }
 }
 
+void TOFXTokenizer::TakeValue(std::u16string& out) {
+  if (FValueView.data() == FValue.data()) {
+    std::swap(out, FValue);
+  } else {
+    out.assign(FValueView);
+  }
+  FValueView = out;
+}
+
 void TOFXTokenizer::ClearPair() {
   FHasTag = false;
   FInValue = false;
-  FTag.clear();
-  FValue.clear();
+  FValueView = {};
 }
 
 // Drops the text already cut so that the buffer holds only what is still to be read.
-void TOFXTokenizer::Compact() {
+template <class Char>
+void TOFXTokenizer::Compact(TBuffer<Char>& buffer) {
   if (FHead == 0) return;
-  if (FHead >= FBuffer.size()) {
-    FBuffer.clear();
-  } else {
-    FBuffer.erase(0, FHead);
-  }
+  buffer.erase(0, FHead);
   auto shift = [this](size_t& scan) { scan = scan > FHead ? scan - FHead : 0; };
-  shift(FLtScan);
-  shift(FGtScan);
+  shift(FScan);
   shift(FCDataScan);
+  if (FTagOpenAt != npos) FTagOpenAt -= FHead;
   FDropped += FHead;
   FHead = 0;
-  while (FLineStarts.size() > 1 && FLineStarts[1].first <= FDropped) FLineStarts.pop_front();
+  size_t gone = 0;
+  while (gone + 1 < FLineStarts.size() && FLineStarts[gone + 1] <= FDropped) ++gone;
+  FLineStarts.erase(FLineStarts.begin(), FLineStarts.begin() + static_cast<std::ptrdiff_t>(gone));
+  FFirstBufferedLine += gone;
 }
 
 // The line holding buffer position `pos`, nearly always one of the last lines taken.
 size_t TOFXTokenizer::LineAt(size_t pos) {
   if (FLineStarts.empty()) return FLine;
   const size_t at = FDropped + pos;
-  for (auto it = FLineStarts.rbegin(); it != FLineStarts.rend(); ++it)
-    if (it->first <= at) return it->second;
-  return FLineStarts.front().second;
+  for (size_t i = FLineStarts.size(); i-- > 0;)
+    if (FLineStarts[i] <= at) return FFirstBufferedLine + i;
+  return FFirstBufferedLine;
 }
 
-void TOFXTokenizer::TakeLine() {
-  if (FHead >= kCompactAt) Compact();
+template <>
+std::string_view TOFXTokenizer::LineOf<char>(size_t i) {
+  return FLines.NarrowLine(i);
+}
+
+template <>
+std::u16string_view TOFXTokenizer::LineOf<char16_t>(size_t i) {
+  return FLines.Line(i, FLineScratch);
+}
+
+template <class Char>
+void TOFXTokenizer::TakeLine(TBuffer<Char>& buffer) {
+  if (FHead >= kCompactAt) Compact(buffer);
   while (LinesRemain()) {
     const size_t i = FLine++;
-    size_t from = 0;
+    TView<Char> line = LineOf<Char>(i);
     if (!FStarted) {
-      const std::u16string_view line = FLines.Line(i, FLineScratch);
-      size_t at = line.find(u"<OFX>");
-      if (at == npos) at = line.find(u"<OFC>");
+      size_t at = line.find(TMarks<Char>::Ofx);
+      if (at == npos) at = line.find(TMarks<Char>::Ofc);
       if (at == npos) continue;
       FStarted = true;
-      from = at + 5;
+      line.remove_prefix(at + TMarks<Char>::Ofx.size());
     }
-    FLineStarts.emplace_back(FDropped + FBuffer.size(), FLine);
-    FLines.AppendTrimmedLine(i, from, FBuffer);
+    if (FLineStarts.empty()) FFirstBufferedLine = FLine;
+    FLineStarts.push_back(FDropped + buffer.size() - kPad);
+    buffer.insert(buffer.size() - kPad, TrimView(line));
     return;
   }
 }
 
-bool TOFXTokenizer::Step() {
-  if (FNeedMore) {
-    FNeedMore = false;
-    TakeLine();
-  }
-  if (FHead >= FBuffer.size()) {
-    if (FHasTag && !LinesRemain()) return CutValue(FBuffer.size());
-    FNeedMore = true;
-    return false;
-  }
-  size_t lt = FBuffer.find(u'<', std::max(FHead, FLtScan));
-  if (lt == npos) {
-    if (LinesRemain()) {
-      FLtScan = FBuffer.size();
-      FNeedMore = true;
-      return false;
+bool TOFXTokenizer::Step() { return FNarrow ? StepIn(FNarrowBuffer) : StepIn(FBuffer); }
+
+template <class Char>
+bool TOFXTokenizer::StepIn(TBuffer<Char>& buffer) {
+  int took = 0;
+  for (;;) {
+    if (FNeedMore) {
+      if (took == kLinesPerStep) return false;
+      FNeedMore = false;
+      TakeLine(buffer);
+      ++took;
     }
-    lt = FBuffer.size();
+    const TView<Char> text(buffer.data(), buffer.size() - kPad);
+    if (FHead >= text.size()) {
+      if (FHasTag && !LinesRemain()) return CutValue(text, text.size());
+      FNeedMore = true;
+      if (!LinesRemain()) return false;
+      continue;
+    }
+    if (!FHasTag) {
+      CutTag(text);
+    } else if (const size_t lt = FindValueEnd(text); lt != npos && CutValue(text, lt)) {
+      return true;
+    }
   }
-  FLtScan = lt;
-  if (FHasTag) return CutValue(lt);
-  CutTag(lt);
-  return false;
+}
+
+// Without a pending tag: the tag runs from the first "<" to the next ">"; text before it,
+// a stray ">" included, is dropped. Waits for more text while the tag is open.
+template <class Char>
+void TOFXTokenizer::CutTag(TView<Char> text) {
+  if (FTagOpenAt == npos) {
+    const size_t at = Find(text, std::max(FHead, FScan), Char('<'));
+    FScan = at;
+    if (at == text.size()) {
+      if (LinesRemain())
+        FNeedMore = true;
+      else
+        FHead = at;
+      return;
+    }
+    FTagOpenAt = at;
+  }
+  const size_t gt = Find(text, std::max(FScan, FTagOpenAt + 1), Char('>'));
+  if (gt == text.size() && LinesRemain()) {
+    FScan = gt;
+    FNeedMore = true;
+    return;
+  }
+  const size_t lt = FTagOpenAt;
+  const size_t end = std::min(gt + 1, text.size());
+  FTagLine = LineAt(lt);
+  // A copy: taking the lines of its value may move the buffer.
+  FTag.resize(end - lt);
+  std::transform(text.begin() + static_cast<std::ptrdiff_t>(lt), text.begin() + static_cast<std::ptrdiff_t>(end),
+                 FTag.begin(), [](Char c) { return UpperTagChar(c); });
+  FHasTag = true;
+  FAmpSeen = false;
+  FTagOpenAt = npos;
+  FHead = FScan = end;
+}
+
+// With a pending tag: the "<" that ends its value, or npos (and more text wanted) when
+// none was taken yet. Notes on the way whether the value holds a "&".
+template <class Char>
+size_t TOFXTokenizer::FindValueEnd(TView<Char> text) {
+  size_t lt = FindEither(text, std::max(FHead, FScan), Char('<'), Char('&'));
+  if (lt < text.size() && text[lt] == Char('&')) {
+    FAmpSeen = true;
+    lt = Find(text, lt + 1, Char('<'));
+  }
+  FScan = lt;
+  if (lt == text.size() && LinesRemain()) {
+    FNeedMore = true;
+    return npos;
+  }
+  return lt;
+}
+
+// Appends `s` to the value, widened and, when `decode`, with its entities decoded.
+template <class Char>
+void TOFXTokenizer::AppendValue(TView<Char> s, bool decode) {
+  if (!decode) {
+    AppendWide(s, FValue);
+  } else if constexpr (std::is_same_v<Char, char16_t>) {
+    AppendDecoded(s, FValue);
+  } else {
+    FWidened.clear();
+    AppendWide(s, FWidened);
+    AppendDecoded(FWidened, FValue);
+  }
 }
 
 // With a pending tag: the value is the text before the "<" at `lt`.
-bool TOFXTokenizer::CutValue(size_t lt) {
-  const std::u16string_view rest = std::u16string_view(FBuffer).substr(lt);
-  if (rest.substr(0, kCDataOpen.size()) == kCDataOpen) return CutCData(lt);
-  if (!rest.empty() && rest.size() < kCDataOpen.size() && kCDataOpen.starts_with(rest) && LinesRemain()) {
-    FNeedMore = true;  // may be the start of a CDATA section cut by the line end
-    return false;
+template <class Char>
+bool TOFXTokenizer::CutValue(TView<Char> text, size_t lt) {
+  const TView<Char> rest = text.substr(lt);
+  if (rest.size() < 2 || rest[1] == Char('!')) {
+    if (rest.starts_with(TMarks<Char>::CDataOpen)) return CutCData(text, lt);
+    if (StartsCData(rest) && LinesRemain()) {
+      FNeedMore = true;  // may be the start of a CDATA section cut by the line end
+      return false;
+    }
   }
-  const std::u16string_view raw = std::u16string_view(FBuffer).substr(FHead, lt - FHead);
-  if (!FInValue) {
-    size_t lead = 0;
-    while (lead < raw.size() && IsBlank(raw[lead])) ++lead;
-    FValueLine = LineAt(FHead + lead);
-  }
+  const TView<Char> raw = text.substr(FHead, lt - FHead);
   if (FInValue) {
-    AppendDecoded(raw, FValue);
+    AppendValue(raw, true);
     TrimInPlace(FValue);
+    FValueView = FValue;
   } else {
+    const TView<Char> trimmed = TrimView(raw);
+    FValueLine = LineAt(FHead + static_cast<size_t>(trimmed.data() - raw.data()));
+    if constexpr (std::is_same_v<Char, char16_t>) {
+      if (!FAmpSeen) {
+        FValueView = trimmed;
+        EndValue(text, lt);
+        return true;
+      }
+    }
     FValue.clear();
-    AppendDecoded(TrimView(raw), FValue);
+    AppendValue(trimmed, FAmpSeen);
+    FValueView = FValue;
   }
   FInValue = false;
-  FHead = lt;
+  EndValue(text, lt);
   return true;
 }
 
+// The "<" at `lt` that ended a value opens the next tag.
+template <class Char>
+void TOFXTokenizer::EndValue(TView<Char> text, size_t lt) {
+  FHead = lt;
+  if (lt < text.size()) {
+    FTagOpenAt = lt;
+    FScan = lt + 1;
+  }
+}
+
 // A CDATA section inside a value: its text joins the value unchanged.
-bool TOFXTokenizer::CutCData(size_t lt) {
-  const size_t from = lt + kCDataOpen.size();
-  size_t close = FBuffer.find(kCDataClose, std::max(from, FCDataScan));
-  size_t next = close + kCDataClose.size();
+template <class Char>
+bool TOFXTokenizer::CutCData(TView<Char> text, size_t lt) {
+  const size_t from = lt + TMarks<Char>::CDataOpen.size();
+  const size_t closeSize = TMarks<Char>::CDataClose.size();
+  size_t close = text.find(TMarks<Char>::CDataClose, std::max(from, FCDataScan));
+  size_t next = close + closeSize;
   if (close == npos) {
     if (LinesRemain()) {
-      FCDataScan = std::max(from, FBuffer.size() - std::min<size_t>(FBuffer.size(), kCDataClose.size() - 1));
+      FCDataScan = std::max(from, text.size() - std::min(text.size(), closeSize - 1));
       FNeedMore = true;
       return false;
     }
-    close = next = FBuffer.size();
+    close = next = text.size();
   }
   if (!FInValue) {
     FValue.clear();
     FInValue = true;
     FValueLine = LineAt(FHead);
   }
-  AppendDecoded(std::u16string_view(FBuffer).substr(FHead, lt - FHead), FValue);
-  FValue.append(FBuffer, from, close - from);
+  AppendValue(text.substr(FHead, lt - FHead), true);
+  AppendValue(text.substr(from, close - from), false);
   FHead = next;
   FCDataScan = 0;
   return false;
-}
-
-// Without a pending tag: the tag runs from the "<" at `lt` to the first ">"; a ">" before
-// the "<" drops the text up to it.
-void TOFXTokenizer::CutTag(size_t lt) {
-  size_t gt = FBuffer.find(u'>', std::max(FHead, FGtScan));
-  if (gt == npos) {
-    if (LinesRemain()) {
-      FGtScan = FBuffer.size();
-      FNeedMore = true;
-      return;
-    }
-    gt = FBuffer.size();
-  }
-  const size_t end = std::min(gt + 1, FBuffer.size());
-  if (gt > lt) {
-    FTagLine = LineAt(lt);
-    FTag.resize(end - lt);
-    std::transform(FBuffer.begin() + static_cast<std::ptrdiff_t>(lt),
-                   FBuffer.begin() + static_cast<std::ptrdiff_t>(end), FTag.begin(), UpperTagChar);
-    FHasTag = true;
-  }
-  FHead = end;
 }
 
 }  // namespace statement

@@ -5,9 +5,7 @@
 // "<", with character entities decoded and CDATA sections taken literally.
 #pragma once
 #include <cstddef>
-#include <deque>
 #include <string>
-#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -21,14 +19,18 @@ class TOFXTokenizer {
 
   // True while lines remain to be taken, buffered text remains to be cut, or a tag read
   // last still waits for its value.
-  bool HasInput() const { return FLine < FLines.size() || FHead < FBuffer.size() || FHasTag; }
-  // One cutting step; true when a tag and its value are complete. Each step consumes
-  // text, takes a line, or both, so a caller looping while HasInput() always ends. A tag
-  // that ends the input gets an empty value.
+  bool HasInput() const { return FLine < FLines.size() || FHead < BufferSize() || FHasTag; }
+  // Cuts until a tag and its value are complete (true) or a few more lines were taken
+  // (false), so a caller looping while HasInput() always ends. A tag that ends the input
+  // gets an empty value.
   bool Step();
-  // The complete pair, valid from a Step() that returned true until ClearPair().
+  // The complete pair, valid from a Step() that returned true until ClearPair(). The value
+  // is a view of the buffered text where it needs no decoding or widening.
   std::u16string_view Tag() const { return FTag; }
-  std::u16string_view Value() const { return FValue; }
+  std::u16string_view Value() const { return FValueView; }
+  // Moves the value into `out` (its former text may take the place of the value's room);
+  // Value() then refers to `out`.
+  void TakeValue(std::u16string& out);
   void ClearPair();
   // True once the line holding "<OFX>" or "<OFC>" was taken.
   bool Started() const { return FStarted; }
@@ -40,32 +42,64 @@ class TOFXTokenizer {
   // (any letter case), &#NN; and &#xHH; decoded; anything else is copied unchanged.
   static void AppendDecoded(std::u16string_view s, std::u16string& out);
 
+  // NUL characters kept after the buffered text, so that it can be searched a word at a time.
+  static constexpr size_t kPad = 8;
+
  private:
+  // The cutting works on the glued text as the lines hold it: one byte per character
+  // (Char = char) or UTF-16 (Char = char16_t).
+  template <class Char>
+  using TBuffer = std::basic_string<Char>;
+  template <class Char>
+  using TView = std::basic_string_view<Char>;
+
   bool LinesRemain() const { return FLine < FLines.size(); }
-  void TakeLine();
-  void Compact();
-  bool CutValue(size_t lt);
-  bool CutCData(size_t lt);
-  void CutTag(size_t lt);
+  size_t BufferSize() const { return (FNarrow ? FNarrowBuffer.size() : FBuffer.size()) - kPad; }
+  template <class Char>
+  bool StepIn(TBuffer<Char>& buffer);
+  template <class Char>
+  TView<Char> LineOf(size_t i);
+  template <class Char>
+  void TakeLine(TBuffer<Char>& buffer);
+  template <class Char>
+  void Compact(TBuffer<Char>& buffer);
+  template <class Char>
+  void CutTag(TView<Char> text);
+  template <class Char>
+  size_t FindValueEnd(TView<Char> text);
+  template <class Char>
+  bool CutValue(TView<Char> text, size_t lt);
+  template <class Char>
+  void EndValue(TView<Char> text, size_t lt);
+  template <class Char>
+  bool CutCData(TView<Char> text, size_t lt);
+  template <class Char>
+  void AppendValue(TView<Char> s, bool decode);
   size_t LineAt(size_t pos);
 
   const platform::TTextLines& FLines;
+  const bool FNarrow;
   size_t FLine = 0;
   bool FStarted = false;
   bool FNeedMore = true;
   std::u16string FLineScratch;  // a narrow line widened
-  std::u16string FBuffer;
+  std::string FNarrowBuffer;    // the glued text of narrow lines, then kPad NULs
+  std::u16string FBuffer;       // the glued text of wide lines, then kPad NULs
+  std::u16string FWidened;      // narrow text on its way to decoding
   size_t FHead = 0;       // start of the text still to be cut
-  size_t FLtScan = 0;     // no "<" before this position (from FHead on)
-  size_t FGtScan = 0;     // no ">" before this position (from FHead on)
+  size_t FScan = 0;       // the text from FHead to here holds nothing the current state looks for
+  size_t FTagOpenAt = std::u16string::npos;  // the "<" of a tag whose ">" was not taken yet
   size_t FCDataScan = 0;  // no "]]>" before this position inside an open CDATA section
   bool FHasTag = false;
   bool FInValue = false;  // a value is being collected across CDATA sections
-  std::u16string FTag;
-  std::u16string FValue;
-  // Where the buffered lines start: (position counted from the first text ever buffered,
-  // line number); only lines still in the buffer are kept.
-  std::deque<std::pair<size_t, size_t>> FLineStarts;
+  bool FAmpSeen = false;  // the pending value holds a "&"
+  std::u16string FTag;    // upper-cased
+  std::u16string FValue;  // a value widened, decoded or collected across CDATA sections
+  std::u16string_view FValueView;
+  // Where the buffered lines start, counted from the first text ever buffered; only lines
+  // still in the buffer are kept, the first of them being line FFirstBufferedLine.
+  std::vector<size_t> FLineStarts;
+  size_t FFirstBufferedLine = 0;
   size_t FDropped = 0;  // characters compacted away before the buffer's start
   size_t FTagLine = 0;
   size_t FValueLine = 0;

@@ -9,6 +9,7 @@
 
 #include "OFXReadFixture.h"
 #include "statement/AmountHelper.h"
+#include "statement/OFXReader.h"
 #include "statement/ParserHelper.h"
 
 namespace {
@@ -159,7 +160,11 @@ TEST_F(OFXParserTest, AmountSignGoesToInOrOut) {
 // Plain OFX amounts take a shortcut past the amount recognition; it must agree with it.
 TEST_F(OFXParserTest, AmountsAgreeWithAmountRecognitionInEveryCulture) {
   const char* texts[] = {"-12.50", "100", "0012.340", "-0", "0.1", "999999999999.99", "1000000000000",
-                         "-1000000000000", "3.14159265358979", "12.", ".5", "-", "1.2.3", "12,5"};
+                         "-1000000000000", "3.14159265358979", "12.", ".5", "-", "1.2.3", "12,5",
+                         // Around the limits of reading plain amounts by one division.
+                         "99999999999.9999", "-12345678901.2345", "123456789012.5", "1.23456789012345",
+                         "1.234567890123456", "0.30000000000000004", "9007199254740993", "-0.000000000000001",
+                         "0000000000000001", "7.000000000000001", "0.1234567890123456789"};
   for (const char16_t* culture : {u"en-US", u"de-DE", u"fr-FR"}) {
     platform::SetCulture(culture);
     for (const char* text : texts) {
@@ -226,6 +231,82 @@ TEST_F(OFXParserTest, TransactionDatesFallBackToTheFirstDateGiven) {
     EXPECT_EQ(T(0).InitiatedDate(), c.initiated);
     EXPECT_EQ(T(0).SettleDate(), c.settle);
     EXPECT_EQ(T(0).TradeDate(), c.trade);
+  }
+}
+
+// Statements repeat their date texts; each one is still read, and each unreadable one
+// reported with its line, also right after the same text in another field.
+TEST_F(OFXParserTest, RepeatedDateTextsAreEachReadAndReported) {
+  FLines = Lines(BankStatement(
+      "<STMTTRN><DTPOSTED>20231332\n<STMTTRN><DTPOSTED>20231332\n<STMTTRN><DTPOSTED>20240105\n"
+      "<STMTTRN><DTPOSTED>20240105<DTUSER>20240105<DTSETTLE>20231332\n<STMTTRN><DTPOSTED>20231332"));
+  statement::TReadIssues issues;
+  std::vector<std::unique_ptr<TParsedTransaction>> items;
+  ASSERT_EQ(TOFXParser::ParseStrings(
+                FLines, u"x.ofx", nullptr,
+                [&](std::unique_ptr<TParsedTransaction> T) { items.push_back(std::move(T)); }, &issues),
+            5);
+  const TDate expected[] = {0, 0, Day(2024, 1, 5), Day(2024, 1, 5), 0};
+  for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i]->Date(), expected[i]) << i;
+  EXPECT_EQ(items[3]->InitiatedDate(), Day(2024, 1, 5));
+  EXPECT_EQ(items[3]->SettleDate(), 0);
+  EXPECT_EQ(issues.UnreadableCount(), 4);
+  EXPECT_EQ(issues.FirstLine(), 6);  // the first transaction's line
+  EXPECT_EQ(issues.FirstText(), u"20231332");
+}
+
+// The value of a field given twice is the last one, whether its text needed decoding or
+// not, and no text carries over to the next transaction.
+TEST_F(OFXParserTest, FieldGivenTwiceKeepsTheLastValue) {
+  ASSERT_EQ(Read(BankStatement("<STMTTRN><NAME>first<MEMO>A &amp; B<NAME>second\n<MEMO>plain\n"
+                               "<STMTTRN><MEMO>only memo<FITID>F &lt;2&gt;<FITID>F3</STMTTRN>")),
+            2);
+  EXPECT_EQ(Utf8(T(0).Payee()), "second");
+  EXPECT_EQ(Utf8(T(0).Memo()), "plain");
+  EXPECT_EQ(Utf8(T(1).Payee()), "");
+  EXPECT_EQ(Utf8(T(1).Memo()), "only memo");
+  EXPECT_EQ(Utf8(T(1).Reference()), "F3");
+}
+
+TEST(OFXReaderLookup, TagsGiveTheirKindFieldsAndInvestmentMarks) {
+  using R = statement::TOFXReader;
+  using K = R::TTagKind;
+  const struct {
+    const char16_t* tag;
+    K kind;
+    int transactionField, securityField;
+    bool investmentStart, investmentEnd;
+  } cases[] = {
+      {u"<NAME>", K::Other, R::kName, -1, false, false},
+      {u"</NAME>", K::Other, -1, -1, false, false},
+      {u"<UNIQUEID>", K::Other, R::kUniqueId, R::kSecId, false, false},
+      {u"<SECNAME>", K::Other, -1, R::kSecName, false, false},
+      {u"<TOTAL>", K::Other, R::kAmount, -1, false, false},
+      {u"<STMTTRN>", K::StmtTrn, -1, -1, false, false},
+      {u"</STMTTRN>", K::StmtTrnEnd, -1, -1, false, false},
+      {u"<INTU.BID>", K::IntuBid, -1, -1, false, false},
+      {u"<AVAILBAL>", K::LedgerBalEnd, -1, -1, false, false},
+      {u"</INVSTMTRS>", K::StatementEnd, -1, -1, false, false},
+      {u"<BUYSTOCK>", K::Other, -1, -1, true, false},
+      {u"</MARGININTEREST>", K::Other, -1, -1, false, true},
+      // The aggregate's name is taken between the first one or two and the last character.
+      {u"<XSPLIT>", K::Other, -1, -1, false, true},
+      {u"<SPLITX", K::Other, -1, -1, true, false},
+      {u"<split>", K::Other, -1, -1, false, false},
+      {u"<DTSTART>", K::Other, -1, -1, false, false},
+      {u"<UNKNOWN.TAG>", K::Other, -1, -1, false, false},
+      {u"<FI>", K::Other, -1, -1, false, false},
+      {u"<>", K::Other, -1, -1, false, false},
+      {u"<", K::Other, -1, -1, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(platform::N(c.tag));
+    const R::TTagInfo info = R::Lookup(c.tag);
+    EXPECT_EQ(info.Kind, c.kind);
+    EXPECT_EQ(info.TransactionField, c.transactionField);
+    EXPECT_EQ(info.SecurityField, c.securityField);
+    EXPECT_EQ(info.InvestmentStart, c.investmentStart);
+    EXPECT_EQ(info.InvestmentEnd, c.investmentEnd);
   }
 }
 

@@ -14,14 +14,8 @@ using platform::N;
 using platform::U;
 using statement::TOFXTokenizer;
 
-// The pairs of a text split into lines at "|", as "TAG=value" joined by " ".
-std::string Pairs(const std::string& text) {
-  std::vector<std::u16string> lines;
-  size_t start = 0;
-  for (size_t bar; (bar = text.find('|', start)) != std::string::npos; start = bar + 1)
-    lines.push_back(U(text.substr(start, bar - start)));
-  lines.push_back(U(text.substr(start)));
-  const platform::TTextLines held(lines);
+// The pairs of `held` as "TAG=value" joined by " ".
+std::string Pairs(const platform::TTextLines& held) {
   TOFXTokenizer tokenizer(held);
   std::string out;
   for (int guard = 0; tokenizer.HasInput() && guard < 10000; ++guard) {
@@ -32,6 +26,23 @@ std::string Pairs(const std::string& text) {
   }
   EXPECT_FALSE(tokenizer.HasInput());
   return out;
+}
+
+// The pairs of a text split into lines at "|". The text is cut once held one byte per
+// character and once held wide, which must agree.
+std::string Pairs(const std::string& text) {
+  std::vector<std::u16string> lines;
+  size_t start = 0;
+  for (size_t bar; (bar = text.find('|', start)) != std::string::npos; start = bar + 1)
+    lines.push_back(U(text.substr(start, bar - start)));
+  lines.push_back(U(text.substr(start)));
+  platform::TTextLines narrow(lines);
+  narrow.Narrow();
+  platform::TTextLines wide;
+  for (const std::u16string& line : lines) wide.NewLine() += line;
+  const std::string pairs = Pairs(narrow);
+  EXPECT_EQ(Pairs(wide), pairs) << text;
+  return pairs;
 }
 
 TEST(OFXTokenizer, CutsTagsAndValues) {
@@ -55,6 +66,9 @@ TEST(OFXTokenizer, CutsTagsAndValues) {
       {"<OFX><N><![CDA|TA[x]]><M>", "<N>=x <M>="},
       {"<OFX><N><![CDATA[open", "<N>=open"},
       {"<OFX><N><!-- note --><M>1", "<N>= <!-- NOTE -->= <M>=1"},
+      {"<OFX><nàme>café &amp; crème|<Mémo><![CDATA[à]]>é", "<NÀME>=café & crème <MÉMO>=àé"},
+      {"<OFX><N>a|<|![CDATA[b]]><M>", "<N>=ab <M>="},  // a CDATA opening cut by line ends
+      {"<OFX><N>a|<", "<N>=a <="},
   };
   for (const Case& c : cases) EXPECT_EQ(Pairs(c.text), c.pairs) << c.text;
 }
@@ -81,6 +95,21 @@ TEST(OFXTokenizer, TellsTheLinesOfTagsAndValuesThroughALongText) {
       ++k;
     }
     EXPECT_EQ(k, 3000);
+  }
+}
+
+// The searches read several characters at a time: tags and values of every length end
+// at every place in such a read, also at the very end of the text.
+TEST(OFXTokenizer, FindsTagAndValueEndsAtEveryOffset) {
+  for (size_t tagLength = 1; tagLength <= 17; ++tagLength) {
+    for (size_t valueLength = 0; valueLength <= 17; ++valueLength) {
+      const std::string tag = "<" + std::string(tagLength, 'T') + ">";
+      const std::string value(valueLength, 'v');
+      const std::string plain = tag + "=" + value;
+      EXPECT_EQ(Pairs("<OFX>" + tag + value + "<E>"), plain + " <E>=");
+      EXPECT_EQ(Pairs("<OFX>" + tag + value), plain);
+      EXPECT_EQ(Pairs("<OFX>" + tag + value + "|" + tag + value + "&amp;"), plain + " " + plain + "&");
+    }
   }
 }
 
