@@ -26,7 +26,7 @@ class TTextLines {
   std::u16string LineText(size_t i) const;
   // Line i of a narrow text as held, one byte per character.
   std::string_view NarrowLine(size_t i) const {
-    return std::string_view(FNarrow).substr(FStarts[i], LineEnd(i) - FStarts[i]);
+    return FNarrow.view().substr(FStarts[i], LineEnd(i) - FStarts[i]);
   }
   // Appends line i from character `from` on, without the characters up to U+0020 at its
   // ends, widened straight into `out`; nothing when the line is not longer than `from`.
