@@ -1,6 +1,8 @@
 #include "statement/AmountHelper.h"
 
 #include <charconv>
+#include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "platform/FormatSettings.h"
@@ -156,6 +158,16 @@ bool ReadNumber(const std::u16string& s, char16_t decimal, double& value) {
   return result.ec == std::errc() && result.ptr == ascii.data() + ascii.size();
 }
 
+// n / 10^k for n below 2^53 and k up to 22: both are doubles exactly, and a division rounds
+// correctly, so this is the double nearest the decimal, as from_chars gives it.
+bool ExactQuotient(uint64_t n, size_t k, double& value) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (n >= (uint64_t{1} << 53) || k >= std::size(kPowers)) return false;
+  value = static_cast<double>(n) / kPowers[k];
+  return true;
+}
+
 // A plain number ("-12.50", "100"): optional minus, digits, optional point and digits. The
 // steps below leave such a text as it is in every culture, so it is read directly.
 bool ReadPlain(std::u16string_view s, double& value) {
@@ -163,18 +175,29 @@ bool ReadPlain(std::u16string_view s, double& value) {
   if (s.empty() || s.size() >= sizeof ascii) return false;
   size_t i = 0;
   size_t n = 0;
+  uint64_t mantissa = 0;  // exact while at most 19 digits were read
   if (s[0] == u'-') ascii[n++] = '-', ++i;
   auto digits = [&] {
     const size_t start = i;
-    for (; i < s.size() && IsDigit(s[i]); ++i) ascii[n++] = static_cast<char>(s[i]);
+    for (; i < s.size() && IsDigit(s[i]); ++i) {
+      ascii[n++] = static_cast<char>(s[i]);
+      mantissa = mantissa * 10 + (s[i] - u'0');
+    }
     return i - start;
   };
-  if (digits() == 0) return false;
+  const size_t whole = digits();
+  if (whole == 0) return false;
+  size_t decimals = 0;
   if (i < s.size()) {
     if (s[i] != u'.') return false;
     ascii[n++] = '.';
     ++i;
-    if (digits() == 0 || i < s.size()) return false;
+    decimals = digits();
+    if (decimals == 0 || i < s.size()) return false;
+  }
+  if (whole + decimals <= 19 && ExactQuotient(mantissa, decimals, value)) {
+    if (s[0] == u'-') value = -value;
+    return true;
   }
   return std::from_chars(ascii, ascii + n, value).ec == std::errc();
 }

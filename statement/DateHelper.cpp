@@ -31,6 +31,11 @@ struct TDateState {
   int defaultYearToUse = 0;
   bool dotIsSeparator = true;
   std::optional<std::vector<u16string>> separators;
+  std::optional<bool> separatorHoldsDigit;  // made with `separators`
+  int clockYear = 0;                        // set by a TClockYearScope; 0 = ask the clock
+  // The last date order asked for and the index of the order it names (0 when none).
+  u16string lastFormat;
+  size_t lastFormatStart = 0;
 };
 
 int OrderIndexOf(u16string_view format, u16string_view preferred) {
@@ -77,7 +82,14 @@ void ReplaceEvery(u16string& s, u16string_view from, u16string_view to) { s = pl
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-bool IsPlainNumber(const u16string& s) {
+u16string_view TrimView(u16string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && s[b] <= u' ') ++b;
+  while (e > b && s[e - 1] <= u' ') --e;
+  return s.substr(b, e - b);
+}
+
+bool IsPlainNumber(u16string_view s) {
   if (s.empty()) return false;
   for (char16_t c : s)
     if (!IsDigit(c)) return false;
@@ -250,14 +262,24 @@ void SplitFiveCharacterMonth(u16string& s) {
   if (kMonths.find(u"," + head) != u16string_view::npos) s = head + u"/" + s.substr(3, 2);
 }
 
-// The three parts of the date, or false.
-bool SplitParts(const u16string& s, u16string_view aDateFormat, int yearToUse, std::vector<u16string>& parts) {
-  parts = Split(s, u'/');
-  if (parts.size() == 2) {
+// The day, month and year texts in some order; views of the prepared text (or of the
+// year text SplitParts makes).
+using TParts = std::array<u16string_view, 3>;
+
+// The three parts of the date, or false. `yearText` holds the year added to a text without one.
+bool SplitParts(u16string_view s, u16string_view aDateFormat, int yearToUse, TParts& parts, u16string& yearText) {
+  const size_t first = s.find(u'/');
+  const size_t second = first == npos ? npos : s.find(u'/', first + 1);
+  if (first != npos && second == npos) {
     if (yearToUse <= 0) return false;
-    parts.push_back(platform::Utf8ToUtf16(std::to_string(yearToUse)));
+    yearText = platform::Utf8ToUtf16(std::to_string(yearToUse));
+    parts = {s.substr(0, first), s.substr(first + 1), yearText};
+    return true;
   }
-  if (parts.size() == 3) return true;
+  if (second != npos && s.find(u'/', second + 1) == npos) {
+    parts = {s.substr(0, first), s.substr(first + 1, second - first - 1), s.substr(second + 1)};
+    return true;
+  }
   if (s.size() == 6) {
     parts = {s.substr(0, 2), s.substr(2, 2), s.substr(4, 2)};
   } else if (s.size() == 8 && !platform::StartsText(u"Y", aDateFormat)) {
@@ -273,7 +295,7 @@ struct TReadDate {
 };
 
 // The year of a part within the window around the current year; false when rejected.
-bool ReadYear(const u16string& part, int& year, int& rawYear) {
+bool ReadYear(u16string_view part, int& year, int& rawYear) {
   if (part.empty()) return false;
   int y = IntDef(part, 0);
   rawYear = y;
@@ -287,7 +309,7 @@ bool ReadYear(const u16string& part, int& year, int& rawYear) {
   return true;
 }
 
-bool ReadWithOrder(const std::vector<u16string>& parts, const u16string& order, TReadDate& out) {
+bool ReadWithOrder(const TParts& parts, u16string_view order, TReadDate& out) {
   int dayIndex = -1, monthIndex = -1, yearIndex = -1;
   for (int i = 0; i < 3 && static_cast<size_t>(2 * i) < order.size(); ++i) {
     const char16_t letter = platform::LowCaseChar(order[2 * i]);
@@ -296,47 +318,72 @@ bool ReadWithOrder(const std::vector<u16string>& parts, const u16string& order, 
     if (letter == u'y') yearIndex = i;
   }
   if (dayIndex < 0 || monthIndex < 0 || yearIndex < 0) return false;
-  const u16string day = platform::Trim(parts[dayIndex]);
+  const u16string_view day = TrimView(parts[dayIndex]);
   if (day.size() > 2) return false;
   out.day = IntDef(day, 0);
   if (out.day <= 0) return false;
-  if (!ReadYear(platform::Trim(parts[yearIndex]), out.year, out.rawYear)) return false;
-  const u16string month = platform::Trim(parts[monthIndex]);
+  if (!ReadYear(TrimView(parts[yearIndex]), out.year, out.rawYear)) return false;
+  const u16string_view month = TrimView(parts[monthIndex]);
   out.month = IntDef(month, 0);
   if (out.month == 0) out.month = TDateHelper::LocateMonth(month);
   return out.month != 0;
 }
 
-// An unambiguous date proves the order that read it.
-bool ConfirmsOrder(const TReadDate& d, const u16string& s, u16string_view input) {
-  if (d.day < 13 || d.day > 31 || IsPlainNumber(s)) return false;
-  const int thisYear = platform::CurrentYear();
+// The clock's year: the one a TClockYearScope read, else the clock's now.
+int ClockYear() {
+  const int year = State().clockYear;
+  return year != 0 ? year : platform::CurrentYear();
+}
+
+// An unambiguous date proves the order that read it. `plainNumber`: the prepared text is
+// all digits. The clock is read only for the years that need it.
+bool ConfirmsOrder(const TReadDate& d, bool plainNumber, u16string_view input) {
+  if (d.day < 13 || d.day > 31 || plainNumber) return false;
   const bool separated = input.find_first_of(u"/.-") != u16string_view::npos;
-  if (!separated && !(d.rawYear >= 2001 && d.rawYear <= thisYear + 99)) return false;
-  if (d.rawYear >= 0 && d.rawYear <= 2000)
+  if (!separated && !(d.rawYear >= 2001 && d.rawYear <= ClockYear() + 99)) return false;
+  if (d.rawYear >= 0 && d.rawYear <= 2000) {
+    const int thisYear = ClockYear();
     return d.rawYear >= thisYear % 100 - 4 && d.rawYear <= thisYear % 100;
+  }
   return true;
 }
 
-// Digits in three groups split by "/", not all zero: a text every stage of Prepare
-// leaves as it is, as long as no date separator holds a digit.
-bool IsPlainSlashDate(const u16string& s) {
-  int slashes = 0;
-  bool nonZero = false;
-  for (char16_t c : s) {
-    if (c == u'/') ++slashes;
-    else if (!IsDigit(c)) return false;
-    else nonZero = nonZero || c != u'0';
+bool SeparatorHoldsDigit() {
+  TDateState& st = State();
+  if (!st.separatorHoldsDigit) {
+    const std::vector<u16string>& separators = TDateHelper::GetDateSeparators();
+    st.separatorHoldsDigit = std::any_of(separators.begin(), separators.end(), [](const u16string& sep) {
+      return std::any_of(sep.begin(), sep.end(), IsDigit);
+    });
   }
-  if (slashes != 2 || !nonZero) return false;
-  for (const u16string& sep : TDateHelper::GetDateSeparators())
-    if (std::any_of(sep.begin(), sep.end(), IsDigit)) return false;
+  return *st.separatorHoldsDigit;
+}
+
+// Digits in three groups split by "/" or "'", not all zero, as "1/15/2024" and "1/15'24":
+// Prepare would only turn the apostrophes into "/" (as long as no date separator holds a
+// digit), so the groups are read from the text as it is.
+bool PlainDateParts(u16string_view s, TParts& parts) {
+  size_t cut[2] = {0, 0};
+  int cuts = 0;
+  bool nonZero = false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char16_t c = s[i];
+    if (c == u'/' || c == u'\'') {
+      if (cuts == 2) return false;
+      cut[cuts++] = i;
+    } else if (!IsDigit(c)) {
+      return false;
+    } else {
+      nonZero = nonZero || c != u'0';
+    }
+  }
+  if (cuts != 2 || !nonZero || SeparatorHoldsDigit()) return false;
+  parts = {s.substr(0, cut[0]), s.substr(cut[0] + 1, cut[1] - cut[0] - 1), s.substr(cut[1] + 1)};
   return true;
 }
 
 // The text reduced to "a/b/c" (or a compact form), or false when it cannot be a date.
 bool Prepare(u16string& s) {
-  if (IsPlainSlashDate(s)) return true;
   if (Has(s, u"BALANCE")) return false;
   CutTimeOfDay(s);
   CutTimeZoneName(s);
@@ -367,26 +414,42 @@ bool Prepare(u16string& s) {
   return true;
 }
 
-bool Convert(u16string_view input, TDateHelper::TDate& aDate, u16string_view aDateFormat, int yearToUse) {
+// Index in DateOrders of the order `format` names, 0 when it names none.
+size_t OrderStart(u16string_view format) {
   TDateState& st = State();
-  u16string s = platform::UpperCase(input);
-  if (yearToUse == 0) yearToUse = st.defaultYearToUse;
-  const u16string format = aDateFormat.empty() ? st.preferred : u16string(aDateFormat);
-  std::vector<u16string> parts;
-  if (!Prepare(s) || !SplitParts(s, format, yearToUse, parts)) return false;
-
+  if (format == st.lastFormat) return st.lastFormatStart;
   size_t start = 0;
   for (size_t i = 0; i < DateOrders().size(); ++i)
     if (platform::SameText(DateOrders()[i], format)) {
       start = i;
       break;
     }
-  for (size_t k = 0; k < DateOrders().size(); ++k) {
-    const u16string& order = DateOrders()[(start + k) % DateOrders().size()];
+  st.lastFormat = format;
+  st.lastFormatStart = start;
+  return start;
+}
+
+bool Convert(u16string_view input, TDateHelper::TDate& aDate, u16string_view aDateFormat, int yearToUse) {
+  TDateState& st = State();
+  const u16string_view format = aDateFormat.empty() ? u16string_view(st.preferred) : aDateFormat;
+  TParts parts;
+  u16string s, yearText;
+  bool plainNumber = false;
+  if (!PlainDateParts(input, parts)) {
+    s = platform::UpperCase(input);
+    if (yearToUse == 0) yearToUse = st.defaultYearToUse;
+    if (!Prepare(s) || !SplitParts(s, format, yearToUse, parts, yearText)) return false;
+    plainNumber = IsPlainNumber(s);
+  }
+
+  const std::vector<u16string>& orders = DateOrders();
+  const size_t start = OrderStart(format);
+  for (size_t k = 0; k < orders.size(); ++k) {
+    const u16string& order = orders[(start + k) % orders.size()];
     TReadDate d;
     TDateHelper::TDate date = 0;
     if (!ReadWithOrder(parts, order, d) || !platform::TryEncodeDate(d.year, d.month, d.day, date)) continue;
-    if (ConfirmsOrder(d, s, input)) st.confirmed = order;
+    if (ConfirmsOrder(d, plainNumber, input)) st.confirmed = order;
     aDate = date > 0 ? date + 780.0 / 1440.0 : date;
     return true;
   }
@@ -620,10 +683,17 @@ void TDateHelper::SetDefaultYearToUse(int y) { State().defaultYearToUse = y; }
 void TDateHelper::ConsiderDotAsSeparator(bool value) {
   State().dotIsSeparator = value;
   State().separators.reset();
+  State().separatorHoldsDigit.reset();
 }
 
 bool TDateHelper::IsDotConsideredAsSeparator() { return State().dotIsSeparator; }
 
 void TDateHelper::ResetUnitState() { State() = MakeState(); }
+
+TDateHelper::TClockYearScope::TClockYearScope() : FPrevious(State().clockYear) {
+  State().clockYear = platform::CurrentYear();
+}
+
+TDateHelper::TClockYearScope::~TClockYearScope() { State().clockYear = FPrevious; }
 
 }  // namespace statement

@@ -72,6 +72,30 @@ const char16_t* TransTypeText(std::u16string_view tag) {
   return nullptr;
 }
 
+// getQIFValue's split of a line. `splitMemo`: an "M" line is split at a ":" as a "!" line
+// is; the reader itself reads only headers' SubTag and puts M lines whole into the memo.
+inline TagValue SplitLine(std::u16string_view line, bool splitMemo) {
+  TagValue tv;
+  line = Unquote(TrimView(line));
+  if (line.empty()) return tv;
+  const size_t codeLength = line.front() == u'K' ? std::min<size_t>(2, line.size()) : 1;
+  tv.Tag = line.substr(0, codeLength);
+  tv.FullValue = line.substr(codeLength);
+  tv.Value = tv.FullValue;
+  const char16_t code = codeLength == 1 ? line.front() : u'\0';
+  if (code == u'!' || (splitMemo && code == u'M')) {
+    const size_t colon = tv.FullValue.find(u':');
+    if (colon != std::u16string_view::npos) {
+      tv.SubTag = TrimView(tv.FullValue.substr(0, colon));
+      tv.Value = TrimView(tv.FullValue.substr(colon + 1));
+    }
+  }
+  return tv;
+}
+
+// The one-character field code of a line read by SplitLine, or 0 ("KC" and the like, or none).
+char16_t Code(const TagValue& tv) { return tv.Tag.size() == 1 ? tv.Tag[0] : u'\0'; }
+
 bool IsHeader(const TagValue& tv) {
   if (tv.Tag != u"!") return false;
   const std::u16string sub = platform::UpperCase(tv.SubTag);
@@ -82,16 +106,28 @@ bool IsHeader(const TagValue& tv) {
 }
 
 // Reads held lines through two buffers taken in turn, so that a line and the next one stay
-// readable together.
+// readable together. A line read again right after is not widened again.
 class TLineCursor {
  public:
   explicit TLineCursor(const platform::TTextLines& lines) : FLines(lines) {}
   size_t size() const { return FLines.size(); }
-  std::u16string_view operator[](size_t i) const { return FLines.Line(i, FScratch[i & 1]); }
+  std::u16string_view operator[](size_t i) const {
+    TBuffer& b = FBuffers[i & 1];
+    if (b.line != i) {
+      b.view = FLines.Line(i, b.scratch);
+      b.line = i;
+    }
+    return b.view;
+  }
 
  private:
+  struct TBuffer {
+    size_t line = SIZE_MAX;
+    std::u16string scratch;
+    std::u16string_view view;
+  };
   const platform::TTextLines& FLines;
-  mutable std::u16string FScratch[2];
+  mutable TBuffer FBuffers[2];
 };
 
 // A statement names a QIF section somewhere or ends a record with "^"; other text
@@ -102,7 +138,7 @@ bool LooksLikeQif(const TList& list) {
     const std::u16string_view line = Unquote(TrimView(list[i]));
     if (line.empty()) continue;
     if (line.front() == u'^') return true;
-    if (line.front() == u'!' && IsHeader(getQIFValue(line))) return true;
+    if (line.front() == u'!' && IsHeader(SplitLine(line, false))) return true;
   }
   return false;
 }
@@ -146,7 +182,9 @@ class TQIFReader {
   void ReadLines(TList& list);
   void EmitPiece(TStrings& list, std::u16string_view piece);
   void RestoreList(TStrings& list);
-  void ProcessLine(std::u16string_view line, std::u16string_view nextLine);
+  template <class TList>
+  bool EndsRecordBeforeC(const TList& list) const;
+  void ProcessLine(std::u16string_view line);
   bool HandleHeader(const TagValue& tv);
   void StartAccountBlock();
   void StartTypeSection(const TagValue& tv);
@@ -199,6 +237,7 @@ class TQIFReader {
 };
 
 int TQIFReader::Run(TStrings& list) {
+  const TDateHelper::TClockYearScope clockYear;
   if (FLoad) FLoad(0, 0);
   try {
     if (LooksLikeQif(list)) ReadLines(list);
@@ -215,6 +254,7 @@ int TQIFReader::Run(TStrings& list) {
 }
 
 int TQIFReader::Run(const platform::TTextLines& list) {
+  const TDateHelper::TClockYearScope clockYear;
   if (FLoad) FLoad(0, 0);
   try {
     TLineCursor lines(list);
@@ -237,8 +277,6 @@ void TQIFReader::ReadLines(TList& list) {
   for (FLine = 0; FLine < list.size(); ++FLine) {
     FRest = list[FLine];
     FLineDone = false;
-    const std::u16string_view next =
-        FLine + 1 < list.size() ? std::u16string_view(list[FLine + 1]) : std::u16string_view();
     for (;;) {
       if (!Progress()) return;
       const std::u16string_view line = TrimView(FRest);
@@ -246,10 +284,10 @@ void TQIFReader::ReadLines(TList& list) {
         // "^text": the line becomes "^" and the text the next line.
         if constexpr (kEditable) EmitPiece(list, u"^");
         FRest = line.substr(1);
-        ProcessLine(u"^", FRest);
+        ProcessLine(u"^");
         continue;
       }
-      ProcessLine(line, next);
+      ProcessLine(line.empty() && EndsRecordBeforeC(list) ? u"^" : line);
       if constexpr (kEditable) {
         if (FOut) {
           if (FRest.size() == list[FLine].size())
@@ -286,11 +324,16 @@ void TQIFReader::RestoreList(TStrings& list) {
   FOut.reset();
 }
 
-void TQIFReader::ProcessLine(std::u16string_view line, std::u16string_view nextLine) {
-  // A blank line right before a C line closes a record that lacks its "^".
-  if (line.empty() && FTransaction && FTransaction->isTouched() && FieldCode(nextLine) == u"C") line = u"^";
-  const TagValue tv = getQIFValue(line);
-  if (tv.Tag == u"!" && HandleHeader(tv)) return;
+// A blank line right before a C line closes a record that lacks its "^".
+template <class TList>
+bool TQIFReader::EndsRecordBeforeC(const TList& list) const {
+  return FTransaction && FTransaction->isTouched() && FLine + 1 < list.size() &&
+         FieldCode(list[FLine + 1]) == u"C";
+}
+
+void TQIFReader::ProcessLine(std::u16string_view line) {
+  const TagValue tv = SplitLine(line, false);
+  if (Code(tv) == u'!' && HandleHeader(tv)) return;
   if (FSection != TSection::Categories) DeliverPendingCategory();
   switch (FSection) {
     case TSection::Account: AccountBlockLine(tv); break;
@@ -357,18 +400,20 @@ void TQIFReader::StartTypeSection(const TagValue& tv) {
 }
 
 void TQIFReader::AccountBlockLine(const TagValue& tv) {
-  if (tv.Tag == u"N") {
-    FAccount->SetAccountName(tv.Value);
-  } else if (tv.Tag == u"T") {
-    FAccount->SetAccountRawType(tv.Value);
-    if (const auto kind = AccountKind(tv.Value)) FAccount->SetAccountType(*kind);
-  } else if (tv.Tag == u"^") {
-    FSection = TSection::None;
+  switch (Code(tv)) {
+    case u'N': FAccount->SetAccountName(tv.Value); break;
+    case u'T':
+      FAccount->SetAccountRawType(tv.Value);
+      if (const auto kind = AccountKind(tv.Value)) FAccount->SetAccountType(*kind);
+      break;
+    case u'^': FSection = TSection::None; break;
+    default: break;
   }
 }
 
 void TQIFReader::CategoryLine(const TagValue& tv, bool blank) {
-  if (tv.Tag == u"^") {
+  const char16_t code = Code(tv);
+  if (code == u'^') {
     DeliverPendingCategory();
     return;
   }
@@ -377,8 +422,7 @@ void TQIFReader::CategoryLine(const TagValue& tv, bool blank) {
     FCategory = std::make_unique<TParsedCategory>();
     FCategory->SetRow(++FCategoryCount);
   }
-  if (tv.Tag.size() != 1) return;
-  switch (tv.Tag[0]) {
+  switch (code) {
     case u'N': FCategory->SetName(tv.Value); break;
     case u'D': FCategory->SetDescription(tv.Value); break;
     case u'I': FCategory->SetCategoryType(u"I"); break;
@@ -391,23 +435,23 @@ void TQIFReader::CategoryLine(const TagValue& tv, bool blank) {
 }
 
 void TQIFReader::SecurityLine(const TagValue& tv) {
-  if (tv.Tag == u"N") {
-    FSecurityName = tv.Value;
-  } else if (tv.Tag == u"S") {
-    FSecuritySymbol = tv.Value;
-  } else if (tv.Tag == u"T") {
-    FSecurityType = tv.Value;
-  } else if (tv.Tag == u"^") {
-    if (!FSecurityName.empty() && !FSecuritySymbol.empty())
-      RegisterSecurityLookup(FSecurityName, FSecuritySymbol, FSecurityType);
-    FSecurityName.clear();
-    FSecuritySymbol.clear();
-    FSecurityType.clear();
+  switch (Code(tv)) {
+    case u'N': FSecurityName = tv.Value; break;
+    case u'S': FSecuritySymbol = tv.Value; break;
+    case u'T': FSecurityType = tv.Value; break;
+    case u'^':
+      if (!FSecurityName.empty() && !FSecuritySymbol.empty())
+        RegisterSecurityLookup(FSecurityName, FSecuritySymbol, FSecurityType);
+      FSecurityName.clear();
+      FSecuritySymbol.clear();
+      FSecurityType.clear();
+      break;
+    default: break;
   }
 }
 
 void TQIFReader::TransactionLine(const TagValue& tv) {
-  if (tv.Tag == u"^") {
+  if (Code(tv) == u'^') {
     // The record ends: a touched one is finished, an untouched one dropped.
     CloseOpenTransaction();
     return;
@@ -433,9 +477,8 @@ void TQIFReader::TransactionField(const TagValue& tv) {
     if (const char16_t* type = TransTypeText(tv.Tag)) T.SetTransType(type);
     return;
   }
-  if (tv.Tag.size() != 1) return;
   const std::u16string_view v = tv.Value;
-  switch (tv.Tag[0]) {
+  switch (Code(tv)) {
     case u'D': SetDateFromText(v); break;
     case u'M': T.SetMemo(tv.FullValue); break;
     case u'P': T.SetPayee(v); break;
@@ -523,9 +566,12 @@ void TQIFReader::SetAmountFromText(std::u16string_view text) {
 void TQIFReader::SetDateFromText(std::u16string_view text) {
   TParsedTransaction& T = *FTransaction;
   T.SetRawDate(text);
-  const std::u16string compact = WithoutBlanks(text);
+  // Most dates hold no blank and are read as they are.
+  std::u16string compact;
+  std::u16string_view dateText = text;
+  if (text.find(u' ') != std::u16string_view::npos) dateText = compact = WithoutBlanks(text);
   TDateHelper::TDate date = 0;
-  if (compact.size() > kMaxDateText || !TDateHelper::ConvertDate(compact, date, FDateFormat, 0)) {
+  if (dateText.size() > kMaxDateText || !TDateHelper::ConvertDate(dateText, date, FDateFormat, 0)) {
     date = platform::Today();
     if (FIssues) FIssues->Unreadable(static_cast<int>(FLine) + 1, text, TReplacement::Today);
   }
@@ -611,23 +657,7 @@ void TQIFReader::EndOfInput() {
 
 }  // namespace
 
-TagValue getQIFValue(std::u16string_view line) {
-  TagValue tv;
-  line = Unquote(TrimView(line));
-  if (line.empty()) return tv;
-  const size_t codeLength = line.front() == u'K' ? std::min<size_t>(2, line.size()) : 1;
-  tv.Tag = line.substr(0, codeLength);
-  tv.FullValue = line.substr(codeLength);
-  if ((tv.Tag == u"M" || tv.Tag == u"!") && tv.FullValue.find(u':') != std::u16string::npos) {
-    const std::u16string_view full = tv.FullValue;
-    const size_t colon = full.find(u':');
-    tv.SubTag = TrimView(full.substr(0, colon));
-    tv.Value = TrimView(full.substr(colon + 1));
-  } else {
-    tv.Value = tv.FullValue;
-  }
-  return tv;
-}
+TagValue getQIFValue(std::u16string_view line) { return SplitLine(line, true); }
 
 int TQIFParser::ParseStrings(TStrings& list, std::u16string_view filename, const TLoadCallback& LoadCallback,
                              const TImportItemCallback& ViewCallback,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "platform/DateTime.h"
 #include "platform/FormatSettings.h"
@@ -167,6 +168,57 @@ TEST_F(DateHelperTest, UnambiguousDateConfirmsItsOrder) {
   EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"m/d/y");
   ASSERT_TRUE(TDateHelper::ConvertDate(u"13/02/24", date, 0));
   EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"d/m/y");
+}
+
+// Digit-and-slash dates and the apostrophe year form are read without preparing the text.
+// They must give what the full preparation gives (a trailing blank sends a text there): the
+// result, the date and the order the date confirms, also with a culture whose date
+// separator is a digit, which the short way leaves to the full one.
+TEST_F(DateHelperTest, PlainDatesReadAsPreparedOnes) {
+  const char* const texts[] = {
+      "01/02/2024", "1/2/24",     "13/02/24",   "13/02/26",   "02/13/2024",      "2/13'24",       "1/15'24",
+      "12/31'99",   "1'15'20",    "2024/01/15", "2024'01'15", "31/12/1999",      "1/1/49",        "1/1/50",
+      "1/1/69",     "1/1/70",     "1/1/1901",   "1/1/1902",   "0/1/2024",        "1/0/2024",      "02/29/2023",
+      "2/29/2024",  "//5",        "1//2024",    "00/00/0000", "0/0/1",           "1/2/99999999999", "001/002/02024",
+      "13/13/2024", "20/21/22",   "2024/13/01", "1/2/0",      "12/25/10000",     "1/2/3/4",       "1/2",
+      "15/1/2024'"};
+  const char16_t* const orders[] = {u"M/D/Y", u"d/m/y", u"Y/M/D", u"", u"DD/MM/YYYY"};
+  for (const char16_t separator : {u'/', u'.', u'2'}) {
+    UseCulture(EnglishCulture(u"M/d/yyyy", separator));
+    for (const char16_t* order : orders) {
+      for (const char* text : texts) {
+        auto read = [order](const std::u16string& t) {
+          TDateHelper::SetPreferredDateFormat(u"Y/M/D");  // confirmed: y/m/d
+          TDate date = -1;
+          const bool ok = TDateHelper::ConvertDate(t, date, order, 0);
+          return std::make_tuple(ok, date, TDateHelper::ConfirmedDateFormat());
+        };
+        EXPECT_EQ(read(U(text)), read(U(text) + u" "))
+            << text << " order " << platform::N(order) << " separator " << platform::N(std::u16string(1, separator));
+      }
+    }
+  }
+}
+
+platform::TDateTime In2030() {
+  platform::TDateTime d = 0;
+  platform::TryEncodeDate(2030, 3, 1, d);
+  return d;
+}
+
+// Whether a two-digit year proves a date order depends on the clock's year; a scope keeps
+// the year it began with.
+TEST_F(DateHelperTest, ClockYearScopeKeepsItsYear) {
+  TDate date = 0;
+  TDateHelper::SetPreferredDateFormat(u"M/D/Y");
+  {
+    const TDateHelper::TClockYearScope scope;  // begun in 2025
+    platform::SetClock(&In2030);
+    ASSERT_TRUE(TDateHelper::ConvertDate(u"13/02/29", date, 0));
+    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"m/d/y");  // 29 lies past 2025
+  }
+  ASSERT_TRUE(TDateHelper::ConvertDate(u"13/02/29", date, 0));
+  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"d/m/y");  // near 2030
 }
 
 TEST_F(DateHelperTest, PreferredOrderFollowsTheCulture) {
