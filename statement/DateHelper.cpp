@@ -309,14 +309,35 @@ bool ReadYear(u16string_view part, int& year, int& rawYear) {
   return true;
 }
 
-bool ReadWithOrder(const TParts& parts, u16string_view order, TReadDate& out) {
-  int dayIndex = -1, monthIndex = -1, yearIndex = -1;
+// Which part holds the day, the month and the year in a date order ("m/d/y": 1, 0, 2);
+// -1 for a letter the order lacks.
+struct TFieldOrder {
+  int day = -1, month = -1, year = -1;
+};
+
+TFieldOrder FieldOrderOf(u16string_view order) {
+  TFieldOrder f;
   for (int i = 0; i < 3 && static_cast<size_t>(2 * i) < order.size(); ++i) {
     const char16_t letter = platform::LowCaseChar(order[2 * i]);
-    if (letter == u'd') dayIndex = i;
-    if (letter == u'm') monthIndex = i;
-    if (letter == u'y') yearIndex = i;
+    if (letter == u'd') f.day = i;
+    if (letter == u'm') f.month = i;
+    if (letter == u'y') f.year = i;
   }
+  return f;
+}
+
+// FieldOrderOf of each of DateOrders, worked out once.
+const std::vector<TFieldOrder>& FieldOrders() {
+  static const std::vector<TFieldOrder> fields = [] {
+    std::vector<TFieldOrder> list;
+    for (const u16string& order : DateOrders()) list.push_back(FieldOrderOf(order));
+    return list;
+  }();
+  return fields;
+}
+
+bool ReadWithOrder(const TParts& parts, const TFieldOrder& order, TReadDate& out) {
+  const int dayIndex = order.day, monthIndex = order.month, yearIndex = order.year;
   if (dayIndex < 0 || monthIndex < 0 || yearIndex < 0) return false;
   const u16string_view day = TrimView(parts[dayIndex]);
   if (day.size() > 2) return false;
@@ -443,13 +464,14 @@ bool Convert(u16string_view input, TDateHelper::TDate& aDate, u16string_view aDa
   }
 
   const std::vector<u16string>& orders = DateOrders();
+  const std::vector<TFieldOrder>& fields = FieldOrders();
   const size_t start = OrderStart(format);
   for (size_t k = 0; k < orders.size(); ++k) {
-    const u16string& order = orders[(start + k) % orders.size()];
+    const size_t i = (start + k) % orders.size();
     TReadDate d;
     TDateHelper::TDate date = 0;
-    if (!ReadWithOrder(parts, order, d) || !platform::TryEncodeDate(d.year, d.month, d.day, date)) continue;
-    if (ConfirmsOrder(d, plainNumber, input)) st.confirmed = order;
+    if (!ReadWithOrder(parts, fields[i], d) || !platform::TryEncodeDate(d.year, d.month, d.day, date)) continue;
+    if (ConfirmsOrder(d, plainNumber, input)) st.confirmed = orders[i];
     aDate = date > 0 ? date + 780.0 / 1440.0 : date;
     return true;
   }

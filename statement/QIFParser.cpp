@@ -1,6 +1,7 @@
 #include "statement/QIFParser.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -75,22 +76,18 @@ const char16_t* TransTypeText(std::u16string_view tag) {
 // getQIFValue's split of a line. `splitMemo`: an "M" line is split at a ":" as a "!" line
 // is; the reader itself reads only headers' SubTag and puts M lines whole into the memo.
 inline TagValue SplitLine(std::u16string_view line, bool splitMemo) {
-  TagValue tv;
   line = Unquote(TrimView(line));
-  if (line.empty()) return tv;
+  if (line.empty()) return {};
   const size_t codeLength = line.front() == u'K' ? std::min<size_t>(2, line.size()) : 1;
-  tv.Tag = line.substr(0, codeLength);
-  tv.FullValue = line.substr(codeLength);
-  tv.Value = tv.FullValue;
+  const std::u16string_view full = line.substr(codeLength);
   const char16_t code = codeLength == 1 ? line.front() : u'\0';
   if (code == u'!' || (splitMemo && code == u'M')) {
-    const size_t colon = tv.FullValue.find(u':');
-    if (colon != std::u16string_view::npos) {
-      tv.SubTag = TrimView(tv.FullValue.substr(0, colon));
-      tv.Value = TrimView(tv.FullValue.substr(colon + 1));
-    }
+    const size_t colon = full.find(u':');
+    if (colon != std::u16string_view::npos)
+      return {line.substr(0, codeLength), TrimView(full.substr(0, colon)), TrimView(full.substr(colon + 1)), full};
   }
-  return tv;
+  // Built from the parts at once: a copy of one member to another would go through memory.
+  return {line.substr(0, codeLength), {}, full, full};
 }
 
 // The one-character field code of a line read by SplitLine, or 0 ("KC" and the like, or none).
@@ -106,7 +103,7 @@ bool IsHeader(const TagValue& tv) {
 }
 
 // Reads held lines through two buffers taken in turn, so that a line and the next one stay
-// readable together. A line read again right after is not widened again.
+// readable together. A narrow line is widened once, into a buffer that only grows.
 class TLineCursor {
  public:
   explicit TLineCursor(const platform::TTextLines& lines) : FLines(lines) {}
@@ -114,7 +111,7 @@ class TLineCursor {
   std::u16string_view operator[](size_t i) const {
     TBuffer& b = FBuffers[i & 1];
     if (b.line != i) {
-      b.view = FLines.Line(i, b.scratch);
+      b.view = FLines.IsNarrow() ? Widen(FLines.NarrowLine(i), b.scratch) : FLines.Line(i, b.scratch);
       b.line = i;
     }
     return b.view;
@@ -126,6 +123,14 @@ class TLineCursor {
     std::u16string scratch;
     std::u16string_view view;
   };
+
+  static std::u16string_view Widen(std::string_view narrow, std::u16string& scratch) {
+    if (scratch.size() < narrow.size()) scratch.resize(std::max(narrow.size(), 2 * scratch.size()));
+    char16_t* out = scratch.data();
+    for (size_t k = 0; k < narrow.size(); ++k) out[k] = static_cast<unsigned char>(narrow[k]);
+    return {out, narrow.size()};
+  }
+
   const platform::TTextLines& FLines;
   mutable TBuffer FBuffers[2];
 };
