@@ -262,9 +262,20 @@ void SplitFiveCharacterMonth(u16string& s) {
   if (kMonths.find(u"," + head) != u16string_view::npos) s = head + u"/" + s.substr(3, 2);
 }
 
-// The day, month and year texts in some order; views of the prepared text (or of the
-// year text SplitParts makes).
-using TParts = std::array<u16string_view, 3>;
+// A part of a date: its text without the blanks around it (a view of the prepared text or
+// of the year text SplitParts makes) and that text's integer value, 0 when it has none.
+struct TPart {
+  u16string_view text;
+  int value = 0;
+};
+
+// The day, month and year parts in some order.
+using TParts = std::array<TPart, 3>;
+
+TPart MakePart(u16string_view s) {
+  const u16string_view text = TrimView(s);
+  return {text, IntDef(text, 0)};
+}
 
 // The three parts of the date, or false. `yearText` holds the year added to a text without one.
 bool SplitParts(u16string_view s, u16string_view aDateFormat, int yearToUse, TParts& parts, u16string& yearText) {
@@ -273,17 +284,18 @@ bool SplitParts(u16string_view s, u16string_view aDateFormat, int yearToUse, TPa
   if (first != npos && second == npos) {
     if (yearToUse <= 0) return false;
     yearText = platform::Utf8ToUtf16(std::to_string(yearToUse));
-    parts = {s.substr(0, first), s.substr(first + 1), yearText};
+    parts = {MakePart(s.substr(0, first)), MakePart(s.substr(first + 1)), MakePart(yearText)};
     return true;
   }
   if (second != npos && s.find(u'/', second + 1) == npos) {
-    parts = {s.substr(0, first), s.substr(first + 1, second - first - 1), s.substr(second + 1)};
+    parts = {MakePart(s.substr(0, first)), MakePart(s.substr(first + 1, second - first - 1)),
+             MakePart(s.substr(second + 1))};
     return true;
   }
   if (s.size() == 6) {
-    parts = {s.substr(0, 2), s.substr(2, 2), s.substr(4, 2)};
+    parts = {MakePart(s.substr(0, 2)), MakePart(s.substr(2, 2)), MakePart(s.substr(4, 2))};
   } else if (s.size() == 8 && !platform::StartsText(u"Y", aDateFormat)) {
-    parts = {s.substr(0, 2), s.substr(2, 2), s.substr(4, 4)};
+    parts = {MakePart(s.substr(0, 2)), MakePart(s.substr(2, 2)), MakePart(s.substr(4, 4))};
   } else {
     return false;
   }
@@ -295,11 +307,11 @@ struct TReadDate {
 };
 
 // The year of a part within the window around the current year; false when rejected.
-bool ReadYear(u16string_view part, int& year, int& rawYear) {
-  if (part.empty()) return false;
-  int y = IntDef(part, 0);
+bool ReadYear(const TPart& part, int currentYear, int& year, int& rawYear) {
+  if (part.text.empty()) return false;
+  int y = part.value;
   rawYear = y;
-  const int c = State().currentYear;
+  const int c = currentYear;
   bool accepted = y > 1901;
   if (y >= 0 && y <= 69) accepted = y + 2000 < c + 30;
   if (y >= 70 && y <= 1901) accepted = y + 1900 < c + 30;
@@ -336,41 +348,36 @@ const std::vector<TFieldOrder>& FieldOrders() {
   return fields;
 }
 
-bool ReadWithOrder(const TParts& parts, const TFieldOrder& order, TReadDate& out) {
-  const int dayIndex = order.day, monthIndex = order.month, yearIndex = order.year;
-  if (dayIndex < 0 || monthIndex < 0 || yearIndex < 0) return false;
-  const u16string_view day = TrimView(parts[dayIndex]);
-  if (day.size() > 2) return false;
-  out.day = IntDef(day, 0);
+bool ReadWithOrder(const TParts& parts, const TFieldOrder& order, int currentYear, TReadDate& out) {
+  if (order.day < 0 || order.month < 0 || order.year < 0) return false;
+  const TPart& day = parts[order.day];
+  if (day.text.size() > 2) return false;
+  out.day = day.value;
   if (out.day <= 0) return false;
-  if (!ReadYear(TrimView(parts[yearIndex]), out.year, out.rawYear)) return false;
-  const u16string_view month = TrimView(parts[monthIndex]);
-  out.month = IntDef(month, 0);
-  if (out.month == 0) out.month = TDateHelper::LocateMonth(month);
+  if (!ReadYear(parts[order.year], currentYear, out.year, out.rawYear)) return false;
+  const TPart& month = parts[order.month];
+  out.month = month.value;
+  if (out.month == 0) out.month = TDateHelper::LocateMonth(month.text);
   return out.month != 0;
 }
 
 // The clock's year: the one a TClockYearScope read, else the clock's now.
-int ClockYear() {
-  const int year = State().clockYear;
-  return year != 0 ? year : platform::CurrentYear();
-}
+int ClockYear(const TDateState& st) { return st.clockYear != 0 ? st.clockYear : platform::CurrentYear(); }
 
 // An unambiguous date proves the order that read it. `plainNumber`: the prepared text is
 // all digits. The clock is read only for the years that need it.
-bool ConfirmsOrder(const TReadDate& d, bool plainNumber, u16string_view input) {
+bool ConfirmsOrder(const TDateState& st, const TReadDate& d, bool plainNumber, u16string_view input) {
   if (d.day < 13 || d.day > 31 || plainNumber) return false;
   const bool separated = input.find_first_of(u"/.-") != u16string_view::npos;
-  if (!separated && !(d.rawYear >= 2001 && d.rawYear <= ClockYear() + 99)) return false;
+  if (!separated && !(d.rawYear >= 2001 && d.rawYear <= ClockYear(st) + 99)) return false;
   if (d.rawYear >= 0 && d.rawYear <= 2000) {
-    const int thisYear = ClockYear();
+    const int thisYear = ClockYear(st);
     return d.rawYear >= thisYear % 100 - 4 && d.rawYear <= thisYear % 100;
   }
   return true;
 }
 
-bool SeparatorHoldsDigit() {
-  TDateState& st = State();
+bool SeparatorHoldsDigit(TDateState& st) {
   if (!st.separatorHoldsDigit) {
     const std::vector<u16string>& separators = TDateHelper::GetDateSeparators();
     st.separatorHoldsDigit = std::any_of(separators.begin(), separators.end(), [](const u16string& sep) {
@@ -382,25 +389,27 @@ bool SeparatorHoldsDigit() {
 
 // Digits in three groups split by "/" or "'", not all zero, as "1/15/2024" and "1/15'24":
 // Prepare would only turn the apostrophes into "/" (as long as no date separator holds a
-// digit), so the groups are read from the text as it is.
-bool PlainDateParts(u16string_view s, TParts& parts) {
-  size_t cut[2] = {0, 0};
-  int cuts = 0;
+// digit), so the groups and their values are read from the text as it is. A value past
+// the int range is 0, as IntDef gives it.
+bool PlainDateParts(TDateState& st, u16string_view s, TParts& parts) {
+  constexpr long long kMaxInt = 2147483647;
+  size_t n = 0, start = 0;
+  long long value = 0;
   bool nonZero = false;
-  for (size_t i = 0; i < s.size(); ++i) {
-    const char16_t c = s[i];
-    if (c == u'/' || c == u'\'') {
-      if (cuts == 2) return false;
-      cut[cuts++] = i;
-    } else if (!IsDigit(c)) {
-      return false;
+  for (size_t i = 0; i <= s.size(); ++i) {
+    if (i == s.size() || s[i] == u'/' || s[i] == u'\'') {
+      if (n == parts.size()) return false;
+      parts[n++] = {s.substr(start, i - start), value <= kMaxInt ? static_cast<int>(value) : 0};
+      start = i + 1;
+      value = 0;
+    } else if (IsDigit(s[i])) {
+      nonZero = nonZero || s[i] != u'0';
+      if (value <= kMaxInt) value = value * 10 + (s[i] - u'0');
     } else {
-      nonZero = nonZero || c != u'0';
+      return false;
     }
   }
-  if (cuts != 2 || !nonZero || SeparatorHoldsDigit()) return false;
-  parts = {s.substr(0, cut[0]), s.substr(cut[0] + 1, cut[1] - cut[0] - 1), s.substr(cut[1] + 1)};
-  return true;
+  return n == parts.size() && nonZero && !SeparatorHoldsDigit(st);
 }
 
 // The text reduced to "a/b/c" (or a compact form), or false when it cannot be a date.
@@ -436,8 +445,7 @@ bool Prepare(u16string& s) {
 }
 
 // Index in DateOrders of the order `format` names, 0 when it names none.
-size_t OrderStart(u16string_view format) {
-  TDateState& st = State();
+size_t OrderStart(TDateState& st, u16string_view format) {
   if (format == st.lastFormat) return st.lastFormatStart;
   size_t start = 0;
   for (size_t i = 0; i < DateOrders().size(); ++i)
@@ -456,7 +464,7 @@ bool Convert(u16string_view input, TDateHelper::TDate& aDate, u16string_view aDa
   TParts parts;
   u16string s, yearText;
   bool plainNumber = false;
-  if (!PlainDateParts(input, parts)) {
+  if (!PlainDateParts(st, input, parts)) {
     s = platform::UpperCase(input);
     if (yearToUse == 0) yearToUse = st.defaultYearToUse;
     if (!Prepare(s) || !SplitParts(s, format, yearToUse, parts, yearText)) return false;
@@ -465,13 +473,14 @@ bool Convert(u16string_view input, TDateHelper::TDate& aDate, u16string_view aDa
 
   const std::vector<u16string>& orders = DateOrders();
   const std::vector<TFieldOrder>& fields = FieldOrders();
-  const size_t start = OrderStart(format);
+  const size_t start = OrderStart(st, format);
   for (size_t k = 0; k < orders.size(); ++k) {
     const size_t i = (start + k) % orders.size();
     TReadDate d;
     TDateHelper::TDate date = 0;
-    if (!ReadWithOrder(parts, fields[i], d) || !platform::TryEncodeDate(d.year, d.month, d.day, date)) continue;
-    if (ConfirmsOrder(d, plainNumber, input)) st.confirmed = orders[i];
+    if (!ReadWithOrder(parts, fields[i], st.currentYear, d) || !platform::TryEncodeDate(d.year, d.month, d.day, date))
+      continue;
+    if (ConfirmsOrder(st, d, plainNumber, input) && st.confirmed != orders[i]) st.confirmed = orders[i];
     aDate = date > 0 ? date + 780.0 / 1440.0 : date;
     return true;
   }
