@@ -73,10 +73,11 @@ const char16_t* TransTypeText(std::u16string_view tag) {
   return nullptr;
 }
 
-// getQIFValue's split of a line. `splitMemo`: an "M" line is split at a ":" as a "!" line
-// is; the reader itself reads only headers' SubTag and puts M lines whole into the memo.
-inline TagValue SplitLine(std::u16string_view line, bool splitMemo) {
-  line = Unquote(TrimView(line));
+// getQIFValue's split of a line without blanks at its ends. `splitMemo`: an "M" line is
+// split at a ":" as a "!" line is; the reader itself reads only headers' SubTag and puts M
+// lines whole into the memo.
+inline TagValue SplitTrimmedLine(std::u16string_view line, bool splitMemo) {
+  line = Unquote(line);
   if (line.empty()) return {};
   const size_t codeLength = line.front() == u'K' ? std::min<size_t>(2, line.size()) : 1;
   const std::u16string_view full = line.substr(codeLength);
@@ -88,6 +89,10 @@ inline TagValue SplitLine(std::u16string_view line, bool splitMemo) {
   }
   // Built from the parts at once: a copy of one member to another would go through memory.
   return {line.substr(0, codeLength), {}, full, full};
+}
+
+inline TagValue SplitLine(std::u16string_view line, bool splitMemo) {
+  return SplitTrimmedLine(TrimView(line), splitMemo);
 }
 
 // The one-character field code of a line read by SplitLine, or 0 ("KC" and the like, or none).
@@ -336,10 +341,11 @@ bool TQIFReader::EndsRecordBeforeC(const TList& list) const {
          FieldCode(list[FLine + 1]) == u"C";
 }
 
+// `line` comes trimmed.
 void TQIFReader::ProcessLine(std::u16string_view line) {
-  const TagValue tv = SplitLine(line, false);
+  const TagValue tv = SplitTrimmedLine(line, false);
   if (Code(tv) == u'!' && HandleHeader(tv)) return;
-  if (FSection != TSection::Categories) DeliverPendingCategory();
+  if (FCategory && FSection != TSection::Categories) DeliverPendingCategory();
   switch (FSection) {
     case TSection::Account: AccountBlockLine(tv); break;
     case TSection::Categories: CategoryLine(tv, line.empty()); break;
