@@ -120,6 +120,29 @@ TEST(AmountHelper, PlainNumbersReadAsFromCharsReadsThem) {
   }
 }
 
+// Plain numbers and numbers with comma-grouped thousands and a decimal point skip the
+// general steps; in every culture they must read as those steps read them (a trailing
+// blank sends a text there), to the bit, and texts just outside the forms must too.
+TEST(AmountHelper, ShortWaysReadAsTheGeneralSteps) {
+  const char* const texts[] = {"-1,234.56", "1,234.5",    "12,345,678.901", "999,999,999,999.99", "1,000,000,000,000.00",
+                               "-1,000,000,000,000.00", "-0,000.00", "0,123.45", "1,234",   "1,234.",
+                               "1234,567.5", "1,23.4",    "1,2345.6",       ",123.45",    "-,123.45",
+                               "1,234.5,6",  "1,,234.5",  "12.50",          "-0",         "1,234.56-",
+                               "1,234,5.67", "1.234,56",  "123,456,789,012.3456789"};
+  for (const char16_t decimal : {u'.', u',', u' '}) {
+    platform::TFormatSettingsGuard guard;
+    platform::FormatSettings().DecimalSeparator = decimal;
+    for (const char* text : texts) {
+      double shortWay = 1, general = 1;
+      const bool shortOk = TryConvertAmount(U(text), shortWay, false);
+      const bool generalOk = TryConvertAmount(U(text) + u" ", general, false);
+      EXPECT_EQ(shortOk, generalOk) << text << " decimal " << static_cast<int>(decimal);
+      EXPECT_EQ(std::bit_cast<uint64_t>(shortWay), std::bit_cast<uint64_t>(general))
+          << text << " decimal " << static_cast<int>(decimal);
+    }
+  }
+}
+
 TEST(AmountHelper, TooLongTextFails) {
   const std::u16string longest = u"1" + std::u16string(119, u'0');
   const std::u16string tooLong = longest + u"0";
