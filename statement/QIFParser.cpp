@@ -1,6 +1,7 @@
 #include "statement/QIFParser.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -153,12 +154,21 @@ bool LooksLikeQif(const TList& list) {
   return false;
 }
 
-std::u16string WithoutBlanks(std::u16string_view s) {
-  std::u16string out;
-  out.reserve(s.size());
-  for (char16_t c : s)
-    if (c != u' ') out.push_back(c);
-  return out;
+// `s` without its blanks, in `room` when they fit (the view is then of `room`); an empty
+// view with `fits` false when they do not.
+template <size_t N>
+std::u16string_view WithoutBlanks(std::u16string_view s, std::array<char16_t, N>& room, bool& fits) {
+  size_t n = 0;
+  for (char16_t c : s) {
+    if (c == u' ') continue;
+    if (n == N) {
+      fits = false;
+      return {};
+    }
+    room[n++] = c;
+  }
+  fits = true;
+  return {room.data(), n};
 }
 
 std::u16string FileNameOnly(std::u16string_view path) {
@@ -577,12 +587,13 @@ void TQIFReader::SetAmountFromText(std::u16string_view text) {
 void TQIFReader::SetDateFromText(std::u16string_view text) {
   TParsedTransaction& T = *FTransaction;
   T.SetRawDate(text);
-  // Most dates hold no blank and are read as they are.
-  std::u16string compact;
+  // Dates are read without their blanks; most hold none and are read as they are.
+  std::array<char16_t, kMaxDateText> room;
+  bool fits = text.size() <= kMaxDateText;
   std::u16string_view dateText = text;
-  if (text.find(u' ') != std::u16string_view::npos) dateText = compact = WithoutBlanks(text);
+  if (text.find(u' ') != std::u16string_view::npos) dateText = WithoutBlanks(text, room, fits);
   TDateHelper::TDate date = 0;
-  if (dateText.size() > kMaxDateText || !TDateHelper::ConvertDate(dateText, date, FDateFormat, 0)) {
+  if (!fits || !TDateHelper::ConvertDate(dateText, date, FDateFormat, 0)) {
     date = platform::Today();
     if (FIssues) FIssues->Unreadable(static_cast<int>(FLine) + 1, text, TReplacement::Today);
   }

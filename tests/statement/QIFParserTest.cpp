@@ -468,6 +468,27 @@ TEST_F(QIFReadTest, TextFieldsTypesAndDates) {
   EXPECT_DOUBLE_EQ(transactions[1]->Balance(), -11.5);
 }
 
+// Dates are read without their blanks, and only up to 64 characters so read.
+TEST_F(QIFReadTest, DatesWithBlanksAndTheirLongestLength) {
+  const std::string zeros55(55, '0');
+  struct {
+    std::string date;
+    bool reads;
+  } const cases[] = {{" 1/ 5'24", true},
+                     {"12/31' 24", true},
+                     {zeros55 + "1/15/2024", true},
+                     {zeros55 + "01/15/2024", false},
+                     {zeros55 + "01 / 15 / 2024", false},
+                     {zeros55 + "1 / 1 5 / 2 0 2 4", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.date);
+    TearDown();
+    SetUp();
+    ASSERT_EQ(Parse(("!Type:Bank\nD" + c.date + "\nT1\n^\n").c_str()), 1);
+    EXPECT_EQ(transactions[0]->Date() != platform::Today(), c.reads);
+  }
+}
+
 TEST_F(QIFReadTest, TransactionTypeCodes) {
   const char* const codes[] = {"KC", "KD", "KP", "KI", "KE"};
   const char16_t* const texts[] = {u"Check transaction", u"Deposit transaction", u"Payment transaction",
