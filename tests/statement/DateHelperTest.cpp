@@ -170,7 +170,7 @@ TEST_F(DateHelperTest, UnambiguousDateConfirmsItsOrder) {
   EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"d/m/y");
 }
 
-// Digit-and-slash dates and the apostrophe year form are read without preparing the text.
+// Digits split by slashes, dashes or apostrophes are read without preparing the text.
 // They must give what the full preparation gives (a trailing blank sends a text there): the
 // result, the date and the order the date confirms, also with a culture whose date
 // separator is a digit, which the short way leaves to the full one.
@@ -181,7 +181,9 @@ TEST_F(DateHelperTest, PlainDatesReadAsPreparedOnes) {
       "1/1/69",     "1/1/70",     "1/1/1901",   "1/1/1902",   "0/1/2024",        "1/0/2024",      "02/29/2023",
       "2/29/2024",  "//5",        "1//2024",    "00/00/0000", "0/0/1",           "1/2/99999999999", "001/002/02024",
       "13/13/2024", "20/21/22",   "2024/13/01", "1/2/0",      "12/25/10000",     "1/2/3/4",       "1/2",
-      "15/1/2024'", "1/2/2147483647", "1/2/2147483648", "13/1/000000000024"};
+      "15/1/2024'", "1/2/2147483647", "1/2/2147483648", "13/1/000000000024",
+      "2024-01-15", "1-15-24",    "13-1-2024",  "1-15'24",    "2022'2022'1",     "2022-2022-1",   "-1/2/2024",
+      "1/2-",       "1--2024",    "2024-13-01", "31-12-99"};
   const char16_t* const orders[] = {u"M/D/Y", u"d/m/y", u"Y/M/D", u"", u"DD/MM/YYYY"};
   for (const char16_t separator : {u'/', u'.', u'2'}) {
     UseCulture(EnglishCulture(u"M/d/yyyy", separator));
