@@ -387,17 +387,18 @@ bool SeparatorHoldsDigit(TDateState& st) {
   return *st.separatorHoldsDigit;
 }
 
-// Digits in three groups split by "/", "-" or "'", not all zero, as "1/15/2024",
-// "2024-01-15" and "1/15'24": Prepare would only turn the dashes and apostrophes into "/"
-// (as long as no date separator holds a digit), so the groups and their values are read
-// from the text as it is. A value past the int range is 0, as IntDef gives it.
+// Digits in three groups split by "/", "-", "'" or (while dots separate) ".", not all zero,
+// as "1/15/2024", "2024-01-15", "1/15'24" and "15.01.2024": Prepare would only turn the
+// separators into "/" (as long as no date separator holds a digit), so the groups and their
+// values are read from the text as it is. A value past the int range is 0, as IntDef gives it.
 bool PlainDateParts(TDateState& st, u16string_view s, TParts& parts) {
   constexpr long long kMaxInt = 2147483647;
   size_t n = 0, start = 0;
   long long value = 0;
   bool nonZero = false;
+  const char16_t dot = st.dotIsSeparator ? u'.' : u'/';
   for (size_t i = 0; i <= s.size(); ++i) {
-    if (i == s.size() || s[i] == u'/' || s[i] == u'-' || s[i] == u'\'') {
+    if (i == s.size() || s[i] == u'/' || s[i] == u'-' || s[i] == u'\'' || s[i] == dot) {
       if (n == parts.size()) return false;
       parts[n++] = {s.substr(start, i - start), value <= kMaxInt ? static_cast<int>(value) : 0};
       start = i + 1;
