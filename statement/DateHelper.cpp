@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <optional>
 
 #include "platform/FormatSettings.h"
@@ -132,7 +133,8 @@ std::vector<u16string> Split(const u16string& s, char16_t sep) {
 constexpr u16string_view kMonthAbbreviations = u"JAN,FEB,MAR,APR,MAY,JUN,JUL,AUG,SEP,OCT,NOV,DEC";
 
 bool IsMonthWord(u16string_view x) {
-  return TMatchHelper::Match(TDateHelper::MonthToEnglish(x), kMonthAbbreviations, true, false, u"");
+  static const TMatchKeywords kMonths(kMonthAbbreviations);  // Match's keywords, prepared once
+  return kMonths.Hits(TMatchHelper::NormalizeText(TDateHelper::MonthToEnglish(x)), true, false);
 }
 
 // A month word or a number below 13.
@@ -528,14 +530,32 @@ struct TCaselessText {
   u16string text;
   u16string upper;
 
-  explicit TCaselessText(u16string_view s) : text(s), upper(platform::UpperCase(s)) {}
+  explicit TCaselessText(u16string_view s) : text(s), upper(platform::UpperCase(s)) { NoteHeld(); }
   // Replaces the first occurrence of the upper-case `from` by `to` as written.
   void ReplaceFirst(u16string_view from, u16string_view to) {
+    if (!MayHold(from)) return;
     const size_t pos = upper.find(from);
     if (pos == npos) return;
     text.replace(pos, from.size(), to);
     upper.replace(pos, from.size(), platform::UpperCase(to));
+    NoteHeld();
   }
+
+ private:
+  void NoteHeld() {
+    held.reset();
+    for (char16_t c : upper)
+      if (c < held.size()) held.set(c);
+  }
+  // False when `upper` lacks a character of `part`, which then cannot occur in it: most of
+  // the names are passed over without a search.
+  bool MayHold(u16string_view part) const {
+    for (char16_t c : part)
+      if (c < held.size() && !held[c]) return false;
+    return true;
+  }
+
+  std::bitset<256> held;  // the characters below U+0100 that `upper` holds
 };
 
 constexpr std::array<u16string_view, 12> kEnglishMonths = {
@@ -574,6 +594,9 @@ bool TDateHelper::IsDate(std::u16string_view s, bool /*ignorealphas*/) {
 }
 
 std::u16string TDateHelper::MonthToEnglish(std::u16string_view s) {
+  // Every name replaced is letters; a text of ASCII characters that are none holds none.
+  const auto letterLike = [](char16_t c) { return c >= 0x80 || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+  if (std::none_of(s.begin(), s.end(), letterLike)) return u16string(s);
   TCaselessText t(s);
   for (const TMonthReplacement& r : kMonthReplacements) t.ReplaceFirst(r.from, r.to);
   if (!Has(t.upper, u"JANUARY")) t.ReplaceFirst(u"JANUAR", u"January");
