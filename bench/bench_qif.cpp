@@ -3,10 +3,14 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Text.h"
+#include "platform/TextLines.h"
+#include "statement/DateHelper.h"
 #include "statement/ParsedTransaction.h"
 #include "statement/QIFParser.h"
 
@@ -111,5 +115,51 @@ void BM_QIFReadStreaming(benchmark::State& state) {
   Report(state, read, bytes, rssBefore);
 }
 BENCHMARK(BM_QIFReadStreaming)->Unit(benchmark::kMillisecond);
+
+// The host's way: the lines held in one narrow text and read in place.
+void BM_QIFReadInPlace(benchmark::State& state) {
+  size_t bytes = 0;
+  const platform::TTextLines lines(SyntheticStatement(kTransactions, bytes));
+  const long rssBefore = PeakRssKiB();
+  int read = 0;
+  for (auto _ : state) {
+    read = statement::TQIFParser::ParseStrings(
+        lines, u"synthetic.qif", nullptr,
+        [](std::unique_ptr<TParsedTransaction> T) { benchmark::DoNotOptimize(T.release()); }, nullptr, nullptr,
+        u"M/D/Y", u"USD");
+    state.PauseTiming();
+    statement::FreeAllAccounts();
+    state.ResumeTiming();
+  }
+  Report(state, read, bytes, rssBefore);
+}
+BENCHMARK(BM_QIFReadInPlace)->Unit(benchmark::kMillisecond);
+
+// D line texts of one form: 0 "01/15/2024", 1 "1/15'24" (both read straight from the
+// text), 2 "15 Jan 2024" (prepared first).
+void BM_QIFDateTexts(benchmark::State& state) {
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  std::vector<std::u16string> dates;
+  for (int i = 0; i < kTransactions; ++i) {
+    const int month = 1 + i % 12, day = 1 + i % 28;
+    char text[32];
+    if (state.range(0) == 0)
+      std::snprintf(text, sizeof text, "%02d/%02d/%d", month, day, 2000 + i % 25);
+    else if (state.range(0) == 1)
+      std::snprintf(text, sizeof text, "%d/%d'%02d", month, day, i % 25);
+    else
+      std::snprintf(text, sizeof text, "%d %s %d", day, kMonths[month - 1], 2000 + i % 25);
+    dates.push_back(platform::U(text));
+  }
+  for (auto _ : state)
+    for (const std::u16string& text : dates) {
+      statement::TDateHelper::TDate date = 0;
+      benchmark::DoNotOptimize(statement::TDateHelper::ConvertDate(text, date, u"M/D/Y", 0));
+      benchmark::DoNotOptimize(date);
+    }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kTransactions);
+}
+BENCHMARK(BM_QIFDateTexts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -40,8 +40,8 @@ int DaysInMonth(int year, int month) {
 
 bool TryEncodeDate(int year, int month, int day, TDateTime& out) {
   if (year < 1 || year > 9999 || day < 1 || day > DaysInMonth(year, month)) return false;
-  int64_t n = DaysBeforeYear(year);
-  for (int m = 1; m < month; ++m) n += DaysInMonth(year, m);
+  static constexpr int kDaysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+  int64_t n = DaysBeforeYear(year) + kDaysBeforeMonth[month - 1] + (month > 2 && IsLeapYear(year) ? 1 : 0);
   n += day - 1;
   out = static_cast<double>(n - kDelta);
   return true;

@@ -1,6 +1,8 @@
 #include "statement/AmountHelper.h"
 
 #include <charconv>
+#include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "platform/FormatSettings.h"
@@ -156,33 +158,90 @@ bool ReadNumber(const std::u16string& s, char16_t decimal, double& value) {
   return result.ec == std::errc() && result.ptr == ascii.data() + ascii.size();
 }
 
+// n / 10^k for n below 2^53 and k up to 22: both are doubles exactly, and a division rounds
+// correctly, so this is the double nearest the decimal, as from_chars gives it.
+bool ExactQuotient(uint64_t n, size_t k, double& value) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (n >= (uint64_t{1} << 53) || k >= std::size(kPowers)) return false;
+  value = static_cast<double>(n) / kPowers[k];
+  return true;
+}
+
+// A number's text taken over as ASCII (sign, digits, point) along with its digits' value.
+struct TDecimalText {
+  static constexpr size_t kRoom = 40;
+  char ascii[kRoom];
+  size_t n = 0;
+  uint64_t mantissa = 0;  // exact while at most 19 digits were read
+  size_t digits = 0;
+
+  void Put(char c) { ascii[n++] = c; }
+  // Takes the digits from s[i] on; returns how many. `s` is shorter than kRoom.
+  size_t TakeDigits(std::u16string_view s, size_t& i) {
+    const size_t start = i;
+    for (; i < s.size() && IsDigit(s[i]); ++i) {
+      Put(static_cast<char>(s[i]));
+      mantissa = mantissa * 10 + (s[i] - u'0');
+    }
+    digits += i - start;
+    return i - start;
+  }
+  // The value, `decimals` of the digits lying after the point.
+  bool Read(size_t decimals, double& value) const {
+    if (digits <= 19 && ExactQuotient(mantissa, decimals, value)) {
+      if (ascii[0] == '-') value = -value;
+      return true;
+    }
+    return std::from_chars(ascii, ascii + n, value).ec == std::errc();
+  }
+};
+
 // A plain number ("-12.50", "100"): optional minus, digits, optional point and digits. The
 // steps below leave such a text as it is in every culture, so it is read directly.
 bool ReadPlain(std::u16string_view s, double& value) {
-  char ascii[40];
-  if (s.empty() || s.size() >= sizeof ascii) return false;
+  TDecimalText t;
+  if (s.empty() || s.size() >= TDecimalText::kRoom) return false;
   size_t i = 0;
-  size_t n = 0;
-  if (s[0] == u'-') ascii[n++] = '-', ++i;
-  auto digits = [&] {
-    const size_t start = i;
-    for (; i < s.size() && IsDigit(s[i]); ++i) ascii[n++] = static_cast<char>(s[i]);
-    return i - start;
-  };
-  if (digits() == 0) return false;
+  if (s[0] == u'-') t.Put('-'), ++i;
+  if (t.TakeDigits(s, i) == 0) return false;
+  size_t decimals = 0;
   if (i < s.size()) {
     if (s[i] != u'.') return false;
-    ascii[n++] = '.';
+    t.Put('.');
     ++i;
-    if (digits() == 0 || i < s.size()) return false;
+    decimals = t.TakeDigits(s, i);
+    if (decimals == 0 || i < s.size()) return false;
   }
-  return std::from_chars(ascii, ascii + n, value).ec == std::errc();
+  return t.Read(decimals, value);
+}
+
+// Thousands grouped by commas before a decimal point ("-1,234.56"): the steps below only
+// drop the commas of such a text, in every culture, so it is read as the plain number.
+bool ReadGrouped(std::u16string_view s, double& value) {
+  TDecimalText t;
+  if (s.empty() || s.size() >= TDecimalText::kRoom) return false;
+  size_t i = 0;
+  if (s[0] == u'-') t.Put('-'), ++i;
+  const size_t lead = t.TakeDigits(s, i);
+  if (lead == 0 || lead > 3) return false;
+  size_t groups = 0;
+  for (; i < s.size() && s[i] == u','; ++groups) {
+    ++i;
+    if (t.TakeDigits(s, i) != 3) return false;
+  }
+  if (groups == 0 || i == s.size() || s[i] != u'.') return false;
+  t.Put('.');
+  ++i;
+  const size_t decimals = t.TakeDigits(s, i);
+  if (decimals == 0 || i < s.size()) return false;
+  return t.Read(decimals, value);
 }
 
 bool Convert(std::u16string_view text, double& value, bool skipTrimming) {
   if (text.size() > kMaxLength) return false;
   double plain = 0;
-  if (ReadPlain(text, plain)) {
+  if (ReadPlain(text, plain) || ReadGrouped(text, plain)) {
     if (plain > kMaxAmount) return false;
     value = plain;
     return true;

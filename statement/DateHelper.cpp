@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <optional>
 
 #include "platform/FormatSettings.h"
@@ -31,6 +32,11 @@ struct TDateState {
   int defaultYearToUse = 0;
   bool dotIsSeparator = true;
   std::optional<std::vector<u16string>> separators;
+  std::optional<bool> separatorHoldsDigit;  // made with `separators`
+  int clockYear = 0;                        // set by a TClockYearScope; 0 = ask the clock
+  // The last date order asked for and the index of the order it names (0 when none).
+  u16string lastFormat;
+  size_t lastFormatStart = 0;
 };
 
 int OrderIndexOf(u16string_view format, u16string_view preferred) {
@@ -77,7 +83,14 @@ void ReplaceEvery(u16string& s, u16string_view from, u16string_view to) { s = pl
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-bool IsPlainNumber(const u16string& s) {
+u16string_view TrimView(u16string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && s[b] <= u' ') ++b;
+  while (e > b && s[e - 1] <= u' ') --e;
+  return s.substr(b, e - b);
+}
+
+bool IsPlainNumber(u16string_view s) {
   if (s.empty()) return false;
   for (char16_t c : s)
     if (!IsDigit(c)) return false;
@@ -120,7 +133,8 @@ std::vector<u16string> Split(const u16string& s, char16_t sep) {
 constexpr u16string_view kMonthAbbreviations = u"JAN,FEB,MAR,APR,MAY,JUN,JUL,AUG,SEP,OCT,NOV,DEC";
 
 bool IsMonthWord(u16string_view x) {
-  return TMatchHelper::Match(TDateHelper::MonthToEnglish(x), kMonthAbbreviations, true, false, u"");
+  static const TMatchKeywords kMonths(kMonthAbbreviations);  // Match's keywords, prepared once
+  return kMonths.Hits(TMatchHelper::NormalizeText(TDateHelper::MonthToEnglish(x)), true, false);
 }
 
 // A month word or a number below 13.
@@ -250,18 +264,40 @@ void SplitFiveCharacterMonth(u16string& s) {
   if (kMonths.find(u"," + head) != u16string_view::npos) s = head + u"/" + s.substr(3, 2);
 }
 
-// The three parts of the date, or false.
-bool SplitParts(const u16string& s, u16string_view aDateFormat, int yearToUse, std::vector<u16string>& parts) {
-  parts = Split(s, u'/');
-  if (parts.size() == 2) {
+// A part of a date: its text without the blanks around it (a view of the prepared text or
+// of the year text SplitParts makes) and that text's integer value, 0 when it has none.
+struct TPart {
+  u16string_view text;
+  int value = 0;
+};
+
+// The day, month and year parts in some order.
+using TParts = std::array<TPart, 3>;
+
+TPart MakePart(u16string_view s) {
+  const u16string_view text = TrimView(s);
+  return {text, IntDef(text, 0)};
+}
+
+// The three parts of the date, or false. `yearText` holds the year added to a text without one.
+bool SplitParts(u16string_view s, u16string_view aDateFormat, int yearToUse, TParts& parts, u16string& yearText) {
+  const size_t first = s.find(u'/');
+  const size_t second = first == npos ? npos : s.find(u'/', first + 1);
+  if (first != npos && second == npos) {
     if (yearToUse <= 0) return false;
-    parts.push_back(platform::Utf8ToUtf16(std::to_string(yearToUse)));
+    yearText = platform::Utf8ToUtf16(std::to_string(yearToUse));
+    parts = {MakePart(s.substr(0, first)), MakePart(s.substr(first + 1)), MakePart(yearText)};
+    return true;
   }
-  if (parts.size() == 3) return true;
+  if (second != npos && s.find(u'/', second + 1) == npos) {
+    parts = {MakePart(s.substr(0, first)), MakePart(s.substr(first + 1, second - first - 1)),
+             MakePart(s.substr(second + 1))};
+    return true;
+  }
   if (s.size() == 6) {
-    parts = {s.substr(0, 2), s.substr(2, 2), s.substr(4, 2)};
+    parts = {MakePart(s.substr(0, 2)), MakePart(s.substr(2, 2)), MakePart(s.substr(4, 2))};
   } else if (s.size() == 8 && !platform::StartsText(u"Y", aDateFormat)) {
-    parts = {s.substr(0, 2), s.substr(2, 2), s.substr(4, 4)};
+    parts = {MakePart(s.substr(0, 2)), MakePart(s.substr(2, 2)), MakePart(s.substr(4, 4))};
   } else {
     return false;
   }
@@ -273,11 +309,11 @@ struct TReadDate {
 };
 
 // The year of a part within the window around the current year; false when rejected.
-bool ReadYear(const u16string& part, int& year, int& rawYear) {
-  if (part.empty()) return false;
-  int y = IntDef(part, 0);
+bool ReadYear(const TPart& part, int currentYear, int& year, int& rawYear) {
+  if (part.text.empty()) return false;
+  int y = part.value;
   rawYear = y;
-  const int c = State().currentYear;
+  const int c = currentYear;
   bool accepted = y > 1901;
   if (y >= 0 && y <= 69) accepted = y + 2000 < c + 30;
   if (y >= 70 && y <= 1901) accepted = y + 1900 < c + 30;
@@ -287,56 +323,100 @@ bool ReadYear(const u16string& part, int& year, int& rawYear) {
   return true;
 }
 
-bool ReadWithOrder(const std::vector<u16string>& parts, const u16string& order, TReadDate& out) {
-  int dayIndex = -1, monthIndex = -1, yearIndex = -1;
+// Which part holds the day, the month and the year in a date order ("m/d/y": 1, 0, 2);
+// -1 for a letter the order lacks.
+struct TFieldOrder {
+  int day = -1, month = -1, year = -1;
+};
+
+TFieldOrder FieldOrderOf(u16string_view order) {
+  TFieldOrder f;
   for (int i = 0; i < 3 && static_cast<size_t>(2 * i) < order.size(); ++i) {
     const char16_t letter = platform::LowCaseChar(order[2 * i]);
-    if (letter == u'd') dayIndex = i;
-    if (letter == u'm') monthIndex = i;
-    if (letter == u'y') yearIndex = i;
+    if (letter == u'd') f.day = i;
+    if (letter == u'm') f.month = i;
+    if (letter == u'y') f.year = i;
   }
-  if (dayIndex < 0 || monthIndex < 0 || yearIndex < 0) return false;
-  const u16string day = platform::Trim(parts[dayIndex]);
-  if (day.size() > 2) return false;
-  out.day = IntDef(day, 0);
+  return f;
+}
+
+// FieldOrderOf of each of DateOrders, worked out once.
+const std::vector<TFieldOrder>& FieldOrders() {
+  static const std::vector<TFieldOrder> fields = [] {
+    std::vector<TFieldOrder> list;
+    for (const u16string& order : DateOrders()) list.push_back(FieldOrderOf(order));
+    return list;
+  }();
+  return fields;
+}
+
+bool ReadWithOrder(const TParts& parts, const TFieldOrder& order, int currentYear, TReadDate& out) {
+  if (order.day < 0 || order.month < 0 || order.year < 0) return false;
+  const TPart& day = parts[order.day];
+  if (day.text.size() > 2) return false;
+  out.day = day.value;
   if (out.day <= 0) return false;
-  if (!ReadYear(platform::Trim(parts[yearIndex]), out.year, out.rawYear)) return false;
-  const u16string month = platform::Trim(parts[monthIndex]);
-  out.month = IntDef(month, 0);
-  if (out.month == 0) out.month = TDateHelper::LocateMonth(month);
+  if (!ReadYear(parts[order.year], currentYear, out.year, out.rawYear)) return false;
+  const TPart& month = parts[order.month];
+  out.month = month.value;
+  if (out.month == 0) out.month = TDateHelper::LocateMonth(month.text);
   return out.month != 0;
 }
 
-// An unambiguous date proves the order that read it.
-bool ConfirmsOrder(const TReadDate& d, const u16string& s, u16string_view input) {
-  if (d.day < 13 || d.day > 31 || IsPlainNumber(s)) return false;
-  const int thisYear = platform::CurrentYear();
+// The clock's year: the one a TClockYearScope read, else the clock's now.
+int ClockYear(const TDateState& st) { return st.clockYear != 0 ? st.clockYear : platform::CurrentYear(); }
+
+// An unambiguous date proves the order that read it. `plainNumber`: the prepared text is
+// all digits. The clock is read only for the years that need it.
+bool ConfirmsOrder(const TDateState& st, const TReadDate& d, bool plainNumber, u16string_view input) {
+  if (d.day < 13 || d.day > 31 || plainNumber) return false;
   const bool separated = input.find_first_of(u"/.-") != u16string_view::npos;
-  if (!separated && !(d.rawYear >= 2001 && d.rawYear <= thisYear + 99)) return false;
-  if (d.rawYear >= 0 && d.rawYear <= 2000)
+  if (!separated && !(d.rawYear >= 2001 && d.rawYear <= ClockYear(st) + 99)) return false;
+  if (d.rawYear >= 0 && d.rawYear <= 2000) {
+    const int thisYear = ClockYear(st);
     return d.rawYear >= thisYear % 100 - 4 && d.rawYear <= thisYear % 100;
+  }
   return true;
 }
 
-// Digits in three groups split by "/", not all zero: a text every stage of Prepare
-// leaves as it is, as long as no date separator holds a digit.
-bool IsPlainSlashDate(const u16string& s) {
-  int slashes = 0;
-  bool nonZero = false;
-  for (char16_t c : s) {
-    if (c == u'/') ++slashes;
-    else if (!IsDigit(c)) return false;
-    else nonZero = nonZero || c != u'0';
+bool SeparatorHoldsDigit(TDateState& st) {
+  if (!st.separatorHoldsDigit) {
+    const std::vector<u16string>& separators = TDateHelper::GetDateSeparators();
+    st.separatorHoldsDigit = std::any_of(separators.begin(), separators.end(), [](const u16string& sep) {
+      return std::any_of(sep.begin(), sep.end(), IsDigit);
+    });
   }
-  if (slashes != 2 || !nonZero) return false;
-  for (const u16string& sep : TDateHelper::GetDateSeparators())
-    if (std::any_of(sep.begin(), sep.end(), IsDigit)) return false;
-  return true;
+  return *st.separatorHoldsDigit;
+}
+
+// Digits in three groups split by "/", "-", "'" or (while dots separate) ".", not all zero,
+// as "1/15/2024", "2024-01-15", "1/15'24" and "15.01.2024": Prepare would only turn the
+// separators into "/" (as long as no date separator holds a digit), so the groups and their
+// values are read from the text as it is. A value past the int range is 0, as IntDef gives it.
+bool PlainDateParts(TDateState& st, u16string_view s, TParts& parts) {
+  constexpr long long kMaxInt = 2147483647;
+  size_t n = 0, start = 0;
+  long long value = 0;
+  bool nonZero = false;
+  const char16_t dot = st.dotIsSeparator ? u'.' : u'/';
+  for (size_t i = 0; i <= s.size(); ++i) {
+    if (i == s.size() || s[i] == u'/' || s[i] == u'-' || s[i] == u'\'' || s[i] == dot) {
+      if (n == parts.size()) return false;
+      parts[n++] = {s.substr(start, i - start), value <= kMaxInt ? static_cast<int>(value) : 0};
+      start = i + 1;
+      value = 0;
+    } else if (IsDigit(s[i])) {
+      nonZero = nonZero || s[i] != u'0';
+      if (value <= kMaxInt) value = value * 10 + (s[i] - u'0');
+    } else {
+      return false;
+    }
+  }
+  return n == parts.size() && nonZero && !SeparatorHoldsDigit(st);
 }
 
 // The text reduced to "a/b/c" (or a compact form), or false when it cannot be a date.
 bool Prepare(u16string& s) {
-  if (IsPlainSlashDate(s)) return true;
   if (Has(s, u"BALANCE")) return false;
   CutTimeOfDay(s);
   CutTimeZoneName(s);
@@ -367,26 +447,43 @@ bool Prepare(u16string& s) {
   return true;
 }
 
-bool Convert(u16string_view input, TDateHelper::TDate& aDate, u16string_view aDateFormat, int yearToUse) {
-  TDateState& st = State();
-  u16string s = platform::UpperCase(input);
-  if (yearToUse == 0) yearToUse = st.defaultYearToUse;
-  const u16string format = aDateFormat.empty() ? st.preferred : u16string(aDateFormat);
-  std::vector<u16string> parts;
-  if (!Prepare(s) || !SplitParts(s, format, yearToUse, parts)) return false;
-
+// Index in DateOrders of the order `format` names, 0 when it names none.
+size_t OrderStart(TDateState& st, u16string_view format) {
+  if (format == st.lastFormat) return st.lastFormatStart;
   size_t start = 0;
   for (size_t i = 0; i < DateOrders().size(); ++i)
     if (platform::SameText(DateOrders()[i], format)) {
       start = i;
       break;
     }
-  for (size_t k = 0; k < DateOrders().size(); ++k) {
-    const u16string& order = DateOrders()[(start + k) % DateOrders().size()];
+  st.lastFormat = format;
+  st.lastFormatStart = start;
+  return start;
+}
+
+bool Convert(u16string_view input, TDateHelper::TDate& aDate, u16string_view aDateFormat, int yearToUse) {
+  TDateState& st = State();
+  const u16string_view format = aDateFormat.empty() ? u16string_view(st.preferred) : aDateFormat;
+  TParts parts;
+  u16string s, yearText;
+  bool plainNumber = false;
+  if (!PlainDateParts(st, input, parts)) {
+    s = platform::UpperCase(input);
+    if (yearToUse == 0) yearToUse = st.defaultYearToUse;
+    if (!Prepare(s) || !SplitParts(s, format, yearToUse, parts, yearText)) return false;
+    plainNumber = IsPlainNumber(s);
+  }
+
+  const std::vector<u16string>& orders = DateOrders();
+  const std::vector<TFieldOrder>& fields = FieldOrders();
+  const size_t start = OrderStart(st, format);
+  for (size_t k = 0; k < orders.size(); ++k) {
+    const size_t i = (start + k) % orders.size();
     TReadDate d;
     TDateHelper::TDate date = 0;
-    if (!ReadWithOrder(parts, order, d) || !platform::TryEncodeDate(d.year, d.month, d.day, date)) continue;
-    if (ConfirmsOrder(d, s, input)) st.confirmed = order;
+    if (!ReadWithOrder(parts, fields[i], st.currentYear, d) || !platform::TryEncodeDate(d.year, d.month, d.day, date))
+      continue;
+    if (ConfirmsOrder(st, d, plainNumber, input) && st.confirmed != orders[i]) st.confirmed = orders[i];
     aDate = date > 0 ? date + 780.0 / 1440.0 : date;
     return true;
   }
@@ -433,14 +530,32 @@ struct TCaselessText {
   u16string text;
   u16string upper;
 
-  explicit TCaselessText(u16string_view s) : text(s), upper(platform::UpperCase(s)) {}
+  explicit TCaselessText(u16string_view s) : text(s), upper(platform::UpperCase(s)) { NoteHeld(); }
   // Replaces the first occurrence of the upper-case `from` by `to` as written.
   void ReplaceFirst(u16string_view from, u16string_view to) {
+    if (!MayHold(from)) return;
     const size_t pos = upper.find(from);
     if (pos == npos) return;
     text.replace(pos, from.size(), to);
     upper.replace(pos, from.size(), platform::UpperCase(to));
+    NoteHeld();
   }
+
+ private:
+  void NoteHeld() {
+    held.reset();
+    for (char16_t c : upper)
+      if (c < held.size()) held.set(c);
+  }
+  // False when `upper` lacks a character of `part`, which then cannot occur in it: most of
+  // the names are passed over without a search.
+  bool MayHold(u16string_view part) const {
+    for (char16_t c : part)
+      if (c < held.size() && !held[c]) return false;
+    return true;
+  }
+
+  std::bitset<256> held;  // the characters below U+0100 that `upper` holds
 };
 
 constexpr std::array<u16string_view, 12> kEnglishMonths = {
@@ -479,6 +594,9 @@ bool TDateHelper::IsDate(std::u16string_view s, bool /*ignorealphas*/) {
 }
 
 std::u16string TDateHelper::MonthToEnglish(std::u16string_view s) {
+  // Every name replaced is letters; a text of ASCII characters that are none holds none.
+  const auto letterLike = [](char16_t c) { return c >= 0x80 || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+  if (std::none_of(s.begin(), s.end(), letterLike)) return u16string(s);
   TCaselessText t(s);
   for (const TMonthReplacement& r : kMonthReplacements) t.ReplaceFirst(r.from, r.to);
   if (!Has(t.upper, u"JANUARY")) t.ReplaceFirst(u"JANUAR", u"January");
@@ -620,10 +738,17 @@ void TDateHelper::SetDefaultYearToUse(int y) { State().defaultYearToUse = y; }
 void TDateHelper::ConsiderDotAsSeparator(bool value) {
   State().dotIsSeparator = value;
   State().separators.reset();
+  State().separatorHoldsDigit.reset();
 }
 
 bool TDateHelper::IsDotConsideredAsSeparator() { return State().dotIsSeparator; }
 
 void TDateHelper::ResetUnitState() { State() = MakeState(); }
+
+TDateHelper::TClockYearScope::TClockYearScope() : FPrevious(State().clockYear) {
+  State().clockYear = platform::CurrentYear();
+}
+
+TDateHelper::TClockYearScope::~TClockYearScope() { State().clockYear = FPrevious; }
 
 }  // namespace statement

@@ -75,6 +75,20 @@ class TDateHelper {
   // Runs the start-up again: years from the clock, preferred order from the
   // culture's short date format, dots as separators, cached lists dropped.
   static void ResetUnitState();
+
+  // While one lives, ConvertDate takes the clock's year (which decides whether a
+  // two-digit year proves a date order) from the moment the scope began instead of asking
+  // the clock at every date that needs it. Scopes nest.
+  class TClockYearScope {
+   public:
+    TClockYearScope();
+    ~TClockYearScope();
+    TClockYearScope(const TClockYearScope&) = delete;
+    TClockYearScope& operator=(const TClockYearScope&) = delete;
+
+   private:
+    int FPrevious;
+  };
 };
 
 }  // namespace statement

@@ -1,6 +1,8 @@
 #include "statement/QIFParser.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -72,6 +74,31 @@ const char16_t* TransTypeText(std::u16string_view tag) {
   return nullptr;
 }
 
+// getQIFValue's split of a line without blanks at its ends. `splitMemo`: an "M" line is
+// split at a ":" as a "!" line is; the reader itself reads only headers' SubTag and puts M
+// lines whole into the memo.
+inline TagValue SplitTrimmedLine(std::u16string_view line, bool splitMemo) {
+  line = Unquote(line);
+  if (line.empty()) return {};
+  const size_t codeLength = line.front() == u'K' ? std::min<size_t>(2, line.size()) : 1;
+  const std::u16string_view full = line.substr(codeLength);
+  const char16_t code = codeLength == 1 ? line.front() : u'\0';
+  if (code == u'!' || (splitMemo && code == u'M')) {
+    const size_t colon = full.find(u':');
+    if (colon != std::u16string_view::npos)
+      return {line.substr(0, codeLength), TrimView(full.substr(0, colon)), TrimView(full.substr(colon + 1)), full};
+  }
+  // Built from the parts at once: a copy of one member to another would go through memory.
+  return {line.substr(0, codeLength), {}, full, full};
+}
+
+inline TagValue SplitLine(std::u16string_view line, bool splitMemo) {
+  return SplitTrimmedLine(TrimView(line), splitMemo);
+}
+
+// The one-character field code of a line read by SplitLine, or 0 ("KC" and the like, or none).
+char16_t Code(const TagValue& tv) { return tv.Tag.size() == 1 ? tv.Tag[0] : u'\0'; }
+
 bool IsHeader(const TagValue& tv) {
   if (tv.Tag != u"!") return false;
   const std::u16string sub = platform::UpperCase(tv.SubTag);
@@ -82,16 +109,36 @@ bool IsHeader(const TagValue& tv) {
 }
 
 // Reads held lines through two buffers taken in turn, so that a line and the next one stay
-// readable together.
+// readable together. A narrow line is widened once, into a buffer that only grows.
 class TLineCursor {
  public:
   explicit TLineCursor(const platform::TTextLines& lines) : FLines(lines) {}
   size_t size() const { return FLines.size(); }
-  std::u16string_view operator[](size_t i) const { return FLines.Line(i, FScratch[i & 1]); }
+  std::u16string_view operator[](size_t i) const {
+    TBuffer& b = FBuffers[i & 1];
+    if (b.line != i) {
+      b.view = FLines.IsNarrow() ? Widen(FLines.NarrowLine(i), b.scratch) : FLines.Line(i, b.scratch);
+      b.line = i;
+    }
+    return b.view;
+  }
 
  private:
+  struct TBuffer {
+    size_t line = SIZE_MAX;
+    std::u16string scratch;
+    std::u16string_view view;
+  };
+
+  static std::u16string_view Widen(std::string_view narrow, std::u16string& scratch) {
+    if (scratch.size() < narrow.size()) scratch.resize(std::max(narrow.size(), 2 * scratch.size()));
+    char16_t* out = scratch.data();
+    for (size_t k = 0; k < narrow.size(); ++k) out[k] = static_cast<unsigned char>(narrow[k]);
+    return {out, narrow.size()};
+  }
+
   const platform::TTextLines& FLines;
-  mutable std::u16string FScratch[2];
+  mutable TBuffer FBuffers[2];
 };
 
 // A statement names a QIF section somewhere or ends a record with "^"; other text
@@ -102,17 +149,26 @@ bool LooksLikeQif(const TList& list) {
     const std::u16string_view line = Unquote(TrimView(list[i]));
     if (line.empty()) continue;
     if (line.front() == u'^') return true;
-    if (line.front() == u'!' && IsHeader(getQIFValue(line))) return true;
+    if (line.front() == u'!' && IsHeader(SplitLine(line, false))) return true;
   }
   return false;
 }
 
-std::u16string WithoutBlanks(std::u16string_view s) {
-  std::u16string out;
-  out.reserve(s.size());
-  for (char16_t c : s)
-    if (c != u' ') out.push_back(c);
-  return out;
+// `s` without its blanks, in `room` when they fit (the view is then of `room`); an empty
+// view with `fits` false when they do not.
+template <size_t N>
+std::u16string_view WithoutBlanks(std::u16string_view s, std::array<char16_t, N>& room, bool& fits) {
+  size_t n = 0;
+  for (char16_t c : s) {
+    if (c == u' ') continue;
+    if (n == N) {
+      fits = false;
+      return {};
+    }
+    room[n++] = c;
+  }
+  fits = true;
+  return {room.data(), n};
 }
 
 std::u16string FileNameOnly(std::u16string_view path) {
@@ -146,7 +202,9 @@ class TQIFReader {
   void ReadLines(TList& list);
   void EmitPiece(TStrings& list, std::u16string_view piece);
   void RestoreList(TStrings& list);
-  void ProcessLine(std::u16string_view line, std::u16string_view nextLine);
+  template <class TList>
+  bool EndsRecordBeforeC(const TList& list) const;
+  void ProcessLine(std::u16string_view line);
   bool HandleHeader(const TagValue& tv);
   void StartAccountBlock();
   void StartTypeSection(const TagValue& tv);
@@ -199,6 +257,7 @@ class TQIFReader {
 };
 
 int TQIFReader::Run(TStrings& list) {
+  const TDateHelper::TClockYearScope clockYear;
   if (FLoad) FLoad(0, 0);
   try {
     if (LooksLikeQif(list)) ReadLines(list);
@@ -215,6 +274,7 @@ int TQIFReader::Run(TStrings& list) {
 }
 
 int TQIFReader::Run(const platform::TTextLines& list) {
+  const TDateHelper::TClockYearScope clockYear;
   if (FLoad) FLoad(0, 0);
   try {
     TLineCursor lines(list);
@@ -237,8 +297,6 @@ void TQIFReader::ReadLines(TList& list) {
   for (FLine = 0; FLine < list.size(); ++FLine) {
     FRest = list[FLine];
     FLineDone = false;
-    const std::u16string_view next =
-        FLine + 1 < list.size() ? std::u16string_view(list[FLine + 1]) : std::u16string_view();
     for (;;) {
       if (!Progress()) return;
       const std::u16string_view line = TrimView(FRest);
@@ -246,10 +304,10 @@ void TQIFReader::ReadLines(TList& list) {
         // "^text": the line becomes "^" and the text the next line.
         if constexpr (kEditable) EmitPiece(list, u"^");
         FRest = line.substr(1);
-        ProcessLine(u"^", FRest);
+        ProcessLine(u"^");
         continue;
       }
-      ProcessLine(line, next);
+      ProcessLine(line.empty() && EndsRecordBeforeC(list) ? u"^" : line);
       if constexpr (kEditable) {
         if (FOut) {
           if (FRest.size() == list[FLine].size())
@@ -286,12 +344,18 @@ void TQIFReader::RestoreList(TStrings& list) {
   FOut.reset();
 }
 
-void TQIFReader::ProcessLine(std::u16string_view line, std::u16string_view nextLine) {
-  // A blank line right before a C line closes a record that lacks its "^".
-  if (line.empty() && FTransaction && FTransaction->isTouched() && FieldCode(nextLine) == u"C") line = u"^";
-  const TagValue tv = getQIFValue(line);
-  if (tv.Tag == u"!" && HandleHeader(tv)) return;
-  if (FSection != TSection::Categories) DeliverPendingCategory();
+// A blank line right before a C line closes a record that lacks its "^".
+template <class TList>
+bool TQIFReader::EndsRecordBeforeC(const TList& list) const {
+  return FTransaction && FTransaction->isTouched() && FLine + 1 < list.size() &&
+         FieldCode(list[FLine + 1]) == u"C";
+}
+
+// `line` comes trimmed.
+void TQIFReader::ProcessLine(std::u16string_view line) {
+  const TagValue tv = SplitTrimmedLine(line, false);
+  if (Code(tv) == u'!' && HandleHeader(tv)) return;
+  if (FCategory && FSection != TSection::Categories) DeliverPendingCategory();
   switch (FSection) {
     case TSection::Account: AccountBlockLine(tv); break;
     case TSection::Categories: CategoryLine(tv, line.empty()); break;
@@ -357,18 +421,20 @@ void TQIFReader::StartTypeSection(const TagValue& tv) {
 }
 
 void TQIFReader::AccountBlockLine(const TagValue& tv) {
-  if (tv.Tag == u"N") {
-    FAccount->SetAccountName(tv.Value);
-  } else if (tv.Tag == u"T") {
-    FAccount->SetAccountRawType(tv.Value);
-    if (const auto kind = AccountKind(tv.Value)) FAccount->SetAccountType(*kind);
-  } else if (tv.Tag == u"^") {
-    FSection = TSection::None;
+  switch (Code(tv)) {
+    case u'N': FAccount->SetAccountName(tv.Value); break;
+    case u'T':
+      FAccount->SetAccountRawType(tv.Value);
+      if (const auto kind = AccountKind(tv.Value)) FAccount->SetAccountType(*kind);
+      break;
+    case u'^': FSection = TSection::None; break;
+    default: break;
   }
 }
 
 void TQIFReader::CategoryLine(const TagValue& tv, bool blank) {
-  if (tv.Tag == u"^") {
+  const char16_t code = Code(tv);
+  if (code == u'^') {
     DeliverPendingCategory();
     return;
   }
@@ -377,8 +443,7 @@ void TQIFReader::CategoryLine(const TagValue& tv, bool blank) {
     FCategory = std::make_unique<TParsedCategory>();
     FCategory->SetRow(++FCategoryCount);
   }
-  if (tv.Tag.size() != 1) return;
-  switch (tv.Tag[0]) {
+  switch (code) {
     case u'N': FCategory->SetName(tv.Value); break;
     case u'D': FCategory->SetDescription(tv.Value); break;
     case u'I': FCategory->SetCategoryType(u"I"); break;
@@ -391,23 +456,23 @@ void TQIFReader::CategoryLine(const TagValue& tv, bool blank) {
 }
 
 void TQIFReader::SecurityLine(const TagValue& tv) {
-  if (tv.Tag == u"N") {
-    FSecurityName = tv.Value;
-  } else if (tv.Tag == u"S") {
-    FSecuritySymbol = tv.Value;
-  } else if (tv.Tag == u"T") {
-    FSecurityType = tv.Value;
-  } else if (tv.Tag == u"^") {
-    if (!FSecurityName.empty() && !FSecuritySymbol.empty())
-      RegisterSecurityLookup(FSecurityName, FSecuritySymbol, FSecurityType);
-    FSecurityName.clear();
-    FSecuritySymbol.clear();
-    FSecurityType.clear();
+  switch (Code(tv)) {
+    case u'N': FSecurityName = tv.Value; break;
+    case u'S': FSecuritySymbol = tv.Value; break;
+    case u'T': FSecurityType = tv.Value; break;
+    case u'^':
+      if (!FSecurityName.empty() && !FSecuritySymbol.empty())
+        RegisterSecurityLookup(FSecurityName, FSecuritySymbol, FSecurityType);
+      FSecurityName.clear();
+      FSecuritySymbol.clear();
+      FSecurityType.clear();
+      break;
+    default: break;
   }
 }
 
 void TQIFReader::TransactionLine(const TagValue& tv) {
-  if (tv.Tag == u"^") {
+  if (Code(tv) == u'^') {
     // The record ends: a touched one is finished, an untouched one dropped.
     CloseOpenTransaction();
     return;
@@ -433,9 +498,8 @@ void TQIFReader::TransactionField(const TagValue& tv) {
     if (const char16_t* type = TransTypeText(tv.Tag)) T.SetTransType(type);
     return;
   }
-  if (tv.Tag.size() != 1) return;
   const std::u16string_view v = tv.Value;
-  switch (tv.Tag[0]) {
+  switch (Code(tv)) {
     case u'D': SetDateFromText(v); break;
     case u'M': T.SetMemo(tv.FullValue); break;
     case u'P': T.SetPayee(v); break;
@@ -523,9 +587,13 @@ void TQIFReader::SetAmountFromText(std::u16string_view text) {
 void TQIFReader::SetDateFromText(std::u16string_view text) {
   TParsedTransaction& T = *FTransaction;
   T.SetRawDate(text);
-  const std::u16string compact = WithoutBlanks(text);
+  // Dates are read without their blanks; most hold none and are read as they are.
+  std::array<char16_t, kMaxDateText> room;
+  bool fits = text.size() <= kMaxDateText;
+  std::u16string_view dateText = text;
+  if (text.find(u' ') != std::u16string_view::npos) dateText = WithoutBlanks(text, room, fits);
   TDateHelper::TDate date = 0;
-  if (compact.size() > kMaxDateText || !TDateHelper::ConvertDate(compact, date, FDateFormat, 0)) {
+  if (!fits || !TDateHelper::ConvertDate(dateText, date, FDateFormat, 0)) {
     date = platform::Today();
     if (FIssues) FIssues->Unreadable(static_cast<int>(FLine) + 1, text, TReplacement::Today);
   }
@@ -611,23 +679,7 @@ void TQIFReader::EndOfInput() {
 
 }  // namespace
 
-TagValue getQIFValue(std::u16string_view line) {
-  TagValue tv;
-  line = Unquote(TrimView(line));
-  if (line.empty()) return tv;
-  const size_t codeLength = line.front() == u'K' ? std::min<size_t>(2, line.size()) : 1;
-  tv.Tag = line.substr(0, codeLength);
-  tv.FullValue = line.substr(codeLength);
-  if ((tv.Tag == u"M" || tv.Tag == u"!") && tv.FullValue.find(u':') != std::u16string::npos) {
-    const std::u16string_view full = tv.FullValue;
-    const size_t colon = full.find(u':');
-    tv.SubTag = TrimView(full.substr(0, colon));
-    tv.Value = TrimView(full.substr(colon + 1));
-  } else {
-    tv.Value = tv.FullValue;
-  }
-  return tv;
-}
+TagValue getQIFValue(std::u16string_view line) { return SplitLine(line, true); }
 
 int TQIFParser::ParseStrings(TStrings& list, std::u16string_view filename, const TLoadCallback& LoadCallback,
                              const TImportItemCallback& ViewCallback,

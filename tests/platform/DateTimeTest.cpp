@@ -19,6 +19,20 @@ TEST(DateTime, KnownSerials) {
   }
 }
 
+// Every day follows the day before it by exactly one (through years 1 to 2400, which hold
+// every kind of leap year).
+TEST(DateTime, DaysFollowOneAnother) {
+  double previous = -693594;  // the day before 1 January 1
+  for (int y = 1; y <= 2400; ++y)
+    for (int m = 1; m <= 12; ++m)
+      for (int d = 1; d <= DaysInMonth(y, m); ++d) {
+        double serial = 0;
+        ASSERT_TRUE(TryEncodeDate(y, m, d, serial));
+        ASSERT_EQ(serial, previous + 1) << y << "-" << m << "-" << d;
+        previous = serial;
+      }
+}
+
 TEST(DateTime, ImpossibleDatesFail) {
   double d = 123;
   for (auto [y, m, day] : {std::tuple{2023, 2, 29}, {1900, 2, 29}, {2024, 13, 1}, {2024, 4, 31}, {0, 1, 1}})

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/FormatSettings.h"
@@ -82,6 +86,62 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{"0", '.', true, 0},
                       // A dot after the decimal comma: the comma stays the decimal point.
                       AmountCase{"12,3.", '.', true, 12.3}, AmountCase{"R+,.,", '.', false, 0}));
+
+// Plain numbers are mostly read without from_chars; the value must still be the double
+// from_chars gives, to the bit (the sign of zero too), also just past where the short way
+// gives up: 2^53 in the digits, 19 digits, 22 decimals.
+TEST(AmountHelper, PlainNumbersReadAsFromCharsReadsThem) {
+  const char* const texts[] = {"0.1",
+                               "0.3",
+                               "-0.7",
+                               "2.675",
+                               "-79.20",
+                               "-0",
+                               "-0.000",
+                               "999999999999.99",
+                               "1.23456789012345",
+                               "900719925474.0991",
+                               "900719925474.0992",
+                               "900719925474.0993",
+                               "126743.32622251747",
+                               "0.1234567890123456789",
+                               "0.12345678901234567891",
+                               "000000000000000012.5",
+                               "0000000000000000012.5",
+                               "0.0000000000000000000001",
+                               "0.00000000000000000000001",
+                               "-0.00000000000000000000000000000000017"};
+  for (const char* text : texts) {
+    double expected = 0;
+    std::from_chars(text, text + std::strlen(text), expected);
+    double value = 1;
+    ASSERT_TRUE(TryConvertAmount(U(text), value, false)) << text;
+    EXPECT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(expected)) << text;
+  }
+}
+
+// Plain numbers and numbers with comma-grouped thousands and a decimal point skip the
+// general steps; in every culture they must read as those steps read them (a trailing
+// blank sends a text there), to the bit, and texts just outside the forms must too.
+TEST(AmountHelper, ShortWaysReadAsTheGeneralSteps) {
+  const char* const texts[] = {"-1,234.56", "1,234.5",    "12,345,678.901", "999,999,999,999.99", "1,000,000,000,000.00",
+                               "-1,000,000,000,000.00", "-0,000.00", "0,123.45", "1,234",   "1,234.",
+                               "1234,567.5", "1,23.4",    "1,2345.6",       ",123.45",    "-,123.45",
+                               "1,234.5,6",  "1,,234.5",  "12.50",          "-0",         "1,234.56-",
+                               "1,234,5.67", "1.234,56",  "123,456,789,012.3456789"};
+  for (const char16_t decimal : {u'.', u',', u' '}) {
+    platform::TFormatSettingsGuard guard;
+    platform::FormatSettings().DecimalSeparator = decimal;
+    for (const char* text : texts) {
+      double shortWay = 1, general = 1;
+      const bool shortOk = TryConvertAmount(U(text), shortWay, false);
+      const bool generalOk = TryConvertAmount(U(text) + u" ", general, false);
+      EXPECT_EQ(shortOk, generalOk) << text << " decimal " << static_cast<int>(decimal);
+      EXPECT_EQ(std::bit_cast<uint64_t>(shortWay), std::bit_cast<uint64_t>(general))
+          << text << " decimal " << static_cast<int>(decimal);
+    }
+  }
+}
 
 TEST(AmountHelper, TooLongTextFails) {
   const std::u16string longest = u"1" + std::u16string(119, u'0');

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "platform/DateTime.h"
 #include "platform/FormatSettings.h"
@@ -167,6 +168,66 @@ TEST_F(DateHelperTest, UnambiguousDateConfirmsItsOrder) {
   EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"m/d/y");
   ASSERT_TRUE(TDateHelper::ConvertDate(u"13/02/24", date, 0));
   EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"d/m/y");
+}
+
+// Digits split by slashes, dashes, apostrophes or dots are read without preparing the text.
+// They must give what the full preparation gives (a trailing blank sends a text there): the
+// result, the date and the order the date confirms, with dots taken as separators or not,
+// also with a culture whose date separator is a digit, which the short way leaves to the
+// full one.
+TEST_F(DateHelperTest, PlainDatesReadAsPreparedOnes) {
+  const char* const texts[] = {
+      // slashes and apostrophes
+      "01/02/2024", "1/2/24", "13/02/24", "13/02/26", "02/13/2024", "2/13'24", "1/15'24", "12/31'99", "1'15'20",
+      "2024/01/15", "2024'01'15", "31/12/1999", "2022'2022'1", "15/1/2024'",
+      // years at the edges of the window and of the int range
+      "1/1/49", "1/1/50", "1/1/69", "1/1/70", "1/1/1901", "1/1/1902", "12/25/10000", "1/2/99999999999",
+      "1/2/2147483647", "1/2/2147483648", "13/1/000000000024", "001/002/02024",
+      // impossible and incomplete dates
+      "0/1/2024", "1/0/2024", "02/29/2023", "2/29/2024", "//5", "1//2024", "00/00/0000", "0/0/1", "13/13/2024",
+      "20/21/22", "2024/13/01", "1/2/0", "1/2/3/4", "1/2",
+      // dashes and dots
+      "2024-01-15", "1-15-24", "13-1-2024", "1-15'24", "2022-2022-1", "-1/2/2024", "1/2-", "1--2024", "2024-13-01",
+      "31-12-99", "15.01.2024", "1.15.2024", "2024.01.15", "1.2.3", "15.01'24", "1-2.2024", "12.34", "1.2.3.4",
+      ".1.2", "13.1.24"};
+  const char16_t* const orders[] = {u"M/D/Y", u"d/m/y", u"Y/M/D", u"", u"DD/MM/YYYY"};
+  auto read = [](const std::u16string& text, const char16_t* order) {
+    TDateHelper::SetPreferredDateFormat(u"Y/M/D");  // confirmed: y/m/d
+    TDate date = -1;
+    const bool ok = TDateHelper::ConvertDate(text, date, order, 0);
+    return std::make_tuple(ok, date, TDateHelper::ConfirmedDateFormat());
+  };
+  for (const char16_t separator : {u'/', u'.', u'2'})
+    for (const bool dots : {true, false}) {
+      UseCulture(EnglishCulture(u"M/d/yyyy", separator));
+      TDateHelper::ConsiderDotAsSeparator(dots);
+      for (const char16_t* order : orders)
+        for (const char* text : texts)
+          EXPECT_EQ(read(U(text), order), read(U(text) + u" ", order))
+              << text << " order " << platform::N(order) << " separator " << platform::N(std::u16string(1, separator))
+              << " dots " << dots;
+    }
+}
+
+platform::TDateTime In2030() {
+  platform::TDateTime d = 0;
+  platform::TryEncodeDate(2030, 3, 1, d);
+  return d;
+}
+
+// Whether a two-digit year proves a date order depends on the clock's year; a scope keeps
+// the year it began with.
+TEST_F(DateHelperTest, ClockYearScopeKeepsItsYear) {
+  TDate date = 0;
+  TDateHelper::SetPreferredDateFormat(u"M/D/Y");
+  {
+    const TDateHelper::TClockYearScope scope;  // begun in 2025
+    platform::SetClock(&In2030);
+    ASSERT_TRUE(TDateHelper::ConvertDate(u"13/02/29", date, 0));
+    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"m/d/y");  // 29 lies past 2025
+  }
+  ASSERT_TRUE(TDateHelper::ConvertDate(u"13/02/29", date, 0));
+  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"d/m/y");  // near 2030
 }
 
 TEST_F(DateHelperTest, PreferredOrderFollowsTheCulture) {

@@ -334,6 +334,51 @@ TEST_F(QIFReadTest, LinesReadInPlaceGiveWhatTheEditableListGives) {
   EXPECT_EQ(issues.FirstLine(), editableIssues.FirstLine());
 }
 
+// The in-place reader widens a narrow text's lines into two buffers that grow: lines longer
+// and shorter than the ones before, next to each other, and a wide text read as held must
+// give every field the editable list gives.
+TEST_F(QIFReadTest, LinesReadInPlaceKeepEveryTextWhateverTheirLengths) {
+  const std::string longPayee(300, 'p');
+  const std::string longerMemo(5000, 'm');
+  const std::string records = "!Type:Bank\nD1/2/24\nT-1.5\nP" + longPayee + "\nMshort\nLFood\n^\nD3/4'24\nM" +
+                              longerMemo + "\nPx\nN12\n^\nDx\nT2\nP" + longPayee + "q\n\nCX\n";
+  const std::string texts[] = {records, records + "PWide \xC5\x81\n^\n"};  // U+0141 holds the text wide
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.size());
+    TStrings editable = Lines(text.c_str());
+    std::vector<std::unique_ptr<TParsedTransaction>> fromEditable;
+    TQIFParser::ParseStrings(
+        editable, u"a.qif", nullptr, [&](std::unique_ptr<TParsedTransaction> T) { fromEditable.push_back(std::move(T)); },
+        nullptr, nullptr, nullptr, u"M/D/Y", u"USD");
+    const platform::TTextLines lines(Lines(text.c_str()));
+    std::vector<std::unique_ptr<TParsedTransaction>> inPlace;
+    TQIFParser::ParseStrings(
+        lines, u"a.qif", nullptr, [&](std::unique_ptr<TParsedTransaction> T) { inPlace.push_back(std::move(T)); },
+        nullptr, nullptr, u"M/D/Y", u"USD");
+    ASSERT_EQ(inPlace.size(), fromEditable.size());
+    ASSERT_GE(inPlace.size(), 3u);
+    for (size_t i = 0; i < inPlace.size(); ++i) {
+      const TParsedTransaction& a = *inPlace[i];
+      const TParsedTransaction& b = *fromEditable[i];
+      EXPECT_EQ(a.Payee(), b.Payee()) << i;
+      EXPECT_EQ(a.Memo(), b.Memo()) << i;
+      EXPECT_EQ(a.RawDate(), b.RawDate()) << i;
+      EXPECT_EQ(a.RawCategory(), b.RawCategory()) << i;
+      EXPECT_EQ(a.CheckNum(), b.CheckNum()) << i;
+      EXPECT_EQ(a.Cleared(), b.Cleared()) << i;
+      EXPECT_DOUBLE_EQ(a.Date(), b.Date()) << i;
+      EXPECT_DOUBLE_EQ(a.Amount(), b.Amount()) << i;
+    }
+    EXPECT_EQ(inPlace[0]->Payee(), U(longPayee));
+    EXPECT_EQ(inPlace[1]->Memo(), U(longerMemo));
+    EXPECT_EQ(inPlace[2]->Payee(), U(longPayee + "q"));
+    EXPECT_TRUE(inPlace[2]->Cleared().empty());  // the blank line before the C line ended the record
+    inPlace.clear();
+    fromEditable.clear();
+    FreeAllAccounts();
+  }
+}
+
 TEST_F(QIFReadTest, LongCaretRunsAndManyAddressLines) {
   TStrings lines = {u"!Type:Bank", u"T1", std::u16string(20000, u'^')};
   EXPECT_EQ(Parse(lines), 1);
@@ -421,6 +466,27 @@ TEST_F(QIFReadTest, TextFieldsTypesAndDates) {
   EXPECT_DOUBLE_EQ(transactions[1]->Date(), platform::Today());
   EXPECT_EQ(transactions[1]->RawDate(), u"XX/YY/ZZZZ");
   EXPECT_DOUBLE_EQ(transactions[1]->Balance(), -11.5);
+}
+
+// Dates are read without their blanks, and only up to 64 characters so read.
+TEST_F(QIFReadTest, DatesWithBlanksAndTheirLongestLength) {
+  const std::string zeros55(55, '0');
+  struct {
+    std::string date;
+    bool reads;
+  } const cases[] = {{" 1/ 5'24", true},
+                     {"12/31' 24", true},
+                     {zeros55 + "1/15/2024", true},
+                     {zeros55 + "01/15/2024", false},
+                     {zeros55 + "01 / 15 / 2024", false},
+                     {zeros55 + "1 / 1 5 / 2 0 2 4", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.date);
+    TearDown();
+    SetUp();
+    ASSERT_EQ(Parse(("!Type:Bank\nD" + c.date + "\nT1\n^\n").c_str()), 1);
+    EXPECT_EQ(transactions[0]->Date() != platform::Today(), c.reads);
+  }
 }
 
 TEST_F(QIFReadTest, TransactionTypeCodes) {
