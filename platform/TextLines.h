@@ -36,10 +36,6 @@ class TTextLines {
   // The lines glued without separators.
   std::u16string Text() const;
   bool IsNarrow() const { return !FWide; }
-  // Line i of a narrow text as held, one byte per character.
-  std::string_view NarrowLine(size_t i) const {
-    return std::string_view(FNarrow).substr(FStarts[i], LineEnd(i) - FStarts[i]);
-  }
 
   void push_back(std::u16string_view line);
   // Starts an empty last line and makes the text wide; appending to the returned text
