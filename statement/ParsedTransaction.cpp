@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <span>
 
 #include "platform/Format.h"
 #include "platform/Text.h"
@@ -81,6 +82,8 @@ const std::vector<TParsedTransaction*> kNoSplit;
 }  // namespace
 
 void TParsedTransaction::SetText(TText id, std::u16string_view v) { FTexts.Set(static_cast<uint8_t>(id), v); }
+
+void TParsedTransaction::ReserveTexts(size_t characters, size_t texts) { FTexts.Reserve(characters, texts); }
 
 TParsedTransaction::TRarePart& TParsedTransaction::Rare() {
   if (!FRare) FRare = std::make_unique<TRarePart>();
@@ -348,8 +351,8 @@ TParsedAccount* TParsedTransaction::SwitchAccount(TParsedAccount* A) {
 void TParsedTransaction::EnhanceMemo() {
   static const TMatchKeywords phrases(kEnhanceMemoPhrases);
   thread_local std::u16string normalized;  // reused: one buffer for every transaction
-  thread_local std::u16string payee, memo;  // reused as `normalized` is
-  const std::u16string_view original = Payee();  // stays the mapped payee
+  thread_local std::u16string original, payee, memo;  // reused as `normalized` is
+  original = Payee();  // stays the mapped payee
   payee = original;
   memo = Memo();
   TMatchHelper::NormalizeText(payee, normalized);
@@ -366,12 +369,16 @@ void TParsedTransaction::EnhanceMemo() {
   }
   SqueezeBlanks(payee);
   SqueezeBlanks(memo);
-  if (!FOwnMappedPayee && payee != original) {
-    SetText(TText::MappedPayee, original);  // before the payee changes: `original` views it
-    FOwnMappedPayee = true;
-  }
-  if (memo != Memo()) SetText(TText::Memo, memo);
-  if (payee != Payee()) SetText(TText::Payee, payee);
+  // The changed texts in one go: the block grows once.
+  TTextStore::TEntry changes[3];
+  size_t count = 0;
+  auto change = [&](TText id, std::u16string_view text) { changes[count++] = {static_cast<uint8_t>(id), text}; };
+  const bool mapOriginal = !FOwnMappedPayee && payee != original;
+  if (mapOriginal) change(TText::MappedPayee, original);
+  if (memo != Memo()) change(TText::Memo, memo);
+  if (payee != original) change(TText::Payee, payee);
+  if (count > 0) FTexts.SetMany(std::span(changes, count));
+  if (mapOriginal) FOwnMappedPayee = true;
 }
 
 int TParsedTransaction::NeedReverse() const {

@@ -211,6 +211,10 @@ class TParsedTransaction {
   // Null changes nothing and gives null; otherwise moves to `A` and marks touched.
   TParsedAccount* SwitchAccount(TParsedAccount* A);
 
+  // Room for `texts` more texts of `characters` characters in all: a reader that knows the
+  // texts it is about to set spares the growing of the block text by text.
+  void ReserveTexts(size_t characters, size_t texts);
+
   // Moves bank boiler-plate phrases between payee and memo and squeezes double blanks.
   void EnhanceMemo();
   // 1 when the signs look reversed, -1 when they look right, 0 when unknown.

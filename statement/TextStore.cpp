@@ -1,67 +1,168 @@
 #include "statement/TextStore.h"
 
+#include "statement/TextArena.h"
+
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace statement {
 
 namespace {
 
-constexpr char16_t kEnd = 0xFFFF;
-constexpr size_t kHead = 3;  // id and the two halves of the length
+constexpr size_t kHeadUnits = 4;        // used room and capacity, two units each
+constexpr unsigned kIdBits = 5;         // TTextStore::kIds ids
+constexpr size_t kLongMark = 0x7FF;     // the short-length field of a long entry
+constexpr size_t kMaxUnits = 0x7FFFFFF0;
 
-size_t LengthAt(const char16_t* entry) { return entry[1] | (static_cast<size_t>(entry[2]) << 16); }
-size_t EntrySize(const char16_t* entry) { return kHead + LengthAt(entry); }
+size_t EntryUnits(size_t length) { return (length < kLongMark ? 1 : 3) + length; }
+
+// The length of the entry at `e` and where its characters start.
+size_t LengthAt(const char16_t* e, const char16_t*& chars) {
+  const size_t shortLength = static_cast<size_t>(*e) >> kIdBits;
+  if (shortLength != kLongMark) {
+    chars = e + 1;
+    return shortLength;
+  }
+  chars = e + 3;
+  return e[1] | (static_cast<size_t>(e[2]) << 16);
+}
+
+uint8_t IdAt(const char16_t* e) { return static_cast<uint8_t>(*e & ((1u << kIdBits) - 1)); }
+
+uint32_t ReadUnits(const char16_t* at) {
+  uint32_t v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+
+void WriteUnits(char16_t* at, size_t v) {
+  const uint32_t u = static_cast<uint32_t>(v);
+  std::memcpy(at, &u, sizeof u);
+}
 
 }  // namespace
 
-std::u16string_view TTextStore::Get(uint8_t id) const {
-  if (!FBlock) return {};
-  for (const char16_t* e = FBlock.get(); *e != kEnd; e += EntrySize(e))
-    if (*e == id) return std::u16string_view(e + kHead, LengthAt(e));
+TTextStore::~TTextStore() {
+  if (FBlock) TTextArena::Release(FBlock, kHeadUnits + Capacity());
+}
+
+size_t TTextStore::Used() const { return FBlock ? ReadUnits(FBlock) : 0; }
+size_t TTextStore::Capacity() const { return FBlock ? ReadUnits(FBlock + 2) : 0; }
+void TTextStore::SetUsed(size_t units) { WriteUnits(FBlock, units); }
+
+std::u16string_view TTextStore::Find(uint8_t id) const {
+  const char16_t* e = FBlock + kHeadUnits;
+  const char16_t* const end = e + Used();
+  while (e < end) {
+    const char16_t* chars;
+    const size_t length = LengthAt(e, chars);
+    if (IdAt(e) == id) return std::u16string_view(chars, length);
+    e = chars + length;
+  }
   return {};
 }
 
-void TTextStore::Set(uint8_t id, std::u16string_view text) {
-  if (text.size() > 0xFFFFFFFFu) throw std::bad_alloc();
-  // The kept entries' room and whether there is anything to change.
-  size_t kept = 0;
-  bool found = false;
-  if (FBlock)
-    for (const char16_t* e = FBlock.get(); *e != kEnd; e += EntrySize(e)) {
-      if (*e == id)
-        found = true;
-      else
-        kept += EntrySize(e);
+bool TTextStore::Holds(std::u16string_view text) const {
+  if (!FBlock || text.empty()) return false;
+  const std::less_equal<const char16_t*> le;
+  return le(FBlock, text.data()) && le(text.data(), FBlock + kHeadUnits + Capacity());
+}
+
+void TTextStore::Remove(uint8_t id) {
+  char16_t* e = FBlock + kHeadUnits;
+  char16_t* const end = e + Used();
+  while (e < end) {
+    const char16_t* chars;
+    const size_t length = LengthAt(e, chars);
+    char16_t* const next = e + (chars - e) + length;
+    if (IdAt(e) == id) {
+      std::memmove(e, next, (end - next) * sizeof(char16_t));
+      SetUsed(Used() - (next - e));
+      FPresent &= ~(1u << id);
+      return;
     }
-  if (!found && text.empty()) return;
-  if (kept == 0 && text.empty()) {
-    FBlock.reset();
+    e = next;
+  }
+}
+
+void TTextStore::Grow(size_t units) {
+  const size_t used = Used();
+  if (units > kMaxUnits - used) throw std::bad_alloc();
+  const size_t capacity = Capacity();
+  if (used + units <= capacity) return;
+  size_t room = kHeadUnits + capacity;
+  FBlock = FBlock ? TTextArena::Grow(FBlock, room, kHeadUnits + used + units, kHeadUnits + used)
+                  : TTextArena::Allocate(kHeadUnits + units, room);
+  WriteUnits(FBlock, used);
+  WriteUnits(FBlock + 2, room - kHeadUnits);
+}
+
+// Room for the entry is there.
+void TTextStore::Append(uint8_t id, std::u16string_view text) {
+  const size_t used = Used();
+  char16_t* out = FBlock + kHeadUnits + used;
+  const size_t length = text.size();
+  if (length < kLongMark) {
+    *out++ = static_cast<char16_t>(id | length << kIdBits);
+  } else {
+    *out++ = static_cast<char16_t>(id | kLongMark << kIdBits);
+    *out++ = static_cast<char16_t>(length & 0xFFFF);
+    *out++ = static_cast<char16_t>(length >> 16);
+  }
+  std::copy(text.begin(), text.end(), out);
+  SetUsed(used + EntryUnits(length));
+  FPresent |= 1u << id;
+}
+
+void TTextStore::Set(uint8_t id, std::u16string_view text) {
+  if (id >= kIds) throw std::out_of_range("text id");
+  if (Holds(text)) {
+    const std::u16string copy(text);  // the block changes under the view
+    Set(id, copy);
     return;
   }
-  // The new block is filled before the old one goes: `text` may lie in it.
-  const size_t size = kept + (text.empty() ? 0 : kHead + text.size()) + 1;
-  std::unique_ptr<char16_t[]> block(new char16_t[size]);
-  char16_t* out = block.get();
-  auto put = [&out, id, text] {
-    *out++ = id;
-    *out++ = static_cast<char16_t>(text.size() & 0xFFFF);
-    *out++ = static_cast<char16_t>(text.size() >> 16);
-    out = std::copy(text.begin(), text.end(), out);
-  };
-  bool placed = text.empty();
-  if (FBlock)
-    for (const char16_t* e = FBlock.get(); *e != kEnd; e += EntrySize(e)) {
-      if (*e == id) continue;
-      if (!placed && *e > id) {
-        put();
-        placed = true;
-      }
-      out = std::copy(e, e + EntrySize(e), out);
-    }
-  if (!placed) put();
-  *out = kEnd;
-  FBlock = std::move(block);
+  if (text.size() >= kMaxUnits) throw std::bad_alloc();
+  if (FPresent >> id & 1) Remove(id);
+  if (text.empty()) return;
+  Grow(EntryUnits(text.size()));
+  Append(id, text);
+}
+
+void TTextStore::SetMany(std::span<const TEntry> entries) {
+  size_t units = 0;
+  bool aliased = false;
+  for (const TEntry& entry : entries) {
+    if (entry.id >= kIds) throw std::out_of_range("text id");
+    if (entry.text.size() >= kMaxUnits) throw std::bad_alloc();
+    units += EntryUnits(entry.text.size());
+    aliased = aliased || Holds(entry.text);
+  }
+  if (aliased) {
+    // Copies first: the block changes under the views.
+    std::vector<std::u16string> copies;
+    copies.reserve(entries.size());
+    for (const TEntry& entry : entries) copies.emplace_back(entry.text);
+    size_t i = 0;
+    for (const TEntry& entry : entries) Set(entry.id, copies[i++]);
+    return;
+  }
+  for (const TEntry& entry : entries)
+    if (FPresent >> entry.id & 1) Remove(entry.id);
+  Grow(units);  // at most what the entries take, duplicates and empty texts included
+  for (const TEntry& entry : entries) {
+    if (FPresent >> entry.id & 1) Remove(entry.id);  // an id given twice: the last one stays
+    if (!entry.text.empty()) Append(entry.id, entry.text);
+  }
+}
+
+void TTextStore::Reserve(size_t characters, size_t texts) {
+  if (characters >= kMaxUnits || texts >= kMaxUnits) throw std::bad_alloc();
+  Grow(characters + texts + 2 * std::min(texts, characters / kLongMark));
 }
 
 }  // namespace statement
