@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <span>
+#include <stdexcept>
 
 #include "platform/Format.h"
 #include "platform/Text.h"
@@ -73,6 +74,10 @@ struct TParsedTransaction::TRarePart {
   double Fees = 0;
   double Markup = 0;
   double SplitAmount = 0;
+  int Id = 0;
+  int TransactionType = 0;
+  int Category = 0;
+  int AlreadyAdded = 0;
   std::vector<TParsedTransaction*> Split;
   TParsedTransaction* SplitOwner = nullptr;  // the parent whose split list holds this part
 };
@@ -91,6 +96,7 @@ TParsedTransaction::TRarePart& TParsedTransaction::Rare() {
 }
 
 double TParsedTransaction::Rare0(double TRarePart::*field) const { return FRare ? (*FRare).*field : 0; }
+int TParsedTransaction::Rare0(int TRarePart::*field) const { return FRare ? (*FRare).*field : 0; }
 
 TParsedTransaction::TParsedTransaction() = default;
 
@@ -116,7 +122,8 @@ void TParsedTransaction::LeaveAccount() {
 }
 
 void TParsedTransaction::SetRow(int v) { FRow = v; Touch(); }
-void TParsedTransaction::SetId(int v) { FId = v; Touch(); }
+int TParsedTransaction::Id() const { return Rare0(&TRarePart::Id); }
+void TParsedTransaction::SetId(int v) { Rare().Id = v; Touch(); }
 void TParsedTransaction::SetRawDate(std::u16string_view v) { SetText(TText::RawDate, v); Touch(); }
 
 void TParsedTransaction::SetDate(TDate v) {
@@ -129,7 +136,8 @@ void TParsedTransaction::SetDate(TDate v) {
 void TParsedTransaction::SetSettleDate(TDate v) { FSettleDate = v; Touch(); }
 void TParsedTransaction::SetTradeDate(TDate v) { FTradeDate = v; Touch(); }
 void TParsedTransaction::SetInitiatedDate(TDate v) { FInitiatedDate = v; Touch(); }
-void TParsedTransaction::SetTransactionType(int v) { FTransactionType = v; Touch(); }
+int TParsedTransaction::TransactionType() const { return Rare0(&TRarePart::TransactionType); }
+void TParsedTransaction::SetTransactionType(int v) { Rare().TransactionType = v; Touch(); }
 
 void TParsedTransaction::SetAmountIn(double v) { FAmountIn = v; FHasAmount = true; Touch(); }
 void TParsedTransaction::SetAmountOut(double v) { FAmountOut = v; FHasAmount = true; Touch(); }
@@ -146,7 +154,8 @@ void TParsedTransaction::SetAmount(double v) {
   Touch();
 }
 
-void TParsedTransaction::SetCategory(int v) { FCategory = v; Touch(); }
+int TParsedTransaction::Category() const { return Rare0(&TRarePart::Category); }
+void TParsedTransaction::SetCategory(int v) { Rare().Category = v; Touch(); }
 
 void TParsedTransaction::SetRawCategory(std::u16string_view v) {
   SetText(TText::RawCategory, v);  // also the RawJustCategory
@@ -196,7 +205,8 @@ void TParsedTransaction::SetNameType(std::u16string_view v) { SetText(TText::Nam
 void TParsedTransaction::SetMemo(std::u16string_view v) { SetText(TText::Memo, v); FHasMemo = true; Touch(); }
 void TParsedTransaction::SetReference(std::u16string_view v) { SetText(TText::Reference, v); Touch(); }
 void TParsedTransaction::SetReference2(std::u16string_view v) { SetText(TText::Reference2, v); Touch(); }
-void TParsedTransaction::SetAlreadyAdded(int v) { FAlreadyAdded = v; Touch(); }
+int TParsedTransaction::AlreadyAdded() const { return Rare0(&TRarePart::AlreadyAdded); }
+void TParsedTransaction::SetAlreadyAdded(int v) { Rare().AlreadyAdded = v; Touch(); }
 void TParsedTransaction::SetCheckNum(std::u16string_view v) { SetText(TText::CheckNum, v); Touch(); }
 void TParsedTransaction::SetTransType(std::u16string_view v) { SetText(TText::TransType, v); Touch(); }
 void TParsedTransaction::SetOptionSellType(std::u16string_view v) {
@@ -458,8 +468,9 @@ TParsedAccount::~TParsedAccount() {
 void TParsedAccount::AddTransaction(TParsedTransaction* T) {
   // A transaction is listed in exactly the account its FAccount names.
   if (!T || T->FAccount == this) return;
+  if (FTransactions.size() >= UINT32_MAX) throw std::length_error("too many transactions in one account");
   if (T->FAccount && T->FAccount != this) T->FAccount->RemoveTransaction(T);
-  T->FListIndex = FTransactions.size();
+  T->FListIndex = static_cast<uint32_t>(FTransactions.size());
   FTransactions.push_back(T);
   T->FAccount = this;
   UpdateMinMaxDateForTransaction(T);
@@ -489,7 +500,7 @@ void TParsedAccount::Compact() const {
   size_t n = 0;
   for (TParsedTransaction* T : FTransactions) {
     if (!T) continue;
-    T->FListIndex = n;
+    T->FListIndex = static_cast<uint32_t>(n);
     FTransactions[n++] = T;
   }
   FTransactions.resize(n);

@@ -14,7 +14,7 @@ namespace statement {
 
 namespace {
 
-constexpr size_t kHeadUnits = 4;        // used room and capacity, two units each
+constexpr size_t kHeadUnits = 6;        // used room, capacity and present ids, two units each
 constexpr unsigned kIdBits = 5;         // TTextStore::kIds ids
 constexpr size_t kLongMark = 0x7FF;     // the short-length field of a long entry
 constexpr size_t kMaxUnits = 0x7FFFFFF0;
@@ -54,6 +54,7 @@ TTextStore::~TTextStore() {
 size_t TTextStore::Used() const { return FBlock ? ReadUnits(FBlock) : 0; }
 size_t TTextStore::Capacity() const { return FBlock ? ReadUnits(FBlock + 2) : 0; }
 void TTextStore::SetUsed(size_t units) { WriteUnits(FBlock, units); }
+void TTextStore::SetPresent(uint32_t present) { WriteUnits(FBlock + 4, present); }
 
 std::u16string_view TTextStore::Find(uint8_t id) const {
   const char16_t* e = FBlock + kHeadUnits;
@@ -83,7 +84,7 @@ void TTextStore::Remove(uint8_t id) {
     if (IdAt(e) == id) {
       std::memmove(e, next, (end - next) * sizeof(char16_t));
       SetUsed(Used() - (next - e));
-      FPresent &= ~(1u << id);
+      SetPresent(Present() & ~(1u << id));
       return;
     }
     e = next;
@@ -96,8 +97,10 @@ void TTextStore::Grow(size_t units) {
   const size_t capacity = Capacity();
   if (used + units <= capacity) return;
   size_t room = kHeadUnits + capacity;
+  const bool fresh = !FBlock;
   FBlock = FBlock ? TTextArena::Grow(FBlock, room, kHeadUnits + used + units, kHeadUnits + used)
                   : TTextArena::Allocate(kHeadUnits + units, room);
+  if (fresh) SetPresent(0);
   WriteUnits(FBlock, used);
   WriteUnits(FBlock + 2, room - kHeadUnits);
 }
@@ -116,7 +119,7 @@ void TTextStore::Append(uint8_t id, std::u16string_view text) {
   }
   std::copy(text.begin(), text.end(), out);
   SetUsed(used + EntryUnits(length));
-  FPresent |= 1u << id;
+  SetPresent(Present() | 1u << id);
 }
 
 void TTextStore::Set(uint8_t id, std::u16string_view text) {
@@ -127,7 +130,7 @@ void TTextStore::Set(uint8_t id, std::u16string_view text) {
     return;
   }
   if (text.size() >= kMaxUnits) throw std::bad_alloc();
-  if (FPresent >> id & 1) Remove(id);
+  if (Present() >> id & 1) Remove(id);
   if (text.empty()) return;
   Grow(EntryUnits(text.size()));
   Append(id, text);
@@ -152,10 +155,10 @@ void TTextStore::SetMany(std::span<const TEntry> entries) {
     return;
   }
   for (const TEntry& entry : entries)
-    if (FPresent >> entry.id & 1) Remove(entry.id);
+    if (Present() >> entry.id & 1) Remove(entry.id);
   Grow(units);  // at most what the entries take, duplicates and empty texts included
   for (const TEntry& entry : entries) {
-    if (FPresent >> entry.id & 1) Remove(entry.id);  // an id given twice: the last one stays
+    if (Present() >> entry.id & 1) Remove(entry.id);  // an id given twice: the last one stays
     if (!entry.text.empty()) Append(entry.id, entry.text);
   }
 }

@@ -2,6 +2,7 @@
 // statement holds many transactions and most of their texts are empty.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -24,7 +25,7 @@ class TTextStore {
   // The text under `id`; empty when none was set. Valid until the next Set, SetMany or
   // Reserve.
   std::u16string_view Get(uint8_t id) const {
-    return id < kIds && (FPresent >> id & 1) != 0 ? Find(id) : std::u16string_view();
+    return id < kIds && (Present() >> id & 1) != 0 ? Find(id) : std::u16string_view();
   }
   // Replaces the text under `id`; an empty text removes it. `text` may be a view of this
   // store's own texts. Throws std::out_of_range for an id of kIds or more.
@@ -36,6 +37,13 @@ class TTextStore {
   void Reserve(size_t characters, size_t texts);
 
  private:
+  // Bit `id` set: a text under `id` is in the block.
+  uint32_t Present() const {
+    uint32_t present = 0;
+    if (FBlock) std::memcpy(&present, FBlock + 4, sizeof present);
+    return present;
+  }
+  void SetPresent(uint32_t present);
   std::u16string_view Find(uint8_t id) const;
   bool Holds(std::u16string_view text) const;
   size_t Used() const;
@@ -46,11 +54,10 @@ class TTextStore {
   // Room for `units` more units past those used.
   void Grow(size_t units);
 
-  // Two units of the used room and two of the capacity (both counted in units after these
-  // four), then the entries: a unit with the id and a short length (or the long-length mark
+  // Two units each of the used room and the capacity (both counted in units after the
+  // head) and of the present ids, then the entries: a unit with the id and a short length (or the long-length mark
   // and two units of length), then the characters. Entries stand in the order they were set.
-  char16_t* FBlock = nullptr;
-  uint32_t FPresent = 0;  // bit `id` set: a text under `id` is in the block
+  char16_t* FBlock = nullptr;  // cut by TTextArena
 };
 
 }  // namespace statement
