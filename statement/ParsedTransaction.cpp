@@ -57,8 +57,9 @@ const char16_t* const kEnhanceMemoPhrases =
 
 // Every run of blanks becomes one blank.
 void SqueezeBlanks(std::u16string& s) {
-  if (s.find(u"  ") == std::u16string::npos) return;
-  s.erase(std::unique(s.begin(), s.end(), [](char16_t a, char16_t b) { return a == u' ' && b == u' '; }), s.end());
+  const auto twoBlanks = [](char16_t a, char16_t b) { return a == u' ' && b == u' '; };
+  const auto first = std::adjacent_find(s.begin(), s.end(), twoBlanks);
+  if (first != s.end()) s.erase(std::unique(first, s.end(), twoBlanks), s.end());
 }
 
 }  // namespace
