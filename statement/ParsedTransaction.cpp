@@ -380,14 +380,16 @@ void TParsedTransaction::EnhanceMemo() {
   }
   SqueezeBlanks(payee);
   SqueezeBlanks(memo);
-  // The changed texts in one go: the block grows once.
+  // The changed texts in one go: the block grows once. The memo goes first: the payees
+  // often start or end it and then share its characters.
   TTextStore::TEntry changes[3];
   size_t count = 0;
   auto change = [&](TText id, std::u16string_view text) { changes[count++] = {static_cast<uint8_t>(id), text}; };
+  const bool memoChanged = memo != Memo();
   const bool mapOriginal = !FOwnMappedPayee && payee != original;
+  if (memoChanged) change(TText::Memo, memo);
   if (mapOriginal) change(TText::MappedPayee, original);
-  if (memo != Memo()) change(TText::Memo, memo);
-  if (payee != original) change(TText::Payee, payee);
+  if (memoChanged || payee != original) change(TText::Payee, payee);
   if (count > 0) FTexts.SetMany(std::span(changes, count));
   if (mapOriginal) FOwnMappedPayee = true;
 }

@@ -171,6 +171,19 @@ char16_t* TTextArena::Grow(char16_t* block, size_t& capacity, size_t units, size
   return fresh;
 }
 
+void TTextArena::Shrink(char16_t* block, size_t& capacity, size_t units) {
+  const size_t kept = Rounded(units);
+  TChunk* chunk = ChunkOf(block);
+  if (kept >= capacity || tArena.closed || chunk->size == kTagUnits + capacity) return;
+  if (IsLastCut(chunk, block + capacity)) {
+    chunk->top -= capacity - kept;
+  } else {
+    chunk->refs.fetch_add(1, std::memory_order_relaxed);  // the spare's
+    Keep(chunk, block + kept, block + capacity);
+  }
+  capacity = kept;
+}
+
 void TTextArena::Release(char16_t* block, size_t capacity) {
   TChunk* chunk = ChunkOf(block);
   char16_t* const begin = block - kTagUnits;

@@ -22,6 +22,8 @@ class TTextArena {
   // can grow where it is, else another one holding its first `kept` units, `block` being
   // released. The new capacity goes to `capacity`.
   static char16_t* Grow(char16_t* block, size_t& capacity, size_t units, size_t kept);
+  // Gives back what `block`, of `capacity` units, holds past its first `units` units.
+  static void Shrink(char16_t* block, size_t& capacity, size_t units);
   // Gives `block`, of `capacity` units, back.
   static void Release(char16_t* block, size_t capacity);
 };

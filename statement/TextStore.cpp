@@ -14,25 +14,14 @@ namespace statement {
 
 namespace {
 
-constexpr size_t kHeadUnits = 6;        // used room, capacity and present ids, two units each
-constexpr unsigned kIdBits = 5;         // TTextStore::kIds ids
-constexpr size_t kLongMark = 0x7FF;     // the short-length field of a long entry
+constexpr size_t kHeadUnits = 6;     // used room, capacity and present ids, two units each
+constexpr unsigned kIdBits = 5;      // TTextStore::kIds ids
+constexpr size_t kSharedMark = 0;    // the short-length field of a shared entry (no text is empty)
+constexpr size_t kLongMark = 0x7FF;  // the short-length field of a long entry
+constexpr size_t kSharedUnits = 6;   // head, source id, start and length
 constexpr size_t kMaxUnits = 0x7FFFFFF0;
 
 size_t EntryUnits(size_t length) { return (length < kLongMark ? 1 : 3) + length; }
-
-// The length of the entry at `e` and where its characters start.
-size_t LengthAt(const char16_t* e, const char16_t*& chars) {
-  const size_t shortLength = static_cast<size_t>(*e) >> kIdBits;
-  if (shortLength != kLongMark) {
-    chars = e + 1;
-    return shortLength;
-  }
-  chars = e + 3;
-  return e[1] | (static_cast<size_t>(e[2]) << 16);
-}
-
-uint8_t IdAt(const char16_t* e) { return static_cast<uint8_t>(*e & ((1u << kIdBits) - 1)); }
 
 uint32_t ReadUnits(const char16_t* at) {
   uint32_t v;
@@ -43,6 +32,47 @@ uint32_t ReadUnits(const char16_t* at) {
 void WriteUnits(char16_t* at, size_t v) {
   const uint32_t u = static_cast<uint32_t>(v);
   std::memcpy(at, &u, sizeof u);
+}
+
+// An entry decoded. A shared entry's text is a part of the (own) text of its source entry.
+struct TDecoded {
+  uint8_t id = 0;
+  bool shared = false;
+  const char16_t* chars = nullptr;  // own text
+  size_t length = 0;
+  uint8_t source = 0;  // shared text
+  size_t start = 0;
+  size_t units = 0;  // the entry's room
+};
+
+TDecoded Decode(const char16_t* e) {
+  TDecoded d;
+  d.id = static_cast<uint8_t>(*e & ((1u << kIdBits) - 1));
+  const size_t shortLength = static_cast<size_t>(*e) >> kIdBits;
+  if (shortLength == kSharedMark) {
+    d.shared = true;
+    d.source = static_cast<uint8_t>(e[1]);
+    d.start = ReadUnits(e + 2);
+    d.length = ReadUnits(e + 4);
+    d.units = kSharedUnits;
+  } else if (shortLength == kLongMark) {
+    d.length = ReadUnits(e + 1);
+    d.chars = e + 3;
+    d.units = 3 + d.length;
+  } else {
+    d.length = shortLength;
+    d.chars = e + 1;
+    d.units = 1 + d.length;
+  }
+  return d;
+}
+
+// Where `text` stands at the start or the end of `own`, or npos.
+size_t PlaceIn(std::u16string_view own, std::u16string_view text) {
+  if (own.size() < text.size()) return std::u16string_view::npos;
+  if (own.starts_with(text)) return 0;
+  if (own.ends_with(text)) return own.size() - text.size();
+  return std::u16string_view::npos;
 }
 
 }  // namespace
@@ -56,16 +86,23 @@ size_t TTextStore::Capacity() const { return FBlock ? ReadUnits(FBlock + 2) : 0;
 void TTextStore::SetUsed(size_t units) { WriteUnits(FBlock, units); }
 void TTextStore::SetPresent(uint32_t present) { WriteUnits(FBlock + 4, present); }
 
-std::u16string_view TTextStore::Find(uint8_t id) const {
-  const char16_t* e = FBlock + kHeadUnits;
+char16_t* TTextStore::EntryOf(uint8_t id) const {
+  char16_t* e = FBlock + kHeadUnits;
   const char16_t* const end = e + Used();
-  while (e < end) {
-    const char16_t* chars;
-    const size_t length = LengthAt(e, chars);
-    if (IdAt(e) == id) return std::u16string_view(chars, length);
-    e = chars + length;
+  for (TDecoded d; e < end; e += d.units) {
+    d = Decode(e);
+    if (d.id == id) return e;
   }
-  return {};
+  return nullptr;
+}
+
+std::u16string_view TTextStore::Find(uint8_t id) const {
+  const char16_t* e = EntryOf(id);
+  if (!e) return {};
+  const TDecoded d = Decode(e);
+  if (!d.shared) return std::u16string_view(d.chars, d.length);
+  const TDecoded source = Decode(EntryOf(d.source));
+  return std::u16string_view(source.chars + d.start, d.length);
 }
 
 bool TTextStore::Holds(std::u16string_view text) const {
@@ -75,19 +112,29 @@ bool TTextStore::Holds(std::u16string_view text) const {
 }
 
 void TTextStore::Remove(uint8_t id) {
-  char16_t* e = FBlock + kHeadUnits;
-  char16_t* const end = e + Used();
-  while (e < end) {
-    const char16_t* chars;
-    const size_t length = LengthAt(e, chars);
-    char16_t* const next = e + (chars - e) + length;
-    if (IdAt(e) == id) {
-      std::memmove(e, next, (end - next) * sizeof(char16_t));
-      SetUsed(Used() - (next - e));
-      SetPresent(Present() & ~(1u << id));
-      return;
-    }
-    e = next;
+  if (!Decode(EntryOf(id)).shared) Unshare(id);
+  char16_t* const e = EntryOf(id);
+  char16_t* const next = e + Decode(e).units;
+  char16_t* const end = FBlock + kHeadUnits + Used();
+  std::memmove(e, next, (end - next) * sizeof(char16_t));
+  SetUsed(Used() - (next - e));
+  SetPresent(Present() & ~(1u << id));
+}
+
+// The texts shared with `source` get characters of their own.
+void TTextStore::Unshare(uint8_t source) {
+  uint32_t sharers = 0;
+  const char16_t* e = FBlock + kHeadUnits;
+  const char16_t* const end = e + Used();
+  for (TDecoded d; e < end; e += d.units) {
+    d = Decode(e);
+    if (d.shared && d.source == source) sharers |= 1u << d.id;
+  }
+  for (uint8_t id = 0; sharers != 0; ++id, sharers >>= 1) {
+    if ((sharers & 1) == 0) continue;
+    const std::u16string text(Find(id));
+    Remove(id);  // shares nothing itself
+    AppendOwn(id, text);
   }
 }
 
@@ -105,17 +152,43 @@ void TTextStore::Grow(size_t units) {
   WriteUnits(FBlock + 2, room - kHeadUnits);
 }
 
-// Room for the entry is there.
+// A text as long as a shared entry or longer is shared with the start or the end of a text
+// already there when it can be.
 void TTextStore::Append(uint8_t id, std::u16string_view text) {
+  if (text.size() >= kSharedUnits) {
+    const char16_t* e = FBlock ? FBlock + kHeadUnits : nullptr;
+    const char16_t* const end = e + Used();
+    for (TDecoded d; e < end; e += d.units) {
+      d = Decode(e);
+      if (d.shared) continue;
+      const size_t start = PlaceIn(std::u16string_view(d.chars, d.length), text);
+      if (start == std::u16string_view::npos) continue;
+      const uint8_t source = d.id;
+      Grow(kSharedUnits);
+      char16_t* out = FBlock + kHeadUnits + Used();
+      out[0] = static_cast<char16_t>(id | kSharedMark << kIdBits);
+      out[1] = source;
+      WriteUnits(out + 2, start);
+      WriteUnits(out + 4, text.size());
+      SetUsed(Used() + kSharedUnits);
+      SetPresent(Present() | 1u << id);
+      return;
+    }
+  }
+  AppendOwn(id, text);
+}
+
+void TTextStore::AppendOwn(uint8_t id, std::u16string_view text) {
+  const size_t length = text.size();
+  Grow(EntryUnits(length));
   const size_t used = Used();
   char16_t* out = FBlock + kHeadUnits + used;
-  const size_t length = text.size();
   if (length < kLongMark) {
     *out++ = static_cast<char16_t>(id | length << kIdBits);
   } else {
     *out++ = static_cast<char16_t>(id | kLongMark << kIdBits);
-    *out++ = static_cast<char16_t>(length & 0xFFFF);
-    *out++ = static_cast<char16_t>(length >> 16);
+    WriteUnits(out, length);
+    out += 2;
   }
   std::copy(text.begin(), text.end(), out);
   SetUsed(used + EntryUnits(length));
@@ -131,9 +204,7 @@ void TTextStore::Set(uint8_t id, std::u16string_view text) {
   }
   if (text.size() >= kMaxUnits) throw std::bad_alloc();
   if (Present() >> id & 1) Remove(id);
-  if (text.empty()) return;
-  Grow(EntryUnits(text.size()));
-  Append(id, text);
+  if (!text.empty()) Append(id, text);
 }
 
 void TTextStore::SetMany(std::span<const TEntry> entries) {
@@ -161,6 +232,11 @@ void TTextStore::SetMany(std::span<const TEntry> entries) {
     if (Present() >> entry.id & 1) Remove(entry.id);  // an id given twice: the last one stays
     if (!entry.text.empty()) Append(entry.id, entry.text);
   }
+  // What shared texts and replaced ones left unused goes back.
+  if (!FBlock) return;
+  size_t room = kHeadUnits + Capacity();
+  TTextArena::Shrink(FBlock, room, kHeadUnits + Used());
+  WriteUnits(FBlock + 2, room - kHeadUnits);
 }
 
 void TTextStore::Reserve(size_t characters, size_t texts) {

@@ -45,18 +45,23 @@ class TTextStore {
   }
   void SetPresent(uint32_t present);
   std::u16string_view Find(uint8_t id) const;
+  char16_t* EntryOf(uint8_t id) const;
   bool Holds(std::u16string_view text) const;
   size_t Used() const;
   size_t Capacity() const;
   void SetUsed(size_t units);
   void Remove(uint8_t id);
+  void Unshare(uint8_t source);
   void Append(uint8_t id, std::u16string_view text);
+  void AppendOwn(uint8_t id, std::u16string_view text);
   // Room for `units` more units past those used.
   void Grow(size_t units);
 
   // Two units each of the used room and the capacity (both counted in units after the
-  // head) and of the present ids, then the entries: a unit with the id and a short length (or the long-length mark
-  // and two units of length), then the characters. Entries stand in the order they were set.
+  // head) and of the present ids, then the entries in the order they were set. An entry is
+  // a unit of the id and a short length, then the characters; or the long-length mark, two
+  // units of length and the characters; or the shared mark, the id of the entry whose
+  // characters it starts or ends, and two units each of the start and the length.
   char16_t* FBlock = nullptr;  // cut by TTextArena
 };
 

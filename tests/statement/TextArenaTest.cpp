@@ -77,7 +77,18 @@ TEST(TextArena, GrowsInPlaceOrIntoReleasedNeighbours) {
   EXPECT_LT(b.units, bAt);
   EXPECT_TRUE(Intact(b));
   EXPECT_TRUE(Intact(d));
-  for (TBlock* x : {&last, &b, &d, &fence}) {
+  // Room given back by a block is cut again or taken by its neighbour.
+  const char16_t* dAt = d.units;
+  TTextArena::Shrink(d.units, d.capacity, 8);
+  d.size = 8;
+  Grow(d, 40);
+  EXPECT_EQ(d.units, dAt);
+  TTextArena::Shrink(fence.units, fence.capacity, 0);  // the last cut: its room is cut next
+  fence.size = 0;
+  TBlock next = Make(30, u'n');
+  constexpr size_t kTagUnits = sizeof(void*) / 2;
+  EXPECT_EQ(next.units, fence.units + kTagUnits);  // past the tag
+  for (TBlock* x : {&last, &b, &d, &fence, &next}) {
     EXPECT_TRUE(Intact(*x));
     TTextArena::Release(x->units, x->capacity);
   }

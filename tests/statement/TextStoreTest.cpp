@@ -93,5 +93,46 @@ TEST(TextStore, ReservedRoomKeepsTheBlockInPlace) {
   EXPECT_EQ(store.Get(3), std::u16string(47, u'c'));
 }
 
+// Texts that start or end another one are kept as parts of it; each reads back as set and
+// stays when the text it is part of is replaced or removed, whichever order they came in.
+TEST(TextStore, TextsThatStartOrEndAnotherStayWhenItChanges) {
+  const std::u16string memo = u"card 0001 DEBIT CARD PURCHASE Main St Hardware";
+  const std::u16string longMemo = std::u16string(3000, u'm') + u" tail text";
+  struct TCase {
+    std::u16string source;
+    std::u16string start, end, whole, shortPart;
+  };
+  const TCase cases[] = {
+      {memo, u"card 0001", u"DEBIT CARD PURCHASE Main St Hardware", memo, u"card"},
+      {longMemo, std::u16string(2500, u'm'), u"m tail text", longMemo, u"text"},
+  };
+  for (const TCase& c : cases) {
+    for (bool removeSource : {false, true}) {
+      TTextStore store;
+      const TTextStore::TEntry entries[] = {
+          {1, c.source}, {0, c.start}, {12, c.end}, {5, c.whole}, {6, c.shortPart}};
+      store.SetMany(entries);
+      auto check = [&](std::u16string_view source) {
+        EXPECT_EQ(store.Get(1), source);
+        EXPECT_EQ(store.Get(0), c.start);
+        EXPECT_EQ(store.Get(12), c.end);
+        EXPECT_EQ(store.Get(5), c.whole);
+        EXPECT_EQ(store.Get(6), c.shortPart);
+      };
+      check(c.source);
+      const std::u16string_view replacement = removeSource ? u"" : u"replaced";
+      store.Set(1, replacement);
+      check(replacement);
+      store.Set(1, c.source);
+      store.Set(0, u"");
+      store.Set(7, c.end.substr(2));  // a part of a part
+      EXPECT_EQ(store.Get(7), c.end.substr(2));
+      store.Set(12, u"");
+      EXPECT_EQ(store.Get(7), c.end.substr(2));
+      EXPECT_EQ(store.Get(5), c.whole);
+    }
+  }
+}
+
 }  // namespace
 
