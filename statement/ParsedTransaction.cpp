@@ -9,6 +9,7 @@
 #include "platform/Format.h"
 #include "platform/Text.h"
 #include "statement/MatchHelper.h"
+#include "statement/TextArena.h"
 
 namespace statement {
 
@@ -98,6 +99,11 @@ TParsedTransaction::TRarePart& TParsedTransaction::Rare() {
 
 double TParsedTransaction::Rare0(double TRarePart::*field) const { return FRare ? (*FRare).*field : 0; }
 int TParsedTransaction::Rare0(int TRarePart::*field) const { return FRare ? (*FRare).*field : 0; }
+
+static_assert(alignof(TParsedTransaction) <= 8, "the object stream aligns to 8");
+
+void* TParsedTransaction::operator new(size_t size) { return TTextArena::AllocateObject(size); }
+void TParsedTransaction::operator delete(void* p, size_t size) { TTextArena::ReleaseObject(p, size); }
 
 TParsedTransaction::TParsedTransaction() = default;
 
@@ -376,7 +382,10 @@ void TParsedTransaction::EnhanceMemo() {
     memo += original;
   } else if (payee != memo) {
     TMatchHelper::NormalizeText(memo, normalized);
-    if (phrases.Hits(normalized, false, true)) memo.insert(0, payee + u' ');
+    if (phrases.Hits(normalized, false, true)) {
+      memo.insert(0, 1, u' ');
+      memo.insert(0, payee);
+    }
   }
   SqueezeBlanks(payee);
   SqueezeBlanks(memo);

@@ -34,6 +34,10 @@ class TParsedTransaction {
   virtual ~TParsedTransaction();
   TParsedTransaction(const TParsedTransaction&) = delete;
   TParsedTransaction& operator=(const TParsedTransaction&) = delete;
+  // Transactions are cut one after the other from large chunks: a statement holds many,
+  // made one after the other and mostly freed together.
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size);
 
   int Row() const { return FRow; }
   void SetRow(int v);

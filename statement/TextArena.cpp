@@ -61,21 +61,25 @@ struct TThreadArena {
   TSpare spare;
   bool closed = false;  // the thread is ending: blocks get chunks of their own
 };
-thread_local TThreadArena tArena;
+thread_local TThreadArena tArenas[2];  // by TTextArena::TStream
 
-void DropSpare() {
-  if (tArena.spare.chunk) Unref(tArena.spare.chunk);
-  tArena.spare = TSpare();
+TThreadArena& ArenaOf(TTextArena::TStream stream) { return tArenas[static_cast<int>(stream)]; }
+
+void DropSpare(TThreadArena& a) {
+  if (a.spare.chunk) Unref(a.spare.chunk);
+  a.spare = TSpare();
 }
 
 // Lets the current chunk and the spare room go when the thread ends.
 struct TArenaCloser {
   bool armed = false;
   ~TArenaCloser() {
-    DropSpare();
-    if (tArena.current) Unref(tArena.current);
-    tArena.current = nullptr;
-    tArena.closed = true;
+    for (TThreadArena& a : tArenas) {
+      DropSpare(a);
+      if (a.current) Unref(a.current);
+      a.current = nullptr;
+      a.closed = true;
+    }
   }
 };
 thread_local TArenaCloser tCloser;
@@ -89,13 +93,13 @@ char16_t* Cut(TChunk* chunk, size_t units) {
 }
 
 // Whether a block ending at `end` is the last cut from the thread's current chunk.
-bool IsLastCut(TChunk* chunk, const char16_t* end) {
-  return chunk == tArena.current && end == chunk->Units() + chunk->top;
+bool IsLastCut(const TThreadArena& a, TChunk* chunk, const char16_t* end) {
+  return chunk == a.current && end == chunk->Units() + chunk->top;
 }
 
 // Keeps the room from `begin` to `end`, whose reference to `chunk` passes to the spare.
-void Keep(TChunk* chunk, char16_t* begin, char16_t* end) {
-  TSpare& spare = tArena.spare;
+void Keep(TThreadArena& a, TChunk* chunk, char16_t* begin, char16_t* end) {
+  TSpare& spare = a.spare;
   if (spare.chunk == chunk && (spare.end == begin || spare.begin == end)) {
     if (spare.end == begin)
       spare.end = end;
@@ -104,26 +108,27 @@ void Keep(TChunk* chunk, char16_t* begin, char16_t* end) {
     Unref(chunk);  // the spare has one already
     return;
   }
-  DropSpare();
+  DropSpare(a);
   spare = {chunk, begin, end};
 }
 
 }  // namespace
 
-char16_t* TTextArena::Allocate(size_t units, size_t& capacity) {
+char16_t* TTextArena::Allocate(size_t units, size_t& capacity, TStream stream) {
   if (units > kMaxUnits) throw std::bad_alloc();
+  TThreadArena& a = ArenaOf(stream);
   capacity = Rounded(units);
   const size_t taken = kTagUnits + capacity;
-  if (capacity > kLargeUnits || tArena.closed) {
+  if (capacity > kLargeUnits || a.closed) {
     TChunk* own = NewChunk(taken);  // its one reference is the block's
     return Cut(own, capacity);
   }
-  TChunk* chunk = tArena.current;
+  TChunk* chunk = a.current;
   if (!chunk || chunk->size - chunk->top < taken) {
     TChunk* fresh = NewChunk(kChunkUnits);
     tCloser.armed = true;  // constructs the closer for this thread
     if (chunk) Unref(chunk);
-    tArena.current = chunk = fresh;
+    a.current = chunk = fresh;
   }
   chunk->refs.fetch_add(1, std::memory_order_relaxed);
   return Cut(chunk, capacity);
@@ -131,20 +136,21 @@ char16_t* TTextArena::Allocate(size_t units, size_t& capacity) {
 
 char16_t* TTextArena::Grow(char16_t* block, size_t& capacity, size_t units, size_t kept) {
   if (units > kMaxUnits) throw std::bad_alloc();
+  TThreadArena& a = ArenaOf(TStream::Texts);
   const size_t grown = Rounded(units);
   if (grown <= capacity) return block;
   TChunk* chunk = ChunkOf(block);
   char16_t* const begin = block - kTagUnits;
   char16_t* const end = block + capacity;
-  TSpare& spare = tArena.spare;
-  if (IsLastCut(chunk, end) && chunk->size - chunk->top >= grown - capacity) {
+  TSpare& spare = a.spare;
+  if (IsLastCut(a, chunk, end) && chunk->size - chunk->top >= grown - capacity) {
     chunk->top += grown - capacity;
     capacity = grown;
     return block;
   }
   if (spare.chunk == chunk && spare.begin == end && spare.end - block >= static_cast<ptrdiff_t>(grown)) {
     spare.begin = block + grown;  // the room after the block
-    if (spare.begin == spare.end) DropSpare();
+    if (spare.begin == spare.end) DropSpare(a);
     capacity = grown;
     return block;
   }
@@ -155,7 +161,7 @@ char16_t* TTextArena::Grow(char16_t* block, size_t& capacity, size_t units, size
     std::memcpy(tag, &chunk, sizeof chunk);
     char16_t* const moved = tag + kTagUnits;
     if (moved + grown == end) {
-      DropSpare();
+      DropSpare(a);
     } else {
       spare.begin = moved + grown;
       spare.end = end;
@@ -172,35 +178,46 @@ char16_t* TTextArena::Grow(char16_t* block, size_t& capacity, size_t units, size
 }
 
 void TTextArena::Shrink(char16_t* block, size_t& capacity, size_t units) {
+  TThreadArena& a = ArenaOf(TStream::Texts);
   const size_t kept = Rounded(units);
   TChunk* chunk = ChunkOf(block);
-  if (kept >= capacity || tArena.closed || chunk->size == kTagUnits + capacity) return;
-  if (IsLastCut(chunk, block + capacity)) {
+  if (kept >= capacity || a.closed || chunk->size == kTagUnits + capacity) return;
+  if (IsLastCut(a, chunk, block + capacity)) {
     chunk->top -= capacity - kept;
   } else {
     chunk->refs.fetch_add(1, std::memory_order_relaxed);  // the spare's
-    Keep(chunk, block + kept, block + capacity);
+    Keep(a, chunk, block + kept, block + capacity);
   }
   capacity = kept;
 }
 
-void TTextArena::Release(char16_t* block, size_t capacity) {
+void TTextArena::Release(char16_t* block, size_t capacity, TStream stream) {
+  TThreadArena& a = ArenaOf(stream);
   TChunk* chunk = ChunkOf(block);
   char16_t* const begin = block - kTagUnits;
-  if (tArena.closed || chunk->size == kTagUnits + capacity) {
+  if (a.closed || chunk->size == kTagUnits + capacity) {
     Unref(chunk);  // a chunk of its own, or no spare room any more
     return;
   }
-  if (IsLastCut(chunk, block + capacity)) {
+  if (IsLastCut(a, chunk, block + capacity)) {
     // Cut again next; so is the spare room just before it.
-    TSpare& spare = tArena.spare;
+    TSpare& spare = a.spare;
     const bool spareBefore = spare.chunk == chunk && spare.end == begin;
     chunk->top = (spareBefore ? spare.begin : begin) - chunk->Units();
-    if (spareBefore) DropSpare();
+    if (spareBefore) DropSpare(a);
     Unref(chunk);
     return;
   }
-  Keep(chunk, begin, block + capacity);
+  Keep(a, chunk, begin, block + capacity);
+}
+
+void* TTextArena::AllocateObject(size_t bytes) {
+  size_t capacity = 0;
+  return Allocate((bytes + 1) / 2, capacity, TStream::Objects);
+}
+
+void TTextArena::ReleaseObject(void* object, size_t bytes) {
+  if (object) Release(static_cast<char16_t*>(object), Rounded((bytes + 1) / 2), TStream::Objects);
 }
 
 }  // namespace statement

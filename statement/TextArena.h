@@ -16,16 +16,24 @@ namespace statement {
 
 class TTextArena {
  public:
+  // Blocks of one stream are cut one after the other, apart from those of the other. The
+  // text blocks grow and shrink; the object stream holds blocks that keep their size.
+  enum class TStream { Texts, Objects };
+
   // A block of at least `units` units; its capacity goes to `capacity`.
-  static char16_t* Allocate(size_t units, size_t& capacity);
-  // `block`, of `capacity` units, grown to at least `units` units: the same block when it
+  static char16_t* Allocate(size_t units, size_t& capacity, TStream stream = TStream::Texts);
+  // A text block `block`, of `capacity` units, grown to at least `units` units: the same block when it
   // can grow where it is, else another one holding its first `kept` units, `block` being
   // released. The new capacity goes to `capacity`.
   static char16_t* Grow(char16_t* block, size_t& capacity, size_t units, size_t kept);
-  // Gives back what `block`, of `capacity` units, holds past its first `units` units.
+  // Gives back what text block `block`, of `capacity` units, holds past its first `units` units.
   static void Shrink(char16_t* block, size_t& capacity, size_t units);
   // Gives `block`, of `capacity` units, back.
-  static void Release(char16_t* block, size_t capacity);
+  static void Release(char16_t* block, size_t capacity, TStream stream = TStream::Texts);
+
+  // Room for an object of `bytes` bytes, aligned to 8, in the object stream; and back.
+  static void* AllocateObject(size_t bytes);
+  static void ReleaseObject(void* object, size_t bytes);
 };
 
 }  // namespace statement

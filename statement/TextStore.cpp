@@ -45,6 +45,16 @@ struct TDecoded {
   size_t units = 0;  // the entry's room
 };
 
+uint8_t IdAt(const char16_t* e) { return static_cast<uint8_t>(*e & ((1u << kIdBits) - 1)); }
+
+// The room of the entry at `e`.
+size_t UnitsAt(const char16_t* e) {
+  const size_t shortLength = static_cast<size_t>(*e) >> kIdBits;
+  if (shortLength == kSharedMark) return kSharedUnits;
+  if (shortLength == kLongMark) return 3 + ReadUnits(e + 1);
+  return 1 + shortLength;
+}
+
 TDecoded Decode(const char16_t* e) {
   TDecoded d;
   d.id = static_cast<uint8_t>(*e & ((1u << kIdBits) - 1));
@@ -88,11 +98,8 @@ void TTextStore::SetPresent(uint32_t present) { WriteUnits(FBlock + 4, present);
 
 char16_t* TTextStore::EntryOf(uint8_t id) const {
   char16_t* e = FBlock + kHeadUnits;
-  const char16_t* const end = e + Used();
-  for (TDecoded d; e < end; e += d.units) {
-    d = Decode(e);
-    if (d.id == id) return e;
-  }
+  for (const char16_t* const end = e + Used(); e < end; e += UnitsAt(e))
+    if (IdAt(e) == id) return e;
   return nullptr;
 }
 
@@ -114,7 +121,7 @@ bool TTextStore::Holds(std::u16string_view text) const {
 void TTextStore::Remove(uint8_t id) {
   if (!Decode(EntryOf(id)).shared) Unshare(id);
   char16_t* const e = EntryOf(id);
-  char16_t* const next = e + Decode(e).units;
+  char16_t* const next = e + UnitsAt(e);
   char16_t* const end = FBlock + kHeadUnits + Used();
   std::memmove(e, next, (end - next) * sizeof(char16_t));
   SetUsed(Used() - (next - e));
@@ -154,7 +161,7 @@ void TTextStore::Grow(size_t units) {
 
 // A text as long as a shared entry or longer is shared with the start or the end of a text
 // already there when it can be.
-void TTextStore::Append(uint8_t id, std::u16string_view text) {
+void TTextStore::AppendSharing(uint8_t id, std::u16string_view text) {
   if (text.size() >= kSharedUnits) {
     const char16_t* e = FBlock ? FBlock + kHeadUnits : nullptr;
     const char16_t* const end = e + Used();
@@ -204,7 +211,7 @@ void TTextStore::Set(uint8_t id, std::u16string_view text) {
   }
   if (text.size() >= kMaxUnits) throw std::bad_alloc();
   if (Present() >> id & 1) Remove(id);
-  if (!text.empty()) Append(id, text);
+  if (!text.empty()) AppendOwn(id, text);
 }
 
 void TTextStore::SetMany(std::span<const TEntry> entries) {
@@ -230,7 +237,7 @@ void TTextStore::SetMany(std::span<const TEntry> entries) {
   Grow(units);  // at most what the entries take, duplicates and empty texts included
   for (const TEntry& entry : entries) {
     if (Present() >> entry.id & 1) Remove(entry.id);  // an id given twice: the last one stays
-    if (!entry.text.empty()) Append(entry.id, entry.text);
+    if (!entry.text.empty()) AppendSharing(entry.id, entry.text);
   }
   // What shared texts and replaced ones left unused goes back.
   if (!FBlock) return;

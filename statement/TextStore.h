@@ -30,7 +30,8 @@ class TTextStore {
   // Replaces the text under `id`; an empty text removes it. `text` may be a view of this
   // store's own texts. Throws std::out_of_range for an id of kIds or more.
   void Set(uint8_t id, std::u16string_view text);
-  // Set of each entry in turn, with the block grown at most once.
+  // Set of each entry in turn, with the block grown at most once; a text that starts or
+  // ends one set before it (or one already there) shares its characters.
   void SetMany(std::span<const TEntry> entries);
   // Makes room for `texts` more texts of `characters` characters in all, so that Sets that
   // add them do not move the block.
@@ -52,7 +53,7 @@ class TTextStore {
   void SetUsed(size_t units);
   void Remove(uint8_t id);
   void Unshare(uint8_t source);
-  void Append(uint8_t id, std::u16string_view text);
+  void AppendSharing(uint8_t id, std::u16string_view text);
   void AppendOwn(uint8_t id, std::u16string_view text);
   // Room for `units` more units past those used.
   void Grow(size_t units);

@@ -94,6 +94,21 @@ TEST(TextArena, GrowsInPlaceOrIntoReleasedNeighbours) {
   }
 }
 
+// Objects are cut apart from the texts: the text block cut last still grows in place.
+TEST(TextArena, ObjectsDoNotStandInTheWayOfTheLastTextBlock) {
+  TBlock text = Make(20, u't');
+  const char16_t* at = text.units;
+  std::vector<void*> objects;
+  for (int i = 0; i < 3; ++i) {
+    objects.push_back(TTextArena::AllocateObject(104));
+    Grow(text, text.size + 30);
+  }
+  EXPECT_EQ(text.units, at);
+  EXPECT_TRUE(Intact(text));
+  for (void* object : objects) TTextArena::ReleaseObject(object, 104);
+  TTextArena::Release(text.units, text.capacity);
+}
+
 // Blocks cut on a thread that has ended are released on another one.
 TEST(TextArena, BlocksOutliveTheThreadThatCutThem) {
   std::vector<TBlock> blocks;

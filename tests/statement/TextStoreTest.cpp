@@ -125,7 +125,8 @@ TEST(TextStore, TextsThatStartOrEndAnotherStayWhenItChanges) {
       check(replacement);
       store.Set(1, c.source);
       store.Set(0, u"");
-      store.Set(7, c.end.substr(2));  // a part of a part
+      const TTextStore::TEntry part[] = {{7, std::u16string_view(c.end).substr(2)}};  // a part of a part
+      store.SetMany(part);
       EXPECT_EQ(store.Get(7), c.end.substr(2));
       store.Set(12, u"");
       EXPECT_EQ(store.Get(7), c.end.substr(2));
