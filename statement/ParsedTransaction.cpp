@@ -1,6 +1,7 @@
 #include "statement/ParsedTransaction.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <span>
@@ -47,6 +48,9 @@ std::u16string IntToText(uint64_t v) {
 
 std::u16string SecurityKeyOfName(std::u16string_view name) { return UpperCase(Trim(name)); }
 
+// Equal to the bit: 0 and -0 differ, a NaN equals itself.
+bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+
 void EraseAll(std::vector<TParsedTransaction*>& list, const TParsedTransaction* T) {
   list.erase(std::remove(list.begin(), list.end(), T), list.end());
 }
@@ -76,6 +80,7 @@ struct TParsedTransaction::TRarePart {
   double Fees = 0;
   double Markup = 0;
   double SplitAmount = 0;
+  TDate OtherDates[3] = {};  // by TOtherDate, where it is not the date
   int Id = 0;
   int TransactionType = 0;
   int Category = 0;
@@ -134,15 +139,34 @@ void TParsedTransaction::SetId(int v) { Rare().Id = v; Touch(); }
 void TParsedTransaction::SetRawDate(std::u16string_view v) { SetText(TText::RawDate, v); Touch(); }
 
 void TParsedTransaction::SetDate(TDate v) {
+  if (!SameBits(FDate, v))
+    for (TOtherDate which : {kSettle, kTrade, kInitiated})
+      if (FIsDate >> which & 1) KeepOtherDate(which, FDate);
+  const bool noInitiated = InitiatedDate() == 0;
   FDate = v;
-  if (FInitiatedDate == 0) FInitiatedDate = v;
+  if (noInitiated) FIsDate |= 1u << kInitiated;
   if (FAccount) FAccount->UpdateMinMaxDateForTransaction(this);
   Touch();
 }
 
-void TParsedTransaction::SetSettleDate(TDate v) { FSettleDate = v; Touch(); }
-void TParsedTransaction::SetTradeDate(TDate v) { FTradeDate = v; Touch(); }
-void TParsedTransaction::SetInitiatedDate(TDate v) { FInitiatedDate = v; Touch(); }
+TDate TParsedTransaction::RareDate(TOtherDate which) const { return FRare ? FRare->OtherDates[which] : 0; }
+
+void TParsedTransaction::KeepOtherDate(TOtherDate which, TDate v) {
+  FIsDate &= ~(1u << which);
+  if (FRare || !SameBits(v, 0)) Rare().OtherDates[which] = v;  // without a rare part it reads 0
+}
+
+void TParsedTransaction::SetOtherDate(TOtherDate which, TDate v) {
+  if (SameBits(v, FDate))
+    FIsDate |= 1u << which;
+  else
+    KeepOtherDate(which, v);
+  Touch();
+}
+
+void TParsedTransaction::SetSettleDate(TDate v) { SetOtherDate(kSettle, v); }
+void TParsedTransaction::SetTradeDate(TDate v) { SetOtherDate(kTrade, v); }
+void TParsedTransaction::SetInitiatedDate(TDate v) { SetOtherDate(kInitiated, v); }
 int TParsedTransaction::TransactionType() const { return Rare0(&TRarePart::TransactionType); }
 void TParsedTransaction::SetTransactionType(int v) { Rare().TransactionType = v; Touch(); }
 

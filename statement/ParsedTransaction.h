@@ -48,11 +48,11 @@ class TParsedTransaction {
   // Also sets InitiatedDate when that is 0, and widens the account's date range.
   TDate Date() const { return FDate; }
   void SetDate(TDate v);
-  TDate SettleDate() const { return FSettleDate; }
+  TDate SettleDate() const { return OtherDate(kSettle); }
   void SetSettleDate(TDate v);
-  TDate TradeDate() const { return FTradeDate; }
+  TDate TradeDate() const { return OtherDate(kTrade); }
   void SetTradeDate(TDate v);
-  TDate InitiatedDate() const { return FInitiatedDate; }
+  TDate InitiatedDate() const { return OtherDate(kInitiated); }
   void SetInitiatedDate(TDate v);
   int TransactionType() const;
   void SetTransactionType(int v);
@@ -242,6 +242,13 @@ class TParsedTransaction {
   // set.
   struct TRarePart;
   std::u16string_view Text(TText id) const { return FTexts.Get(static_cast<uint8_t>(id)); }
+  // The settle, trade and initiated dates: mostly the date itself, else in the rare part.
+  enum TOtherDate : uint8_t { kSettle, kTrade, kInitiated };
+  TDate OtherDate(TOtherDate which) const { return (FIsDate >> which & 1) != 0 ? FDate : RareDate(which); }
+  TDate RareDate(TOtherDate which) const;
+  void SetOtherDate(TOtherDate which, TDate v);
+  // The other date `which` holds `v` without the date standing for it.
+  void KeepOtherDate(TOtherDate which, TDate v);
   void SetText(TText id, std::u16string_view v);
   TRarePart& Rare();
   // A number of the rare part; 0 without one.
@@ -260,10 +267,8 @@ class TParsedTransaction {
   bool FHasMemo : 1 = false;
   bool FHasAmount : 1 = false;
   bool FOwnMappedPayee : 1 = false;  // the mapped payee is a text of its own, not the payee
+  uint8_t FIsDate : 3 = 0;           // bit `which`: that other date is the date
   TDate FDate = 0;
-  TDate FSettleDate = 0;
-  TDate FTradeDate = 0;
-  TDate FInitiatedDate = 0;
   double FAmountIn = 0;
   double FAmountOut = 0;
   double FBalance = 0;
