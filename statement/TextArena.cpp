@@ -110,6 +110,7 @@ void Keep(TThreadArena& a, TChunk* chunk, char16_t* begin, char16_t* end) {
   }
   DropSpare(a);
   spare = {chunk, begin, end};
+  tCloser.armed = true;  // a thread that only releases lets its spare go too
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST(TextArena, ObjectsDoNotStandInTheWayOfTheLastTextBlock) {
   TTextArena::Release(text.units, text.capacity);
 }
 
-// Blocks cut on a thread that has ended are released on another one.
+// Blocks cut on a thread that has ended are released on another one, and the other way round.
 TEST(TextArena, BlocksOutliveTheThreadThatCutThem) {
   std::vector<TBlock> blocks;
   std::thread cutter([&blocks] {
@@ -122,6 +122,14 @@ TEST(TextArena, BlocksOutliveTheThreadThatCutThem) {
     ASSERT_TRUE(Intact(b));
     TTextArena::Release(b.units, b.capacity);
   }
+  // And blocks of several chunks released on a thread that cuts none: the room it keeps
+  // goes when it ends (the leak check sees a chunk kept past the end).
+  std::vector<TBlock> more;
+  for (int i = 0; i < 1000; ++i) more.push_back(Make(100, static_cast<char16_t>(i)));
+  std::thread releaser([&more] {
+    for (const TBlock& b : more) TTextArena::Release(b.units, b.capacity);
+  });
+  releaser.join();
 }
 
 }  // namespace
