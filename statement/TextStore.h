@@ -30,7 +30,7 @@ class TTextStore {
   // Replaces the text under `id`; an empty text removes it. `text` may be a view of this
   // store's own texts. Throws std::out_of_range for an id of kIds or more.
   void Set(uint8_t id, std::u16string_view text);
-  // Set of each entry in turn, with the block grown at most once; a text that starts or
+  // Set of each entry in turn, with the block grown once; a text that starts or
   // ends one set before it (or one already there) shares its characters.
   void SetMany(std::span<const TEntry> entries);
   // Makes room for `texts` more texts of `characters` characters in all, so that Sets that
