@@ -10,7 +10,7 @@ namespace statement {
 
 namespace {
 
-struct TChunk {
+struct alignas(8) TChunk {
   // Blocks cut from the chunk and not released, plus one while it is its thread's current
   // chunk.
   std::atomic<uint32_t> refs{1};
@@ -22,7 +22,8 @@ static_assert(sizeof(TChunk) % 8 == 0, "blocks start on 8 bytes");
 
 constexpr size_t kChunkUnits = 32 * 1024;        // 64 KB of room
 constexpr size_t kLargeUnits = kChunkUnits / 8;  // larger blocks get a chunk of their own
-constexpr size_t kTagUnits = sizeof(TChunk*) / sizeof(char16_t);  // the chunk, before each block
+constexpr size_t kTagUnits = 4;  // 8 bytes before each block holding its chunk
+static_assert(sizeof(TChunk*) <= kTagUnits * sizeof(char16_t));
 constexpr size_t kMaxUnits = size_t{1} << 40;
 
 // Block sizes in steps of 8 bytes, so that the tags stay aligned.

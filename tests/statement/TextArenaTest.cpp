@@ -86,7 +86,7 @@ TEST(TextArena, GrowsInPlaceOrIntoReleasedNeighbours) {
   TTextArena::Shrink(fence.units, fence.capacity, 0);  // the last cut: its room is cut next
   fence.size = 0;
   TBlock next = Make(30, u'n');
-  constexpr size_t kTagUnits = sizeof(void*) / 2;
+  constexpr size_t kTagUnits = 4;  // 8 bytes
   EXPECT_EQ(next.units, fence.units + kTagUnits);  // past the tag
   for (TBlock* x : {&last, &b, &d, &fence, &next}) {
     EXPECT_TRUE(Intact(*x));
