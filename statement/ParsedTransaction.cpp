@@ -1,12 +1,16 @@
 #include "statement/ParsedTransaction.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
+#include <span>
+#include <stdexcept>
 
 #include "platform/Format.h"
 #include "platform/Text.h"
 #include "statement/MatchHelper.h"
+#include "statement/TextArena.h"
 
 namespace statement {
 
@@ -44,6 +48,9 @@ std::u16string IntToText(uint64_t v) {
 
 std::u16string SecurityKeyOfName(std::u16string_view name) { return UpperCase(Trim(name)); }
 
+// Equal to the bit: 0 and -0 differ, a NaN equals itself.
+bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+
 void EraseAll(std::vector<TParsedTransaction*>& list, const TParsedTransaction* T) {
   list.erase(std::remove(list.begin(), list.end(), T), list.end());
 }
@@ -55,8 +62,9 @@ const char16_t* const kEnhanceMemoPhrases =
 
 // Every run of blanks becomes one blank.
 void SqueezeBlanks(std::u16string& s) {
-  if (s.find(u"  ") == std::u16string::npos) return;
-  s.erase(std::unique(s.begin(), s.end(), [](char16_t a, char16_t b) { return a == u' ' && b == u' '; }), s.end());
+  const auto twoBlanks = [](char16_t a, char16_t b) { return a == u' ' && b == u' '; };
+  const auto first = std::adjacent_find(s.begin(), s.end(), twoBlanks);
+  if (first != s.end()) s.erase(std::unique(first, s.end(), twoBlanks), s.end());
 }
 
 }  // namespace
@@ -72,6 +80,11 @@ struct TParsedTransaction::TRarePart {
   double Fees = 0;
   double Markup = 0;
   double SplitAmount = 0;
+  TDate OtherDates[3] = {};  // by TOtherDate, where it is not the date
+  int Id = 0;
+  int TransactionType = 0;
+  int Category = 0;
+  int AlreadyAdded = 0;
   std::vector<TParsedTransaction*> Split;
   TParsedTransaction* SplitOwner = nullptr;  // the parent whose split list holds this part
 };
@@ -82,12 +95,20 @@ const std::vector<TParsedTransaction*> kNoSplit;
 
 void TParsedTransaction::SetText(TText id, std::u16string_view v) { FTexts.Set(static_cast<uint8_t>(id), v); }
 
+void TParsedTransaction::ReserveTexts(size_t characters, size_t texts) { FTexts.Reserve(characters, texts); }
+
 TParsedTransaction::TRarePart& TParsedTransaction::Rare() {
   if (!FRare) FRare = std::make_unique<TRarePart>();
   return *FRare;
 }
 
 double TParsedTransaction::Rare0(double TRarePart::*field) const { return FRare ? (*FRare).*field : 0; }
+int TParsedTransaction::Rare0(int TRarePart::*field) const { return FRare ? (*FRare).*field : 0; }
+
+static_assert(alignof(TParsedTransaction) <= 8, "the object stream aligns to 8");
+
+void* TParsedTransaction::operator new(size_t size) { return TTextArena::AllocateObject(size); }
+void TParsedTransaction::operator delete(void* p, size_t size) { TTextArena::ReleaseObject(p, size); }
 
 TParsedTransaction::TParsedTransaction() = default;
 
@@ -113,20 +134,41 @@ void TParsedTransaction::LeaveAccount() {
 }
 
 void TParsedTransaction::SetRow(int v) { FRow = v; Touch(); }
-void TParsedTransaction::SetId(int v) { FId = v; Touch(); }
+int TParsedTransaction::Id() const { return Rare0(&TRarePart::Id); }
+void TParsedTransaction::SetId(int v) { Rare().Id = v; Touch(); }
 void TParsedTransaction::SetRawDate(std::u16string_view v) { SetText(TText::RawDate, v); Touch(); }
 
 void TParsedTransaction::SetDate(TDate v) {
+  if (!SameBits(FDate, v))
+    for (TOtherDate which : {kSettle, kTrade, kInitiated})
+      if (FIsDate >> which & 1) KeepOtherDate(which, FDate);
+  const bool noInitiated = InitiatedDate() == 0;
   FDate = v;
-  if (FInitiatedDate == 0) FInitiatedDate = v;
+  if (noInitiated) FIsDate |= 1u << kInitiated;
   if (FAccount) FAccount->UpdateMinMaxDateForTransaction(this);
   Touch();
 }
 
-void TParsedTransaction::SetSettleDate(TDate v) { FSettleDate = v; Touch(); }
-void TParsedTransaction::SetTradeDate(TDate v) { FTradeDate = v; Touch(); }
-void TParsedTransaction::SetInitiatedDate(TDate v) { FInitiatedDate = v; Touch(); }
-void TParsedTransaction::SetTransactionType(int v) { FTransactionType = v; Touch(); }
+TDate TParsedTransaction::RareDate(TOtherDate which) const { return FRare ? FRare->OtherDates[which] : 0; }
+
+void TParsedTransaction::KeepOtherDate(TOtherDate which, TDate v) {
+  FIsDate &= ~(1u << which);
+  if (FRare || !SameBits(v, 0)) Rare().OtherDates[which] = v;  // without a rare part it reads 0
+}
+
+void TParsedTransaction::SetOtherDate(TOtherDate which, TDate v) {
+  if (SameBits(v, FDate))
+    FIsDate |= 1u << which;
+  else
+    KeepOtherDate(which, v);
+  Touch();
+}
+
+void TParsedTransaction::SetSettleDate(TDate v) { SetOtherDate(kSettle, v); }
+void TParsedTransaction::SetTradeDate(TDate v) { SetOtherDate(kTrade, v); }
+void TParsedTransaction::SetInitiatedDate(TDate v) { SetOtherDate(kInitiated, v); }
+int TParsedTransaction::TransactionType() const { return Rare0(&TRarePart::TransactionType); }
+void TParsedTransaction::SetTransactionType(int v) { Rare().TransactionType = v; Touch(); }
 
 void TParsedTransaction::SetAmountIn(double v) { FAmountIn = v; FHasAmount = true; Touch(); }
 void TParsedTransaction::SetAmountOut(double v) { FAmountOut = v; FHasAmount = true; Touch(); }
@@ -143,7 +185,8 @@ void TParsedTransaction::SetAmount(double v) {
   Touch();
 }
 
-void TParsedTransaction::SetCategory(int v) { FCategory = v; Touch(); }
+int TParsedTransaction::Category() const { return Rare0(&TRarePart::Category); }
+void TParsedTransaction::SetCategory(int v) { Rare().Category = v; Touch(); }
 
 void TParsedTransaction::SetRawCategory(std::u16string_view v) {
   SetText(TText::RawCategory, v);  // also the RawJustCategory
@@ -193,7 +236,8 @@ void TParsedTransaction::SetNameType(std::u16string_view v) { SetText(TText::Nam
 void TParsedTransaction::SetMemo(std::u16string_view v) { SetText(TText::Memo, v); FHasMemo = true; Touch(); }
 void TParsedTransaction::SetReference(std::u16string_view v) { SetText(TText::Reference, v); Touch(); }
 void TParsedTransaction::SetReference2(std::u16string_view v) { SetText(TText::Reference2, v); Touch(); }
-void TParsedTransaction::SetAlreadyAdded(int v) { FAlreadyAdded = v; Touch(); }
+int TParsedTransaction::AlreadyAdded() const { return Rare0(&TRarePart::AlreadyAdded); }
+void TParsedTransaction::SetAlreadyAdded(int v) { Rare().AlreadyAdded = v; Touch(); }
 void TParsedTransaction::SetCheckNum(std::u16string_view v) { SetText(TText::CheckNum, v); Touch(); }
 void TParsedTransaction::SetTransType(std::u16string_view v) { SetText(TText::TransType, v); Touch(); }
 void TParsedTransaction::SetOptionSellType(std::u16string_view v) {
@@ -348,8 +392,8 @@ TParsedAccount* TParsedTransaction::SwitchAccount(TParsedAccount* A) {
 void TParsedTransaction::EnhanceMemo() {
   static const TMatchKeywords phrases(kEnhanceMemoPhrases);
   thread_local std::u16string normalized;  // reused: one buffer for every transaction
-  thread_local std::u16string payee, memo;  // reused as `normalized` is
-  const std::u16string_view original = Payee();  // stays the mapped payee
+  thread_local std::u16string original, payee, memo;  // reused as `normalized` is
+  original = Payee();  // stays the mapped payee
   payee = original;
   memo = Memo();
   TMatchHelper::NormalizeText(payee, normalized);
@@ -362,16 +406,25 @@ void TParsedTransaction::EnhanceMemo() {
     memo += original;
   } else if (payee != memo) {
     TMatchHelper::NormalizeText(memo, normalized);
-    if (phrases.Hits(normalized, false, true)) memo.insert(0, payee + u' ');
+    if (phrases.Hits(normalized, false, true)) {
+      memo.insert(0, 1, u' ');
+      memo.insert(0, payee);
+    }
   }
   SqueezeBlanks(payee);
   SqueezeBlanks(memo);
-  if (!FOwnMappedPayee && payee != original) {
-    SetText(TText::MappedPayee, original);  // before the payee changes: `original` views it
-    FOwnMappedPayee = true;
-  }
-  if (memo != Memo()) SetText(TText::Memo, memo);
-  if (payee != Payee()) SetText(TText::Payee, payee);
+  // The changed texts in one go: the block grows once. The memo goes first: the payees
+  // often start or end it and then share its characters.
+  TTextStore::TEntry changes[3];
+  size_t count = 0;
+  auto change = [&](TText id, std::u16string_view text) { changes[count++] = {static_cast<uint8_t>(id), text}; };
+  const bool memoChanged = memo != Memo();
+  const bool mapOriginal = !FOwnMappedPayee && payee != original;
+  if (memoChanged) change(TText::Memo, memo);
+  if (mapOriginal) change(TText::MappedPayee, original);
+  if (memoChanged || payee != original) change(TText::Payee, payee);
+  if (count > 0) FTexts.SetMany(std::span(changes, count));
+  if (mapOriginal) FOwnMappedPayee = true;
 }
 
 int TParsedTransaction::NeedReverse() const {
@@ -451,8 +504,9 @@ TParsedAccount::~TParsedAccount() {
 void TParsedAccount::AddTransaction(TParsedTransaction* T) {
   // A transaction is listed in exactly the account its FAccount names.
   if (!T || T->FAccount == this) return;
+  if (FTransactions.size() >= UINT32_MAX) throw std::length_error("too many transactions in one account");
   if (T->FAccount && T->FAccount != this) T->FAccount->RemoveTransaction(T);
-  T->FListIndex = FTransactions.size();
+  T->FListIndex = static_cast<uint32_t>(FTransactions.size());
   FTransactions.push_back(T);
   T->FAccount = this;
   UpdateMinMaxDateForTransaction(T);
@@ -482,7 +536,7 @@ void TParsedAccount::Compact() const {
   size_t n = 0;
   for (TParsedTransaction* T : FTransactions) {
     if (!T) continue;
-    T->FListIndex = n;
+    T->FListIndex = static_cast<uint32_t>(n);
     FTransactions[n++] = T;
   }
   FTransactions.resize(n);

@@ -34,23 +34,27 @@ class TParsedTransaction {
   virtual ~TParsedTransaction();
   TParsedTransaction(const TParsedTransaction&) = delete;
   TParsedTransaction& operator=(const TParsedTransaction&) = delete;
+  // Transactions are cut one after the other from large chunks: a statement holds many,
+  // made one after the other and mostly freed together.
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size);
 
   int Row() const { return FRow; }
   void SetRow(int v);
-  int Id() const { return FId; }
+  int Id() const;
   void SetId(int v);
   std::u16string_view RawDate() const { return Text(TText::RawDate); }
   void SetRawDate(std::u16string_view v);
   // Also sets InitiatedDate when that is 0, and widens the account's date range.
   TDate Date() const { return FDate; }
   void SetDate(TDate v);
-  TDate SettleDate() const { return FSettleDate; }
+  TDate SettleDate() const { return OtherDate(kSettle); }
   void SetSettleDate(TDate v);
-  TDate TradeDate() const { return FTradeDate; }
+  TDate TradeDate() const { return OtherDate(kTrade); }
   void SetTradeDate(TDate v);
-  TDate InitiatedDate() const { return FInitiatedDate; }
+  TDate InitiatedDate() const { return OtherDate(kInitiated); }
   void SetInitiatedDate(TDate v);
-  int TransactionType() const { return FTransactionType; }
+  int TransactionType() const;
   void SetTransactionType(int v);
 
   double AmountIn() const { return FAmountIn; }
@@ -63,7 +67,7 @@ class TParsedTransaction {
   // A positive value goes to AmountIn, anything else (negated) to AmountOut.
   void SetAmount(double v);
 
-  int Category() const { return FCategory; }
+  int Category() const;
   void SetCategory(int v);
   std::u16string_view RawCategory() const { return Text(TText::RawCategory); }
   // Also sets RawJustCategory.
@@ -102,7 +106,7 @@ class TParsedTransaction {
   void SetReference(std::u16string_view v);
   std::u16string_view Reference2() const { return Text(TText::Reference2); }
   void SetReference2(std::u16string_view v);
-  int AlreadyAdded() const { return FAlreadyAdded; }
+  int AlreadyAdded() const;
   void SetAlreadyAdded(int v);
   std::u16string_view CheckNum() const { return Text(TText::CheckNum); }
   void SetCheckNum(std::u16string_view v);
@@ -211,6 +215,10 @@ class TParsedTransaction {
   // Null changes nothing and gives null; otherwise moves to `A` and marks touched.
   TParsedAccount* SwitchAccount(TParsedAccount* A);
 
+  // Room for `texts` more texts of `characters` characters in all: a reader that knows the
+  // texts it is about to set spares the growing of the block text by text.
+  void ReserveTexts(size_t characters, size_t texts);
+
   // Moves bank boiler-plate phrases between payee and memo and squeezes double blanks.
   void EnhanceMemo();
   // 1 when the signs look reversed, -1 when they look right, 0 when unknown.
@@ -230,38 +238,41 @@ class TParsedTransaction {
     Reference2, OptionSellType, OptionBuyType, Entry, Address, Cleared, Reimbursed, InvestmentAction,
     RawInvestmentAction, SecurityName, SecurityID, Ticker, SecurityType
   };
-  // Investment numbers and split data, allocated when first set.
+  // Investment numbers, split data and numbers the readers do not set, allocated when first
+  // set.
   struct TRarePart;
   std::u16string_view Text(TText id) const { return FTexts.Get(static_cast<uint8_t>(id)); }
+  // The settle, trade and initiated dates: mostly the date itself, else in the rare part.
+  enum TOtherDate : uint8_t { kSettle, kTrade, kInitiated };
+  TDate OtherDate(TOtherDate which) const { return (FIsDate >> which & 1) != 0 ? FDate : RareDate(which); }
+  TDate RareDate(TOtherDate which) const;
+  void SetOtherDate(TOtherDate which, TDate v);
+  // The other date `which` holds `v` without the date standing for it.
+  void KeepOtherDate(TOtherDate which, TDate v);
   void SetText(TText id, std::u16string_view v);
   TRarePart& Rare();
   // A number of the rare part; 0 without one.
   double Rare0(double TRarePart::*field) const;
+  int Rare0(int TRarePart::*field) const;
 
-  // Small fields first and together: a statement holds many transactions.
+  // Packed: a statement holds many transactions.
   int FRow = 0;
-  int FId = 0;
-  int FTransactionType = 0;
-  int FCategory = 0;
-  int FAlreadyAdded = 0;
-  bool FIsAdjustment = false;
-  bool FBillable = false;
-  bool FSplitPart = false;
-  bool FSplitParent = false;
-  bool FTouched = false;
-  bool FHasCategory = false;
-  bool FHasMemo = false;
-  bool FHasAmount = false;
-  bool FOwnMappedPayee = false;  // the mapped payee is a text of its own, not the payee
+  uint32_t FListIndex = 0;  // in the account's list
+  bool FIsAdjustment : 1 = false;
+  bool FBillable : 1 = false;
+  bool FSplitPart : 1 = false;
+  bool FSplitParent : 1 = false;
+  bool FTouched : 1 = false;
+  bool FHasCategory : 1 = false;
+  bool FHasMemo : 1 = false;
+  bool FHasAmount : 1 = false;
+  bool FOwnMappedPayee : 1 = false;  // the mapped payee is a text of its own, not the payee
+  uint8_t FIsDate : 3 = 0;           // bit `which`: that other date is the date
   TDate FDate = 0;
-  TDate FSettleDate = 0;
-  TDate FTradeDate = 0;
-  TDate FInitiatedDate = 0;
   double FAmountIn = 0;
   double FAmountOut = 0;
   double FBalance = 0;
   TParsedAccount* FAccount = nullptr;
-  size_t FListIndex = 0;  // in the account's list
   TTextStore FTexts;
   std::unique_ptr<TRarePart> FRare;
 };

@@ -1,67 +1,254 @@
 #include "statement/TextStore.h"
 
+#include "statement/TextArena.h"
+
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace statement {
 
 namespace {
 
-constexpr char16_t kEnd = 0xFFFF;
-constexpr size_t kHead = 3;  // id and the two halves of the length
+constexpr size_t kHeadUnits = 6;     // used room, capacity and present ids, two units each
+constexpr unsigned kIdBits = 5;      // TTextStore::kIds ids
+constexpr size_t kSharedMark = 0;    // the short-length field of a shared entry (no text is empty)
+constexpr size_t kLongMark = 0x7FF;  // the short-length field of a long entry
+constexpr size_t kSharedUnits = 6;   // head, source id, start and length
+constexpr size_t kMaxUnits = 0x7FFFFFF0;
 
-size_t LengthAt(const char16_t* entry) { return entry[1] | (static_cast<size_t>(entry[2]) << 16); }
-size_t EntrySize(const char16_t* entry) { return kHead + LengthAt(entry); }
+size_t EntryUnits(size_t length) { return (length < kLongMark ? 1 : 3) + length; }
+
+uint32_t ReadUnits(const char16_t* at) {
+  uint32_t v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+
+void WriteUnits(char16_t* at, size_t v) {
+  const uint32_t u = static_cast<uint32_t>(v);
+  std::memcpy(at, &u, sizeof u);
+}
+
+// An entry decoded. A shared entry's text is a part of the (own) text of its source entry.
+struct TDecoded {
+  uint8_t id = 0;
+  bool shared = false;
+  const char16_t* chars = nullptr;  // own text
+  size_t length = 0;
+  uint8_t source = 0;  // shared text
+  size_t start = 0;
+  size_t units = 0;  // the entry's room
+};
+
+uint8_t IdAt(const char16_t* e) { return static_cast<uint8_t>(*e & ((1u << kIdBits) - 1)); }
+
+// The room of the entry at `e`.
+size_t UnitsAt(const char16_t* e) {
+  const size_t shortLength = static_cast<size_t>(*e) >> kIdBits;
+  if (shortLength == kSharedMark) return kSharedUnits;
+  if (shortLength == kLongMark) return 3 + ReadUnits(e + 1);
+  return 1 + shortLength;
+}
+
+TDecoded Decode(const char16_t* e) {
+  TDecoded d;
+  d.id = static_cast<uint8_t>(*e & ((1u << kIdBits) - 1));
+  const size_t shortLength = static_cast<size_t>(*e) >> kIdBits;
+  if (shortLength == kSharedMark) {
+    d.shared = true;
+    d.source = static_cast<uint8_t>(e[1]);
+    d.start = ReadUnits(e + 2);
+    d.length = ReadUnits(e + 4);
+    d.units = kSharedUnits;
+  } else if (shortLength == kLongMark) {
+    d.length = ReadUnits(e + 1);
+    d.chars = e + 3;
+    d.units = 3 + d.length;
+  } else {
+    d.length = shortLength;
+    d.chars = e + 1;
+    d.units = 1 + d.length;
+  }
+  return d;
+}
+
+// Where `text` stands at the start or the end of `own`, or npos.
+size_t PlaceIn(std::u16string_view own, std::u16string_view text) {
+  if (own.size() < text.size()) return std::u16string_view::npos;
+  if (own.starts_with(text)) return 0;
+  if (own.ends_with(text)) return own.size() - text.size();
+  return std::u16string_view::npos;
+}
 
 }  // namespace
 
-std::u16string_view TTextStore::Get(uint8_t id) const {
-  if (!FBlock) return {};
-  for (const char16_t* e = FBlock.get(); *e != kEnd; e += EntrySize(e))
-    if (*e == id) return std::u16string_view(e + kHead, LengthAt(e));
-  return {};
+TTextStore::~TTextStore() {
+  if (FBlock) TTextArena::Release(FBlock, kHeadUnits + Capacity());
+}
+
+size_t TTextStore::Used() const { return FBlock ? ReadUnits(FBlock) : 0; }
+size_t TTextStore::Capacity() const { return FBlock ? ReadUnits(FBlock + 2) : 0; }
+void TTextStore::SetUsed(size_t units) { WriteUnits(FBlock, units); }
+void TTextStore::SetPresent(uint32_t present) { WriteUnits(FBlock + 4, present); }
+
+char16_t* TTextStore::EntryOf(uint8_t id) const {
+  char16_t* e = FBlock + kHeadUnits;
+  for (const char16_t* const end = e + Used(); e < end; e += UnitsAt(e))
+    if (IdAt(e) == id) return e;
+  return nullptr;
+}
+
+std::u16string_view TTextStore::Find(uint8_t id) const {
+  const char16_t* e = EntryOf(id);
+  if (!e) return {};
+  const TDecoded d = Decode(e);
+  if (!d.shared) return std::u16string_view(d.chars, d.length);
+  const TDecoded source = Decode(EntryOf(d.source));
+  return std::u16string_view(source.chars + d.start, d.length);
+}
+
+bool TTextStore::Holds(std::u16string_view text) const {
+  if (!FBlock || text.empty()) return false;
+  const std::less_equal<const char16_t*> le;
+  return le(FBlock, text.data()) && le(text.data(), FBlock + kHeadUnits + Capacity());
+}
+
+void TTextStore::Remove(uint8_t id) {
+  if (!Decode(EntryOf(id)).shared) Unshare(id);
+  char16_t* const e = EntryOf(id);
+  char16_t* const next = e + UnitsAt(e);
+  char16_t* const end = FBlock + kHeadUnits + Used();
+  std::memmove(e, next, (end - next) * sizeof(char16_t));
+  SetUsed(Used() - (next - e));
+  SetPresent(Present() & ~(1u << id));
+}
+
+// The texts shared with `source` get characters of their own.
+void TTextStore::Unshare(uint8_t source) {
+  uint32_t sharers = 0;
+  const char16_t* e = FBlock + kHeadUnits;
+  const char16_t* const end = e + Used();
+  for (TDecoded d; e < end; e += d.units) {
+    d = Decode(e);
+    if (d.shared && d.source == source) sharers |= 1u << d.id;
+  }
+  for (uint8_t id = 0; sharers != 0; ++id, sharers >>= 1) {
+    if ((sharers & 1) == 0) continue;
+    const std::u16string text(Find(id));
+    Remove(id);  // shares nothing itself
+    AppendOwn(id, text);
+  }
+}
+
+void TTextStore::Grow(size_t units) {
+  const size_t used = Used();
+  if (units > kMaxUnits - used) throw std::bad_alloc();
+  const size_t capacity = Capacity();
+  if (used + units <= capacity) return;
+  size_t room = kHeadUnits + capacity;
+  const bool fresh = !FBlock;
+  FBlock = FBlock ? TTextArena::Grow(FBlock, room, kHeadUnits + used + units, kHeadUnits + used)
+                  : TTextArena::Allocate(kHeadUnits + units, room);
+  if (fresh) SetPresent(0);
+  WriteUnits(FBlock, used);
+  WriteUnits(FBlock + 2, room - kHeadUnits);
+}
+
+// A text as long as a shared entry or longer is shared with the start or the end of a text
+// already there when it can be.
+void TTextStore::AppendSharing(uint8_t id, std::u16string_view text) {
+  if (text.size() >= kSharedUnits) {
+    const char16_t* e = FBlock ? FBlock + kHeadUnits : nullptr;
+    const char16_t* const end = e + Used();
+    for (TDecoded d; e < end; e += d.units) {
+      d = Decode(e);
+      if (d.shared) continue;
+      const size_t start = PlaceIn(std::u16string_view(d.chars, d.length), text);
+      if (start == std::u16string_view::npos) continue;
+      const uint8_t source = d.id;
+      Grow(kSharedUnits);
+      char16_t* out = FBlock + kHeadUnits + Used();
+      out[0] = static_cast<char16_t>(id | kSharedMark << kIdBits);
+      out[1] = source;
+      WriteUnits(out + 2, start);
+      WriteUnits(out + 4, text.size());
+      SetUsed(Used() + kSharedUnits);
+      SetPresent(Present() | 1u << id);
+      return;
+    }
+  }
+  AppendOwn(id, text);
+}
+
+void TTextStore::AppendOwn(uint8_t id, std::u16string_view text) {
+  const size_t length = text.size();
+  Grow(EntryUnits(length));
+  const size_t used = Used();
+  char16_t* out = FBlock + kHeadUnits + used;
+  if (length < kLongMark) {
+    *out++ = static_cast<char16_t>(id | length << kIdBits);
+  } else {
+    *out++ = static_cast<char16_t>(id | kLongMark << kIdBits);
+    WriteUnits(out, length);
+    out += 2;
+  }
+  std::copy(text.begin(), text.end(), out);
+  SetUsed(used + EntryUnits(length));
+  SetPresent(Present() | 1u << id);
 }
 
 void TTextStore::Set(uint8_t id, std::u16string_view text) {
-  if (text.size() > 0xFFFFFFFFu) throw std::bad_alloc();
-  // The kept entries' room and whether there is anything to change.
-  size_t kept = 0;
-  bool found = false;
-  if (FBlock)
-    for (const char16_t* e = FBlock.get(); *e != kEnd; e += EntrySize(e)) {
-      if (*e == id)
-        found = true;
-      else
-        kept += EntrySize(e);
-    }
-  if (!found && text.empty()) return;
-  if (kept == 0 && text.empty()) {
-    FBlock.reset();
+  if (id >= kIds) throw std::out_of_range("text id");
+  if (Holds(text)) {
+    const std::u16string copy(text);  // the block changes under the view
+    Set(id, copy);
     return;
   }
-  // The new block is filled before the old one goes: `text` may lie in it.
-  const size_t size = kept + (text.empty() ? 0 : kHead + text.size()) + 1;
-  std::unique_ptr<char16_t[]> block(new char16_t[size]);
-  char16_t* out = block.get();
-  auto put = [&out, id, text] {
-    *out++ = id;
-    *out++ = static_cast<char16_t>(text.size() & 0xFFFF);
-    *out++ = static_cast<char16_t>(text.size() >> 16);
-    out = std::copy(text.begin(), text.end(), out);
-  };
-  bool placed = text.empty();
-  if (FBlock)
-    for (const char16_t* e = FBlock.get(); *e != kEnd; e += EntrySize(e)) {
-      if (*e == id) continue;
-      if (!placed && *e > id) {
-        put();
-        placed = true;
-      }
-      out = std::copy(e, e + EntrySize(e), out);
-    }
-  if (!placed) put();
-  *out = kEnd;
-  FBlock = std::move(block);
+  if (text.size() >= kMaxUnits) throw std::bad_alloc();
+  if (Present() >> id & 1) Remove(id);
+  if (!text.empty()) AppendOwn(id, text);
+}
+
+void TTextStore::SetMany(std::span<const TEntry> entries) {
+  size_t units = 0;
+  bool aliased = false;
+  for (const TEntry& entry : entries) {
+    if (entry.id >= kIds) throw std::out_of_range("text id");
+    if (entry.text.size() >= kMaxUnits) throw std::bad_alloc();
+    units += EntryUnits(entry.text.size());
+    aliased = aliased || Holds(entry.text);
+  }
+  if (aliased) {
+    // Copies first: the block changes under the views.
+    std::vector<std::u16string> copies;
+    copies.reserve(entries.size());
+    for (const TEntry& entry : entries) copies.emplace_back(entry.text);
+    size_t i = 0;
+    for (const TEntry& entry : entries) Set(entry.id, copies[i++]);
+    return;
+  }
+  for (const TEntry& entry : entries)
+    if (Present() >> entry.id & 1) Remove(entry.id);
+  Grow(units);  // at most what the entries take, duplicates and empty texts included
+  for (const TEntry& entry : entries) {
+    if (Present() >> entry.id & 1) Remove(entry.id);  // an id given twice: the last one stays
+    if (!entry.text.empty()) AppendSharing(entry.id, entry.text);
+  }
+  // What shared texts and replaced ones left unused goes back.
+  if (!FBlock) return;
+  size_t room = kHeadUnits + Capacity();
+  TTextArena::Shrink(FBlock, room, kHeadUnits + Used());
+  WriteUnits(FBlock + 2, room - kHeadUnits);
+}
+
+void TTextStore::Reserve(size_t characters, size_t texts) {
+  if (characters >= kMaxUnits || texts >= kMaxUnits) throw std::bad_alloc();
+  Grow(characters + texts + 2 * std::min(texts, characters / kLongMark));
 }
 
 }  // namespace statement

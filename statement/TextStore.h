@@ -1,28 +1,69 @@
-// The texts of one transaction held together in one block, in the order of their ids,
-// instead of one string each: a statement holds many transactions and most of their texts
-// are empty.
+// The texts of one transaction held together in one block instead of one string each: a
+// statement holds many transactions and most of their texts are empty.
 #pragma once
 #include <cstdint>
-#include <memory>
+#include <cstring>
+#include <span>
 #include <string_view>
 
 namespace statement {
 
 class TTextStore {
  public:
+  // Ids run from 0 to kIds - 1.
+  static constexpr uint8_t kIds = 32;
+  struct TEntry {
+    uint8_t id;
+    std::u16string_view text;
+  };
+
   TTextStore() = default;
+  ~TTextStore();
   TTextStore(const TTextStore&) = delete;
   TTextStore& operator=(const TTextStore&) = delete;
 
-  // The text under `id`; empty when none was set. Valid until the next Set.
-  std::u16string_view Get(uint8_t id) const;
+  // The text under `id`; empty when none was set. Valid until the next Set, SetMany or
+  // Reserve.
+  std::u16string_view Get(uint8_t id) const {
+    return id < kIds && (Present() >> id & 1) != 0 ? Find(id) : std::u16string_view();
+  }
   // Replaces the text under `id`; an empty text removes it. `text` may be a view of this
-  // store's own texts.
+  // store's own texts. Throws std::out_of_range for an id of kIds or more.
   void Set(uint8_t id, std::u16string_view text);
+  // Set of each entry in turn, with the block grown once; a text that starts or
+  // ends one set before it (or one already there) shares its characters.
+  void SetMany(std::span<const TEntry> entries);
+  // Makes room for `texts` more texts of `characters` characters in all, so that Sets that
+  // add them do not move the block.
+  void Reserve(size_t characters, size_t texts);
 
  private:
-  // Entries of (id, length low half, length high half, characters) by rising id, then kEnd.
-  std::unique_ptr<char16_t[]> FBlock;
+  // Bit `id` set: a text under `id` is in the block.
+  uint32_t Present() const {
+    uint32_t present = 0;
+    if (FBlock) std::memcpy(&present, FBlock + 4, sizeof present);
+    return present;
+  }
+  void SetPresent(uint32_t present);
+  std::u16string_view Find(uint8_t id) const;
+  char16_t* EntryOf(uint8_t id) const;
+  bool Holds(std::u16string_view text) const;
+  size_t Used() const;
+  size_t Capacity() const;
+  void SetUsed(size_t units);
+  void Remove(uint8_t id);
+  void Unshare(uint8_t source);
+  void AppendSharing(uint8_t id, std::u16string_view text);
+  void AppendOwn(uint8_t id, std::u16string_view text);
+  // Room for `units` more units past those used.
+  void Grow(size_t units);
+
+  // Two units each of the used room and the capacity (both counted in units after the
+  // head) and of the present ids, then the entries in the order they were set. An entry is
+  // a unit of the id and a short length, then the characters; or the long-length mark, two
+  // units of length and the characters; or the shared mark, the id of the entry whose
+  // characters it starts or ends, and two units each of the start and the length.
+  char16_t* FBlock = nullptr;  // cut by TTextArena
 };
 
 }  // namespace statement

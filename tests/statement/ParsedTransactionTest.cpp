@@ -102,6 +102,37 @@ TEST_F(ModelTest, FlagsAndLinkedFields) {
   EXPECT_EQ(t.InitiatedDate(), 45000) << "only an unset initiated date follows";
 }
 
+// The settle, trade and initiated dates set to the date keep that value when the date moves
+// on; the sign of a zero is kept as set.
+TEST_F(ModelTest, OtherDatesKeepTheirValuesWhenTheDateMoves) {
+  TParsedTransaction t;
+  t.SetDate(45000);
+  t.SetSettleDate(45000);
+  t.SetTradeDate(45002);
+  t.SetDate(45010);
+  EXPECT_EQ(t.SettleDate(), 45000);
+  EXPECT_EQ(t.TradeDate(), 45002);
+  EXPECT_EQ(t.InitiatedDate(), 45000);
+  t.SetInitiatedDate(45010);
+  t.SetTradeDate(45010);
+  t.SetDate(45020);
+  EXPECT_EQ(t.InitiatedDate(), 45010);
+  EXPECT_EQ(t.TradeDate(), 45010);
+  t.SetInitiatedDate(0);
+  t.SetDate(45030);
+  EXPECT_EQ(t.InitiatedDate(), 45030) << "an initiated date of 0 follows";
+
+  TParsedTransaction z;
+  z.SetDate(-0.0);
+  EXPECT_TRUE(std::signbit(z.InitiatedDate()));
+  z.SetSettleDate(0.0);
+  z.SetTradeDate(-0.0);
+  z.SetDate(45000);
+  EXPECT_FALSE(std::signbit(z.SettleDate()));
+  EXPECT_TRUE(std::signbit(z.TradeDate()));
+  EXPECT_EQ(z.InitiatedDate(), 45000) << "-0 counts as unset";
+}
+
 // The rare text fields share one block that keeps only what was set: each must keep its own
 // value, and clearing one must leave the others.
 TEST_F(ModelTest, EveryTextFieldKeepsItsOwnValue) {

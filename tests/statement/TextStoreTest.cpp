@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,4 +38,102 @@ TEST(TextStore, KeepsEachTextWhateverTheOrderAndLength) {
   EXPECT_EQ(store.Get(0), u"again");
 }
 
+// Lengths on both sides of the short length an entry head holds, side by side.
+TEST(TextStore, ShortAndLongEntryHeads) {
+  TTextStore store;
+  const std::vector<size_t> lengths = {1, 2046, 2047, 2048, 65535, 65536};
+  for (size_t i = 0; i < lengths.size(); ++i)
+    store.Set(static_cast<uint8_t>(i), std::u16string(lengths[i], static_cast<char16_t>(u'a' + i)));
+  for (size_t i = 0; i < lengths.size(); ++i)
+    EXPECT_EQ(store.Get(static_cast<uint8_t>(i)), std::u16string(lengths[i], static_cast<char16_t>(u'a' + i))) << i;
+  store.Set(2, u"");
+  store.Set(31, u"last id");
+  EXPECT_EQ(store.Get(3), std::u16string(2048, u'd'));
+  EXPECT_EQ(store.Get(31), u"last id");
+  EXPECT_EQ(store.Get(32), u"");
+  EXPECT_THROW(store.Set(32, u"x"), std::out_of_range);
+}
+
+// SetMany replaces, adds and removes in one go; an id given twice keeps its last text; views
+// of the store's own texts are read before anything changes.
+TEST(TextStore, SetManyActsAsSetsInTurn) {
+  TTextStore store;
+  store.Set(0, u"payee");
+  store.Set(1, u"memo");
+  store.Set(4, u"gone");
+  const TTextStore::TEntry changes[] = {
+      {2, store.Get(0)}, {1, u"memo and payee"}, {0, store.Get(1)}, {4, u""}, {7, u"first"}, {7, u"second"}};
+  store.SetMany(changes);
+  EXPECT_EQ(store.Get(0), u"memo");
+  EXPECT_EQ(store.Get(1), u"memo and payee");
+  EXPECT_EQ(store.Get(2), u"payee");
+  EXPECT_EQ(store.Get(4), u"");
+  EXPECT_EQ(store.Get(7), u"second");
+  const TTextStore::TEntry plain[] = {{0, u"p"}, {3, u"three"}};
+  store.SetMany(plain);
+  EXPECT_EQ(store.Get(0), u"p");
+  EXPECT_EQ(store.Get(3), u"three");
+  EXPECT_EQ(store.Get(2), u"payee");
+}
+
+// After Reserve the texts it made room for are added without moving the others.
+TEST(TextStore, ReservedRoomKeepsTheBlockInPlace) {
+  TTextStore store;
+  store.Set(0, u"first");
+  store.Reserve(2100, 3);
+  TTextStore other;
+  other.Set(0, u"cut after the reserved room");
+  const char16_t* first = store.Get(0).data();
+  store.Set(1, std::u16string(2050, u'b'));  // a long head
+  store.Set(2, u"two");
+  store.Set(3, std::u16string(47, u'c'));
+  EXPECT_EQ(store.Get(0).data(), first);
+  EXPECT_EQ(store.Get(0), u"first");
+  EXPECT_EQ(store.Get(1), std::u16string(2050, u'b'));
+  EXPECT_EQ(store.Get(3), std::u16string(47, u'c'));
+}
+
+// Texts that start or end another one are kept as parts of it; each reads back as set and
+// stays when the text it is part of is replaced or removed, whichever order they came in.
+TEST(TextStore, TextsThatStartOrEndAnotherStayWhenItChanges) {
+  const std::u16string memo = u"card 0001 DEBIT CARD PURCHASE Main St Hardware";
+  const std::u16string longMemo = std::u16string(3000, u'm') + u" tail text";
+  struct TCase {
+    std::u16string source;
+    std::u16string start, end, whole, shortPart;
+  };
+  const TCase cases[] = {
+      {memo, u"card 0001", u"DEBIT CARD PURCHASE Main St Hardware", memo, u"card"},
+      {longMemo, std::u16string(2500, u'm'), u"m tail text", longMemo, u"text"},
+  };
+  for (const TCase& c : cases) {
+    for (bool removeSource : {false, true}) {
+      TTextStore store;
+      const TTextStore::TEntry entries[] = {
+          {1, c.source}, {0, c.start}, {12, c.end}, {5, c.whole}, {6, c.shortPart}};
+      store.SetMany(entries);
+      auto check = [&](std::u16string_view source) {
+        EXPECT_EQ(store.Get(1), source);
+        EXPECT_EQ(store.Get(0), c.start);
+        EXPECT_EQ(store.Get(12), c.end);
+        EXPECT_EQ(store.Get(5), c.whole);
+        EXPECT_EQ(store.Get(6), c.shortPart);
+      };
+      check(c.source);
+      const std::u16string_view replacement = removeSource ? u"" : u"replaced";
+      store.Set(1, replacement);
+      check(replacement);
+      store.Set(1, c.source);
+      store.Set(0, u"");
+      const TTextStore::TEntry part[] = {{7, std::u16string_view(c.end).substr(2)}};  // a part of a part
+      store.SetMany(part);
+      EXPECT_EQ(store.Get(7), c.end.substr(2));
+      store.Set(12, u"");
+      EXPECT_EQ(store.Get(7), c.end.substr(2));
+      EXPECT_EQ(store.Get(5), c.whole);
+    }
+  }
+}
+
 }  // namespace
+

@@ -1,0 +1,135 @@
+#include "statement/TextArena.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using statement::TTextArena;
+
+struct TBlock {
+  char16_t* units = nullptr;
+  size_t capacity = 0;
+  size_t size = 0;
+  char16_t mark = 0;
+};
+
+TBlock Make(size_t size, char16_t mark) {
+  TBlock b{nullptr, 0, size, mark};
+  b.units = TTextArena::Allocate(size, b.capacity);
+  std::fill(b.units, b.units + size, mark);
+  return b;
+}
+
+void Grow(TBlock& b, size_t size) {
+  size = std::max(size, b.size);
+  b.units = TTextArena::Grow(b.units, b.capacity, size, b.size);
+  std::fill(b.units + b.size, b.units + size, b.mark);
+  b.size = size;
+}
+
+bool Intact(const TBlock& b) {
+  return b.capacity >= b.size && std::all_of(b.units, b.units + b.size, [&](char16_t c) { return c == b.mark; });
+}
+
+// Blocks over many chunks, some large, grown and released in a scrambled order: each keeps
+// its units until released (the sanitizers see a chunk freed too early or never).
+TEST(TextArena, BlocksLiveUntilReleasedInAnyOrder) {
+  std::mt19937 random(19);
+  std::vector<TBlock> blocks;
+  for (int i = 0; i < 3000; ++i) {
+    const size_t size = i % 500 == 0 ? 9000 : random() % 120;
+    blocks.push_back(Make(size, static_cast<char16_t>(i)));
+    if (i % 3 == 0) Grow(blocks[random() % blocks.size()], blocks.back().size + random() % 200);
+  }
+  std::shuffle(blocks.begin(), blocks.end(), random);
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    if (i % 2 == 0 && i + 1 < blocks.size()) Grow(blocks[i + 1], blocks[i + 1].size + 30);
+    ASSERT_TRUE(Intact(blocks[i])) << i;
+    TTextArena::Release(blocks[i].units, blocks[i].capacity);
+  }
+}
+
+// The last block cut grows where it is; a block grows into the room its released neighbour
+// left, after it or before it (moving down with its units).
+TEST(TextArena, GrowsInPlaceOrIntoReleasedNeighbours) {
+  TBlock last = Make(10, u'l');
+  const char16_t* at = last.units;
+  Grow(last, 200);
+  EXPECT_EQ(last.units, at);
+
+  TBlock a = Make(40, u'a');
+  TBlock b = Make(40, u'b');
+  TBlock c = Make(40, u'c');
+  TBlock d = Make(40, u'd');
+  TBlock fence = Make(4, u'f');  // keeps the others from being the last cut
+  TTextArena::Release(c.units, c.capacity);
+  const char16_t* bAt = b.units;
+  Grow(b, 70);  // into c's room after it
+  EXPECT_EQ(b.units, bAt);
+  TTextArena::Release(a.units, a.capacity);
+  Grow(b, 100);  // c's room is used up: down into a's room
+  EXPECT_LT(b.units, bAt);
+  EXPECT_TRUE(Intact(b));
+  EXPECT_TRUE(Intact(d));
+  // Room given back by a block is cut again or taken by its neighbour.
+  const char16_t* dAt = d.units;
+  TTextArena::Shrink(d.units, d.capacity, 8);
+  d.size = 8;
+  Grow(d, 40);
+  EXPECT_EQ(d.units, dAt);
+  TTextArena::Shrink(fence.units, fence.capacity, 0);  // the last cut: its room is cut next
+  fence.size = 0;
+  TBlock next = Make(30, u'n');
+  constexpr size_t kTagUnits = 4;  // 8 bytes
+  EXPECT_EQ(next.units, fence.units + kTagUnits);  // past the tag
+  for (TBlock* x : {&last, &b, &d, &fence, &next}) {
+    EXPECT_TRUE(Intact(*x));
+    TTextArena::Release(x->units, x->capacity);
+  }
+}
+
+// Objects are cut apart from the texts: the text block cut last still grows in place.
+TEST(TextArena, ObjectsDoNotStandInTheWayOfTheLastTextBlock) {
+  TBlock text = Make(20, u't');
+  const char16_t* at = text.units;
+  std::vector<void*> objects;
+  for (int i = 0; i < 3; ++i) {
+    objects.push_back(TTextArena::AllocateObject(104));
+    Grow(text, text.size + 30);
+  }
+  EXPECT_EQ(text.units, at);
+  EXPECT_TRUE(Intact(text));
+  for (void* object : objects) TTextArena::ReleaseObject(object, 104);
+  TTextArena::Release(text.units, text.capacity);
+}
+
+// Blocks cut on a thread that has ended are released on another one, and the other way round.
+TEST(TextArena, BlocksOutliveTheThreadThatCutThem) {
+  std::vector<TBlock> blocks;
+  std::thread cutter([&blocks] {
+    for (int i = 0; i < 500; ++i) blocks.push_back(Make(100, static_cast<char16_t>(i)));
+  });
+  cutter.join();
+  for (TBlock& b : blocks) {
+    ASSERT_TRUE(Intact(b));
+    Grow(b, 150);
+    ASSERT_TRUE(Intact(b));
+    TTextArena::Release(b.units, b.capacity);
+  }
+  // And blocks of several chunks released on a thread that cuts none: the room it keeps
+  // goes when it ends (the leak check sees a chunk kept past the end).
+  std::vector<TBlock> more;
+  for (int i = 0; i < 1000; ++i) more.push_back(Make(100, static_cast<char16_t>(i)));
+  std::thread releaser([&more] {
+    for (const TBlock& b : more) TTextArena::Release(b.units, b.capacity);
+  });
+  releaser.join();
+}
+
+}  // namespace
