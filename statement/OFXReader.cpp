@@ -505,6 +505,8 @@ void TOFXReader::CompleteTransaction() {
   FInTransaction = false;
   auto T = std::make_unique<TParsedTransaction>();
   FillTransaction(*T);
+  // Enhanced while its texts are the newest in the arena: they grow where they lie.
+  if (NeedsEnhancing(*T)) T->EnhanceMemo();
   T->SetRow(++FCounter);
   FCurrent->AddTransaction(T.get());
   T.release();  // listed in the account, which frees what the host does not take
@@ -608,7 +610,6 @@ void TOFXReader::DeliverAccount(TParsedAccount* account) {
   const std::vector<TParsedTransaction*> list = account->Transactions();
   for (size_t i = 0; i < list.size(); ++i) {
     TParsedTransaction* T = list[i];
-    if (NeedsEnhancing(*T)) T->EnhanceMemo();
     if (FViewCallback) FViewCallback(std::unique_ptr<TParsedTransaction>(T));
     if (FLoadCallback && !FLoadCallback(1, static_cast<int>(i))) break;
   }
