@@ -6,6 +6,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "app/utils_csv.h"
 
 namespace app {
@@ -143,8 +147,9 @@ char* TCSVBytes::CopyPlain(char* out, std::u16string_view value, size_t& i) cons
   const size_t first = i;
   const char* const firstOut = out;
   while (i < n) {
-    // Four ASCII characters at a time while none of them is a control character, a quote
-    // or the delimiter.
+    // Eight, then four ASCII characters at a time while none of them is a control
+    // character, a quote or the delimiter.
+    for (; i + 8 <= n && Copy8(text + i, out); i += 8) out += 8;
     uint64_t four;
     for (; i + 4 <= n; i += 4, out += 4) {
       std::memcpy(&four, text + i, sizeof four);
@@ -152,14 +157,20 @@ char* TCSVBytes::CopyPlain(char* out, std::u16string_view value, size_t& i) cons
       Narrow4(four, text + i, out);
     }
     if (i == n) break;
-    // The last few as the last four, again over some copied already: each character
-    // copied so far took one byte.
-    const size_t back = i + 4 > n ? 4 - (n - i) : 4;  // 4: more than four are left
-    if (back < 4 && i - first >= back && static_cast<size_t>(out - firstOut) == i - first) {
+    // The last few as the last eight or four, again over some copied already: each
+    // character copied so far took one byte.
+    const size_t left = n - i;
+    const bool narrow = static_cast<size_t>(out - firstOut) == i - first;
+    if (left < 8 && narrow && i - first >= 8 - left && Copy8(text + n - 8, out - (8 - left))) {
+      out += left;
+      i = n;
+      break;
+    }
+    if (left < 4 && narrow && i - first >= 4 - left) {
       std::memcpy(&four, text + n - 4, sizeof four);
       if (ArePlain(four)) {
-        Narrow4(four, text + n - 4, out - back);
-        out += n - i;
+        Narrow4(four, text + n - 4, out - (4 - left));
+        out += left;
         i = n;
         break;
       }
@@ -175,6 +186,27 @@ char* TCSVBytes::CopyPlain(char* out, std::u16string_view value, size_t& i) cons
     }
   }
   return out;
+}
+
+bool TCSVBytes::Copy8(const char16_t* from, char* out) const {
+#if defined(__SSE2__)
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+  // From space to DEL: the character less 0x20 is at most 0x5F.
+  const __m128i printable = _mm_cmpeq_epi16(
+      _mm_subs_epu16(_mm_sub_epi16(v, _mm_set1_epi16(0x20)), _mm_set1_epi16(0x5F)), _mm_setzero_si128());
+  const __m128i special = _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('"')),
+                                       _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(FDelimiter))));
+  if (_mm_movemask_epi8(_mm_andnot_si128(special, printable)) != 0xFFFF) return false;
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(v, v));
+  return true;
+#else
+  uint64_t four[2];
+  std::memcpy(four, from, sizeof four);
+  if (!ArePlain(four[0]) || !ArePlain(four[1])) return false;
+  Narrow4(four[0], from, out);
+  Narrow4(four[1], from + 4, out + 4);
+  return true;
+#endif
 }
 
 char* TCSVBytes::CopyQuoted(char* out, std::u16string_view value, size_t i) const {

@@ -72,6 +72,9 @@ class TCSVBytes {
   // True when the four characters (16-bit lanes) are ASCII, no control character, no quote
   // and no delimiter.
   bool ArePlain(uint64_t four) const;
+  // True when the eight characters at `from` are as ArePlain asks; their bytes then go to
+  // `out`.
+  bool Copy8(const char16_t* from, char* out) const;
   // Copies from `i` up to the first character that makes the value quoted, or the end.
   char* CopyPlain(char* out, std::u16string_view value, size_t& i) const;
   // Copies the rest of a quoted value, doubling its quotes.

@@ -32,7 +32,7 @@ std::vector<std::u16string> Values() {
   const std::u16string specials[] = {u",", u"\t", u"\"", u"\r", u"\n", u";", u"\u00e9", u"\u00a7", u"\U0001F600",
                                      u"\x7f", u"\x1f", u"0"};
   for (const std::u16string& special : specials)
-    for (size_t length = 1; length <= 10; ++length)
+    for (size_t length = 1; length <= 20; ++length)
       for (size_t at = 0; at < length; ++at) {
         std::u16string value(length, u'k');
         value.replace(at, 1, special);
