@@ -150,7 +150,22 @@ class TRowFormatter {
   std::vector<TNumberColumn> FNumberColumns;
   std::vector<size_t> FRowNumberColumns, FAccountColumns;
   std::vector<size_t> FGeneralColumns;       // guarded numbers and dates: prepared from their text
-  std::vector<std::array<char, 32>> FStage;  // by column: a number's bytes (padded)
+  // By column: a number's bytes (padded); a fixed-decimal number's digits start after a
+  // byte for its minus sign.
+  std::vector<std::array<char, 40>> FStage;
+  // The digits of the magnitude formatted last in the row: Amount and Deposit or
+  // Withdrawal share them.
+  struct TDigits {
+    const TNumberFormat* format = nullptr;
+    uint64_t magnitude = 0;
+    const char* text = nullptr;
+    size_t size = 0;
+    bool zero = false;  // the magnitude rounds to zero: no minus sign
+  };
+  TDigits FDigits;
+  // The fixed-decimal digits of |value|, formatted or shared; null when only the general
+  // way formats it.
+  const TDigits* FixedDigits(size_t N, double value, const TNumberFormat& format);
   std::vector<std::u16string> FTexts;        // by column: a text made for the row
   std::vector<TDateBytes> FDateBytes;        // by column: the date met last
   char FDecimalSeparator = 0;  // 0 when numbers take the general way

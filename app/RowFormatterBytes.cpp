@@ -3,6 +3,7 @@
 // kind by column kind, then the whole line is written into room taken once.
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include "app/CSVBytes.h"
@@ -44,7 +45,7 @@ void TRowFormatter::AppendCSVLine(const TParsedTransaction& T, TCSVBytes& out) {
 }
 
 void TRowFormatter::StartBytes(const TCSVBytes& out) {
-  static_assert(std::tuple_size_v<decltype(FStage)::value_type> >= platform::kFixedFastRoom &&
+  static_assert(std::tuple_size_v<decltype(FStage)::value_type> >= 1 + platform::kFixedFastRoom &&
                     platform::kFixedFastRoom >= kPad,
                 "a stage holds a number and is padded");
   FSerial = out.Serial();
@@ -152,6 +153,7 @@ size_t TRowFormatter::GatherDates(const TParsedTransaction& T, TCSVBytes& out) {
 
 size_t TRowFormatter::GatherNumbers(const TParsedTransaction& T, TCSVBytes& out) {
   size_t room = 0;
+  FDigits = TDigits();  // shared within the row only: each column rewrites its own stage
   for (const TNumberColumn& column : FNumberColumns) {
     const double value = column.read(T);
     if (column.emptyWhenZero && value == 0)
@@ -197,14 +199,31 @@ size_t TRowFormatter::NumberCell(size_t N, double value, TNumberFormat& format, 
     }
     return BytesCell(N, Prepared(format.zero, out));
   }
-  if (FDecimalSeparator && format.decimals > 0) {
-    char* text = FStage[N].data();
-    if (const char* end = platform::FormatFixedFast(text, value, format.decimals, FDecimalSeparator))
-      return BytesCell(N, text, static_cast<size_t>(end - text));
+  if (const TDigits* digits = FixedDigits(N, value, format)) {
+    const size_t minus = std::signbit(value) && !digits->zero ? 1 : 0;
+    return BytesCell(N, digits->text - minus, digits->size + minus);
   }
   FTexts[N].clear();
   AppendNumber(value, format, FTexts[N]);
   return TextCell(N, FTexts[N], TCell::THow::Value);
+}
+
+const TRowFormatter::TDigits* TRowFormatter::FixedDigits(size_t N, double value, const TNumberFormat& format) {
+  if (!FDecimalSeparator || format.decimals <= 0) return nullptr;
+  const uint64_t magnitude = std::bit_cast<uint64_t>(value) & ~(uint64_t{1} << 63);
+  if (FDigits.format == &format && FDigits.magnitude == magnitude) return &FDigits;
+  char* const minus = FStage[N].data();
+  char* const text = minus + 1;
+  const char* const end =
+      platform::FormatFixedFast(text, std::bit_cast<double>(magnitude), format.decimals, FDecimalSeparator);
+  if (!end) return nullptr;
+  *minus = '-';
+  // "0" and the separator, then the decimals: zero when all of them are.
+  const size_t size = static_cast<size_t>(end - text);
+  const auto decimals = static_cast<size_t>(format.decimals);
+  const bool zero = size == 2 + decimals && text[0] == '0' && std::memcmp(text + 2, "000000", decimals) == 0;
+  FDigits = {&format, magnitude, text, size, zero};
+  return &FDigits;
 }
 
 }  // namespace app
