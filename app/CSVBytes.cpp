@@ -63,6 +63,7 @@ TCSVBytes::TCSVBytes(const platform::TSingleByteEncoder& encoder, char16_t delim
   size_t i = 0;
   const char16_t one[1] = {delimiter};
   FDelimiterByte = static_cast<unsigned char>(FEncoder.Next(std::u16string_view(one, 1), i));
+  FLacked = FDelimiterByte == '?' && delimiter != u'?';
   FDelimiterLanes = (delimiter >= 0x20 && delimiter < 0x80 ? delimiter : u'"') * kLanes;
 }
 
@@ -108,7 +109,7 @@ std::string TCSVBytes::Prepared(std::u16string_view value, bool guard) {
   return bytes;
 }
 
-char* TCSVBytes::Put(char* out, std::u16string_view value, bool apostrophe) const {
+char* TCSVBytes::Put(char* out, std::u16string_view value, bool apostrophe) {
   char* const start = out;
   size_t i = 0;
   if (apostrophe) {
@@ -141,7 +142,7 @@ bool TCSVBytes::ArePlain(uint64_t four) const {
   return ((four & kNonAscii) | control | ZeroLanes(four ^ ('"' * kLanes)) | ZeroLanes(four ^ FDelimiterLanes)) == 0;
 }
 
-char* TCSVBytes::CopyPlain(char* out, std::u16string_view value, size_t& i) const {
+char* TCSVBytes::CopyPlain(char* out, std::u16string_view value, size_t& i) {
   const char16_t* const text = value.data();
   const size_t n = value.size();
   const size_t first = i;
@@ -182,7 +183,7 @@ char* TCSVBytes::CopyPlain(char* out, std::u16string_view value, size_t& i) cons
       ++i;
     } else {
       if (c == FDelimiter) return out;
-      *out++ = FEncoder.Next(value, i);
+      *out++ = Encode(value, i);
     }
   }
   return out;
@@ -209,7 +210,7 @@ bool TCSVBytes::Copy8(const char16_t* from, char* out) const {
 #endif
 }
 
-char* TCSVBytes::CopyQuoted(char* out, std::u16string_view value, size_t i) const {
+char* TCSVBytes::CopyQuoted(char* out, std::u16string_view value, size_t i) {
   while (i < value.size()) {
     const char16_t c = value[i];
     if (c < 0x80) {
@@ -217,7 +218,7 @@ char* TCSVBytes::CopyQuoted(char* out, std::u16string_view value, size_t i) cons
       if (c == u'"') *out++ = '"';
       ++i;
     } else {
-      *out++ = FEncoder.Next(value, i);
+      *out++ = Encode(value, i);
     }
   }
   return out;

@@ -48,6 +48,9 @@ class TCSVBytes {
   // characters that is not all digits: no quoting character and ASCII.
   bool IsPlain(char16_t c) const { return c < 0x80 && c != FDelimiter && c != u'"' && c != u'\r' && c != u'\n'; }
 
+  // True once a character the code page lacks went in as '?'.
+  bool Lacked() const { return FLacked; }
+
   std::string_view Bytes() const { return std::string_view(FData.get(), FUsed); }
   size_t Size() const { return FUsed; }
   void Clear() { FUsed = 0; }
@@ -61,7 +64,7 @@ class TCSVBytes {
   // prepared by the value rule after an apostrophe when `apostrophe`; gives the end.
   static size_t Bound(std::u16string_view value) { return 2 * value.size() + 3; }
   char DelimiterByte() const { return static_cast<char>(FDelimiterByte); }
-  char* Put(char* out, std::u16string_view value, bool apostrophe) const;
+  char* Put(char* out, std::u16string_view value, bool apostrophe);
 
  private:
   char* Grow(size_t n);
@@ -76,9 +79,15 @@ class TCSVBytes {
   // `out`.
   bool Copy8(const char16_t* from, char* out) const;
   // Copies from `i` up to the first character that makes the value quoted, or the end.
-  char* CopyPlain(char* out, std::u16string_view value, size_t& i) const;
+  char* CopyPlain(char* out, std::u16string_view value, size_t& i);
   // Copies the rest of a quoted value, doubling its quotes.
-  char* CopyQuoted(char* out, std::u16string_view value, size_t i) const;
+  char* CopyQuoted(char* out, std::u16string_view value, size_t i);
+  // The byte of the non-ASCII character at `i`, noting a lacking one.
+  char Encode(std::u16string_view value, size_t& i) {
+    const char byte = FEncoder.Next(value, i);
+    FLacked = FLacked || byte == '?';
+    return byte;
+  }
 
   platform::TSingleByteEncoder FEncoder;
   char16_t FDelimiter;
@@ -91,6 +100,7 @@ class TCSVBytes {
   std::unique_ptr<char[]> FData;
   size_t FCapacity = 0;
   size_t FUsed = 0;
+  bool FLacked = false;
 };
 
 }  // namespace app

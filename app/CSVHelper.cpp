@@ -159,18 +159,6 @@ class TTargetLines {
   std::optional<TRowFormatter> FRegular;
 };
 
-bool CopyLines(TTargetLines& lines, const TTransactionList& tlist) {
-  std::u16string text;
-  lines.Header(text);
-  for (const TParsedTransaction* T : tlist) lines.Row(*T, text);
-  IFrontEnd* fe = FrontEnd();
-  if (!fe || !fe->SetClipboardText(text)) {
-    LastErrorText() = "the clipboard cannot take the text";
-    return false;
-  }
-  return true;
-}
-
 // Transactions lie apart on the heap: each is asked for a few rows before its turn.
 constexpr size_t kAhead = 4;
 void Prefetch(const TParsedTransaction* T) {
@@ -181,6 +169,45 @@ void Prefetch(const TParsedTransaction* T) {
 #else
   (void)T;
 #endif
+}
+
+// The clipboard text built as Latin-1 bytes and widened a block at a time: the same text
+// while every character is below U+0100. False, with `text` part made, on the first
+// character that is not.
+bool Latin1Lines(TTargetLines& lines, const TTransactionList& tlist, std::u16string& text) {
+  TCSVBytes bytes(platform::TSingleByteEncoder::Latin1(), lines.Delimiter(), lines.Guarded());
+  auto widen = [&] {
+    const std::string_view block = bytes.Bytes();
+    const size_t start = text.size();
+    text.resize(start + block.size());
+    char16_t* const out = text.data() + start;
+    for (size_t k = 0; k < block.size(); ++k) out[k] = static_cast<unsigned char>(block[k]);
+    bytes.Clear();
+  };
+  lines.Header(bytes);
+  for (size_t i = 0; i < tlist.size() && !bytes.Lacked(); ++i) {
+    if (i + kAhead < tlist.size()) Prefetch(tlist[i + kAhead]);
+    lines.Row(*tlist[i], bytes);
+    if (bytes.Size() >= kBlock) widen();
+  }
+  if (bytes.Lacked()) return false;
+  widen();
+  return true;
+}
+
+bool CopyLines(TTargetLines& lines, const TTransactionList& tlist) {
+  std::u16string text;
+  if (!Latin1Lines(lines, tlist, text)) {
+    text.clear();
+    lines.Header(text);
+    for (const TParsedTransaction* T : tlist) lines.Row(*T, text);
+  }
+  IFrontEnd* fe = FrontEnd();
+  if (!fe || !fe->SetClipboardText(text)) {
+    LastErrorText() = "the clipboard cannot take the text";
+    return false;
+  }
+  return true;
 }
 
 // Lines built in the code page's bytes, written a block at a time.

@@ -192,6 +192,15 @@ bool TSingleByteEncoder::Handles(int codePage) { return IsSingleByte(codePage); 
 
 TSingleByteEncoder::TSingleByteEncoder(int codePage) : FFromUnicode(Table(codePage).fromUnicode.get()) {}
 
+TSingleByteEncoder TSingleByteEncoder::Latin1() {
+  static const std::array<unsigned char, 65536> fromUnicode = [] {
+    std::array<unsigned char, 65536> table{};
+    for (int c = 1; c < 256; ++c) table[c] = static_cast<unsigned char>(c);
+    return table;
+  }();
+  return TSingleByteEncoder(&fromUnicode);
+}
+
 void AppendEncoded(int codePage, std::u16string_view text, std::string& out) {
   if (IsSingleByte(codePage)) {
     const TSingleByteEncoder encoder(codePage);

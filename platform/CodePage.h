@@ -32,6 +32,8 @@ class TSingleByteEncoder {
   static bool Handles(int codePage);
   // `codePage` must be one Handles accepts.
   explicit TSingleByteEncoder(int codePage);
+  // Latin-1: each character below U+0100 is the byte of its value; the others are lacking.
+  static TSingleByteEncoder Latin1();
 
   // The byte of the character at `i`, '?' for one the code page lacks (a surrogate pair is
   // one character); `i` moves past the character.
@@ -46,6 +48,7 @@ class TSingleByteEncoder {
   bool operator==(const TSingleByteEncoder& other) const { return FFromUnicode == other.FFromUnicode; }
 
  private:
+  explicit TSingleByteEncoder(const std::array<unsigned char, 65536>* fromUnicode) : FFromUnicode(fromUnicode) {}
   const std::array<unsigned char, 65536>* FFromUnicode;  // 0 = not mapped (except U+0000); lives as long as the process
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "AppFixture.h"
 #include "app/CSVBytes.h"
@@ -181,6 +182,47 @@ TEST_F(AppTest, RowFormatterBytesFollowEachBuffer) {
   }
   platform::FormatSettings().DecimalSeparator = savedSeparator;
   statement::FreeAllAccounts();
+}
+
+// The clipboard text is the view's rows joined, tab-separated and guarded, whether it is
+// built as Latin-1 or, once a character above U+00FF turns up (first, late or in a
+// surrogate pair), again as UTF-16.
+TEST_F(AppTest, ClipboardTextKeepsEveryCharacter) {
+  app::TCSVHelper::FillCSVTargets(nullptr);
+  std::vector<bool> guarded;
+  for (int N = 0; N < TParsedTransactionView::ColumnCount(); ++N)
+    guarded.push_back(TParsedTransactionView::IsTextColumn(N));
+  const std::vector<std::u16string> latin1 = {u"Caf\u00e9 \u00bd", u"=1+1", u"a\tb", u"\u00ff\"q\"", u"x\u0080"};
+  const std::vector<std::u16string> wider[] = {
+      {},  // Latin-1 only
+      {u"\u20ac 5"},
+      {u"\U0001F600"},
+      {u"Price \u0141\u00f3d\u017a"},
+  };
+  TFakeFrontEnd frontEnd;
+  app::IFrontEnd* previous = app::SetFrontEnd(&frontEnd);
+  for (const auto& extra : wider)
+    for (const bool extraFirst : {false, true}) {
+      std::vector<std::u16string> payees = latin1;
+      payees.insert(extraFirst ? payees.begin() : payees.end(), extra.begin(), extra.end());
+      std::vector<std::unique_ptr<TParsedTransaction>> owned;
+      app::TTransactionList list;
+      for (size_t i = 0; i < payees.size(); ++i) {
+        owned.push_back(std::make_unique<TParsedTransaction>());
+        owned.back()->SetRow(static_cast<int>(i + 1));
+        owned.back()->SetAmount(-1.5 * static_cast<double>(i));
+        owned.back()->SetPayee(payees[i]);
+        list.push_back(owned.back().get());
+      }
+      frontEnd.clipboard.reset();
+      ASSERT_TRUE(app::TCSVHelper::CreateCSV(static_cast<uint8_t>(app::TCSVHelper::Clipboard), list, u"", 1252));
+      std::u16string expected = CSVLine(TParsedTransactionView::Header(), u'\t', {});
+      for (const TParsedTransaction* T : list)
+        expected += CSVLine(TParsedTransactionView::Row(*T, true), u'\t', guarded);
+      ASSERT_TRUE(frontEnd.clipboard);
+      EXPECT_EQ(*frontEnd.clipboard, expected) << payees.size() << " " << extraFirst;
+    }
+  app::SetFrontEnd(previous);
 }
 
 }  // namespace
