@@ -1,5 +1,6 @@
 // CSV lines built straight into the bytes of a single-byte code page.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -54,6 +55,8 @@ class TCSVBytes {
   std::string_view Bytes() const { return std::string_view(FData.get(), FUsed); }
   size_t Size() const { return FUsed; }
   void Clear() { FUsed = 0; }
+  // Keeps the first `size` bytes.
+  void Truncate(size_t size) { FUsed = std::min(size, FUsed); }
 
   // At least `n` bytes of room after the bytes held; the first of them. Writing there and
   // then calling Commit with the end keeps what was written.

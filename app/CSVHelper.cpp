@@ -1,5 +1,6 @@
 #include "app/CSVHelper.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -226,9 +227,9 @@ bool WriteBytes(TTargetLines& lines, const TTransactionList& tlist, const platfo
   return writer.Write(bytes.Bytes());
 }
 
-// Lines encoded and written a few thousand characters at a time.
+// Lines encoded and written a few thousand characters at a time, from transaction `from` on.
 bool WriteEncoded(TTargetLines& lines, const TTransactionList& tlist, int codePage,
-                  platform::TAtomicFileWriter& writer) {
+                  platform::TAtomicFileWriter& writer, bool header = true, size_t from = 0) {
   constexpr size_t kChunk = 1 << 15;
   std::u16string line;
   std::string bytes;
@@ -238,12 +239,44 @@ bool WriteEncoded(TTargetLines& lines, const TTransactionList& tlist, int codePa
     line.clear();
     return writer.Write(bytes);
   };
-  lines.Header(line);
-  for (const TParsedTransaction* T : tlist) {
-    lines.Row(*T, line);
+  if (header) lines.Header(line);
+  for (size_t i = from; i < tlist.size(); ++i) {
+    lines.Row(*tlist[i], line);
     if (line.size() >= kChunk && !flush()) return false;
   }
   return flush();
+}
+
+// True when the code page keeps every ASCII character as the byte of its value.
+bool KeepsAscii(int codePage) {
+  std::u16string ascii(0x80, u'\0');
+  for (char16_t c = 0; c < 0x80; ++c) ascii[c] = c;
+  const std::string bytes = platform::EncodeCodePage(codePage, ascii);
+  return bytes.size() == ascii.size() && std::equal(ascii.begin(), ascii.end(), bytes.begin());
+}
+
+// Lines of a multi-byte code page that keeps ASCII: built as bytes while they hold ASCII
+// alone, then, from the first line that does not (its values prepared as bytes may be
+// kept for later rows), encoded as text.
+bool WriteAsciiFirst(TTargetLines& lines, const TTransactionList& tlist, int codePage,
+                     platform::TAtomicFileWriter& writer) {
+  TCSVBytes bytes(platform::TSingleByteEncoder::Ascii(), lines.Delimiter(), lines.Guarded());
+  lines.Header(bytes);
+  if (bytes.Lacked()) return WriteEncoded(lines, tlist, codePage, writer);
+  for (size_t i = 0; i < tlist.size(); ++i) {
+    if (i + kAhead < tlist.size()) Prefetch(tlist[i + kAhead]);
+    const size_t start = bytes.Size();
+    lines.Row(*tlist[i], bytes);
+    if (bytes.Lacked()) {
+      bytes.Truncate(start);
+      return writer.Write(bytes.Bytes()) && WriteEncoded(lines, tlist, codePage, writer, false, i);
+    }
+    if (bytes.Size() >= kBlock) {
+      if (!writer.Write(bytes.Bytes())) return false;
+      bytes.Clear();
+    }
+  }
+  return writer.Write(bytes.Bytes());
 }
 
 std::u16string SuccessMessage(int target) {
@@ -306,6 +339,8 @@ bool TCSVHelper::CreateCSV(uint8_t CSVTarget, const TTransactionList& tlist, std
   bool ok = writer.Open(filename);
   if (ok && platform::TSingleByteEncoder::Handles(codePage))
     ok = WriteBytes(lines, tlist, platform::TSingleByteEncoder(codePage), writer);
+  else if (ok && KeepsAscii(codePage))
+    ok = WriteAsciiFirst(lines, tlist, codePage, writer);
   else if (ok)
     ok = WriteEncoded(lines, tlist, codePage, writer);
   ok = ok && writer.Commit();

@@ -192,12 +192,24 @@ bool TSingleByteEncoder::Handles(int codePage) { return IsSingleByte(codePage); 
 
 TSingleByteEncoder::TSingleByteEncoder(int codePage) : FFromUnicode(Table(codePage).fromUnicode.get()) {}
 
+namespace {
+
+// The characters below `end` as the bytes of their values.
+std::array<unsigned char, 65536> IdentityTable(int end) {
+  std::array<unsigned char, 65536> table{};
+  for (int c = 1; c < end; ++c) table[c] = static_cast<unsigned char>(c);
+  return table;
+}
+
+}  // namespace
+
 TSingleByteEncoder TSingleByteEncoder::Latin1() {
-  static const std::array<unsigned char, 65536> fromUnicode = [] {
-    std::array<unsigned char, 65536> table{};
-    for (int c = 1; c < 256; ++c) table[c] = static_cast<unsigned char>(c);
-    return table;
-  }();
+  static const std::array<unsigned char, 65536> fromUnicode = IdentityTable(0x100);
+  return TSingleByteEncoder(&fromUnicode);
+}
+
+TSingleByteEncoder TSingleByteEncoder::Ascii() {
+  static const std::array<unsigned char, 65536> fromUnicode = IdentityTable(0x80);
   return TSingleByteEncoder(&fromUnicode);
 }
 

@@ -34,6 +34,8 @@ class TSingleByteEncoder {
   explicit TSingleByteEncoder(int codePage);
   // Latin-1: each character below U+0100 is the byte of its value; the others are lacking.
   static TSingleByteEncoder Latin1();
+  // ASCII alone: every other character is lacking.
+  static TSingleByteEncoder Ascii();
 
   // The byte of the character at `i`, '?' for one the code page lacks (a surrogate pair is
   // one character); `i` moves past the character.

@@ -225,5 +225,46 @@ TEST_F(AppTest, ClipboardTextKeepsEveryCharacter) {
   app::SetFrontEnd(previous);
 }
 
+// A multi-byte code page's file is the view's rows joined and encoded, whether a line is
+// built as ASCII bytes or, from the first line with another character (in a text of the
+// transaction or of its account, kept for the rows after it), as text.
+TEST_F(AppTest, MultiByteFileKeepsEveryCharacter) {
+  app::TCSVHelper::FillCSVTargets(nullptr);
+  std::vector<bool> guarded;
+  for (int N = 0; N < TParsedTransactionView::ColumnCount(); ++N)
+    guarded.push_back(TParsedTransactionView::IsTextColumn(N));
+  auto* ascii = new TParsedAccount(u"a.ofx");  // the registry owns the accounts
+  ascii->SetAccountID(u"1234");
+  auto* wide = new TParsedAccount(u"b.ofx");
+  wide->SetAccountID(u"\u53e3\u5ea7 7");
+  const struct {
+    int codePage;
+    std::vector<std::pair<TParsedAccount*, std::u16string>> rows;
+  } cases[] = {
+      {932, {{ascii, u"Shop"}, {ascii, u"=1+1"}}},
+      {932, {{ascii, u"Shop"}, {ascii, u"\u6771\u4eac, \"x\""}, {ascii, u"Shop"}, {ascii, u"\u20ac"}}},
+      {936, {{ascii, u"Shop"}, {wide, u"Shop"}, {wide, u"Shop"}, {ascii, u"Shop"}}},
+      {949, {{wide, u"Shop"}, {ascii, u"Caf\u00e9"}}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::unique_ptr<TParsedTransaction>> owned;
+    app::TTransactionList list;
+    std::u16string expected = CSVLine(TParsedTransactionView::Header(), u',', {});
+    for (const auto& [account, payee] : c.rows) {
+      owned.push_back(std::make_unique<TParsedTransaction>(account));
+      owned.back()->SetRow(static_cast<int>(owned.size()));
+      owned.back()->SetAmount(2.5);
+      owned.back()->SetPayee(payee);
+      list.push_back(owned.back().get());
+      expected += CSVLine(TParsedTransactionView::Row(*owned.back(), true), u',', guarded);
+    }
+    const std::string file = Work("out.csv");
+    ASSERT_TRUE(app::TCSVHelper::CreateCSV(static_cast<uint8_t>(app::TCSVHelper::RegularCSV), list,
+                                           platform::U(file), c.codePage));
+    EXPECT_EQ(Slurp(file), platform::EncodeCodePage(c.codePage, expected)) << c.codePage << " " << c.rows.size();
+  }
+  statement::FreeAllAccounts();
+}
+
 }  // namespace
 }  // namespace apptest
