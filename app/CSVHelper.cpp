@@ -172,10 +172,11 @@ void Prefetch(const TParsedTransaction* T) {
 #endif
 }
 
-// The clipboard text built as Latin-1 bytes and widened a block at a time: the same text
-// while every character is below U+0100. False, with `text` part made, on the first
-// character that is not.
-bool Latin1Lines(TTargetLines& lines, const TTransactionList& tlist, std::u16string& text) {
+// The clipboard text: lines built as Latin-1 bytes and widened a block at a time while they
+// hold no character above U+00FF, then, from the first line that does (its values prepared
+// as bytes may be kept for later rows), made as text.
+std::u16string ClipboardText(TTargetLines& lines, const TTransactionList& tlist) {
+  std::u16string text;
   TCSVBytes bytes(platform::TSingleByteEncoder::Latin1(), lines.Delimiter(), lines.Guarded());
   auto widen = [&] {
     const std::string_view block = bytes.Bytes();
@@ -186,23 +187,29 @@ bool Latin1Lines(TTargetLines& lines, const TTransactionList& tlist, std::u16str
     bytes.Clear();
   };
   lines.Header(bytes);
-  for (size_t i = 0; i < tlist.size() && !bytes.Lacked(); ++i) {
-    if (i + kAhead < tlist.size()) Prefetch(tlist[i + kAhead]);
-    lines.Row(*tlist[i], bytes);
-    if (bytes.Size() >= kBlock) widen();
+  size_t i = 0;
+  if (bytes.Lacked()) {
+    bytes.Clear();
+    lines.Header(text);
+  } else {
+    for (; i < tlist.size(); ++i) {
+      if (i + kAhead < tlist.size()) Prefetch(tlist[i + kAhead]);
+      const size_t start = bytes.Size();
+      lines.Row(*tlist[i], bytes);
+      if (bytes.Lacked()) {
+        bytes.Truncate(start);
+        break;
+      }
+      if (bytes.Size() >= kBlock) widen();
+    }
+    widen();
   }
-  if (bytes.Lacked()) return false;
-  widen();
-  return true;
+  for (; i < tlist.size(); ++i) lines.Row(*tlist[i], text);
+  return text;
 }
 
 bool CopyLines(TTargetLines& lines, const TTransactionList& tlist) {
-  std::u16string text;
-  if (!Latin1Lines(lines, tlist, text)) {
-    text.clear();
-    lines.Header(text);
-    for (const TParsedTransaction* T : tlist) lines.Row(*T, text);
-  }
+  const std::u16string text = ClipboardText(lines, tlist);
   IFrontEnd* fe = FrontEnd();
   if (!fe || !fe->SetClipboardText(text)) {
     LastErrorText() = "the clipboard cannot take the text";

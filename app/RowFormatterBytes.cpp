@@ -191,24 +191,7 @@ const TRowFormatter::TPadded& TRowFormatter::Prepare(TPreparedText& text, TCSVBy
   return text.bytes;
 }
 
-size_t TRowFormatter::NumberCell(size_t N, double value, TNumberFormat& format, TCSVBytes& out) {
-  if (std::bit_cast<uint64_t>(value) == 0) {  // +0.0
-    if (!format.zero.known) {
-      std::u16string ignored;
-      AppendNumber(value, format, ignored);
-    }
-    return BytesCell(N, Prepared(format.zero, out));
-  }
-  if (const TDigits* digits = FixedDigits(N, value, format)) {
-    const size_t minus = std::signbit(value) && !digits->zero ? 1 : 0;
-    return BytesCell(N, digits->text - minus, digits->size + minus);
-  }
-  FTexts[N].clear();
-  AppendNumber(value, format, FTexts[N]);
-  return TextCell(N, FTexts[N], TCell::THow::Value);
-}
-
-const TRowFormatter::TDigits* TRowFormatter::FixedDigits(size_t N, double value, const TNumberFormat& format) {
+inline const TRowFormatter::TDigits* TRowFormatter::FixedDigits(size_t N, double value, const TNumberFormat& format) {
   if (!FDecimalSeparator || format.decimals <= 0) return nullptr;
   const uint64_t magnitude = std::bit_cast<uint64_t>(value) & ~(uint64_t{1} << 63);
   if (FDigits.format == &format && FDigits.magnitude == magnitude) return &FDigits;
@@ -224,6 +207,23 @@ const TRowFormatter::TDigits* TRowFormatter::FixedDigits(size_t N, double value,
   const bool zero = size == 2 + decimals && text[0] == '0' && std::memcmp(text + 2, "000000", decimals) == 0;
   FDigits = {&format, magnitude, text, size, zero};
   return &FDigits;
+}
+
+size_t TRowFormatter::NumberCell(size_t N, double value, TNumberFormat& format, TCSVBytes& out) {
+  if (std::bit_cast<uint64_t>(value) == 0) {  // +0.0
+    if (!format.zero.known) {
+      std::u16string ignored;
+      AppendNumber(value, format, ignored);
+    }
+    return BytesCell(N, Prepared(format.zero, out));
+  }
+  if (const TDigits* digits = FixedDigits(N, value, format)) {
+    const size_t minus = std::signbit(value) && !digits->zero ? 1 : 0;
+    return BytesCell(N, digits->text - minus, digits->size + minus);
+  }
+  FTexts[N].clear();
+  AppendNumber(value, format, FTexts[N]);
+  return TextCell(N, FTexts[N], TCell::THow::Value);
 }
 
 }  // namespace app

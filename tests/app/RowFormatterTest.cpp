@@ -184,14 +184,18 @@ TEST_F(AppTest, RowFormatterBytesFollowEachBuffer) {
   statement::FreeAllAccounts();
 }
 
-// The clipboard text is the view's rows joined, tab-separated and guarded, whether it is
-// built as Latin-1 or, once a character above U+00FF turns up (first, late or in a
-// surrogate pair), again as UTF-16.
+// The clipboard text is the view's rows joined, tab-separated and guarded, whether a line
+// is built as Latin-1 or, from the first line with a character above U+00FF (first, late,
+// in a surrogate pair or in the account's texts, kept for the rows after it), as UTF-16.
 TEST_F(AppTest, ClipboardTextKeepsEveryCharacter) {
   app::TCSVHelper::FillCSVTargets(nullptr);
   std::vector<bool> guarded;
   for (int N = 0; N < TParsedTransactionView::ColumnCount(); ++N)
     guarded.push_back(TParsedTransactionView::IsTextColumn(N));
+  auto* latinAccount = new TParsedAccount(u"a.ofx");  // the registry owns the accounts
+  latinAccount->SetAccountID(u"M\u00fcller 1");
+  auto* wideAccount = new TParsedAccount(u"b.ofx");
+  wideAccount->SetAccountID(u"\u0141\u00f3d\u017a 2");
   const std::vector<std::u16string> latin1 = {u"Caf\u00e9 \u00bd", u"=1+1", u"a\tb", u"\u00ff\"q\"", u"x\u0080"};
   const std::vector<std::u16string> wider[] = {
       {},  // Latin-1 only
@@ -202,27 +206,29 @@ TEST_F(AppTest, ClipboardTextKeepsEveryCharacter) {
   TFakeFrontEnd frontEnd;
   app::IFrontEnd* previous = app::SetFrontEnd(&frontEnd);
   for (const auto& extra : wider)
-    for (const bool extraFirst : {false, true}) {
-      std::vector<std::u16string> payees = latin1;
-      payees.insert(extraFirst ? payees.begin() : payees.end(), extra.begin(), extra.end());
-      std::vector<std::unique_ptr<TParsedTransaction>> owned;
-      app::TTransactionList list;
-      for (size_t i = 0; i < payees.size(); ++i) {
-        owned.push_back(std::make_unique<TParsedTransaction>());
-        owned.back()->SetRow(static_cast<int>(i + 1));
-        owned.back()->SetAmount(-1.5 * static_cast<double>(i));
-        owned.back()->SetPayee(payees[i]);
-        list.push_back(owned.back().get());
+    for (const bool extraFirst : {false, true})
+      for (TParsedAccount* later : {latinAccount, wideAccount}) {
+        std::vector<std::u16string> payees = latin1;
+        payees.insert(extraFirst ? payees.begin() : payees.end(), extra.begin(), extra.end());
+        std::vector<std::unique_ptr<TParsedTransaction>> owned;
+        app::TTransactionList list;
+        for (size_t i = 0; i < payees.size(); ++i) {
+          owned.push_back(std::make_unique<TParsedTransaction>(i < 2 ? latinAccount : later));
+          owned.back()->SetRow(static_cast<int>(i + 1));
+          owned.back()->SetAmount(-1.5 * static_cast<double>(i));
+          owned.back()->SetPayee(payees[i]);
+          list.push_back(owned.back().get());
+        }
+        frontEnd.clipboard.reset();
+        ASSERT_TRUE(app::TCSVHelper::CreateCSV(static_cast<uint8_t>(app::TCSVHelper::Clipboard), list, u"", 1252));
+        std::u16string expected = CSVLine(TParsedTransactionView::Header(), u'\t', {});
+        for (const TParsedTransaction* T : list)
+          expected += CSVLine(TParsedTransactionView::Row(*T, true), u'\t', guarded);
+        ASSERT_TRUE(frontEnd.clipboard);
+        EXPECT_EQ(*frontEnd.clipboard, expected) << payees.size() << " " << extraFirst << " " << (later == wideAccount);
       }
-      frontEnd.clipboard.reset();
-      ASSERT_TRUE(app::TCSVHelper::CreateCSV(static_cast<uint8_t>(app::TCSVHelper::Clipboard), list, u"", 1252));
-      std::u16string expected = CSVLine(TParsedTransactionView::Header(), u'\t', {});
-      for (const TParsedTransaction* T : list)
-        expected += CSVLine(TParsedTransactionView::Row(*T, true), u'\t', guarded);
-      ASSERT_TRUE(frontEnd.clipboard);
-      EXPECT_EQ(*frontEnd.clipboard, expected) << payees.size() << " " << extraFirst;
-    }
   app::SetFrontEnd(previous);
+  statement::FreeAllAccounts();
 }
 
 // A multi-byte code page's file is the view's rows joined and encoded, whether a line is
