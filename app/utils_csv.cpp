@@ -1,19 +1,48 @@
 #include "app/utils_csv.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace app {
 
-void AppendCSVValue(std::u16string_view value, char16_t delimiter, std::u16string& out) {
-  bool quote = false;
+namespace {
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// True when the value holds a CR, an LF, a double quote or a delimiter that is no digit, or
+// is made only of digits and longer than 11 characters.
+bool NeedsQuotes(std::u16string_view value, char16_t delimiter) {
   bool allDigits = !value.empty();
-  for (char16_t c : value) {
-    if (c >= u'0' && c <= u'9') continue;
-    allDigits = false;
-    if (c == u'\r' || c == u'\n' || c == u'"' || c == delimiter) {
-      quote = true;
-      break;
-    }
+  size_t i = 0;
+#if defined(__SSE2__)
+  // Eight characters at a time; a digit is never a reason to quote.
+  const __m128i delimiters = _mm_set1_epi16(static_cast<short>(IsDigit(delimiter) ? u'"' : delimiter));
+  for (; i + 8 <= value.size(); i += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(value.data() + i));
+    const __m128i special =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('\r')), _mm_cmpeq_epi16(v, _mm_set1_epi16('\n'))),
+                     _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('"')), _mm_cmpeq_epi16(v, delimiters)));
+    if (_mm_movemask_epi8(special) != 0) return true;
+    // Digits: the character less '0' is at most 9.
+    const __m128i digits = _mm_cmpeq_epi16(
+        _mm_subs_epu16(_mm_sub_epi16(v, _mm_set1_epi16('0')), _mm_set1_epi16(9)), _mm_setzero_si128());
+    allDigits = allDigits && _mm_movemask_epi8(digits) == 0xFFFF;
   }
-  if (allDigits && value.size() > 11) quote = true;
+#endif
+  for (; i < value.size(); ++i) {
+    const char16_t c = value[i];
+    if (IsDigit(c)) continue;
+    allDigits = false;
+    if (c == u'\r' || c == u'\n' || c == u'"' || c == delimiter) return true;
+  }
+  return allDigits && value.size() > 11;
+}
+
+}  // namespace
+
+void AppendCSVValue(std::u16string_view value, char16_t delimiter, std::u16string& out) {
+  const bool quote = NeedsQuotes(value, delimiter);
   if (!quote) {
     out += value;
     return;

@@ -30,6 +30,13 @@ TEST(PrepareCSVValue, QuotesOnlyWhatAnImporterWouldMisread) {
       {u"a;b", u';', u"\"a;b\""},
       {u"a|b", u'|', u"\"a|b\""},  // a delimiter past the ASCII punctuation
       {u"a|b", u',', u"a|b"},
+      {u"a long memo, with a comma past eight", u',', u"\"a long memo, with a comma past eight\""},
+      {u"0123456789abcdef\n", u',', u"\"0123456789abcdef\n\""},
+      {u"12345678901234567890", u',', u"\"12345678901234567890\""},
+      {u"1234567890123456789x", u',', u"1234567890123456789x"},
+      // A digit delimiter is a digit first.
+      {u"abcdefgh5ijk", u'5', u"abcdefgh5ijk"},
+      {u"55555555555555", u'5', u"\"55555555555555\""},
       // Digits outside ASCII neither count as digits nor trigger quoting.
       {u"\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669\u0660\u0661\u0662", u',',
        u"\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669\u0660\u0661\u0662"},
