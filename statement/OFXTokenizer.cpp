@@ -350,7 +350,7 @@ bool TOFXTokenizer::CutBufferedLine(std::string_view text) {
 // trimmed, the lines after it not taken yet) and nothing else is pending. When it is a
 // tag closed on the line followed by a value without "<" or "&", and the next line that
 // is not blank opens a tag other than "<!...", the value ends with the line: the pair is
-// cut as the general path would cut it. False, with nothing changed, otherwise.
+// cut as the general path would cut it. False otherwise, with only scratch room changed.
 bool TOFXTokenizer::CutWholeLine(std::string_view line, size_t lineNumber) {
   if (line.size() < 2 || line[0] != '<') return false;
   // The tag is upper-cased as it is searched; a long one is left to the general path.
@@ -363,22 +363,28 @@ bool TOFXTokenizer::CutWholeLine(std::string_view line, size_t lineNumber) {
   }
   if (gt == line.size()) return false;
   tag[gt] = u'>';
-  for (size_t i = gt + 1; i < line.size(); ++i)
-    if (kEndsPlainValue[static_cast<unsigned char>(line[i])]) return false;
   size_t next = lineNumber;  // the index of the line after it
   int start = 0;
   while (next < FLines.size() && (start = LineStart(FLines.NarrowLine(next))) == 0) ++next;
   if (start <= 0) return false;
 
+  // The value is widened and checked in one pass, into room kept from line to line.
   size_t first = gt + 1;
   while (first < line.size() && IsBlank(line[first])) ++first;
-  const std::string_view value = line.substr(first);
+  const size_t size = line.size() - first;
+  if (FLineValue.size() < size) FLineValue.resize(std::max(size, 2 * FLineValue.size()));
+  char16_t* value = FLineValue.data();
+  bool plain = true;
+  for (size_t i = 0; i < size; ++i) {
+    const auto c = static_cast<unsigned char>(line[first + i]);
+    value[i] = c;
+    plain &= !kEndsPlainValue[c];
+  }
+  if (!plain) return false;
   FTagView = std::u16string_view(tag.data(), gt + 1);
-  FValue.clear();
-  AppendWide(value, FValue);
-  FValueView = FValue;
+  FValueView = std::u16string_view(value, size);
   FTagLine = lineNumber;
-  FValueLine = value.empty() ? next + 1 : lineNumber;
+  FValueLine = size == 0 ? next + 1 : lineNumber;
   FHasTag = true;
   return true;
 }

@@ -102,6 +102,7 @@ class TOFXTokenizer {
   std::array<char16_t, 64> FShortTag;  // a tag of the fast path, upper-cased
   std::u16string_view FTagView;
   std::u16string FValue;  // a value widened, decoded or collected across CDATA sections
+  std::u16string FLineValue;  // room for the values of the fast path, longer than they are
   std::u16string_view FValueView;
   // Where the buffered lines start, counted from the first text ever buffered; only lines
   // still in the buffer are kept, the first of them being line FFirstBufferedLine.
