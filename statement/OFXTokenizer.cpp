@@ -290,24 +290,26 @@ void TOFXTokenizer::TakeLine(TBuffer<Char>& buffer) {
   }
 }
 
-bool TOFXTokenizer::Step() { return FNarrow ? StepIn(FNarrowBuffer) : StepIn(FBuffer); }
-
-template <class Char>
-bool TOFXTokenizer::StepIn(TBuffer<Char>& buffer) {
-  constexpr bool kNarrow = std::is_same_v<Char, char>;
+bool TOFXTokenizer::Step() {
+  if (!FNarrow) return StepIn(FBuffer, 0);
+  // Plain lines first, while nothing is buffered or pending.
   int took = 0;
+  while (took < kLinesPerStep && FStarted && !FHasTag && FHead == BufferSize() && LinesRemain() && TakeUnbuffered()) {
+    ++took;
+    if (FHasTag) return true;
+  }
+  return StepIn(FNarrowBuffer, took);
+}
+
+// Cuts as Step() does, `took` lines having been taken in this step already.
+template <class Char>
+bool TOFXTokenizer::StepIn(TBuffer<Char>& buffer, int took) {
   for (;;) {
     if (FNeedMore) {
       if (took == kLinesPerStep) return false;
-      ++took;
-      if constexpr (kNarrow) {
-        if (FStarted && !FHasTag && FHead == BufferSize() && LinesRemain() && TakeUnbuffered()) {
-          if (FHasTag) return true;
-          continue;
-        }
-      }
       FNeedMore = false;
       TakeLine(buffer);
+      ++took;
     }
     const TView<Char> text(buffer.data(), buffer.size() - kPad);
     if (FHead >= text.size()) {
@@ -317,7 +319,7 @@ bool TOFXTokenizer::StepIn(TBuffer<Char>& buffer) {
       continue;
     }
     if (!FHasTag) {
-      if constexpr (kNarrow) {
+      if constexpr (std::is_same_v<Char, char>) {
         if (CutBufferedLine(text)) return true;
       }
       CutTag(text);

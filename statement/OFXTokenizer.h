@@ -57,7 +57,7 @@ class TOFXTokenizer {
   bool LinesRemain() const { return FLine < FLines.size(); }
   size_t BufferSize() const { return (FNarrow ? FNarrowBuffer.size() : FBuffer.size()) - kPad; }
   template <class Char>
-  bool StepIn(TBuffer<Char>& buffer);
+  bool StepIn(TBuffer<Char>& buffer, int took);
   bool TakeUnbuffered();
   bool CutBufferedLine(std::string_view text);
   bool CutWholeLine(std::string_view line, size_t lineNumber);
