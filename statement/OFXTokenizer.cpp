@@ -292,7 +292,8 @@ void TOFXTokenizer::TakeLine(TBuffer<Char>& buffer) {
 
 bool TOFXTokenizer::Step() {
   if (!FNarrow) return StepIn(FBuffer, 0);
-  // Plain lines first, while nothing is buffered or pending.
+  // Plain lines first, while nothing is buffered or pending; they count against the lines
+  // a step may take as buffered ones do.
   int took = 0;
   while (took < kLinesPerStep && FStarted && !FHasTag && FHead == BufferSize() && LinesRemain() && TakeUnbuffered()) {
     ++took;
@@ -330,7 +331,7 @@ bool TOFXTokenizer::StepIn(TBuffer<Char>& buffer, int took) {
 }
 
 // With all buffered text cut and no tag pending: takes the next line without buffering
-// it when it is blank or the fast path cuts it. False, with nothing changed, otherwise.
+// it when it is blank or the fast path cuts it; false otherwise.
 bool TOFXTokenizer::TakeUnbuffered() {
   const std::string_view line = TrimView(FLines.NarrowLine(FLine));
   if (!line.empty() && !CutWholeLine(line, FLine + 1)) return false;

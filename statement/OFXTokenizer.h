@@ -26,7 +26,8 @@ class TOFXTokenizer {
   // gets an empty value.
   bool Step();
   // The complete pair, valid from a Step() that returned true until ClearPair(). The value
-  // is a view of the buffered text where it needs no decoding or widening.
+  // is a view of the buffered text where it needs no decoding or widening, or of room the
+  // fast path keeps.
   std::u16string_view Tag() const { return FTagView; }
   std::u16string_view Value() const { return FValueView; }
   // Moves the value into `out` (its former text may take the place of the value's room);
