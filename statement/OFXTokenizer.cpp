@@ -359,12 +359,10 @@ bool TOFXTokenizer::CutWholeLine(std::string_view line, size_t lineNumber) {
   // The tag is upper-cased as it is searched; a long one is left to the general path.
   std::array<char16_t, 64>& tag = FShortTag;
   tag[0] = u'<';
+  const size_t limit = std::min(line.size(), tag.size() - 1);
   size_t gt = 1;
-  for (; gt < line.size() && line[gt] != '>'; ++gt) {
-    if (gt + 1 == tag.size()) return false;
-    tag[gt] = UpperTagChar(line[gt]);
-  }
-  if (gt == line.size()) return false;
+  for (; gt < limit && line[gt] != '>'; ++gt) tag[gt] = UpperTagChar(line[gt]);
+  if (gt == limit) return false;
   tag[gt] = u'>';
   size_t next = lineNumber;  // the index of the line after it
   int start = 0;
