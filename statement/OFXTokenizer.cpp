@@ -99,6 +99,15 @@ size_t Find(std::basic_string_view<Char> s, size_t from, Char c) {
   return FindEither(s, from, c, c);
 }
 
+// A line that, trimmed, is empty (0), starts with "<" followed by anything but "!" (1),
+// or starts otherwise (-1).
+int LineStart(std::string_view line) {
+  size_t i = 0;
+  while (i < line.size() && IsBlank(line[i])) ++i;
+  if (i == line.size()) return 0;
+  return line[i] == '<' && i + 1 < line.size() && !IsBlank(line[i + 1]) && line[i + 1] != '!' ? 1 : -1;
+}
+
 // "<![CD" and the like: a strict start of a CDATA opening.
 template <class Char>
 bool StartsCData(std::basic_string_view<Char> rest) {
@@ -126,6 +135,13 @@ const std::array<char16_t, 256> kUpperBytes = [] {
 }();
 
 char16_t UpperTagChar(char c) { return kUpperBytes[static_cast<unsigned char>(c)]; }
+
+// The bytes a plain value of the fast path may not hold: "<" and "&".
+constexpr std::array<bool, 256> kEndsPlainValue = [] {
+  std::array<bool, 256> table{};
+  table['<'] = table['&'] = true;
+  return table;
+}();
 
 int HexDigit(char16_t c) {
   if (c >= u'0' && c <= u'9') return c - u'0';
@@ -274,11 +290,21 @@ void TOFXTokenizer::TakeLine(TBuffer<Char>& buffer) {
   }
 }
 
-bool TOFXTokenizer::Step() { return FNarrow ? StepIn(FNarrowBuffer) : StepIn(FBuffer); }
-
-template <class Char>
-bool TOFXTokenizer::StepIn(TBuffer<Char>& buffer) {
+bool TOFXTokenizer::Step() {
+  if (!FNarrow) return StepIn(FBuffer, 0);
+  // Plain lines first, while nothing is buffered or pending; they count against the lines
+  // a step may take as buffered ones do.
   int took = 0;
+  while (took < kLinesPerStep && FStarted && !FHasTag && FHead == BufferSize() && LinesRemain() && TakeUnbuffered()) {
+    ++took;
+    if (FHasTag) return true;
+  }
+  return StepIn(FNarrowBuffer, took);
+}
+
+// Cuts as Step() does, `took` lines having been taken in this step already.
+template <class Char>
+bool TOFXTokenizer::StepIn(TBuffer<Char>& buffer, int took) {
   for (;;) {
     if (FNeedMore) {
       if (took == kLinesPerStep) return false;
@@ -294,11 +320,82 @@ bool TOFXTokenizer::StepIn(TBuffer<Char>& buffer) {
       continue;
     }
     if (!FHasTag) {
+      if constexpr (std::is_same_v<Char, char>) {
+        if (CutBufferedLine(text)) return true;
+      }
       CutTag(text);
     } else if (const size_t lt = FindValueEnd(text); lt != npos && CutValue(text, lt)) {
       return true;
     }
   }
+}
+
+// With all buffered text cut and no tag pending: takes the next line without buffering
+// it when it is blank or the fast path cuts it; false otherwise.
+bool TOFXTokenizer::TakeUnbuffered() {
+  const std::string_view line = TrimView(FLines.NarrowLine(FLine));
+  if (!line.empty() && !CutWholeLine(line, FLine + 1)) return false;
+  ++FLine;
+  if (!FLineStarts.empty()) DropBuffered();
+  return true;
+}
+
+// Without a pending tag: the fast path for a tag opening the rest of the last line taken.
+bool TOFXTokenizer::CutBufferedLine(std::string_view text) {
+  if (text[FHead] != '<' || FLineStarts.empty() || FDropped + FHead < FLineStarts.back()) return false;
+  if (!CutWholeLine(text.substr(FHead), FLine)) return false;
+  FHead = FScan = text.size();
+  FTagOpenAt = npos;
+  return true;
+}
+
+// The fast path. `line` is what remains to be cut of line `lineNumber` (counted from 1,
+// trimmed, the lines after it not taken yet) and nothing else is pending. When it is a
+// tag closed on the line followed by a value without "<" or "&", and the next line that
+// is not blank opens a tag other than "<!...", the value ends with the line: the pair is
+// cut as the general path would cut it. False otherwise, with only scratch room changed.
+bool TOFXTokenizer::CutWholeLine(std::string_view line, size_t lineNumber) {
+  if (line.size() < 2 || line[0] != '<') return false;
+  // The tag is upper-cased as it is searched; a long one is left to the general path.
+  std::array<char16_t, 64>& tag = FShortTag;
+  tag[0] = u'<';
+  const size_t limit = std::min(line.size(), tag.size() - 1);
+  size_t gt = 1;
+  for (; gt < limit && line[gt] != '>'; ++gt) tag[gt] = UpperTagChar(line[gt]);
+  if (gt == limit) return false;
+  tag[gt] = u'>';
+  size_t next = lineNumber;  // the index of the line after it
+  int start = 0;
+  while (next < FLines.size() && (start = LineStart(FLines.NarrowLine(next))) == 0) ++next;
+  if (start <= 0) return false;
+
+  // The value is widened and checked in one pass, into room kept from line to line.
+  size_t first = gt + 1;
+  while (first < line.size() && IsBlank(line[first])) ++first;
+  const size_t size = line.size() - first;
+  if (FLineValue.size() < size) FLineValue.resize(std::max(size, 2 * FLineValue.size()));
+  char16_t* value = FLineValue.data();
+  bool plain = true;
+  for (size_t i = 0; i < size; ++i) {
+    const auto c = static_cast<unsigned char>(line[first + i]);
+    value[i] = c;
+    plain &= !kEndsPlainValue[c];
+  }
+  if (!plain) return false;
+  FTagView = std::u16string_view(tag.data(), gt + 1);
+  FValueView = std::u16string_view(value, size);
+  FTagLine = lineNumber;
+  FValueLine = size == 0 ? next + 1 : lineNumber;
+  FHasTag = true;
+  return true;
+}
+
+// Forgets the buffered text, all of it cut, before lines are taken past the buffer.
+void TOFXTokenizer::DropBuffered() {
+  FNarrowBuffer.erase(0, FHead);
+  FDropped += FHead;
+  FHead = FScan = 0;
+  FLineStarts.clear();
 }
 
 // Without a pending tag: the tag runs from the first "<" to the next ">"; text before it,
@@ -330,6 +427,7 @@ void TOFXTokenizer::CutTag(TView<Char> text) {
   FTag.resize(end - lt);
   std::transform(text.begin() + static_cast<std::ptrdiff_t>(lt), text.begin() + static_cast<std::ptrdiff_t>(end),
                  FTag.begin(), [](Char c) { return UpperTagChar(c); });
+  FTagView = FTag;
   FHasTag = true;
   FAmpSeen = false;
   FTagOpenAt = npos;

@@ -4,6 +4,7 @@
 // text from "<" to ">", brackets included, and its value the trimmed text up to the next
 // "<", with character entities decoded and CDATA sections taken literally.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -25,8 +26,9 @@ class TOFXTokenizer {
   // gets an empty value.
   bool Step();
   // The complete pair, valid from a Step() that returned true until ClearPair(). The value
-  // is a view of the buffered text where it needs no decoding or widening.
-  std::u16string_view Tag() const { return FTag; }
+  // is a view of the buffered text where it needs no decoding or widening, or of room the
+  // fast path keeps.
+  std::u16string_view Tag() const { return FTagView; }
   std::u16string_view Value() const { return FValueView; }
   // Moves the value into `out` (its former text may take the place of the value's room);
   // Value() then refers to `out`.
@@ -56,7 +58,11 @@ class TOFXTokenizer {
   bool LinesRemain() const { return FLine < FLines.size(); }
   size_t BufferSize() const { return (FNarrow ? FNarrowBuffer.size() : FBuffer.size()) - kPad; }
   template <class Char>
-  bool StepIn(TBuffer<Char>& buffer);
+  bool StepIn(TBuffer<Char>& buffer, int took);
+  bool TakeUnbuffered();
+  bool CutBufferedLine(std::string_view text);
+  bool CutWholeLine(std::string_view line, size_t lineNumber);
+  void DropBuffered();
   template <class Char>
   TView<Char> LineOf(size_t i);
   template <class Char>
@@ -94,7 +100,10 @@ class TOFXTokenizer {
   bool FInValue = false;  // a value is being collected across CDATA sections
   bool FAmpSeen = false;  // the pending value holds a "&"
   std::u16string FTag;    // upper-cased
+  std::array<char16_t, 64> FShortTag;  // a tag of the fast path, upper-cased
+  std::u16string_view FTagView;
   std::u16string FValue;  // a value widened, decoded or collected across CDATA sections
+  std::u16string FLineValue;  // room for the values of the fast path, longer than they are
   std::u16string_view FValueView;
   // Where the buffered lines start, counted from the first text ever buffered; only lines
   // still in the buffer are kept, the first of them being line FFirstBufferedLine.

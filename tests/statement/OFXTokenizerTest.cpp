@@ -14,14 +14,16 @@ using platform::N;
 using platform::U;
 using statement::TOFXTokenizer;
 
-// The pairs of `held` as "TAG=value" joined by " ".
-std::string Pairs(const platform::TTextLines& held) {
+// The pairs of `held` as "TAG=value" joined by " ", with "@tag line/value line" after
+// each when `lines`.
+std::string Pairs(const platform::TTextLines& held, bool lines = false) {
   TOFXTokenizer tokenizer(held);
   std::string out;
   for (int guard = 0; tokenizer.HasInput() && guard < 10000; ++guard) {
     if (!tokenizer.Step()) continue;
     if (!out.empty()) out += ' ';
     out += N(tokenizer.Tag()) + "=" + N(tokenizer.Value());
+    if (lines) out += "@" + std::to_string(tokenizer.TagLine()) + "/" + std::to_string(tokenizer.ValueLine());
     tokenizer.ClearPair();
   }
   EXPECT_FALSE(tokenizer.HasInput());
@@ -29,8 +31,9 @@ std::string Pairs(const platform::TTextLines& held) {
 }
 
 // The pairs of a text split into lines at "|". The text is cut once held one byte per
-// character and once held wide, which must agree.
-std::string Pairs(const std::string& text) {
+// character and once held wide, which must agree: only a narrow text takes the fast path
+// for plain lines.
+std::string Pairs(const std::string& text, bool withLines = false) {
   std::vector<std::u16string> lines;
   size_t start = 0;
   for (size_t bar; (bar = text.find('|', start)) != std::string::npos; start = bar + 1)
@@ -40,8 +43,8 @@ std::string Pairs(const std::string& text) {
   narrow.Narrow();
   platform::TTextLines wide;
   for (const std::u16string& line : lines) wide.NewLine() += line;
-  const std::string pairs = Pairs(narrow);
-  EXPECT_EQ(Pairs(wide), pairs) << text;
+  const std::string pairs = Pairs(narrow, withLines);
+  EXPECT_EQ(Pairs(wide, withLines), pairs) << text;
   return pairs;
 }
 
@@ -71,6 +74,37 @@ TEST(OFXTokenizer, CutsTagsAndValues) {
       {"<OFX><N>a|<", "<N>=a <="},
   };
   for (const Case& c : cases) EXPECT_EQ(Pairs(c.text), c.pairs) << c.text;
+}
+
+// Plain "<TAG>value" lines and everything next to them that the fast path must leave to
+// the general path, with the lines told for tags and values.
+TEST(OFXTokenizer, CutsPlainLinesAsTheGeneralPathDoes) {
+  const std::string longTag = "<" + std::string(70, 'T') + ">";
+  struct Case {
+    std::string text;
+    std::string pairs;
+  } cases[] = {
+      {"<OFX>|<A>1|  <b>  two words  |</C>", "<A>=1@2/2 <B>=two words@3/3 </C>=@4/4"},
+      {"<OFX><A>1|<B>2", "<A>=1@1/1 <B>=2@2/2"},          // the opening line holds a pair
+      {"<OFX>|<A>|| \t |<B>x|<C>", "<A>=@2/5 <B>=x@5/5 <C>=@6/6"},  // an empty value: the line of the next tag
+      {"<OFX>|<A>1|2| |<B>", "<A>=12@2/2 <B>=@5/5"},      // a value running over lines
+      {"<OFX>|<A>1", "<A>=1@2/2"},                        // the input ends after the value
+      {"<OFX>|<A>1| ", "<A>=1@2/2"},
+      {"<OFX>|<A>a &amp; b|<B>", "<A>=a & b@2/2 <B>=@3/3"},
+      {"<OFX>|<A>1<B>2|<C>3", "<A>=1@2/2 <B>=2@2/2 <C>=3@3/3"},
+      {"<OFX>|<A>1>2|<C>3", "<A>=1>2@2/2 <C>=3@3/3"},
+      {"<OFX>|<A|B>1|<C>", "<AB>=1@2/3 <C>=@4/4"},   // a tag over two lines
+      {"<OFX>|x<A>1|<C>", "<A>=1@2/2 <C>=@3/3"},
+      {"<OFX>|<A<B>1|<C>", "<A<B>=1@2/2 <C>=@3/3"},
+      {"<OFX>|<A>1|<!-- c -->|<B>2", "<A>=1@2/2 <!-- C -->=@3/4 <B>=2@4/4"},
+      {"<OFX>|<A>1|<![CDATA[x]]>|<B>2", "<A>=1x@2/2 <B>=2@4/4"},
+      {"<OFX>|<A>1|< |![CDATA[x]]>|<B>2", "<A>=1x@2/2 <B>=2@5/5"},
+      {"<OFX>|<A>1|<|B>2", "<A>=1@2/2 <B>=2@3/4"},
+      {"<OFX>|<A>1|<", "<A>=1@2/2 <=@3/3"},
+      {"<OFX>|<nàme>x|<ÿB>y|<C>", "<NÀME>=x@2/2 <ŸB>=y@3/3 <C>=@4/4"},  // upper-cased beyond one byte
+      {"<OFX>|" + longTag + "v|<C>", longTag + "=v@2/2 <C>=@3/3"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Pairs(c.text, true), c.pairs) << c.text;
 }
 
 // A long text, so that the cut text is dropped from the buffer several times: every tag
