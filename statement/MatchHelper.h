@@ -18,10 +18,19 @@ class TMatchKeywords {
   // True when a keyword equals `normalized` (`exact`), or else occurs in it, first at its
   // start when `atStart`. An empty keyword only ever equals an empty text.
   bool Hits(std::u16string_view normalized, bool exact, bool atStart) const;
+
+  struct TStartHits {
+    bool exact = false;    // Hits(normalized, true, ...)
+    bool atStart = false;  // Hits(normalized, false, true)
+  };
+  // Both start tests of `text` as normalised by `TMatchHelper::NormalizeText`, normalising
+  // only as far as a keyword can still match.
+  TStartHits StartHits(std::u16string_view text) const;
   const std::vector<std::u16string>& Keywords() const { return FKeywords; }
 
  private:
   std::vector<std::u16string> FKeywords;
+  std::vector<std::u16string> FSorted;  // FKeywords in order, for StartHits
 };
 
 class TMatchHelper {

@@ -60,12 +60,26 @@ const char16_t* const kEnhanceMemoPhrases =
     u"\"POS PURCHASE\",\"BILL PAYMENT\",\"ACH ELECTRONIC CREDIT\",\"OTHER DECREASE\","
     u"\"INCOMING WIRE TRANSFER\"";
 
-// Every run of blanks becomes one blank.
-void SqueezeBlanks(std::u16string& s) {
-  const auto twoBlanks = [](char16_t a, char16_t b) { return a == u' ' && b == u' '; };
-  const auto first = std::adjacent_find(s.begin(), s.end(), twoBlanks);
-  if (first != s.end()) s.erase(std::unique(first, s.end(), twoBlanks), s.end());
-}
+bool HasDoubleBlank(std::u16string_view s) { return s.find(u"  ") != std::u16string_view::npos; }
+
+// Writes texts one after the other, every run of blanks cut to one blank.
+class TSqueezer {
+ public:
+  explicit TSqueezer(char16_t* out) : FOut(out) {}
+  void Put(char16_t c) {
+    if (c == u' ' && FBlank) return;
+    FBlank = c == u' ';
+    *FOut++ = c;
+  }
+  void Put(std::u16string_view text) {
+    for (const char16_t c : text) Put(c);
+  }
+  char16_t* End() const { return FOut; }
+
+ private:
+  char16_t* FOut;
+  bool FBlank = false;  // the last character written is a blank
+};
 
 }  // namespace
 
@@ -391,38 +405,61 @@ TParsedAccount* TParsedTransaction::SwitchAccount(TParsedAccount* A) {
 
 void TParsedTransaction::EnhanceMemo() {
   static const TMatchKeywords phrases(kEnhanceMemoPhrases);
-  thread_local std::u16string normalized;  // reused: one buffer for every transaction
-  thread_local std::u16string original, payee, memo;  // reused as `normalized` is
-  original = Payee();  // stays the mapped payee
-  payee = original;
-  memo = Memo();
-  TMatchHelper::NormalizeText(payee, normalized);
-  if (phrases.Hits(normalized, true, true)) {
-    payee = memo;
-  } else if (phrases.Hits(normalized, false, true) && !memo.empty() && payee != memo) {
-    payee.swap(memo);
-    memo = payee;
-    memo += u' ';
-    memo += original;
-  } else if (payee != memo) {
-    TMatchHelper::NormalizeText(memo, normalized);
-    if (phrases.Hits(normalized, false, true)) {
-      memo.insert(0, 1, u' ');
-      memo.insert(0, payee);
-    }
+  const std::u16string_view payee = Payee();  // stays the mapped payee
+  const std::u16string_view memo = Memo();
+  // The new memo is `first`, or `first`, a blank and `second` when `joined`. When a text
+  // moves the new payee is `first`, else the payee; both then have their blanks squeezed.
+  std::u16string_view first = memo, second;
+  bool joined = false;
+  bool moved = true;
+  const TMatchKeywords::TStartHits payeeHits = phrases.StartHits(payee);
+  if (payeeHits.exact) {
+    // The payee is a bank phrase alone: the memo replaces it.
+  } else if (payeeHits.atStart && !memo.empty() && payee != memo) {
+    // The payee starts with one: the memo becomes the payee and the payee goes after it.
+    second = payee;
+    joined = true;
+  } else if (payee != memo && phrases.StartHits(memo).atStart) {
+    // The memo starts with one: the payee goes before it.
+    first = payee;
+    second = memo;
+    joined = true;
+  } else if (HasDoubleBlank(payee) || HasDoubleBlank(memo)) {
+    moved = false;
+  } else {
+    return;  // nothing changes
   }
-  SqueezeBlanks(payee);
-  SqueezeBlanks(memo);
+  // Written to one buffer: the new memo, the new payee unless it starts the memo, and the
+  // payee copied for the mapped payee (views of the store would not survive SetMany).
+  thread_local std::u16string buffer;  // reused: one for every transaction
+  buffer.resize(first.size() + 1 + second.size() + (moved ? 0 : payee.size()) + payee.size());
+  TSqueezer memoOut(buffer.data());
+  memoOut.Put(first);
+  const size_t firstSize = memoOut.End() - buffer.data();
+  if (joined) {
+    memoOut.Put(u' ');
+    memoOut.Put(second);
+  }
+  char16_t* end = memoOut.End();  // past what is written
+  const std::u16string_view newMemo(buffer.data(), end);
+  std::u16string_view newPayee = newMemo.substr(0, firstSize);
+  if (!moved) {
+    TSqueezer payeeOut(end);
+    payeeOut.Put(payee);
+    newPayee = std::u16string_view(end, payeeOut.End());
+    end = payeeOut.End();
+  }
+  const bool memoChanged = newMemo != memo;
+  const bool mapOriginal = !FOwnMappedPayee && newPayee != payee;
+  const std::u16string_view original(end, mapOriginal ? std::copy(payee.begin(), payee.end(), end) : end);
   // The changed texts in one go: the block grows once. The memo goes first: the payees
   // often start or end it and then share its characters.
   TTextStore::TEntry changes[3];
   size_t count = 0;
   auto change = [&](TText id, std::u16string_view text) { changes[count++] = {static_cast<uint8_t>(id), text}; };
-  const bool memoChanged = memo != Memo();
-  const bool mapOriginal = !FOwnMappedPayee && payee != original;
-  if (memoChanged) change(TText::Memo, memo);
+  if (memoChanged) change(TText::Memo, newMemo);
   if (mapOriginal) change(TText::MappedPayee, original);
-  if (memoChanged || payee != original) change(TText::Payee, payee);
+  if (memoChanged || newPayee != payee) change(TText::Payee, newPayee);
   if (count > 0) FTexts.SetMany(std::span(changes, count));
   if (mapOriginal) FOwnMappedPayee = true;
 }
