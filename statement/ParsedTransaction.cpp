@@ -60,19 +60,34 @@ const char16_t* const kEnhanceMemoPhrases =
     u"\"POS PURCHASE\",\"BILL PAYMENT\",\"ACH ELECTRONIC CREDIT\",\"OTHER DECREASE\","
     u"\"INCOMING WIRE TRANSFER\"";
 
-bool HasDoubleBlank(std::u16string_view s) { return s.find(u"  ") != std::u16string_view::npos; }
+// Whether `s` holds two blanks in a row. Two neighbours always include one at an odd
+// index, so only those are looked at first.
+bool HasDoubleBlank(std::u16string_view s) {
+  for (size_t i = 1; i < s.size(); i += 2)
+    if (s[i] == u' ' && (s[i - 1] == u' ' || (i + 1 < s.size() && s[i + 1] == u' '))) return true;
+  return false;
+}
 
 // Writes texts one after the other, every run of blanks cut to one blank.
 class TSqueezer {
  public:
   explicit TSqueezer(char16_t* out) : FOut(out) {}
-  void Put(char16_t c) {
-    if (c == u' ' && FBlank) return;
-    FBlank = c == u' ';
-    *FOut++ = c;
-  }
   void Put(std::u16string_view text) {
-    for (const char16_t c : text) Put(c);
+    if (text.empty()) return;
+    if (!HasDoubleBlank(text) && !(FBlank && text[0] == u' ')) {
+      FOut = std::copy(text.begin(), text.end(), FOut);  // nothing to squeeze
+      FBlank = text.back() == u' ';
+      return;
+    }
+    for (const char16_t c : text) {
+      if (c == u' ' && FBlank) continue;
+      FBlank = c == u' ';
+      *FOut++ = c;
+    }
+  }
+  void PutBlank() {
+    if (!FBlank) *FOut++ = u' ';
+    FBlank = true;
   }
   char16_t* End() const { return FOut; }
 
@@ -437,7 +452,7 @@ void TParsedTransaction::EnhanceMemo() {
   memoOut.Put(first);
   const size_t firstSize = memoOut.End() - buffer.data();
   if (joined) {
-    memoOut.Put(u' ');
+    memoOut.PutBlank();
     memoOut.Put(second);
   }
   char16_t* end = memoOut.End();  // past what is written
