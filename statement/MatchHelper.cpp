@@ -50,6 +50,12 @@ bool JoinsPaymentS(std::u16string_view s, size_t blank) {
   return false;
 }
 
+// MatchChar of an ASCII character that is neither ignored, nor a blank, nor a control;
+// else 0.
+char16_t PlainMatchChar(char16_t c) {
+  return c < kAsciiMatchChars.size() && kAsciiMatchChars[c] > u' ' ? kAsciiMatchChars[c] : 0;
+}
+
 // The character that NormalizeText makes of `s[at]` when it is not ASCII kept as it is
 // or upper-cased: none for an ignored character or a blank, except the '_' of a blank
 // joining "PAYMENT S". Out of line, so that the loop of the common characters keeps its
@@ -72,9 +78,14 @@ class TNormalizedReader {
   bool Next(char16_t& c) {
     while (FAt < FText.size()) {
       const char16_t raw = FText[FAt++];
-      if (raw < kAsciiMatchChars.size() && kAsciiMatchChars[raw] > u' ') {
-        c = kAsciiMatchChars[raw];
+      if (const char16_t m = PlainMatchChar(raw)) {
+        c = m;
         return true;
+      }
+      // Most blanks follow a letter kept as it is, which must be a 'T' for a join.
+      if (raw == u' ' && FAt >= 2) {
+        const char16_t before = PlainMatchChar(FText[FAt - 2]);
+        if (before != 0 && before != u'T') continue;
       }
       if (const std::optional<char16_t> m = RareNormalized(FText, FAt - 1)) {
         c = *m;
