@@ -127,8 +127,7 @@ TMatchKeywords::TMatchKeywords(std::u16string_view MatchesAsString, std::u16stri
     std::u16string extra = platform::UpperCase(ExtraValue);
     if (std::find(FKeywords.begin(), FKeywords.end(), extra) == FKeywords.end()) FKeywords.push_back(std::move(extra));
   }
-  FSorted = FKeywords;
-  std::sort(FSorted.begin(), FSorted.end());
+  std::sort(FKeywords.begin(), FKeywords.end());  // for StartHits
 }
 
 bool TMatchKeywords::Hits(std::u16string_view text, bool exact, bool atStart) const {
@@ -149,22 +148,22 @@ TMatchKeywords::TStartHits TMatchKeywords::StartHits(std::u16string_view text) c
   // characters in order. The range narrows character by character, and reading stops
   // when it is empty.
   TStartHits hits;
-  size_t lo = 0, hi = FSorted.size();
+  size_t lo = 0, hi = FKeywords.size();
   TNormalizedReader reader(text);
   size_t n = 0;  // characters read
   for (char16_t c; lo < hi; ++n) {
     if (hi - lo == 1) {
-      const TStartHits rest = StartHitsOfRest(FSorted[lo], reader, n);
+      const TStartHits rest = StartHitsOfRest(FKeywords[lo], reader, n);
       return {rest.exact, hits.atStart || rest.atStart};
     }
     if (!reader.Next(c)) break;
     // The text is longer than these keywords and starts with them.
-    for (; lo < hi && FSorted[lo].size() == n; ++lo) hits.atStart = hits.atStart || n > 0;
-    while (lo < hi && FSorted[lo][n] < c) ++lo;
-    while (lo < hi && FSorted[hi - 1][n] > c) --hi;
+    for (; lo < hi && FKeywords[lo].size() == n; ++lo) hits.atStart = hits.atStart || n > 0;
+    while (lo < hi && FKeywords[lo][n] < c) ++lo;
+    while (lo < hi && FKeywords[hi - 1][n] > c) --hi;
   }
   // At the end of the text: the keywords as long as it equal it.
-  for (; lo < hi && FSorted[lo].size() == n; ++lo) {
+  for (; lo < hi && FKeywords[lo].size() == n; ++lo) {
     hits.exact = true;
     hits.atStart = hits.atStart || n > 0;
   }

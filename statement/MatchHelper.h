@@ -26,11 +26,11 @@ class TMatchKeywords {
   // Both start tests of `text` as normalised by `TMatchHelper::NormalizeText`, normalising
   // only as far as a keyword can still match.
   TStartHits StartHits(std::u16string_view text) const;
+  // The keywords in order, duplicates kept.
   const std::vector<std::u16string>& Keywords() const { return FKeywords; }
 
  private:
   std::vector<std::u16string> FKeywords;
-  std::vector<std::u16string> FSorted;  // FKeywords in order, for StartHits
 };
 
 class TMatchHelper {
