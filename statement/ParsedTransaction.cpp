@@ -96,6 +96,35 @@ class TSqueezer {
   bool FBlank = false;  // the last character written is a blank
 };
 
+// How memo enhancement rewrites the payee and the memo. The new memo is `first`, or
+// `first`, a blank and `second` when `joined`; the new payee is `first` when `moved`, else
+// the payee. Both then have their blanks squeezed.
+struct TMemoMove {
+  std::u16string_view first, second;
+  bool joined = false;
+  bool moved = true;
+};
+
+// The move for a payee or memo that starts with a bank phrase; false when neither moves
+// nor has blanks to squeeze.
+bool PlanMemoMove(std::u16string_view payee, std::u16string_view memo, TMemoMove& move) {
+  static const TMatchKeywords phrases(kEnhanceMemoPhrases);
+  move = {memo, {}, false, true};
+  const TMatchKeywords::TStartHits payeeHits = phrases.StartHits(payee);
+  if (payeeHits.exact) return true;  // the payee is a phrase alone: the memo replaces it
+  if (payeeHits.atStart && !memo.empty() && payee != memo) {
+    // The memo becomes the payee, and the payee goes after it.
+    move = {memo, payee, true, true};
+    return true;
+  }
+  if (payee != memo && phrases.StartHits(memo).atStart) {
+    move = {payee, memo, true, true};  // the payee goes before the memo
+    return true;
+  }
+  move.moved = false;
+  return HasDoubleBlank(payee) || HasDoubleBlank(memo);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -419,46 +448,26 @@ TParsedAccount* TParsedTransaction::SwitchAccount(TParsedAccount* A) {
 }
 
 void TParsedTransaction::EnhanceMemo() {
-  static const TMatchKeywords phrases(kEnhanceMemoPhrases);
   const std::u16string_view payee = Payee();  // stays the mapped payee
   const std::u16string_view memo = Memo();
-  // The new memo is `first`, or `first`, a blank and `second` when `joined`. When a text
-  // moves the new payee is `first`, else the payee; both then have their blanks squeezed.
-  std::u16string_view first = memo, second;
-  bool joined = false;
-  bool moved = true;
-  const TMatchKeywords::TStartHits payeeHits = phrases.StartHits(payee);
-  if (payeeHits.exact) {
-    // The payee is a bank phrase alone: the memo replaces it.
-  } else if (payeeHits.atStart && !memo.empty() && payee != memo) {
-    // The payee starts with one: the memo becomes the payee and the payee goes after it.
-    second = payee;
-    joined = true;
-  } else if (payee != memo && phrases.StartHits(memo).atStart) {
-    // The memo starts with one: the payee goes before it.
-    first = payee;
-    second = memo;
-    joined = true;
-  } else if (HasDoubleBlank(payee) || HasDoubleBlank(memo)) {
-    moved = false;
-  } else {
-    return;  // nothing changes
-  }
-  // Written to one buffer: the new memo, the new payee unless it starts the memo, and the
-  // payee copied for the mapped payee (views of the store would not survive SetMany).
+  TMemoMove move;
+  if (!PlanMemoMove(payee, memo, move)) return;  // nothing changes
+  // Written to one buffer: the new memo (a blank at most added), the new payee unless it
+  // starts the memo, and the payee copied for the mapped payee (views of the store would
+  // not survive SetMany).
   thread_local std::u16string buffer;  // reused: one for every transaction
-  buffer.resize(first.size() + 1 + second.size() + (moved ? 0 : payee.size()) + payee.size());
+  buffer.resize(move.first.size() + 1 + move.second.size() + (move.moved ? 0 : payee.size()) + payee.size());
   TSqueezer memoOut(buffer.data());
-  memoOut.Put(first);
+  memoOut.Put(move.first);
   const size_t firstSize = memoOut.End() - buffer.data();
-  if (joined) {
+  if (move.joined) {
     memoOut.PutBlank();
-    memoOut.Put(second);
+    memoOut.Put(move.second);
   }
   char16_t* end = memoOut.End();  // past what is written
   const std::u16string_view newMemo(buffer.data(), end);
   std::u16string_view newPayee = newMemo.substr(0, firstSize);
-  if (!moved) {
+  if (!move.moved) {
     TSqueezer payeeOut(end);
     payeeOut.Put(payee);
     newPayee = std::u16string_view(end, payeeOut.End());
