@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "platform/Text.h"
 
@@ -28,11 +29,86 @@ char16_t MatchChar(char16_t c) {
   return kIgnoredChars.find(c) == std::u16string_view::npos ? platform::UpCaseChar(c) : 0;
 }
 
-// Every "PAYMENT S" becomes "PAYMENT_S", scanning from the left without overlaps.
-void JoinPaymentS(std::u16string& s) {
-  constexpr std::u16string_view kFrom = u"PAYMENT S";
-  for (size_t i = s.find(kFrom); i != std::u16string::npos; i = s.find(kFrom, i + kFrom.size()))
-    s[i + 7] = u'_';
+bool Kept(char16_t raw, char16_t m) { return m != 0 || raw == 0; }
+
+// Whether the blank at `blank` in `s` joins "PAYMENT S": the characters kept before it
+// end with "PAYMENT" and the next one kept is an 'S'.
+bool JoinsPaymentS(std::u16string_view s, size_t blank) {
+  constexpr std::u16string_view kPayment = u"PAYMENT";
+  size_t matched = 0;
+  for (size_t i = blank; i > 0 && matched < kPayment.size();) {
+    const char16_t m = MatchChar(s[--i]);
+    if (!Kept(s[i], m)) continue;
+    if (m != kPayment[kPayment.size() - 1 - matched]) return false;
+    ++matched;
+  }
+  if (matched < kPayment.size()) return false;
+  for (size_t i = blank + 1; i < s.size(); ++i) {
+    const char16_t m = MatchChar(s[i]);
+    if (Kept(s[i], m)) return m == u'S';
+  }
+  return false;
+}
+
+// MatchChar of an ASCII character that is neither ignored, nor a blank, nor a control;
+// else 0.
+char16_t PlainMatchChar(char16_t c) {
+  return c < kAsciiMatchChars.size() && kAsciiMatchChars[c] > u' ' ? kAsciiMatchChars[c] : 0;
+}
+
+// The character that NormalizeText makes of `s[at]` when it is not ASCII kept as it is
+// or upper-cased: none for an ignored character or a blank, except the '_' of a blank
+// joining "PAYMENT S". Out of line, so that the loop of the common characters keeps its
+// registers.
+[[gnu::noinline]] std::optional<char16_t> RareNormalized(std::u16string_view s, size_t at) {
+  const char16_t m = MatchChar(s[at]);
+  if (!Kept(s[at], m)) return std::nullopt;
+  if (m != u' ') return m;
+  if (JoinsPaymentS(s, at)) return u'_';
+  return std::nullopt;
+}
+
+// The characters of a text as NormalizeText gives them, one at a time, so that a caller
+// can stop early.
+class TNormalizedReader {
+ public:
+  explicit TNormalizedReader(std::u16string_view s) : FText(s) {}
+
+  // The next character into `c`; false at the end of the text.
+  bool Next(char16_t& c) {
+    while (FAt < FText.size()) {
+      const char16_t raw = FText[FAt++];
+      if (const char16_t m = PlainMatchChar(raw)) {
+        c = m;
+        return true;
+      }
+      // Most blanks follow a letter kept as it is, which must be a 'T' for a join.
+      if (raw == u' ' && FAt >= 2) {
+        const char16_t before = PlainMatchChar(FText[FAt - 2]);
+        if (before != 0 && before != u'T') continue;
+      }
+      if (const std::optional<char16_t> m = RareNormalized(FText, FAt - 1)) {
+        c = *m;
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  std::u16string_view FText;
+  size_t FAt = 0;  // characters of FText read
+};
+
+// The start tests against the one keyword that the `n` characters `reader` has read
+// match.
+TMatchKeywords::TStartHits StartHitsOfRest(std::u16string_view keyword, TNormalizedReader& reader, size_t n) {
+  for (char16_t c; reader.Next(c); ++n) {
+    if (n == keyword.size()) return {false, n > 0};  // the text is longer
+    if (keyword[n] != c) return {};
+  }
+  const bool exact = n == keyword.size();
+  return {exact, exact && n > 0};
 }
 
 std::u16string RemoveChars(std::u16string_view s, std::u16string_view chars) {
@@ -47,9 +123,11 @@ std::u16string RemoveChars(std::u16string_view s, std::u16string_view chars) {
 
 TMatchKeywords::TMatchKeywords(std::u16string_view MatchesAsString, std::u16string_view ExtraValue)
     : FKeywords(TMatchHelper::SplitKeywords(MatchesAsString)) {
-  if (ExtraValue.empty()) return;
-  std::u16string extra = platform::UpperCase(ExtraValue);
-  if (std::find(FKeywords.begin(), FKeywords.end(), extra) == FKeywords.end()) FKeywords.push_back(std::move(extra));
+  if (!ExtraValue.empty()) {
+    std::u16string extra = platform::UpperCase(ExtraValue);
+    if (std::find(FKeywords.begin(), FKeywords.end(), extra) == FKeywords.end()) FKeywords.push_back(std::move(extra));
+  }
+  std::sort(FKeywords.begin(), FKeywords.end());  // for StartHits
 }
 
 bool TMatchKeywords::Hits(std::u16string_view text, bool exact, bool atStart) const {
@@ -64,17 +142,40 @@ bool TMatchKeywords::Hits(std::u16string_view text, bool exact, bool atStart) co
   return false;
 }
 
-void TMatchHelper::NormalizeText(std::u16string_view s, std::u16string& out) {
-  // Upper-casing first changes nothing: the join compares upper-cased text and the
-  // result is upper-cased.
-  out.clear();
-  out.reserve(s.size());
-  for (char16_t c : s) {
-    const char16_t m = MatchChar(c);
-    if (m != 0 || c == 0) out += m;
+TMatchKeywords::TStartHits TMatchKeywords::StartHits(std::u16string_view text) const {
+  // The keywords that the characters read so far start, a range of the sorted ones: they
+  // share these characters, so those of them longer than what was read hold the next
+  // characters in order. The range narrows character by character, and reading stops
+  // when it is empty.
+  TStartHits hits;
+  size_t lo = 0, hi = FKeywords.size();
+  TNormalizedReader reader(text);
+  size_t n = 0;  // characters read
+  for (char16_t c; lo < hi; ++n) {
+    if (hi - lo == 1) {
+      const TStartHits rest = StartHitsOfRest(FKeywords[lo], reader, n);
+      return {rest.exact, hits.atStart || rest.atStart};
+    }
+    if (!reader.Next(c)) break;
+    // The text is longer than these keywords and starts with them.
+    for (; lo < hi && FKeywords[lo].size() == n; ++lo) hits.atStart = hits.atStart || n > 0;
+    while (lo < hi && FKeywords[lo][n] < c) ++lo;
+    while (lo < hi && FKeywords[hi - 1][n] > c) --hi;
   }
-  JoinPaymentS(out);
-  std::erase(out, u' ');
+  // At the end of the text: the keywords as long as it equal it.
+  for (; lo < hi && FKeywords[lo].size() == n; ++lo) {
+    hits.exact = true;
+    hits.atStart = hits.atStart || n > 0;
+  }
+  return hits;
+}
+
+void TMatchHelper::NormalizeText(std::u16string_view s, std::u16string& out) {
+  out.resize(s.size());  // a character of `s` gives one at most
+  TNormalizedReader reader(s);
+  size_t n = 0;
+  for (char16_t c; reader.Next(c);) out[n++] = c;
+  out.resize(n);
 }
 
 std::u16string TMatchHelper::NormalizeText(std::u16string_view s) {

@@ -18,6 +18,15 @@ class TMatchKeywords {
   // True when a keyword equals `normalized` (`exact`), or else occurs in it, first at its
   // start when `atStart`. An empty keyword only ever equals an empty text.
   bool Hits(std::u16string_view normalized, bool exact, bool atStart) const;
+
+  struct TStartHits {
+    bool exact = false;    // Hits(normalized, true, ...)
+    bool atStart = false;  // Hits(normalized, false, true)
+  };
+  // Both start tests of `text` as normalised by `TMatchHelper::NormalizeText`, normalising
+  // only as far as a keyword can still match.
+  TStartHits StartHits(std::u16string_view text) const;
+  // The keywords in order, duplicates kept.
   const std::vector<std::u16string>& Keywords() const { return FKeywords; }
 
  private:

@@ -60,11 +60,69 @@ const char16_t* const kEnhanceMemoPhrases =
     u"\"POS PURCHASE\",\"BILL PAYMENT\",\"ACH ELECTRONIC CREDIT\",\"OTHER DECREASE\","
     u"\"INCOMING WIRE TRANSFER\"";
 
-// Every run of blanks becomes one blank.
-void SqueezeBlanks(std::u16string& s) {
-  const auto twoBlanks = [](char16_t a, char16_t b) { return a == u' ' && b == u' '; };
-  const auto first = std::adjacent_find(s.begin(), s.end(), twoBlanks);
-  if (first != s.end()) s.erase(std::unique(first, s.end(), twoBlanks), s.end());
+// Whether `s` holds two blanks in a row. Two neighbours always include one at an odd
+// index, so only those are looked at first.
+bool HasDoubleBlank(std::u16string_view s) {
+  for (size_t i = 1; i < s.size(); i += 2)
+    if (s[i] == u' ' && (s[i - 1] == u' ' || (i + 1 < s.size() && s[i + 1] == u' '))) return true;
+  return false;
+}
+
+// Writes texts one after the other, every run of blanks cut to one blank.
+class TSqueezer {
+ public:
+  explicit TSqueezer(char16_t* out) : FOut(out) {}
+  void Put(std::u16string_view text) {
+    if (text.empty()) return;
+    if (!HasDoubleBlank(text) && !(FBlank && text[0] == u' ')) {
+      FOut = std::copy(text.begin(), text.end(), FOut);  // nothing to squeeze
+      FBlank = text.back() == u' ';
+      return;
+    }
+    for (const char16_t c : text) {
+      if (c == u' ' && FBlank) continue;
+      FBlank = c == u' ';
+      *FOut++ = c;
+    }
+  }
+  void PutBlank() {
+    if (!FBlank) *FOut++ = u' ';
+    FBlank = true;
+  }
+  char16_t* End() const { return FOut; }
+
+ private:
+  char16_t* FOut;
+  bool FBlank = false;  // the last character written is a blank
+};
+
+// How memo enhancement rewrites the payee and the memo. The new memo is `first`, or
+// `first`, a blank and `second` when `joined`; the new payee is `first` when `moved`, else
+// the payee. Both then have their blanks squeezed.
+struct TMemoMove {
+  std::u16string_view first, second;
+  bool joined = false;
+  bool moved = true;
+};
+
+// The move for a payee or memo that starts with a bank phrase; false when neither moves
+// nor has blanks to squeeze.
+bool PlanMemoMove(std::u16string_view payee, std::u16string_view memo, TMemoMove& move) {
+  static const TMatchKeywords phrases(kEnhanceMemoPhrases);
+  move = {memo, {}, false, true};
+  const TMatchKeywords::TStartHits payeeHits = phrases.StartHits(payee);
+  if (payeeHits.exact) return true;  // the payee is a phrase alone: the memo replaces it
+  if (payeeHits.atStart && !memo.empty() && payee != memo) {
+    // The memo becomes the payee, and the payee goes after it.
+    move = {memo, payee, true, true};
+    return true;
+  }
+  if (payee != memo && phrases.StartHits(memo).atStart) {
+    move = {payee, memo, true, true};  // the payee goes before the memo
+    return true;
+  }
+  move.moved = false;
+  return HasDoubleBlank(payee) || HasDoubleBlank(memo);
 }
 
 }  // namespace
@@ -390,39 +448,42 @@ TParsedAccount* TParsedTransaction::SwitchAccount(TParsedAccount* A) {
 }
 
 void TParsedTransaction::EnhanceMemo() {
-  static const TMatchKeywords phrases(kEnhanceMemoPhrases);
-  thread_local std::u16string normalized;  // reused: one buffer for every transaction
-  thread_local std::u16string original, payee, memo;  // reused as `normalized` is
-  original = Payee();  // stays the mapped payee
-  payee = original;
-  memo = Memo();
-  TMatchHelper::NormalizeText(payee, normalized);
-  if (phrases.Hits(normalized, true, true)) {
-    payee = memo;
-  } else if (phrases.Hits(normalized, false, true) && !memo.empty() && payee != memo) {
-    payee.swap(memo);
-    memo = payee;
-    memo += u' ';
-    memo += original;
-  } else if (payee != memo) {
-    TMatchHelper::NormalizeText(memo, normalized);
-    if (phrases.Hits(normalized, false, true)) {
-      memo.insert(0, 1, u' ');
-      memo.insert(0, payee);
-    }
+  const std::u16string_view payee = Payee();  // stays the mapped payee
+  const std::u16string_view memo = Memo();
+  TMemoMove move;
+  if (!PlanMemoMove(payee, memo, move)) return;  // nothing changes
+  // Written to one buffer: the new memo (a blank at most added), the new payee unless it
+  // starts the memo, and the payee copied for the mapped payee (views of the store would
+  // not survive SetMany).
+  thread_local std::u16string buffer;  // reused: one for every transaction
+  buffer.resize(move.first.size() + 1 + move.second.size() + (move.moved ? 0 : payee.size()) + payee.size());
+  TSqueezer memoOut(buffer.data());
+  memoOut.Put(move.first);
+  const size_t firstSize = memoOut.End() - buffer.data();
+  if (move.joined) {
+    memoOut.PutBlank();
+    memoOut.Put(move.second);
   }
-  SqueezeBlanks(payee);
-  SqueezeBlanks(memo);
+  char16_t* end = memoOut.End();  // past what is written
+  const std::u16string_view newMemo(buffer.data(), end);
+  std::u16string_view newPayee = newMemo.substr(0, firstSize);
+  if (!move.moved) {
+    TSqueezer payeeOut(end);
+    payeeOut.Put(payee);
+    newPayee = std::u16string_view(end, payeeOut.End());
+    end = payeeOut.End();
+  }
+  const bool memoChanged = newMemo != memo;
+  const bool mapOriginal = !FOwnMappedPayee && newPayee != payee;
+  const std::u16string_view original(end, mapOriginal ? std::copy(payee.begin(), payee.end(), end) : end);
   // The changed texts in one go: the block grows once. The memo goes first: the payees
   // often start or end it and then share its characters.
   TTextStore::TEntry changes[3];
   size_t count = 0;
   auto change = [&](TText id, std::u16string_view text) { changes[count++] = {static_cast<uint8_t>(id), text}; };
-  const bool memoChanged = memo != Memo();
-  const bool mapOriginal = !FOwnMappedPayee && payee != original;
-  if (memoChanged) change(TText::Memo, memo);
+  if (memoChanged) change(TText::Memo, newMemo);
   if (mapOriginal) change(TText::MappedPayee, original);
-  if (memoChanged || payee != original) change(TText::Payee, payee);
+  if (memoChanged || newPayee != payee) change(TText::Payee, newPayee);
   if (count > 0) FTexts.SetMany(std::span(changes, count));
   if (mapOriginal) FOwnMappedPayee = true;
 }

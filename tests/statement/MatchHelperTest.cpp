@@ -6,6 +6,7 @@
 
 using platform::U;
 using statement::TMatchHelper;
+using statement::TMatchKeywords;
 
 namespace {
 
@@ -52,6 +53,61 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         // Only the first occurrence counts for a start match.
         MatchCase{"xFEE FEE", "FEE", false, true, "", false}));
+
+// StartHits reads the raw text only as far as a keyword can still match; it must answer
+// as Hits does on the whole normalised text.
+struct StartCase {
+  std::u16string_view text;
+  const char16_t* keywords;
+  bool exact;
+  bool atStart;
+};
+
+class StartHitsTable : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(StartHitsTable, AgreesWithHitsOnNormalizedText) {
+  const StartCase& c = GetParam();
+  const TMatchKeywords keywords(c.keywords);
+  const TMatchKeywords::TStartHits hits = keywords.StartHits(c.text);
+  const std::u16string normalized = TMatchHelper::NormalizeText(c.text);
+  EXPECT_EQ(hits.exact, c.exact) << platform::N(c.text) << " / " << platform::N(c.keywords);
+  EXPECT_EQ(hits.atStart, c.atStart) << platform::N(c.text) << " / " << platform::N(c.keywords);
+  EXPECT_EQ(hits.exact, keywords.Hits(normalized, true, false)) << platform::N(c.text);
+  EXPECT_EQ(hits.atStart, keywords.Hits(normalized, false, true)) << platform::N(c.text);
+}
+
+constexpr const char16_t* kPhrases = u"\"DEBIT PURCHASE\",\"DEBIT CARD PURCHASE\",\"POS PURCHASE\",\"BILL PAYMENT\"";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartHitsTable,
+    ::testing::Values(
+        StartCase{u"DEBIT PURCHASE", kPhrases, true, true},
+        StartCase{u"debit. purchase!", kPhrases, false, true},  // '!' is kept
+        StartCase{u" (Debit)  Purchase ** ", kPhrases, true, true},
+        StartCase{u"DEBIT PURCHASE DEBIT PURCHASE", kPhrases, false, true},
+        StartCase{u"DEBIT PURCHAS", kPhrases, false, false},  // cut short
+        StartCase{u"DEBIT CARD", kPhrases, false, false},
+        StartCase{u"DEBIT CARD PURCHASE", kPhrases, true, true},
+        StartCase{u"DEBIT CARD PURCHASEX", kPhrases, false, true},
+        StartCase{u"DEBITXPURCHASE", kPhrases, false, false},
+        StartCase{u"XDEBIT PURCHASE", kPhrases, false, false},
+        StartCase{u"P\u00D3S PURCHASE", kPhrases, false, false},  // a letter beyond ASCII is no 'O'
+        StartCase{u"", kPhrases, false, false},
+        StartCase{u"...", kPhrases, false, false},
+        // A blank joining "PAYMENT S" reads as '_': the text goes on past the phrase.
+        StartCase{u"BILL PAYMENT", kPhrases, true, true},
+        StartCase{u"BILL PAYMENT S", kPhrases, false, true},
+        StartCase{u"BILL PAYMENT. s", u"BILLPAYMENT_S", true, true},
+        StartCase{u"BILL PAYMENT  S", u"BILLPAYMENT_S", false, false},
+        StartCase{u"BILL PAYMENT  S", u"BILLPAYMENTS", true, true},
+        StartCase{u"BILL PAYMENT \u017F", u"BILLPAYMENT_S", true, true},  // the long s upper-cases to S
+        StartCase{u"PAYMENT S", u"PAYMENT_", false, true},
+        // Keywords that start one another, and the empty keyword.
+        StartCase{u"ABC", u"A,AB,ABCD", false, true},
+        StartCase{u"AB", u"A,AB,ABCD", true, true},
+        StartCase{u"", u"A,,B", true, false},
+        StartCase{u"A", u",", false, false},
+        StartCase{std::u16string_view(u"A\0B", 3), u"A", false, true}));  // NUL is kept
 
 TEST(MatchHelper, MatchListPicksLongestAndHonoursExclusions) {
   const std::vector<std::u16string> list = {u"ATM", u"ATM FEE", u"FEE"};

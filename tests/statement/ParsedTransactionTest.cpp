@@ -612,6 +612,12 @@ TEST_F(ModelTest, EnhanceMemoMovesBankPhrases) {
       {u"POS PURCHASE SHOP", u"", u"POS PURCHASE SHOP", u""},
       {u"Joe", u"BILL PAYMENT 123", u"Joe", u"Joe BILL PAYMENT 123"},
       {u"Joe  Smith", u"Rent", u"Joe Smith", u"Rent"},
+      {u"Joe", u"Rent", u"Joe", u"Rent"},
+      // The blank that joins them is squeezed with those beside it.
+      {u"Joe ", u" BILL PAYMENT 1", u"Joe ", u"Joe BILL PAYMENT 1"},
+      {u"", u"POS PURCHASE 9", u"", u" POS PURCHASE 9"},
+      {u"debit purchase  ", u"Shop", u"Shop", u"Shop"},
+      {u"POS PURCHASE X", u"POS PURCHASE X", u"POS PURCHASE X", u"POS PURCHASE X"},
   };
   for (const Case& c : cases) {
     TParsedTransaction t;
