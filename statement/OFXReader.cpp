@@ -190,59 +190,6 @@ std::u16string LocaleNumberText(double value) {
   return text;
 }
 
-// The bank phrases of memo enhancement as the keyword matching compares them, and the
-// characters that comparison ignores.
-constexpr std::u16string_view kEnhancePhrases[] = {
-    u"DEBITPURCHASE", u"DEBITCARDPURCHASE", u"MOBILEPURCHASESIGNBASED", u"DEBITPINPURCHASE", u"POSPURCHASE",
-    u"BILLPAYMENT",   u"ACHELECTRONICCREDIT", u"OTHERDECREASE",         u"INCOMINGWIRETRANSFER"};
-constexpr std::u16string_view kMatchIgnored = u"():/$\u20AC\u00A3\u00A5\u00C2\u2122\u00AE*&\\|.=# ";
-
-char16_t MatchChar(char16_t c) {
-  if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 32);
-  if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')) return c;
-  return kMatchIgnored.find(c) == std::u16string_view::npos ? platform::UpCaseChar(c) : 0;
-}
-
-// MatchChar of the ASCII characters.
-const std::array<char16_t, 128> kAsciiMatchChars = [] {
-  std::array<char16_t, 128> table{};
-  for (char16_t c = 0; c < table.size(); ++c) table[c] = MatchChar(c);
-  return table;
-}();
-
-// True when `s`, normalised as the keyword matching does, starts with one of the phrases.
-// The phrases still matching are narrowed character by character.
-bool StartsWithEnhancePhrase(std::u16string_view s) {
-  constexpr size_t kCount = std::size(kEnhancePhrases);
-  static_assert(kCount < 32);
-  uint32_t open = (uint32_t{1} << kCount) - 1;
-  size_t n = 0;  // characters compared
-  for (const char16_t raw : s) {
-    const char16_t c = raw < kAsciiMatchChars.size() ? kAsciiMatchChars[raw] : MatchChar(raw);
-    if (c == 0) continue;
-    for (size_t k = 0; k < kCount; ++k) {
-      if (!(open & (uint32_t{1} << k))) continue;
-      const std::u16string_view phrase = kEnhancePhrases[k];
-      if (phrase[n] != c)
-        open &= ~(uint32_t{1} << k);
-      else if (n + 1 == phrase.size())
-        return true;
-    }
-    if (open == 0) return false;
-    ++n;
-  }
-  return false;
-}
-
-// Memo enhancement changes a transaction only when its payee or memo starts with a bank
-// phrase or holds a double blank; the check spares the keyword matching for the others.
-bool NeedsEnhancing(const TParsedTransaction& T) {
-  const std::u16string_view payee = T.Payee();
-  const std::u16string_view memo = T.Memo();
-  return StartsWithEnhancePhrase(payee) || StartsWithEnhancePhrase(memo) || payee.find(u"  ") != payee.npos ||
-         memo.find(u"  ") != memo.npos;
-}
-
 // A plain amount as the amount recognition reads it ("-12.50", "100": an optional minus,
 // digits, and a point followed by digits), here only with at most 11 digits before the
 // point and 15 in all. Both the digits as a whole number and the power of ten are then
@@ -506,7 +453,7 @@ void TOFXReader::CompleteTransaction() {
   auto T = std::make_unique<TParsedTransaction>();
   FillTransaction(*T);
   // Enhanced while its texts are the newest in the arena: they grow where they lie.
-  if (NeedsEnhancing(*T)) T->EnhanceMemo();
+  T->EnhanceMemo();
   T->SetRow(++FCounter);
   FCurrent->AddTransaction(T.get());
   T.release();  // listed in the account, which frees what the host does not take
