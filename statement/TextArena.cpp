@@ -114,6 +114,8 @@ void Keep(TThreadArena& a, TChunk* chunk, char16_t* begin, char16_t* end) {
   tCloser.armed = true;  // a thread that only releases lets its spare go too
 }
 
+char16_t* GrowElsewhere(TThreadArena& a, char16_t* block, size_t& capacity, size_t grown, size_t kept);
+
 }  // namespace
 
 char16_t* TTextArena::Allocate(size_t units, size_t& capacity, TStream stream) {
@@ -142,14 +144,24 @@ char16_t* TTextArena::Grow(char16_t* block, size_t& capacity, size_t units, size
   const size_t grown = Rounded(units);
   if (grown <= capacity) return block;
   TChunk* chunk = ChunkOf(block);
-  char16_t* const begin = block - kTagUnits;
   char16_t* const end = block + capacity;
-  TSpare& spare = a.spare;
   if (IsLastCut(a, chunk, end) && chunk->size - chunk->top >= grown - capacity) {
     chunk->top += grown - capacity;
     capacity = grown;
     return block;
   }
+  return GrowElsewhere(a, block, capacity, grown, kept);
+}
+
+namespace {
+
+// Grow of a block that is not the last cut or has no room after it.
+[[gnu::noinline]] char16_t* GrowElsewhere(TThreadArena& a, char16_t* block, size_t& capacity, size_t grown,
+                                          size_t kept) {
+  TChunk* chunk = ChunkOf(block);
+  char16_t* const begin = block - kTagUnits;
+  char16_t* const end = block + capacity;
+  TSpare& spare = a.spare;
   if (spare.chunk == chunk && spare.begin == end && spare.end - block >= static_cast<ptrdiff_t>(grown)) {
     spare.begin = block + grown;  // the room after the block
     if (spare.begin == spare.end) DropSpare(a);
@@ -172,12 +184,14 @@ char16_t* TTextArena::Grow(char16_t* block, size_t& capacity, size_t units, size
     return moved;
   }
   size_t room = 0;
-  char16_t* fresh = Allocate(units, room);
+  char16_t* fresh = TTextArena::Allocate(grown, room);
   std::copy(block, block + kept, fresh);
-  Release(block, capacity);
+  TTextArena::Release(block, capacity);
   capacity = room;
   return fresh;
 }
+
+}  // namespace
 
 void TTextArena::Shrink(char16_t* block, size_t& capacity, size_t units) {
   TThreadArena& a = ArenaOf(TStream::Texts);

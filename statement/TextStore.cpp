@@ -20,6 +20,9 @@ constexpr size_t kSharedMark = 0;    // the short-length field of a shared entry
 constexpr size_t kLongMark = 0x7FF;  // the short-length field of a long entry
 constexpr size_t kSharedUnits = 6;   // head, source id, start and length
 constexpr size_t kMaxUnits = 0x7FFFFFF0;
+// Set in the capacity field once an entry has been shared: until then a removal need not
+// look for texts that share the removed one.
+constexpr uint32_t kSharingBit = 0x80000000u;
 
 size_t EntryUnits(size_t length) { return (length < kLongMark ? 1 : 3) + length; }
 
@@ -77,11 +80,21 @@ TDecoded Decode(const char16_t* e) {
   return d;
 }
 
-// Where `text` stands at the start or the end of `own`, or npos.
+// The text of the own (not shared) entry at `e`.
+std::u16string_view OwnTextAt(const char16_t* e) {
+  const size_t shortLength = static_cast<size_t>(*e) >> kIdBits;
+  if (shortLength == kLongMark) return std::u16string_view(e + 3, ReadUnits(e + 1));
+  return std::u16string_view(e + 1, shortLength);
+}
+
+// Where `text`, not empty, stands at the start or the end of `own`, or npos. The first and
+// the last units are compared first: most texts differ there.
 size_t PlaceIn(std::u16string_view own, std::u16string_view text) {
   if (own.size() < text.size()) return std::u16string_view::npos;
-  if (own.starts_with(text)) return 0;
-  if (own.ends_with(text)) return own.size() - text.size();
+  const size_t bytes = text.size() * sizeof(char16_t);  // memcmp: char_traits compares unit by unit
+  if (own.front() == text.front() && std::memcmp(own.data(), text.data(), bytes) == 0) return 0;
+  const size_t start = own.size() - text.size();
+  if (own.back() == text.back() && std::memcmp(own.data() + start, text.data(), bytes) == 0) return start;
   return std::u16string_view::npos;
 }
 
@@ -92,7 +105,11 @@ TTextStore::~TTextStore() {
 }
 
 size_t TTextStore::Used() const { return FBlock ? ReadUnits(FBlock) : 0; }
-size_t TTextStore::Capacity() const { return FBlock ? ReadUnits(FBlock + 2) : 0; }
+size_t TTextStore::Capacity() const { return FBlock ? ReadUnits(FBlock + 2) & ~kSharingBit : 0; }
+bool TTextStore::Sharing() const { return FBlock && (ReadUnits(FBlock + 2) & kSharingBit) != 0; }
+void TTextStore::SetCapacity(size_t units, bool sharing) {
+  WriteUnits(FBlock + 2, units | (sharing ? kSharingBit : 0));
+}
 void TTextStore::SetUsed(size_t units) { WriteUnits(FBlock, units); }
 void TTextStore::SetPresent(uint32_t present) { WriteUnits(FBlock + 4, present); }
 
@@ -106,10 +123,9 @@ char16_t* TTextStore::EntryOf(uint8_t id) const {
 std::u16string_view TTextStore::Find(uint8_t id) const {
   const char16_t* e = EntryOf(id);
   if (!e) return {};
-  const TDecoded d = Decode(e);
-  if (!d.shared) return std::u16string_view(d.chars, d.length);
-  const TDecoded source = Decode(EntryOf(d.source));
-  return std::u16string_view(source.chars + d.start, d.length);
+  if (*e >> kIdBits != kSharedMark) return OwnTextAt(e);
+  const std::u16string_view source = OwnTextAt(EntryOf(static_cast<uint8_t>(e[1])));
+  return std::u16string_view(source.data() + ReadUnits(e + 2), ReadUnits(e + 4));
 }
 
 bool TTextStore::Holds(std::u16string_view text) const {
@@ -119,8 +135,11 @@ bool TTextStore::Holds(std::u16string_view text) const {
 }
 
 void TTextStore::Remove(uint8_t id) {
-  if (!Decode(EntryOf(id)).shared) Unshare(id);
-  char16_t* const e = EntryOf(id);
+  char16_t* e = EntryOf(id);
+  if (Sharing() && *e >> kIdBits != kSharedMark) {
+    Unshare(id);
+    e = EntryOf(id);  // the block changed
+  }
   char16_t* const next = e + UnitsAt(e);
   char16_t* const end = FBlock + kHeadUnits + Used();
   std::memmove(e, next, (end - next) * sizeof(char16_t));
@@ -148,29 +167,33 @@ void TTextStore::Unshare(uint8_t source) {
 void TTextStore::Grow(size_t units) {
   const size_t used = Used();
   if (units > kMaxUnits - used) throw std::bad_alloc();
-  const size_t capacity = Capacity();
-  if (used + units <= capacity) return;
-  size_t room = kHeadUnits + capacity;
-  const bool fresh = !FBlock;
-  FBlock = FBlock ? TTextArena::Grow(FBlock, room, kHeadUnits + used + units, kHeadUnits + used)
-                  : TTextArena::Allocate(kHeadUnits + units, room);
-  if (fresh) SetPresent(0);
-  WriteUnits(FBlock, used);
-  WriteUnits(FBlock + 2, room - kHeadUnits);
+  size_t room = 0;
+  if (!FBlock) {
+    FBlock = TTextArena::Allocate(kHeadUnits + units, room);
+    SetUsed(0);
+    SetPresent(0);
+    SetCapacity(room - kHeadUnits, false);
+    return;
+  }
+  const uint32_t capacityField = ReadUnits(FBlock + 2);
+  room = kHeadUnits + (capacityField & ~kSharingBit);
+  if (kHeadUnits + used + units <= room) return;
+  // The head moves with the block; the capacity changes.
+  FBlock = TTextArena::Grow(FBlock, room, kHeadUnits + used + units, kHeadUnits + used);
+  WriteUnits(FBlock + 2, (room - kHeadUnits) | (capacityField & kSharingBit));
 }
 
 // A text as long as a shared entry or longer is shared with the start or the end of a text
 // already there when it can be.
 void TTextStore::AppendSharing(uint8_t id, std::u16string_view text) {
-  if (text.size() >= kSharedUnits) {
-    const char16_t* e = FBlock ? FBlock + kHeadUnits : nullptr;
+  if (text.size() >= kSharedUnits && FBlock) {
+    const char16_t* e = FBlock + kHeadUnits;
     const char16_t* const end = e + Used();
-    for (TDecoded d; e < end; e += d.units) {
-      d = Decode(e);
-      if (d.shared) continue;
-      const size_t start = PlaceIn(std::u16string_view(d.chars, d.length), text);
+    for (; e < end; e += UnitsAt(e)) {
+      if (*e >> kIdBits == kSharedMark) continue;
+      const size_t start = PlaceIn(OwnTextAt(e), text);
       if (start == std::u16string_view::npos) continue;
-      const uint8_t source = d.id;
+      const uint8_t source = IdAt(e);
       Grow(kSharedUnits);
       char16_t* out = FBlock + kHeadUnits + Used();
       out[0] = static_cast<char16_t>(id | kSharedMark << kIdBits);
@@ -179,6 +202,7 @@ void TTextStore::AppendSharing(uint8_t id, std::u16string_view text) {
       WriteUnits(out + 4, text.size());
       SetUsed(Used() + kSharedUnits);
       SetPresent(Present() | 1u << id);
+      SetCapacity(Capacity(), true);
       return;
     }
   }
@@ -187,7 +211,8 @@ void TTextStore::AppendSharing(uint8_t id, std::u16string_view text) {
 
 void TTextStore::AppendOwn(uint8_t id, std::u16string_view text) {
   const size_t length = text.size();
-  Grow(EntryUnits(length));
+  const size_t units = EntryUnits(length);
+  if (!FBlock || Used() + units > Capacity()) Grow(units);
   const size_t used = Used();
   char16_t* out = FBlock + kHeadUnits + used;
   if (length < kLongMark) {
@@ -197,21 +222,23 @@ void TTextStore::AppendOwn(uint8_t id, std::u16string_view text) {
     WriteUnits(out, length);
     out += 2;
   }
-  std::copy(text.begin(), text.end(), out);
-  SetUsed(used + EntryUnits(length));
+  std::memcpy(out, text.data(), length * sizeof(char16_t));
+  SetUsed(used + units);
   SetPresent(Present() | 1u << id);
 }
 
 void TTextStore::Set(uint8_t id, std::u16string_view text) {
   if (id >= kIds) throw std::out_of_range("text id");
-  if (Holds(text)) {
-    const std::u16string copy(text);  // the block changes under the view
-    Set(id, copy);
-    return;
-  }
+  if (Holds(text)) return SetCopy(id, text);
   if (text.size() >= kMaxUnits) throw std::bad_alloc();
   if (Present() >> id & 1) Remove(id);
   if (!text.empty()) AppendOwn(id, text);
+}
+
+// Set of a view of the store's own texts: the block changes under it.
+void TTextStore::SetCopy(uint8_t id, std::u16string_view text) {
+  const std::u16string copy(text);
+  Set(id, copy);
 }
 
 void TTextStore::SetMany(std::span<const TEntry> entries) {
@@ -243,7 +270,7 @@ void TTextStore::SetMany(std::span<const TEntry> entries) {
   if (!FBlock) return;
   size_t room = kHeadUnits + Capacity();
   TTextArena::Shrink(FBlock, room, kHeadUnits + Used());
-  WriteUnits(FBlock + 2, room - kHeadUnits);
+  SetCapacity(room - kHeadUnits, Sharing());
 }
 
 void TTextStore::Reserve(size_t characters, size_t texts) {

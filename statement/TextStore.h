@@ -50,16 +50,21 @@ class TTextStore {
   bool Holds(std::u16string_view text) const;
   size_t Used() const;
   size_t Capacity() const;
+  // Whether an entry may share the characters of another.
+  bool Sharing() const;
+  void SetCapacity(size_t units, bool sharing);
   void SetUsed(size_t units);
   void Remove(uint8_t id);
   void Unshare(uint8_t source);
   void AppendSharing(uint8_t id, std::u16string_view text);
   void AppendOwn(uint8_t id, std::u16string_view text);
+  [[gnu::noinline]] void SetCopy(uint8_t id, std::u16string_view text);
   // Room for `units` more units past those used.
   void Grow(size_t units);
 
   // Two units each of the used room and the capacity (both counted in units after the
-  // head) and of the present ids, then the entries in the order they were set. An entry is
+  // head; the capacity's top bit marks a store where sharing has happened) and of the
+  // present ids, then the entries in the order they were set. An entry is
   // a unit of the id and a short length, then the characters; or the long-length mark, two
   // units of length and the characters; or the shared mark, the id of the entry whose
   // characters it starts or ends, and two units each of the start and the length.

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -94,7 +95,8 @@ TEST(TextStore, ReservedRoomKeepsTheBlockInPlace) {
 }
 
 // Texts that start or end another one are kept as parts of it; each reads back as set and
-// stays when the text it is part of is replaced or removed, whichever order they came in.
+// stays when the text it is part of is replaced or removed, whichever order they came in,
+// also after the block has grown and moved between the sharing and the change.
 TEST(TextStore, TextsThatStartOrEndAnotherStayWhenItChanges) {
   const std::u16string memo = u"card 0001 DEBIT CARD PURCHASE Main St Hardware";
   const std::u16string longMemo = std::u16string(3000, u'm') + u" tail text";
@@ -107,7 +109,7 @@ TEST(TextStore, TextsThatStartOrEndAnotherStayWhenItChanges) {
       {longMemo, std::u16string(2500, u'm'), u"m tail text", longMemo, u"text"},
   };
   for (const TCase& c : cases) {
-    for (bool removeSource : {false, true}) {
+    for (const auto& [removeSource, growFirst] : {std::pair{false, false}, {true, false}, {false, true}}) {
       TTextStore store;
       const TTextStore::TEntry entries[] = {
           {1, c.source}, {0, c.start}, {12, c.end}, {5, c.whole}, {6, c.shortPart}};
@@ -119,6 +121,9 @@ TEST(TextStore, TextsThatStartOrEndAnotherStayWhenItChanges) {
         EXPECT_EQ(store.Get(5), c.whole);
         EXPECT_EQ(store.Get(6), c.shortPart);
       };
+      check(c.source);
+      const std::u16string filler(500, u'f');
+      for (uint8_t id = 20; growFirst && id < 30; ++id) store.Set(id, filler);
       check(c.source);
       const std::u16string_view replacement = removeSource ? u"" : u"replaced";
       store.Set(1, replacement);
