@@ -147,6 +147,25 @@ void TTextStore::Remove(uint8_t id) {
   SetPresent(Present() & ~(1u << id));
 }
 
+// Inlined: it is most of a Set.
+[[gnu::always_inline]] inline void TTextStore::AppendOwn(uint8_t id, std::u16string_view text) {
+  const size_t length = text.size();
+  const size_t units = EntryUnits(length);
+  if (!FBlock || Used() + units > Capacity()) Grow(units);
+  const size_t used = Used();
+  char16_t* out = FBlock + kHeadUnits + used;
+  if (length < kLongMark) {
+    *out++ = static_cast<char16_t>(id | length << kIdBits);
+  } else {
+    *out++ = static_cast<char16_t>(id | kLongMark << kIdBits);
+    WriteUnits(out, length);
+    out += 2;
+  }
+  std::memcpy(out, text.data(), length * sizeof(char16_t));
+  SetUsed(used + units);
+  SetPresent(Present() | 1u << id);
+}
+
 // The texts shared with `source` get characters of their own.
 void TTextStore::Unshare(uint8_t source) {
   uint32_t sharers = 0;
@@ -207,24 +226,6 @@ void TTextStore::AppendSharing(uint8_t id, std::u16string_view text) {
     }
   }
   AppendOwn(id, text);
-}
-
-void TTextStore::AppendOwn(uint8_t id, std::u16string_view text) {
-  const size_t length = text.size();
-  const size_t units = EntryUnits(length);
-  if (!FBlock || Used() + units > Capacity()) Grow(units);
-  const size_t used = Used();
-  char16_t* out = FBlock + kHeadUnits + used;
-  if (length < kLongMark) {
-    *out++ = static_cast<char16_t>(id | length << kIdBits);
-  } else {
-    *out++ = static_cast<char16_t>(id | kLongMark << kIdBits);
-    WriteUnits(out, length);
-    out += 2;
-  }
-  std::memcpy(out, text.data(), length * sizeof(char16_t));
-  SetUsed(used + units);
-  SetPresent(Present() | 1u << id);
 }
 
 void TTextStore::Set(uint8_t id, std::u16string_view text) {
