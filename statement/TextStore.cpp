@@ -242,6 +242,16 @@ void TTextStore::SetCopy(uint8_t id, std::u16string_view text) {
   Set(id, copy);
 }
 
+// SetMany of entries some of which view the store's own texts: copies first, as the block
+// changes under the views.
+void TTextStore::SetManyCopies(std::span<const TEntry> entries) {
+  std::vector<std::u16string> copies;
+  copies.reserve(entries.size());
+  for (const TEntry& entry : entries) copies.emplace_back(entry.text);
+  size_t i = 0;
+  for (const TEntry& entry : entries) Set(entry.id, copies[i++]);
+}
+
 void TTextStore::SetMany(std::span<const TEntry> entries) {
   size_t units = 0;
   bool aliased = false;
@@ -251,15 +261,7 @@ void TTextStore::SetMany(std::span<const TEntry> entries) {
     units += EntryUnits(entry.text.size());
     aliased = aliased || Holds(entry.text);
   }
-  if (aliased) {
-    // Copies first: the block changes under the views.
-    std::vector<std::u16string> copies;
-    copies.reserve(entries.size());
-    for (const TEntry& entry : entries) copies.emplace_back(entry.text);
-    size_t i = 0;
-    for (const TEntry& entry : entries) Set(entry.id, copies[i++]);
-    return;
-  }
+  if (aliased) return SetManyCopies(entries);
   for (const TEntry& entry : entries)
     if (Present() >> entry.id & 1) Remove(entry.id);
   Grow(units);  // at most what the entries take, duplicates and empty texts included

@@ -58,7 +58,9 @@ class TTextStore {
   void Unshare(uint8_t source);
   void AppendSharing(uint8_t id, std::u16string_view text);
   void AppendOwn(uint8_t id, std::u16string_view text);
+  // The slow paths of Set and SetMany, apart so that the common paths stay short.
   [[gnu::noinline]] void SetCopy(uint8_t id, std::u16string_view text);
+  [[gnu::noinline]] void SetManyCopies(std::span<const TEntry> entries);
   // Room for `units` more units past those used.
   void Grow(size_t units);
 
