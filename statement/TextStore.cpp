@@ -53,9 +53,8 @@ uint8_t IdAt(const char16_t* e) { return static_cast<uint8_t>(*e & ((1u << kIdBi
 // The room of the entry at `e`.
 size_t UnitsAt(const char16_t* e) {
   const size_t shortLength = static_cast<size_t>(*e) >> kIdBits;
-  if (shortLength == kSharedMark) return kSharedUnits;
-  if (shortLength == kLongMark) return 3 + ReadUnits(e + 1);
-  return 1 + shortLength;
+  if (shortLength - 1 < kLongMark - 1) return 1 + shortLength;  // 0, the shared mark, wraps
+  return shortLength == kSharedMark ? kSharedUnits : 3 + ReadUnits(e + 1);
 }
 
 TDecoded Decode(const char16_t* e) {
@@ -113,16 +112,15 @@ void TTextStore::SetCapacity(size_t units, bool sharing) {
 void TTextStore::SetUsed(size_t units) { WriteUnits(FBlock, units); }
 void TTextStore::SetPresent(uint32_t present) { WriteUnits(FBlock + 4, present); }
 
+// No bound to the walk: the id is present.
 char16_t* TTextStore::EntryOf(uint8_t id) const {
   char16_t* e = FBlock + kHeadUnits;
-  for (const char16_t* const end = e + Used(); e < end; e += UnitsAt(e))
-    if (IdAt(e) == id) return e;
-  return nullptr;
+  while (IdAt(e) != id) e += UnitsAt(e);
+  return e;
 }
 
 std::u16string_view TTextStore::Find(uint8_t id) const {
   const char16_t* e = EntryOf(id);
-  if (!e) return {};
   if (*e >> kIdBits != kSharedMark) return OwnTextAt(e);
   const std::u16string_view source = OwnTextAt(EntryOf(static_cast<uint8_t>(e[1])));
   return std::u16string_view(source.data() + ReadUnits(e + 2), ReadUnits(e + 4));
@@ -208,9 +206,13 @@ void TTextStore::AppendSharing(uint8_t id, std::u16string_view text) {
   if (text.size() >= kSharedUnits && FBlock) {
     const char16_t* e = FBlock + kHeadUnits;
     const char16_t* const end = e + Used();
-    for (; e < end; e += UnitsAt(e)) {
-      if (*e >> kIdBits == kSharedMark) continue;
-      const size_t start = PlaceIn(OwnTextAt(e), text);
+    for (std::u16string_view own; e < end; e = own.data() + own.size()) {
+      if (*e >> kIdBits == kSharedMark) {
+        own = std::u16string_view(e, kSharedUnits);  // skipped
+        continue;
+      }
+      own = OwnTextAt(e);
+      const size_t start = PlaceIn(own, text);
       if (start == std::u16string_view::npos) continue;
       const uint8_t source = IdAt(e);
       Grow(kSharedUnits);

@@ -45,6 +45,7 @@ class TTextStore {
     return present;
   }
   void SetPresent(uint32_t present);
+  // Of a present id only.
   std::u16string_view Find(uint8_t id) const;
   char16_t* EntryOf(uint8_t id) const;
   bool Holds(std::u16string_view text) const;
