@@ -112,6 +112,28 @@ void TTextStore::SetCapacity(size_t units, bool sharing) {
 void TTextStore::SetUsed(size_t units) { WriteUnits(FBlock, units); }
 void TTextStore::SetPresent(uint32_t present) { WriteUnits(FBlock + 4, present); }
 
+void TTextStore::Allocate(size_t units) {
+  if (units > kMaxUnits) throw std::bad_alloc();
+  size_t room = 0;
+  FBlock = TTextArena::Allocate(kHeadUnits + units, room);
+  SetUsed(0);
+  SetPresent(0);
+  SetCapacity(room - kHeadUnits, false);
+}
+
+// Inlined: a reader's Sets mostly grow the block.
+[[gnu::always_inline]] inline void TTextStore::Grow(size_t units) {
+  if (!FBlock) return Allocate(units);
+  const size_t used = Used();
+  if (units > kMaxUnits - used) throw std::bad_alloc();
+  const uint32_t capacityField = ReadUnits(FBlock + 2);
+  size_t room = kHeadUnits + (capacityField & ~kSharingBit);
+  if (kHeadUnits + used + units <= room) return;
+  // The head moves with the block; the capacity changes.
+  FBlock = TTextArena::Grow(FBlock, room, kHeadUnits + used + units, kHeadUnits + used);
+  WriteUnits(FBlock + 2, (room - kHeadUnits) | (capacityField & kSharingBit));
+}
+
 // No bound to the walk: the id is present.
 char16_t* TTextStore::EntryOf(uint8_t id) const {
   char16_t* e = FBlock + kHeadUnits;
@@ -179,25 +201,6 @@ void TTextStore::Unshare(uint8_t source) {
     Remove(id);  // shares nothing itself
     AppendOwn(id, text);
   }
-}
-
-void TTextStore::Grow(size_t units) {
-  const size_t used = Used();
-  if (units > kMaxUnits - used) throw std::bad_alloc();
-  size_t room = 0;
-  if (!FBlock) {
-    FBlock = TTextArena::Allocate(kHeadUnits + units, room);
-    SetUsed(0);
-    SetPresent(0);
-    SetCapacity(room - kHeadUnits, false);
-    return;
-  }
-  const uint32_t capacityField = ReadUnits(FBlock + 2);
-  room = kHeadUnits + (capacityField & ~kSharingBit);
-  if (kHeadUnits + used + units <= room) return;
-  // The head moves with the block; the capacity changes.
-  FBlock = TTextArena::Grow(FBlock, room, kHeadUnits + used + units, kHeadUnits + used);
-  WriteUnits(FBlock + 2, (room - kHeadUnits) | (capacityField & kSharingBit));
 }
 
 // A text as long as a shared entry or longer is shared with the start or the end of a text

@@ -64,6 +64,7 @@ class TTextStore {
   [[gnu::noinline]] void SetManyCopies(std::span<const TEntry> entries);
   // Room for `units` more units past those used.
   void Grow(size_t units);
+  [[gnu::noinline]] void Allocate(size_t units);  // the first block
 
   // Two units each of the used room and the capacity (both counted in units after the
   // head; the capacity's top bit marks a store where sharing has happened) and of the
