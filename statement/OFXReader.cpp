@@ -513,6 +513,14 @@ void TOFXReader::FillTransaction(TParsedTransaction& T) {
     else
       T.SetAmountOut(amount == 0 ? 0.0 : -amount);
   }
+  // Room for the usual texts at once, rather than a step per text.
+  size_t characters = 0, texts = 0;
+  for (int field : {kMemo, kName, kCheckNum, kFitId, kTrnType})
+    if (!f[field].empty()) {
+      characters += f[field].size();
+      ++texts;
+    }
+  T.ReserveTexts(characters, texts);
   if (!f[kMemo].empty()) T.SetMemo(f[kMemo]);
   if (!f[kName].empty()) T.SetPayee(f[kName]);
   if (!f[kCheckNum].empty()) T.SetCheckNum(f[kCheckNum]);
