@@ -5,6 +5,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -25,27 +29,33 @@ void AppendWidened(std::string_view narrow, std::u16string& out) {
 
 bool IsBreak(char c) { return c == '\n' || c == '\r'; }
 
-// Line breaks are looked for eight bytes at a time.
-constexpr uint64_t kOnes = 0x0101010101010101ull;
-constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-
-uint64_t Load(const char* p) {
-  uint64_t w;
-  std::memcpy(&w, p, sizeof w);
-  return w;
+// Bit k set when p[k] is CR or LF, for k < n (at most 64).
+uint64_t BreakBits(const char* p, size_t n) {
+  uint64_t bits = 0;
+  for (size_t k = 0; k < n; ++k) bits |= static_cast<uint64_t>(IsBreak(p[k])) << k;
+  return bits;
 }
 
-void Store(char* p, uint64_t w) { std::memcpy(p, &w, sizeof w); }
+// The same for the 64 bytes at p, sixteen compared at once where SSE2 allows.
+uint64_t BreakBits64(const char* p) {
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  uint64_t bits = 0;
+  for (int k = 0; k < 4; ++k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)));
+    bits |= static_cast<uint64_t>(static_cast<uint16_t>(hits)) << (16 * k);
+  }
+  return bits;
+#else
+  return BreakBits(p, 64);
+#endif
+}
 
-// The high bit of every byte of `w` that is zero; exact, as no carry crosses a byte.
-uint64_t ZeroBytes(uint64_t w) { return ~(((w & kLow7) + kLow7) | w | kLow7); }
-uint64_t BytesEqual(uint64_t w, char c) { return ZeroBytes(w ^ (kOnes * static_cast<unsigned char>(c))); }
-
-// Index, in memory order, of the first byte marked in `bits` (not zero).
-size_t FirstMarked(uint64_t bits) {
-  return static_cast<size_t>(std::endian::native == std::endian::little ? std::countr_zero(bits)
-                                                                        : std::countl_zero(bits)) /
-         8;
+void Copy16(char* to, const char* from) {
+  char block[16];
+  std::memcpy(block, from, sizeof block);
+  std::memcpy(to, block, sizeof block);
 }
 
 // How many bytes of p[0, n) are `c`. Blocks of 255 bytes keep each count in one byte, which
@@ -61,30 +71,55 @@ size_t CountByte(const char* p, size_t n, char c) {
   return total;
 }
 
-// Finds the end of the line that starts at p[from] (the first CR or LF, or n) and moves
-// the line `shift` bytes down. Whole words are stored as they are read when that cannot
-// reach bytes not yet read; a shorter shift moves the line once its end is known.
-size_t MoveLineDown(char* p, size_t from, size_t n, size_t shift) {
-  const bool wordStores = shift >= sizeof(uint64_t);
-  size_t i = from, moved = from;  // bytes [from, moved) are in place
-  bool found = false;
-  for (; i + 8 <= n; i += 8) {
-    const uint64_t w = Load(p + i);
-    const uint64_t breaks = BytesEqual(w, '\n') | BytesEqual(w, '\r');
-    if (wordStores) Store(p + i - shift, w);
-    if (breaks) {
-      found = true;
-      i += FirstMarked(breaks);
-      if (wordStores) moved = i;
-      break;
-    }
-    if (wordStores) moved = i + 8;
+// Cuts bytes into lines in place: each line is moved down over the breaks removed before
+// it, and its new start recorded. Breaks are handed over in order.
+class TLineCutter {
+ public:
+  TLineCutter(char* p, size_t n, size_t from, std::vector<uint32_t>& starts)
+      : FP(p), FN(n), FStart(from), FStarts(starts) {}
+
+  // A CR or LF at p[at].
+  void Break(size_t at) {
+    if (at < FStart) return;  // the LF of a CR LF
+    TakeLine(at);
+    FStart = at + 1 + (FP[at] == '\r' && at + 1 < FN && FP[at + 1] == '\n');
   }
-  if (!found)
-    while (i < n && !IsBreak(p[i])) ++i;
-  if (shift > 0 && i > moved) std::memmove(p + moved - shift, p + moved, i - moved);
-  return i;
-}
+  // The bytes after the last break make a line; returns the size of the cut text.
+  size_t Finish() {
+    if (FStart < FN) TakeLine(FN);
+    return FOut;
+  }
+
+ private:
+  void TakeLine(size_t end) {
+    if (FOut > UINT32_MAX) throw std::bad_alloc();
+    FStarts.push_back(static_cast<uint32_t>(FOut));
+    MoveDown(end - FStart);
+    FOut += end - FStart;
+  }
+  // Moves the current line of `length` bytes from FStart down to FOut. Once the two lie 32
+  // bytes apart, blocks of 16 are copied whole: the bytes a store writes past the line's
+  // end lie below FStart, where nothing is left to read.
+  void MoveDown(size_t length) {
+    const size_t shift = FStart - FOut;
+    if (shift == 0) return;
+    char* const to = FP + FOut;
+    const char* const from = FP + FStart;
+    if (shift < 32 || FStart + length + 32 > FN) {
+      std::memmove(to, from, length);
+      return;
+    }
+    Copy16(to, from);
+    Copy16(to + 16, from + 16);
+    for (size_t k = 32; k < length; k += 16) Copy16(to + k, from + k);
+  }
+
+  char* const FP;
+  const size_t FN;
+  size_t FStart;  // where the current line starts in the bytes as read
+  size_t FOut = 0;  // where it is to be moved to
+  std::vector<uint32_t>& FStarts;
+};
 
 }  // namespace
 
@@ -173,16 +208,13 @@ void TTextLines::CutNarrow(size_t from) {
   const size_t n = FNarrow.size();
   // One line per LF and one after the last: exact unless lone CRs end lines too.
   FStarts.reserve(CountByte(p + from, n - from, '\n') + 1);
-  size_t out = 0;
-  for (size_t i = from; i < n;) {
-    if (out > UINT32_MAX) throw std::bad_alloc();
-    FStarts.push_back(static_cast<uint32_t>(out));
-    const size_t end = MoveLineDown(p, i, n, i - out);
-    out += end - i;
-    if (end == n) break;
-    i = end + (p[end] == '\r' && end + 1 < n && p[end + 1] == '\n' ? 2 : 1);
-  }
-  FNarrow.resize_for_overwrite(out);
+  TLineCutter cutter(p, n, from, FStarts);
+  // The breaks of each block of 64 bytes are found at once, then taken lowest bit first.
+  size_t at = from;
+  for (; at + 64 <= n; at += 64)
+    for (uint64_t bits = BreakBits64(p + at); bits != 0; bits &= bits - 1) cutter.Break(at + std::countr_zero(bits));
+  for (uint64_t bits = BreakBits(p + at, n - at); bits != 0; bits &= bits - 1) cutter.Break(at + std::countr_zero(bits));
+  FNarrow.resize_for_overwrite(cutter.Finish());
   FNarrow.shrink_to_fit();  // the room of the breaks and of the read's spare byte
 }
 
