@@ -52,22 +52,42 @@ uint64_t BreakBits64(const char* p) {
 #endif
 }
 
+// Whether p[0, 2) is CR LF, both bytes compared at once.
+bool IsCrLf(const char* p) {
+  uint16_t pair, crlf;
+  std::memcpy(&pair, p, 2);
+  std::memcpy(&crlf, "\r\n", 2);
+  return pair == crlf;
+}
+
 void Copy16(char* to, const char* from) {
   char block[16];
   std::memcpy(block, from, sizeof block);
   std::memcpy(to, block, sizeof block);
 }
 
-// How many bytes of p[0, n) are `c`. Blocks of 255 bytes keep each count in one byte, which
-// a vectorizing compiler adds many at a time.
+// How many bytes of p[0, n) are `c`. Each byte of a counter counts one column of 16, so
+// the counters are summed after at most 255 blocks.
 size_t CountByte(const char* p, size_t n, char c) {
-  size_t total = 0;
-  for (size_t at = 0; at < n; at += 255) {
-    const size_t block = std::min<size_t>(n - at, 255);
-    unsigned char count = 0;
-    for (size_t i = 0; i < block; ++i) count = static_cast<unsigned char>(count + (p[at + i] == c));
-    total += count;
+  size_t total = 0, at = 0;
+#if defined(__SSE2__)
+  const __m128i target = _mm_set1_epi8(c), zero = _mm_setzero_si128();
+  auto matches = [&](size_t k) {  // -1 in each byte of p[k, k + 16) that is `c`
+    return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)), target);
+  };
+  while (n - at >= 64) {
+    const size_t blocks = std::min<size_t>((n - at) / 64, 255 / 4);
+    __m128i counts = zero;
+    for (size_t k = 0; k < blocks; ++k, at += 64) {
+      const __m128i pairs = _mm_add_epi8(_mm_add_epi8(matches(at), matches(at + 16)),
+                                         _mm_add_epi8(matches(at + 32), matches(at + 48)));
+      counts = _mm_sub_epi8(counts, pairs);
+    }
+    const __m128i sums = _mm_sad_epu8(counts, zero);
+    total += static_cast<size_t>(_mm_cvtsi128_si32(sums)) + static_cast<size_t>(_mm_extract_epi16(sums, 4));
   }
+#endif
+  for (; at < n; ++at) total += p[at] == c;
   return total;
 }
 
@@ -75,38 +95,62 @@ size_t CountByte(const char* p, size_t n, char c) {
 // it, and its new start recorded. Breaks are handed over in order.
 class TLineCutter {
  public:
-  TLineCutter(char* p, size_t n, size_t from, std::vector<uint32_t>& starts)
-      : FP(p), FN(n), FStart(from), FStarts(starts) {}
+  // `starts` holds room for the lines expected; more are appended.
+  TLineCutter(char* p, size_t n, size_t from, TTextLines::TStarts& starts)
+      : FP(p), FN(n), FStart(from), FStarts(starts), FNext(starts.data()), FLimit(starts.data() + starts.size()) {}
 
-  // A CR or LF at p[at].
-  void Break(size_t at) {
-    if (at < FStart) return;  // the LF of a CR LF
-    TakeLine(at);
-    FStart = at + 1 + (FP[at] == '\r' && at + 1 < FN && FP[at + 1] == '\n');
+  // The breaks marked in `bits`, bit k for p[at + k], blocks in order. Unless kChecked, at
+  // least 96 bytes follow `at` and the lines are moved 32 bytes or more.
+  template <bool kChecked>
+  void Breaks(size_t at, uint64_t bits) {
+    bits &= ~static_cast<uint64_t>(FStart > at);  // the LF of a CR LF begun in the block before
+    while (bits != 0) {
+      const int k = std::countr_zero(bits);
+      const size_t end = at + static_cast<size_t>(k);
+      TakeLine<kChecked>(end);
+      const bool crlf = kChecked ? FP[end] == '\r' && end + 1 < FN && FP[end + 1] == '\n' : IsCrLf(FP + end);
+      FStart = end + 1 + crlf;
+      // Drops this break and the LF of a CR LF (bit 64 falls off: that LF is in the next block).
+      bits &= ~((uint64_t{1} + 2 * uint64_t{crlf}) << k);
+    }
   }
+  // How far the current line is to move; it only grows.
+  size_t Shift() const { return FStart - FOut; }
   // The bytes after the last break make a line; returns the size of the cut text.
   size_t Finish() {
-    if (FStart < FN) TakeLine(FN);
+    if (FStart < FN) TakeLine<true>(FN);
+    FStarts.resize(static_cast<size_t>(FNext - FStarts.data()));
+    // Starts grow line by line, so only the last can lie beyond what a start can hold.
+    if (FLastStart > UINT32_MAX) throw std::bad_alloc();
     return FOut;
   }
 
  private:
+  template <bool kChecked>
   void TakeLine(size_t end) {
-    if (FOut > UINT32_MAX) throw std::bad_alloc();
-    FStarts.push_back(static_cast<uint32_t>(FOut));
-    MoveDown(end - FStart);
+    FLastStart = FOut;
+    if (FNext == FLimit)
+      Append(static_cast<uint32_t>(FOut));
+    else
+      *FNext++ = static_cast<uint32_t>(FOut);
+    MoveDown<kChecked>(end - FStart);
     FOut += end - FStart;
+  }
+  // More lines than LFs: lone CRs end lines too.
+  void Append(uint32_t start) {
+    FStarts.push_back(start);
+    FNext = FLimit = FStarts.data() + FStarts.size();
   }
   // Moves the current line of `length` bytes from FStart down to FOut. Once the two lie 32
   // bytes apart, blocks of 16 are copied whole: the bytes a store writes past the line's
   // end lie below FStart, where nothing is left to read.
+  template <bool kChecked>
   void MoveDown(size_t length) {
     const size_t shift = FStart - FOut;
-    if (shift == 0) return;
     char* const to = FP + FOut;
     const char* const from = FP + FStart;
-    if (shift < 32 || FStart + length + 32 > FN) {
-      std::memmove(to, from, length);
+    if (kChecked && (shift < 32 || FStart + length + 32 > FN)) {
+      if (shift > 0) std::memmove(to, from, length);
       return;
     }
     Copy16(to, from);
@@ -118,7 +162,10 @@ class TLineCutter {
   const size_t FN;
   size_t FStart;  // where the current line starts in the bytes as read
   size_t FOut = 0;  // where it is to be moved to
-  std::vector<uint32_t>& FStarts;
+  size_t FLastStart = 0;
+  TTextLines::TStarts& FStarts;
+  uint32_t* FNext;  // where the next start is recorded
+  uint32_t* FLimit;
 };
 
 }  // namespace
@@ -207,13 +254,13 @@ void TTextLines::CutNarrow(size_t from) {
   char* const p = FNarrow.data();
   const size_t n = FNarrow.size();
   // One line per LF and one after the last: exact unless lone CRs end lines too.
-  FStarts.reserve(CountByte(p + from, n - from, '\n') + 1);
+  FStarts.resize(CountByte(p + from, n - from, '\n') + 1);
   TLineCutter cutter(p, n, from, FStarts);
-  // The breaks of each block of 64 bytes are found at once, then taken lowest bit first.
   size_t at = from;
-  for (; at + 64 <= n; at += 64)
-    for (uint64_t bits = BreakBits64(p + at); bits != 0; bits &= bits - 1) cutter.Break(at + std::countr_zero(bits));
-  for (uint64_t bits = BreakBits(p + at, n - at); bits != 0; bits &= bits - 1) cutter.Break(at + std::countr_zero(bits));
+  // Lines are moved with checks until they lie 32 bytes behind, and near the end.
+  for (; at + 96 <= n && cutter.Shift() < 32; at += 64) cutter.Breaks<true>(at, BreakBits64(p + at));
+  for (; at + 96 <= n; at += 64) cutter.Breaks<false>(at, BreakBits64(p + at));
+  for (; at < n; at += 64) cutter.Breaks<true>(at, BreakBits(p + at, std::min<size_t>(n - at, 64)));
   FNarrow.resize_for_overwrite(cutter.Finish());
   FNarrow.shrink_to_fit();  // the room of the breaks and of the read's spare byte
 }
