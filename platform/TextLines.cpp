@@ -97,71 +97,72 @@ class TLineCutter {
  public:
   // `starts` holds room for the lines expected; more are appended.
   TLineCutter(char* p, size_t n, size_t from, TTextLines::TStarts& starts)
-      : FP(p), FN(n), FStart(from), FStarts(starts), FNext(starts.data()), FLimit(starts.data() + starts.size()) {}
+      : FP(p), FEnd(p + n), FFrom(p + from), FTo(p), FStarts(starts), FNext(starts.data()),
+        FLimit(starts.data() + starts.size()) {}
 
   // The breaks marked in `bits`, bit k for p[at + k], blocks in order. Unless kChecked, at
   // least 96 bytes follow `at` and the lines are moved 32 bytes or more.
   template <bool kChecked>
   void Breaks(size_t at, uint64_t bits) {
-    bits &= ~static_cast<uint64_t>(FStart > at);  // the LF of a CR LF begun in the block before
+    char* const block = FP + at;
+    bits &= ~static_cast<uint64_t>(FFrom > block);  // the LF of a CR LF begun in the block before
     while (bits != 0) {
-      const int k = std::countr_zero(bits);
-      const size_t end = at + static_cast<size_t>(k);
+      const unsigned k = static_cast<unsigned>(std::countr_zero(bits));
+      char* const end = block + k;
       TakeLine<kChecked>(end);
-      const bool crlf = kChecked ? FP[end] == '\r' && end + 1 < FN && FP[end + 1] == '\n' : IsCrLf(FP + end);
-      FStart = end + 1 + crlf;
+      const bool crlf = kChecked ? end[0] == '\r' && end + 1 < FEnd && end[1] == '\n' : IsCrLf(end);
+      FFrom = end + 1 + crlf;
       // Drops this break and the LF of a CR LF (bit 64 falls off: that LF is in the next block).
       bits &= ~((uint64_t{1} + 2 * uint64_t{crlf}) << k);
     }
   }
   // How far the current line is to move; it only grows.
-  size_t Shift() const { return FStart - FOut; }
+  size_t Shift() const { return static_cast<size_t>(FFrom - FTo); }
   // The bytes after the last break make a line; returns the size of the cut text.
   size_t Finish() {
-    if (FStart < FN) TakeLine<true>(FN);
+    if (FFrom < FEnd) TakeLine<true>(FEnd);
     FStarts.resize(static_cast<size_t>(FNext - FStarts.data()));
     // Starts grow line by line, so only the last can lie beyond what a start can hold.
     if (FLastStart > UINT32_MAX) throw std::bad_alloc();
-    return FOut;
+    return static_cast<size_t>(FTo - FP);
   }
 
  private:
   template <bool kChecked>
-  void TakeLine(size_t end) {
-    FLastStart = FOut;
+  void TakeLine(char* end) {
+    FLastStart = static_cast<size_t>(FTo - FP);
     if (FNext == FLimit)
-      Append(static_cast<uint32_t>(FOut));
+      Append(static_cast<uint32_t>(FLastStart));
     else
-      *FNext++ = static_cast<uint32_t>(FOut);
-    MoveDown<kChecked>(end - FStart);
-    FOut += end - FStart;
+      *FNext++ = static_cast<uint32_t>(FLastStart);
+    const size_t length = static_cast<size_t>(end - FFrom);
+    MoveDown<kChecked>(length);
+    FTo += length;
   }
   // More lines than LFs: lone CRs end lines too.
   void Append(uint32_t start) {
     FStarts.push_back(start);
     FNext = FLimit = FStarts.data() + FStarts.size();
   }
-  // Moves the current line of `length` bytes from FStart down to FOut. Once the two lie 32
+  // Moves the current line of `length` bytes from FFrom down to FTo. Once the two lie 32
   // bytes apart, blocks of 16 are copied whole: the bytes a store writes past the line's
-  // end lie below FStart, where nothing is left to read.
+  // end lie below FFrom, where nothing is left to read.
   template <bool kChecked>
   void MoveDown(size_t length) {
-    const size_t shift = FStart - FOut;
-    char* const to = FP + FOut;
-    const char* const from = FP + FStart;
-    if (kChecked && (shift < 32 || FStart + length + 32 > FN)) {
-      if (shift > 0) std::memmove(to, from, length);
+    const size_t shift = Shift();
+    if (kChecked && (shift < 32 || static_cast<size_t>(FEnd - FFrom) < length + 32)) {
+      if (shift > 0) std::memmove(FTo, FFrom, length);
       return;
     }
-    Copy16(to, from);
-    Copy16(to + 16, from + 16);
-    for (size_t k = 32; k < length; k += 16) Copy16(to + k, from + k);
+    Copy16(FTo, FFrom);
+    Copy16(FTo + 16, FFrom + 16);
+    for (size_t k = 32; k < length; k += 16) Copy16(FTo + k, FFrom + k);
   }
 
   char* const FP;
-  const size_t FN;
-  size_t FStart;  // where the current line starts in the bytes as read
-  size_t FOut = 0;  // where it is to be moved to
+  char* const FEnd;
+  char* FFrom;  // where the current line starts in the bytes as read
+  char* FTo;  // where it is to be moved to
   size_t FLastStart = 0;
   TTextLines::TStarts& FStarts;
   uint32_t* FNext;  // where the next start is recorded
