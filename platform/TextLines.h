@@ -5,10 +5,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <memory>
 #include <vector>
 
 #include "platform/ByteBuffer.h"
@@ -59,7 +59,8 @@ class TTextLines {
 
   friend bool operator==(const TTextLines& a, const TTextLines& b);
 
-  // Line starts. Room added by resize() is left unwritten: the cutting fills it itself.
+  // Gives room that resize() leaves unwritten, for the line starts: the cutting writes each
+  // start itself, and a zero-filled table of millions of starts would be written twice.
   template <class T>
   struct TNoInitAllocator : std::allocator<T> {
     template <class U>
