@@ -5,6 +5,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -25,66 +29,145 @@ void AppendWidened(std::string_view narrow, std::u16string& out) {
 
 bool IsBreak(char c) { return c == '\n' || c == '\r'; }
 
-// Line breaks are looked for eight bytes at a time.
-constexpr uint64_t kOnes = 0x0101010101010101ull;
-constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-
-uint64_t Load(const char* p) {
-  uint64_t w;
-  std::memcpy(&w, p, sizeof w);
-  return w;
+// Bit k set when p[k] is CR or LF, for k < n (at most 64).
+uint64_t BreakBits(const char* p, size_t n) {
+  uint64_t bits = 0;
+  for (size_t k = 0; k < n; ++k) bits |= static_cast<uint64_t>(IsBreak(p[k])) << k;
+  return bits;
 }
 
-void Store(char* p, uint64_t w) { std::memcpy(p, &w, sizeof w); }
-
-// The high bit of every byte of `w` that is zero; exact, as no carry crosses a byte.
-uint64_t ZeroBytes(uint64_t w) { return ~(((w & kLow7) + kLow7) | w | kLow7); }
-uint64_t BytesEqual(uint64_t w, char c) { return ZeroBytes(w ^ (kOnes * static_cast<unsigned char>(c))); }
-
-// Index, in memory order, of the first byte marked in `bits` (not zero).
-size_t FirstMarked(uint64_t bits) {
-  return static_cast<size_t>(std::endian::native == std::endian::little ? std::countr_zero(bits)
-                                                                        : std::countl_zero(bits)) /
-         8;
-}
-
-// How many bytes of p[0, n) are `c`. Blocks of 255 bytes keep each count in one byte, which
-// a vectorizing compiler adds many at a time.
-size_t CountByte(const char* p, size_t n, char c) {
-  size_t total = 0;
-  for (size_t at = 0; at < n; at += 255) {
-    const size_t block = std::min<size_t>(n - at, 255);
-    unsigned char count = 0;
-    for (size_t i = 0; i < block; ++i) count = static_cast<unsigned char>(count + (p[at + i] == c));
-    total += count;
+// The same for the 64 bytes at p, sixteen compared at once where SSE2 allows.
+uint64_t BreakBits64(const char* p) {
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  uint64_t bits = 0;
+  for (int k = 0; k < 4; ++k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)));
+    bits |= static_cast<uint64_t>(static_cast<uint16_t>(hits)) << (16 * k);
   }
+  return bits;
+#else
+  return BreakBits(p, 64);
+#endif
+}
+
+// Whether p[0, 2) is CR LF, both bytes compared at once.
+bool IsCrLf(const char* p) {
+  uint16_t pair, crlf;
+  std::memcpy(&pair, p, 2);
+  std::memcpy(&crlf, "\r\n", 2);
+  return pair == crlf;
+}
+
+void Copy16(char* to, const char* from) {
+  char block[16];
+  std::memcpy(block, from, sizeof block);
+  std::memcpy(to, block, sizeof block);
+}
+
+// How many bytes of p[0, n) are `c`. Each byte of a counter counts one column of 16, so
+// the counters are summed after at most 255 blocks.
+size_t CountByte(const char* p, size_t n, char c) {
+  size_t total = 0, at = 0;
+#if defined(__SSE2__)
+  const __m128i target = _mm_set1_epi8(c), zero = _mm_setzero_si128();
+  auto matches = [&](size_t k) {  // -1 in each byte of p[k, k + 16) that is `c`
+    return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)), target);
+  };
+  while (n - at >= 64) {
+    const size_t blocks = std::min<size_t>((n - at) / 64, 255 / 4);
+    __m128i counts = zero;
+    for (size_t k = 0; k < blocks; ++k, at += 64) {
+      const __m128i pairs = _mm_add_epi8(_mm_add_epi8(matches(at), matches(at + 16)),
+                                         _mm_add_epi8(matches(at + 32), matches(at + 48)));
+      counts = _mm_sub_epi8(counts, pairs);
+    }
+    const __m128i sums = _mm_sad_epu8(counts, zero);
+    total += static_cast<size_t>(_mm_cvtsi128_si32(sums)) + static_cast<size_t>(_mm_extract_epi16(sums, 4));
+  }
+#endif
+  for (; at < n; ++at) total += p[at] == c;
   return total;
 }
 
-// Finds the end of the line that starts at p[from] (the first CR or LF, or n) and moves
-// the line `shift` bytes down. Whole words are stored as they are read when that cannot
-// reach bytes not yet read; a shorter shift moves the line once its end is known.
-size_t MoveLineDown(char* p, size_t from, size_t n, size_t shift) {
-  const bool wordStores = shift >= sizeof(uint64_t);
-  size_t i = from, moved = from;  // bytes [from, moved) are in place
-  bool found = false;
-  for (; i + 8 <= n; i += 8) {
-    const uint64_t w = Load(p + i);
-    const uint64_t breaks = BytesEqual(w, '\n') | BytesEqual(w, '\r');
-    if (wordStores) Store(p + i - shift, w);
-    if (breaks) {
-      found = true;
-      i += FirstMarked(breaks);
-      if (wordStores) moved = i;
-      break;
+// Cuts bytes into lines in place: each line is moved down over the breaks removed before
+// it, and its new start recorded. Breaks are handed over in order.
+class TLineCutter {
+ public:
+  // `starts` holds room for the lines expected; more are appended.
+  TLineCutter(char* p, size_t n, size_t from, TTextLines::TStarts& starts)
+      : FP(p), FEnd(p + n), FFrom(p + from), FTo(p), FStarts(starts), FNext(starts.data()),
+        FLimit(starts.data() + starts.size()) {}
+
+  // The breaks marked in `bits`, bit k for p[at + k], blocks in order. Unless kChecked, at
+  // least 96 bytes follow `at` and the lines are moved 32 bytes or more.
+  template <bool kChecked>
+  void Breaks(size_t at, uint64_t bits) {
+    char* const block = FP + at;
+    bits &= ~static_cast<uint64_t>(FFrom > block);  // the LF of a CR LF begun in the block before
+    while (bits != 0) {
+      const unsigned k = static_cast<unsigned>(std::countr_zero(bits));
+      char* const end = block + k;
+      TakeLine<kChecked>(end);
+      const bool crlf = kChecked ? end[0] == '\r' && end + 1 < FEnd && end[1] == '\n' : IsCrLf(end);
+      FFrom = end + 1 + crlf;
+      // Drops this break and the LF of a CR LF (bit 64 falls off: that LF is in the next block).
+      bits &= ~((uint64_t{1} + 2 * uint64_t{crlf}) << k);
     }
-    if (wordStores) moved = i + 8;
   }
-  if (!found)
-    while (i < n && !IsBreak(p[i])) ++i;
-  if (shift > 0 && i > moved) std::memmove(p + moved - shift, p + moved, i - moved);
-  return i;
-}
+  // How far the current line is to move; it only grows.
+  size_t Shift() const { return static_cast<size_t>(FFrom - FTo); }
+  // The bytes after the last break make a line; returns the size of the cut text.
+  size_t Finish() {
+    if (FFrom < FEnd) TakeLine<true>(FEnd);
+    FStarts.resize(static_cast<size_t>(FNext - FStarts.data()));
+    // Starts grow line by line, so only the last can lie beyond what a start can hold.
+    if (FLastStart > UINT32_MAX) throw std::bad_alloc();
+    return static_cast<size_t>(FTo - FP);
+  }
+
+ private:
+  template <bool kChecked>
+  void TakeLine(char* end) {
+    FLastStart = static_cast<size_t>(FTo - FP);
+    if (FNext == FLimit)
+      Append(static_cast<uint32_t>(FLastStart));
+    else
+      *FNext++ = static_cast<uint32_t>(FLastStart);
+    const size_t length = static_cast<size_t>(end - FFrom);
+    MoveDown<kChecked>(length);
+    FTo += length;
+  }
+  // More lines than LFs: lone CRs end lines too.
+  void Append(uint32_t start) {
+    FStarts.push_back(start);
+    FNext = FLimit = FStarts.data() + FStarts.size();
+  }
+  // Moves the current line of `length` bytes from FFrom down to FTo. Once the two lie 32
+  // bytes apart, blocks of 16 are copied whole: the bytes a store writes past the line's
+  // end lie below FFrom, where nothing is left to read.
+  template <bool kChecked>
+  void MoveDown(size_t length) {
+    const size_t shift = Shift();
+    if (kChecked && (shift < 32 || static_cast<size_t>(FEnd - FFrom) < length + 32)) {
+      if (shift > 0) std::memmove(FTo, FFrom, length);
+      return;
+    }
+    Copy16(FTo, FFrom);
+    Copy16(FTo + 16, FFrom + 16);
+    for (size_t k = 32; k < length; k += 16) Copy16(FTo + k, FFrom + k);
+  }
+
+  char* const FP;
+  char* const FEnd;
+  char* FFrom;  // where the current line starts in the bytes as read
+  char* FTo;  // where it is to be moved to
+  size_t FLastStart = 0;
+  TTextLines::TStarts& FStarts;
+  uint32_t* FNext;  // where the next start is recorded
+  uint32_t* FLimit;
+};
 
 }  // namespace
 
@@ -172,17 +255,14 @@ void TTextLines::CutNarrow(size_t from) {
   char* const p = FNarrow.data();
   const size_t n = FNarrow.size();
   // One line per LF and one after the last: exact unless lone CRs end lines too.
-  FStarts.reserve(CountByte(p + from, n - from, '\n') + 1);
-  size_t out = 0;
-  for (size_t i = from; i < n;) {
-    if (out > UINT32_MAX) throw std::bad_alloc();
-    FStarts.push_back(static_cast<uint32_t>(out));
-    const size_t end = MoveLineDown(p, i, n, i - out);
-    out += end - i;
-    if (end == n) break;
-    i = end + (p[end] == '\r' && end + 1 < n && p[end + 1] == '\n' ? 2 : 1);
-  }
-  FNarrow.resize_for_overwrite(out);
+  FStarts.resize(CountByte(p + from, n - from, '\n') + 1);
+  TLineCutter cutter(p, n, from, FStarts);
+  size_t at = from;
+  // Lines are moved with checks until they lie 32 bytes behind, and near the end.
+  for (; at + 96 <= n && cutter.Shift() < 32; at += 64) cutter.Breaks<true>(at, BreakBits64(p + at));
+  for (; at + 96 <= n; at += 64) cutter.Breaks<false>(at, BreakBits64(p + at));
+  for (; at < n; at += 64) cutter.Breaks<true>(at, BreakBits(p + at, std::min<size_t>(n - at, 64)));
+  FNarrow.resize_for_overwrite(cutter.Finish());
   FNarrow.shrink_to_fit();  // the room of the breaks and of the read's spare byte
 }
 

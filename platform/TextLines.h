@@ -5,8 +5,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/ByteBuffer.h"
@@ -57,6 +59,28 @@ class TTextLines {
 
   friend bool operator==(const TTextLines& a, const TTextLines& b);
 
+  // Gives room that resize() leaves unwritten, for the line starts: the cutting writes each
+  // start itself, and a zero-filled table of millions of starts would be written twice.
+  template <class T>
+  struct TNoInitAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+      using other = TNoInitAllocator<U>;
+    };
+    TNoInitAllocator() = default;
+    template <class U>
+    TNoInitAllocator(const TNoInitAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+      ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+      ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+  };
+  using TStarts = std::vector<uint32_t, TNoInitAllocator<uint32_t>>;
+
  private:
   uint32_t NextStart() const;
   size_t LineEnd(size_t i) const { return i + 1 < FStarts.size() ? FStarts[i + 1] : CharCount(); }
@@ -67,7 +91,7 @@ class TTextLines {
   bool FWide = false;
   TByteBuffer FNarrow;  // held while !FWide
   std::u16string FText;  // held while FWide
-  std::vector<uint32_t> FStarts;  // half the room of size_t: a statement has millions of lines
+  TStarts FStarts;  // half the room of size_t: a statement has millions of lines
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -77,38 +78,61 @@ TEST(TextLines, Latin1BytesCutInPlace) {
   }
 }
 
-// Breaks are found a word at a time and lines moved down by whole words once they are far
-// enough behind: every break position within and across words, and every shift, must cut
+namespace {
+
+// Cuts as the lines are specified: at CR LF, LF or CR, a final break adding no empty line.
+std::vector<std::u16string> SplitByteByByte(const std::string& bytes) {
+  std::vector<std::u16string> lines;
+  std::u16string line;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c != '\n' && c != '\r') {
+      line += static_cast<unsigned char>(c);
+      continue;
+    }
+    lines.push_back(line);
+    line.clear();
+    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+// Breaks are found a block at a time and lines moved down by whole blocks once they are far
+// enough behind: every break position within and across blocks, and every shift, must cut
 // as a byte-by-byte split does.
 TEST(TextLines, CuttingMatchesAByteByByteSplit) {
-  auto reference = [](const std::string& bytes) {
-    std::vector<std::u16string> lines;
-    std::u16string line;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-      const char c = bytes[i];
-      if (c != '\n' && c != '\r') {
-        line += static_cast<unsigned char>(c);
-        continue;
-      }
-      lines.push_back(line);
-      line.clear();
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-  };
   const char* const breaks[] = {"\n", "\r", "\r\n", "\n\r", "\n\n", "\r\r\n"};
   std::string bytes;
-  for (size_t length = 0; length < 40; ++length) {
+  for (size_t length = 0; length < 70; ++length) {
     for (const char* br : breaks) {
-      // Lines of growing lengths, so that breaks fall on every position of a word.
+      // Lines of growing lengths, so that breaks fall on every position of a block.
       bytes.clear();
       for (size_t k = 0; k <= length; ++k) bytes += std::string(k, static_cast<char>('a' + k % 26)) + br;
       for (const std::string& text : {bytes, bytes.substr(0, bytes.size() - 1), "x" + bytes + "tail\xE9"}) {
         TTextLines lines;
         lines.AssignLatin1(platform::TByteBuffer(text));
-        ASSERT_EQ(lines.ToVector(), reference(text)) << length << " " << static_cast<int>(br[0]);
+        ASSERT_EQ(lines.ToVector(), SplitByteByByte(text)) << length << " " << static_cast<int>(br[0]);
       }
     }
+  }
+}
+
+// Random texts of few distinct bytes, breaks dense or sparse, cut from any start.
+TEST(TextLines, CuttingRandomTextsMatchesAByteByByteSplit) {
+  std::mt19937 random(19);
+  const char alphabet[] = {'\r', '\n', 'a', '\0', '\xE9', '\x0B', '\x8D'};
+  for (int round = 0; round < 3000; ++round) {
+    const int breakOdds = 1 + static_cast<int>(random() % 80);  // one byte in about this many breaks
+    std::string text(random() % 400, ' ');
+    for (char& c : text)
+      c = static_cast<int>(random() % breakOdds) == 0 ? alphabet[random() % 2] : alphabet[2 + random() % 5];
+    const size_t from = random() % 4 == 0 ? random() % (text.size() + 1) : 0;
+    TTextLines lines;
+    lines.AssignLatin1(platform::TByteBuffer(text), from);
+    ASSERT_EQ(lines.ToVector(), SplitByteByByte(text.substr(from))) << round;
+    ASSERT_EQ(lines.CharCount(), lines.Text().size()) << round;
   }
 }
