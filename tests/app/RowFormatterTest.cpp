@@ -21,6 +21,14 @@ using app::TStrings;
 using statement::TParsedAccount;
 using statement::TParsedTransaction;
 
+// The regular layout's text columns, the ones guarded against formulas.
+std::vector<bool> TextColumns() {
+  std::vector<bool> columns;
+  for (int N = 0; N < TParsedTransactionView::ColumnCount(); ++N)
+    columns.push_back(TParsedTransactionView::IsTextColumn(N));
+  return columns;
+}
+
 double Day(int year, int month, int day) {
   platform::TDateTime d = 0;
   platform::TryEncodeDate(year, month, day, d);
@@ -97,9 +105,7 @@ TEST_F(AppTest, RowFormatterGivesTheRowsOfTheView) {
 // joined values of the view's row; transactions of different accounts and of none alternate.
 TEST_F(AppTest, RowFormatterCSVLineIsTheViewRowPrepared) {
   app::TCSVHelper::FillCSVTargets(nullptr);
-  std::vector<bool> guarded;
-  for (int N = 0; N < TParsedTransactionView::ColumnCount(); ++N)
-    guarded.push_back(TParsedTransactionView::IsTextColumn(N));
+  const std::vector<bool> guarded = TextColumns();
   auto* plain = new TParsedAccount(u"a.ofx");  // the registry owns the accounts
   plain->SetAccountID(u"123456789012345");
   plain->SetCurrency(u"USD");
@@ -147,9 +153,7 @@ TEST_F(AppTest, RowFormatterCSVLineIsTheViewRowPrepared) {
 // in turn prepares its repeated values again for each; numbers and dates guarded, and
 // numbers whose decimal separator is the delimiter, take the general way.
 TEST_F(AppTest, RowFormatterBytesFollowEachBuffer) {
-  std::vector<bool> guarded, all(static_cast<size_t>(TParsedTransactionView::ColumnCount()), true);
-  for (int N = 0; N < TParsedTransactionView::ColumnCount(); ++N)
-    guarded.push_back(TParsedTransactionView::IsTextColumn(N));
+  const std::vector<bool> guarded = TextColumns(), all(guarded.size(), true);
   auto* account = new TParsedAccount(u"a.ofx");  // the registry owns the accounts
   account->SetAccountID(u"\u0141\u00f3d\u017a, 12");
   account->SetCurrency(u"=EUR");
@@ -189,9 +193,7 @@ TEST_F(AppTest, RowFormatterBytesFollowEachBuffer) {
 // in a surrogate pair or in the account's texts, kept for the rows after it), as UTF-16.
 TEST_F(AppTest, ClipboardTextKeepsEveryCharacter) {
   app::TCSVHelper::FillCSVTargets(nullptr);
-  std::vector<bool> guarded;
-  for (int N = 0; N < TParsedTransactionView::ColumnCount(); ++N)
-    guarded.push_back(TParsedTransactionView::IsTextColumn(N));
+  const std::vector<bool> guarded = TextColumns();
   auto* latinAccount = new TParsedAccount(u"a.ofx");  // the registry owns the accounts
   latinAccount->SetAccountID(u"M\u00fcller 1");
   auto* wideAccount = new TParsedAccount(u"b.ofx");
@@ -236,9 +238,7 @@ TEST_F(AppTest, ClipboardTextKeepsEveryCharacter) {
 // transaction or of its account, kept for the rows after it), as text.
 TEST_F(AppTest, MultiByteFileKeepsEveryCharacter) {
   app::TCSVHelper::FillCSVTargets(nullptr);
-  std::vector<bool> guarded;
-  for (int N = 0; N < TParsedTransactionView::ColumnCount(); ++N)
-    guarded.push_back(TParsedTransactionView::IsTextColumn(N));
+  const std::vector<bool> guarded = TextColumns();
   auto* ascii = new TParsedAccount(u"a.ofx");  // the registry owns the accounts
   ascii->SetAccountID(u"1234");
   auto* wide = new TParsedAccount(u"b.ofx");
