@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/TextFile.h"
+#include "platform/TextLines.h"
 #include "statement/ParsedTransaction.h"
 #include "statement/QIFParser.h"
 
@@ -39,6 +40,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t after = 0;
   for (const auto& line : lines) after += line.size();
   if (after > before) __builtin_trap();
+  FreeAllAccounts();
+  FreeSecurities();
+  {
+    // The lines as the program holds them (narrow where the text allows), read in place.
+    platform::TTextLines held;
+    platform::DecodeLines(std::string_view(reinterpret_cast<const char*>(data), size), held);
+    std::vector<std::unique_ptr<TParsedTransaction>> kept;
+    std::vector<std::unique_ptr<TParsedCategory>> categories;
+    auto keep = [&kept](std::unique_ptr<TParsedTransaction> T) { kept.push_back(std::move(T)); };
+    TReadIssues issues;
+    const int count = TQIFParser::ParseStrings(
+        held, u"/fuzz/input.qif", [](int, int) { return true; }, keep,
+        [&categories](std::unique_ptr<TParsedCategory> C) { categories.push_back(std::move(C)); }, keep, order,
+        u"USD", &issues);
+    if (count != static_cast<int>(kept.size())) __builtin_trap();
+    if (issues.UnreadableCount() > 0 && (issues.FirstLine() < 1 || issues.FirstLine() > static_cast<int>(held.size())))
+      __builtin_trap();
+  }
   FreeAllAccounts();
   FreeSecurities();
   return 0;
