@@ -18,6 +18,24 @@ using vv::TVvFormat;
 using vv::TXlsFile;
 using vvtest::MessageOf;
 
+// Red text in a thin box, as text ("@"); applied with FontColorAndBorders only the colour
+// and the borders change.
+TVvFormat RedBoxedText() {
+  TVvFormat change = TVvFormat::Create();
+  change.Font.Color = vv::TExcelColor::FromArgb(0xFF, 0, 0);
+  change.Format = u"@";
+  for (vv::TVvOneBorder* side : {&change.Borders.Left, &change.Borders.Right, &change.Borders.Top, &change.Borders.Bottom})
+    side->Style = vv::TVvBorderStyle::Thin;
+  return change;
+}
+
+vv::TVvApplyFormat FontColorAndBorders() {
+  vv::TVvApplyFormat apply;
+  apply.Font.Color = true;
+  apply.Borders = vv::TVvApplyBorders::Create(true);
+  return apply;
+}
+
 TEST(XlsFileFormats, FontsAndCountsOfANewWorkbook) {
   TXlsFile file;
   EXPECT_EQ("There is no open file.", MessageOf([&] { file.Get_FormatCount(); }));
@@ -110,14 +128,8 @@ TEST(XlsFileFormats, CellAndRangeFormatsAndPartialChanges) {
             MessageOf([&] { file.SetCellFormat(1, 1, -1); }));
 
   // Red text and a box around B2:C3; every cell keeps its number format.
-  TVvFormat change = TVvFormat::Create();
-  change.Font.Color = vv::TExcelColor::FromArgb(0xFF, 0, 0);
-  change.Format = u"@";
-  for (vv::TVvOneBorder* side : {&change.Borders.Left, &change.Borders.Right, &change.Borders.Top, &change.Borders.Bottom})
-    side->Style = vv::TVvBorderStyle::Thin;
-  vv::TVvApplyFormat apply;
-  apply.Font.Color = true;
-  apply.Borders = vv::TVvApplyBorders::Create(true);
+  const TVvFormat change = RedBoxedText();
+  const vv::TVvApplyFormat apply = FontColorAndBorders();
   file.SetCellFormat(2, 2, 3, 3, change, apply, true);
   struct Case {
     std::int32_t Row, Col;
@@ -221,14 +233,8 @@ TEST(XlsFileFormats, RangeFormatOverWholeColumnsAndRows) {
 // get cells (the top of whole columns, the left of whole rows).
 TEST(XlsFileFormats, PartialFormatOverWholeColumnsAndRows) {
   if (!vvtest::HasXlrd()) GTEST_SKIP() << "python3-xlrd is not installed";
-  TVvFormat change = TVvFormat::Create();
-  change.Font.Color = vv::TExcelColor::FromArgb(0xFF, 0, 0);
-  change.Format = u"@";
-  for (vv::TVvOneBorder* side : {&change.Borders.Left, &change.Borders.Right, &change.Borders.Top, &change.Borders.Bottom})
-    side->Style = vv::TVvBorderStyle::Thin;
-  vv::TVvApplyFormat apply;
-  apply.Font.Color = true;
-  apply.Borders = vv::TVvApplyBorders::Create(true);
+  const TVvFormat change = RedBoxedText();
+  const vv::TVvApplyFormat apply = FontColorAndBorders();
   const std::string red = " 10 ", plain = " 32767 0000", p = "0%", g = "General";
   const TRangeCase cases[] = {
       {"columns", 1, 2, LastRow, 3,
