@@ -561,13 +561,12 @@ void TOFXReader::Deliver() {
 void TOFXReader::DeliverAccount(TParsedAccount* account) {
   ApplyBalance(account);
   account->PopulateSecurities();
-  // A copy: the host may free a transaction it was given, which unlists it.
-  const std::vector<TParsedTransaction*> list = account->Transactions();
-  for (size_t i = 0; i < list.size(); ++i) {
-    TParsedTransaction* T = list[i];
+  // The host may free a transaction it was given, which unlists it.
+  int delivered = 0;
+  account->VisitTransactions([this, &delivered](TParsedTransaction* T) {
     if (FViewCallback) FViewCallback(std::unique_ptr<TParsedTransaction>(T));
-    if (FLoadCallback && !FLoadCallback(1, static_cast<int>(i))) break;
-  }
+    return !FLoadCallback || FLoadCallback(1, delivered++);
+  });
 }
 
 void TOFXReader::Finish() {

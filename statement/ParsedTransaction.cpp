@@ -609,6 +609,19 @@ const std::vector<TParsedTransaction*>& TParsedAccount::Transactions() const {
   return FTransactions;
 }
 
+void TParsedAccount::VisitTransactions(const std::function<bool(TParsedTransaction*)>& visit) {
+  Compact();
+  // A visited transaction that leaves may close up the list: the next one is found again
+  // by the index it then has.
+  size_t at = 0;
+  for (size_t left = FTransactions.size(); left > 0 && at < FTransactions.size(); --left) {
+    TParsedTransaction* const T = FTransactions[at];
+    TParsedTransaction* const next = at + 1 < FTransactions.size() ? FTransactions[at + 1] : nullptr;
+    if (!visit(T) || !next) return;
+    at = next->FListIndex;
+  }
+}
+
 void TParsedAccount::RefreshStaleRange() const {
   if (FRangeStale) RecomputeRange();
 }

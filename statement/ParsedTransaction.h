@@ -315,6 +315,10 @@ class TParsedAccount {
   void SetBalance(double v) { FBalance = v; }
   // In the order they were added; not owned as a list (see the destructor).
   const std::vector<TParsedTransaction*>& Transactions() const;
+  // Calls `visit` with the listed transactions in order, without copying the list, until it
+  // returns false. `visit` may unlist or free the transaction it is given, no other one;
+  // transactions listed meanwhile are not visited.
+  void VisitTransactions(const std::function<bool(TParsedTransaction*)>& visit);
   const std::u16string& FileName() const { return FFileName; }
   void SetFileName(std::u16string_view v) { FFileName = v; }
   const std::u16string& IntuBID() const { return FIntuBID; }

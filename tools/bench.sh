@@ -6,7 +6,7 @@
 set -euo pipefail
 dir=$1
 count=${2:-100000}
-rounds=${3:-3}
+rounds=${3:-7}
 here=$(cd "$(dirname "$0")/.." && pwd)
 py=/usr/bin/python3
 shopt -s nullglob
@@ -22,10 +22,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config  # the converter's settings stay out of the user's
 
-# One run: "wall_s cpu_s peak_KiB" of the command.
+# "wall_s cpu_s peak_KiB" of the command: the times of a bare run, to the millisecond (time(1)
+# gives centiseconds and adds its own), and the peak memory of a second run under time(1).
 measure() {
-  /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@" >/dev/null 2>"$work/err" || { cat "$work/err" >&2; exit 1; }
-  awk '{ printf "%.3f %.3f %d\n", $1, $2 + $3, $4 }' "$work/time"
+  local TIMEFORMAT='%3R %3U %3S'
+  { time "$@" >/dev/null 2>"$work/err"; } 2>"$work/time" || { cat "$work/err" >&2; exit 1; }
+  /usr/bin/time -f "%M" -o "$work/memory" "$@" >/dev/null 2>"$work/err" || { cat "$work/err" >&2; exit 1; }
+  awk -v peak="$(cat "$work/memory")" '{ printf "%.3f %.3f %d\n", $1, $2 + $3, peak }' "$work/time"
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 

@@ -435,6 +435,44 @@ TEST_F(ModelTest, TransactionsLeaveTheListInAnyOrder) {
   }
 }
 
+// A reader hands the listed transactions over one by one and the taker may free each: the
+// list closes up meanwhile, yet each is visited once, in order.
+TEST_F(ModelTest, VisitingSurvivesTheVisitedLeaving) {
+  struct Case {
+    const char* name;
+    bool (*leaves)(int visited);  // whether the visited transaction is freed
+    int stopAfter;                // the visitor returns false at this visit (-1: never)
+  } cases[] = {
+      {"all stay", [](int) { return false; }, -1},
+      {"all leave", [](int) { return true; }, -1},
+      {"every third leaves", [](int k) { return k % 3 == 0; }, -1},
+      {"stops early", [](int) { return true; }, 4},
+  };
+  for (const Case& c : cases) {
+    auto* a = new TParsedAccount(u"f");
+    std::vector<TParsedTransaction*> listed;
+    for (int k = 0; k < 40; ++k) listed.push_back(new TParsedTransaction(a));
+    std::unique_ptr<TParsedTransaction> unlisted(listed[5]);
+    a->RemoveTransaction(unlisted.get());  // a hole before the visit
+    std::erase(listed, unlisted.get());
+    std::vector<TParsedTransaction*> visited, kept;
+    int k = 0;
+    a->VisitTransactions([&](TParsedTransaction* T) {
+      visited.push_back(T);
+      if (k == 0) new TParsedTransaction(a);  // joins meanwhile: not visited
+      if (c.leaves(k))
+        delete T;
+      else
+        kept.push_back(T);
+      return k++ != c.stopAfter;
+    });
+    const size_t expected = c.stopAfter < 0 ? listed.size() : static_cast<size_t>(c.stopAfter) + 1;
+    EXPECT_EQ(visited, std::vector<TParsedTransaction*>(listed.begin(), listed.begin() + expected)) << c.name;
+    EXPECT_EQ(a->Transactions().size(), listed.size() - (expected - kept.size()) + 1) << c.name;
+    delete a;
+  }
+}
+
 TEST_F(ModelTest, UndatedTransactionsDoNotNarrowTheRange) {
   // Readers let a transaction join its account first and set its date afterwards.
   auto* a = new TParsedAccount(u"f");
