@@ -1,6 +1,7 @@
 #include "statement/MatchHelper.h"
 
 #include <algorithm>
+#include <tuple>
 #include <array>
 #include <optional>
 
@@ -128,6 +129,12 @@ TMatchKeywords::TMatchKeywords(std::u16string_view MatchesAsString, std::u16stri
     if (std::find(FKeywords.begin(), FKeywords.end(), extra) == FKeywords.end()) FKeywords.push_back(std::move(extra));
   }
   std::sort(FKeywords.begin(), FKeywords.end());  // for StartHits
+  for (char16_t c = 0; c < FFirst.size(); ++c) {
+    auto first = [c](const std::u16string& keyword) { return keyword.empty() ? -1 : int{keyword[0]} - int{c}; };
+    const auto from = std::partition_point(FKeywords.begin(), FKeywords.end(), [&](const auto& k) { return first(k) < 0; });
+    const auto to = std::partition_point(from, FKeywords.end(), [&](const auto& k) { return first(k) == 0; });
+    FFirst[c] = {static_cast<uint32_t>(from - FKeywords.begin()), static_cast<uint32_t>(to - FKeywords.begin())};
+  }
 }
 
 bool TMatchKeywords::Hits(std::u16string_view text, bool exact, bool atStart) const {
@@ -159,6 +166,10 @@ TMatchKeywords::TStartHits TMatchKeywords::StartHits(std::u16string_view text) c
     if (!reader.Next(c)) break;
     // The text is longer than these keywords and starts with them.
     for (; lo < hi && FKeywords[lo].size() == n; ++lo) hits.atStart = hits.atStart || n > 0;
+    if (n == 0 && c < FFirst.size()) {
+      std::tie(lo, hi) = FFirst[c];
+      continue;
+    }
     while (lo < hi && FKeywords[lo][n] < c) ++lo;
     while (lo < hi && FKeywords[hi - 1][n] > c) --hi;
   }

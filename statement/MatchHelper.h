@@ -1,6 +1,8 @@
 // Keyword matching in free texts (memos, payees, date words) that ignores
 // punctuation, blanks and letter case.
 #pragma once
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,8 @@ class TMatchKeywords {
 
  private:
   std::vector<std::u16string> FKeywords;
+  // For each ASCII first character, the range of FKeywords that start with it.
+  std::array<std::pair<uint32_t, uint32_t>, 128> FFirst{};
 };
 
 class TMatchHelper {

@@ -9,6 +9,10 @@
 
 #include "platform/Text.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace statement {
 
 namespace {
@@ -142,6 +146,55 @@ constexpr std::array<bool, 256> kEndsPlainValue = [] {
   table['<'] = table['&'] = true;
   return table;
 }();
+
+// Widens `size` bytes at `from` into `to`; false when they hold "<" or "&". Eight at a time
+// where SSE2 allows: the last eight of a value of eight or more overlap those before.
+bool WidenPlain(const char* from, size_t size, char16_t* to) {
+  size_t i = 0;
+  bool plain = true;
+#if defined(__SSE2__)
+  if (size >= 8) {
+    const __m128i lt = _mm_set1_epi8('<'), amp = _mm_set1_epi8('&'), zero = _mm_setzero_si128();
+    int hits = 0;
+    auto step = [&](size_t at) {
+      const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + at));
+      hits |= _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, amp)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), _mm_unpacklo_epi8(v, zero));
+    };
+    for (; i + 8 <= size; i += 8) step(i);
+    if (i < size) step(size - 8);
+    return hits == 0;
+  }
+#endif
+  for (; i < size; ++i) {
+    const auto c = static_cast<unsigned char>(from[i]);
+    to[i] = c;
+    plain &= !kEndsPlainValue[c];
+  }
+  return plain;
+}
+
+// Upper-cases a tag's name from `line[at]` on into `tag[at]` on, up to the first ">" before
+// `limit` (at most 63): returns its position, or `limit` when there is none. ASCII is done
+// eight bytes at a time where SSE2 allows.
+size_t UpperTagName(std::string_view line, size_t at, size_t limit, std::array<char16_t, 64>& tag) {
+#if defined(__SSE2__)
+  const __m128i gt = _mm_set1_epi8('>'), zero = _mm_setzero_si128();
+  const __m128i beforeA = _mm_set1_epi8('a' - 1), afterZ = _mm_set1_epi8('z' + 1), caseBit = _mm_set1_epi8(0x20);
+  while (at + 8 <= limit) {
+    const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line.data() + at));
+    if ((_mm_movemask_epi8(v) & 0xFF) != 0) break;  // beyond ASCII: the table below
+    const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(v, beforeA), _mm_cmpgt_epi8(afterZ, v));
+    const __m128i upper = _mm_sub_epi8(v, _mm_and_si128(lower, caseBit));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(tag.data() + at), _mm_unpacklo_epi8(upper, zero));
+    const int close = _mm_movemask_epi8(_mm_cmpeq_epi8(v, gt)) & 0xFF;
+    if (close != 0) return at + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(close)));
+    at += 8;
+  }
+#endif
+  for (; at < limit && line[at] != '>'; ++at) tag[at] = UpperTagChar(line[at]);
+  return at;
+}
 
 int HexDigit(char16_t c) {
   if (c >= u'0' && c <= u'9') return c - u'0';
@@ -360,8 +413,7 @@ bool TOFXTokenizer::CutWholeLine(std::string_view line, size_t lineNumber) {
   std::array<char16_t, 64>& tag = FShortTag;
   tag[0] = u'<';
   const size_t limit = std::min(line.size(), tag.size() - 1);
-  size_t gt = 1;
-  for (; gt < limit && line[gt] != '>'; ++gt) tag[gt] = UpperTagChar(line[gt]);
+  const size_t gt = UpperTagName(line, 1, limit, tag);
   if (gt == limit) return false;
   tag[gt] = u'>';
   size_t next = lineNumber;  // the index of the line after it
@@ -375,13 +427,7 @@ bool TOFXTokenizer::CutWholeLine(std::string_view line, size_t lineNumber) {
   const size_t size = line.size() - first;
   if (FLineValue.size() < size) FLineValue.resize(std::max(size, 2 * FLineValue.size()));
   char16_t* value = FLineValue.data();
-  bool plain = true;
-  for (size_t i = 0; i < size; ++i) {
-    const auto c = static_cast<unsigned char>(line[first + i]);
-    value[i] = c;
-    plain &= !kEndsPlainValue[c];
-  }
-  if (!plain) return false;
+  if (!WidenPlain(line.data() + first, size, value)) return false;
   FTagView = std::u16string_view(tag.data(), gt + 1);
   FValueView = std::u16string_view(value, size);
   FTagLine = lineNumber;
