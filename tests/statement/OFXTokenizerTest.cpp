@@ -103,6 +103,12 @@ TEST(OFXTokenizer, CutsPlainLinesAsTheGeneralPathDoes) {
       {"<OFX>|<A>1|<", "<A>=1@2/2 <=@3/3"},
       {"<OFX>|<nàme>x|<ÿB>y|<C>", "<NÀME>=x@2/2 <ŸB>=y@3/3 <C>=@4/4"},  // upper-cased beyond one byte
       {"<OFX>|" + longTag + "v|<C>", longTag + "=v@2/2 <C>=@3/3"},
+      // Names and values of eight bytes and more, which are cut eight at a time.
+      {"<OFX>|<abcdefgh>x|<Memo.Text>y|<abcdefghàb>z|<C>",
+       "<ABCDEFGH>=x@2/2 <MEMO.TEXT>=y@3/3 <ABCDEFGHÀB>=z@4/4 <C>=@5/5"},
+      {"<OFX>|<A>12345678|<B>123456789abcdefg|<C>", "<A>=12345678@2/2 <B>=123456789abcdefg@3/3 <C>=@4/4"},
+      {"<OFX>|<A>long value &amp; more|<B>", "<A>=long value & more@2/2 <B>=@3/3"},
+      {"<OFX>|<A>123456789<B>2|<C>3", "<A>=123456789@2/2 <B>=2@2/2 <C>=3@3/3"},
   };
   for (const Case& c : cases) EXPECT_EQ(Pairs(c.text, true), c.pairs) << c.text;
 }
