@@ -83,14 +83,39 @@ TEST(TextArena, GrowsInPlaceOrIntoReleasedNeighbours) {
   d.size = 8;
   Grow(d, 40);
   EXPECT_EQ(d.units, dAt);
-  TTextArena::Shrink(fence.units, fence.capacity, 0);  // the last cut: its room is cut next
-  fence.size = 0;
+  TTextArena::Shrink(fence.units, fence.capacity, 1);  // the last cut: its room is cut next
+  fence.size = 1;
   TBlock next = Make(30, u'n');
-  constexpr size_t kTagUnits = 4;  // 8 bytes
-  EXPECT_EQ(next.units, fence.units + kTagUnits);  // past the tag
+  EXPECT_EQ(next.units, fence.units + 1);
   for (TBlock* x : {&last, &b, &d, &fence, &next}) {
     EXPECT_TRUE(Intact(*x));
     TTextArena::Release(x->units, x->capacity);
+  }
+}
+
+// A block that grows step by step from a few units to many leaves the chunks small blocks
+// share for one of its own, in place or moved, beside neighbours cut before and after it;
+// shrunk back, it stays where it is.
+TEST(TextArena, BlocksGrowFromSharedChunksIntoTheirOwn) {
+  for (const bool lastCut : {true, false}) {
+    TBlock before = Make(50, u'b');
+    TBlock grown = Make(3, u'g');
+    TBlock after;
+    if (!lastCut) after = Make(50, u'a');
+    for (size_t size = 500; size <= 40000; size += 500) {
+      Grow(grown, size);
+      ASSERT_TRUE(Intact(grown)) << size;
+    }
+    const char16_t* at = grown.units;
+    TTextArena::Shrink(grown.units, grown.capacity, 20);
+    grown.size = 20;
+    EXPECT_EQ(grown.units, at);
+    Grow(grown, 60000);
+    if (lastCut) after = Make(50, u'a');
+    for (TBlock* x : {&before, &grown, &after}) {
+      EXPECT_TRUE(Intact(*x));
+      TTextArena::Release(x->units, x->capacity);
+    }
   }
 }
 
