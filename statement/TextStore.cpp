@@ -3,6 +3,7 @@
 #include "statement/TextArena.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -16,15 +17,100 @@ namespace {
 
 constexpr size_t kHeadUnits = 6;     // used room, capacity and present ids, two units each
 constexpr unsigned kIdBits = 5;      // TTextStore::kIds ids
-constexpr size_t kSharedMark = 0;    // the short-length field of a shared entry (no text is empty)
-constexpr size_t kLongMark = 0x7FF;  // the short-length field of a long entry
-constexpr size_t kSharedUnits = 6;   // head, source id, start and length
-constexpr size_t kMaxUnits = 0x7FFFFFF0;
+constexpr size_t kSharedMark = 0;        // the short-length field of a shared entry (no text is empty)
+constexpr size_t kRepeatedMark = 0x7FE;  // the short-length field of a repeated entry
+constexpr size_t kLongMark = 0x7FF;      // the short-length field of a long entry
+constexpr size_t kSharedUnits = 6;       // head, source id, start and length
+constexpr size_t kRepeatedUnits = 1 + sizeof(void*) / sizeof(char16_t);  // head and the text's address
+constexpr size_t kMaxUnits = 0x3FFFFFF0;
 // Set in the capacity field once an entry has been shared: until then a removal need not
 // look for texts that share the removed one.
 constexpr uint32_t kSharingBit = 0x80000000u;
+// Set in the capacity field once a repeated text has been added: the store holds references.
+constexpr uint32_t kRepeatedBit = 0x40000000u;
+constexpr uint32_t kFlagBits = kSharingBit | kRepeatedBit;
 
-size_t EntryUnits(size_t length) { return (length < kLongMark ? 1 : 3) + length; }
+size_t EntryUnits(size_t length) { return (length < kRepeatedMark ? 1 : 3) + length; }
+
+}  // namespace
+
+// A text held once for the stores that repeat it, with a count of them.
+struct TRepeatedText {
+  std::atomic<uint32_t> refs{1};
+  uint32_t length = 0;
+  char16_t* Chars() { return reinterpret_cast<char16_t*>(this + 1); }
+  std::u16string_view Text() { return std::u16string_view(Chars(), length); }
+};
+
+namespace {
+
+TRepeatedText* NewRepeated(std::u16string_view text) {
+  void* memory = ::operator new(sizeof(TRepeatedText) + text.size() * sizeof(char16_t));
+  TRepeatedText* repeated = new (memory) TRepeatedText;
+  repeated->length = static_cast<uint32_t>(text.size());
+  std::memcpy(repeated->Chars(), text.data(), text.size() * sizeof(char16_t));
+  return repeated;
+}
+
+void Unref(TRepeatedText* repeated) {
+  if (!repeated || repeated->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  repeated->~TRepeatedText();
+  ::operator delete(static_cast<void*>(repeated));
+}
+
+TRepeatedText* RepeatedAt(const char16_t* e) {
+  TRepeatedText* repeated;
+  std::memcpy(&repeated, e + 1, sizeof repeated);
+  return repeated;
+}
+
+// The last text each id repeated on this thread, and (from its second time on) the
+// text held once; trivially destructible, so that stores set while the thread's or the
+// program's objects are destroyed may still look at it.
+constexpr size_t kMinRepeated = kRepeatedUnits + 1;  // shorter texts take less room of their own
+constexpr size_t kMaxRepeated = 24;
+struct TLastRepeated {
+  TRepeatedText* held = nullptr;
+  uint8_t length = 0;
+  char16_t text[kMaxRepeated];
+};
+struct TRepeatedCache {
+  TLastRepeated last[TTextStore::kIds];
+  bool closed = false;  // the thread is ending
+};
+thread_local TRepeatedCache tRepeated;
+
+// Lets the texts held for the thread go when it ends.
+struct TRepeatedCloser {
+  bool armed = false;
+  ~TRepeatedCloser() {
+    for (TLastRepeated& last : tRepeated.last) {
+      Unref(last.held);
+      last.held = nullptr;
+    }
+    tRepeated.closed = true;
+  }
+};
+thread_local TRepeatedCloser tRepeatedCloser;
+
+// The text held once for `text` under `id`, with a reference for the caller; null the
+// first time a text comes.
+TRepeatedText* HeldRepeated(uint8_t id, std::u16string_view text) {
+  TLastRepeated& last = tRepeated.last[id];
+  if (last.length == text.size() && std::memcmp(last.text, text.data(), text.size() * sizeof(char16_t)) == 0) {
+    if (!last.held) {
+      last.held = NewRepeated(text);
+      tRepeatedCloser.armed = true;  // constructs the closer for this thread
+    }
+    last.held->refs.fetch_add(1, std::memory_order_relaxed);
+    return last.held;
+  }
+  Unref(last.held);
+  last.held = nullptr;
+  last.length = static_cast<uint8_t>(text.size());
+  std::memcpy(last.text, text.data(), text.size() * sizeof(char16_t));
+  return nullptr;
+}
 
 uint32_t ReadUnits(const char16_t* at) {
   uint32_t v;
@@ -53,8 +139,9 @@ uint8_t IdAt(const char16_t* e) { return static_cast<uint8_t>(*e & ((1u << kIdBi
 // The room of the entry at `e`.
 size_t UnitsAt(const char16_t* e) {
   const size_t shortLength = static_cast<size_t>(*e) >> kIdBits;
-  if (shortLength - 1 < kLongMark - 1) return 1 + shortLength;  // 0, the shared mark, wraps
-  return shortLength == kSharedMark ? kSharedUnits : 3 + ReadUnits(e + 1);
+  if (shortLength - 1 < kRepeatedMark - 1) return 1 + shortLength;  // 0, the shared mark, wraps
+  if (shortLength == kSharedMark) return kSharedUnits;
+  return shortLength == kRepeatedMark ? kRepeatedUnits : 3 + ReadUnits(e + 1);
 }
 
 TDecoded Decode(const char16_t* e) {
@@ -71,6 +158,10 @@ TDecoded Decode(const char16_t* e) {
     d.length = ReadUnits(e + 1);
     d.chars = e + 3;
     d.units = 3 + d.length;
+  } else if (shortLength == kRepeatedMark) {
+    d.length = RepeatedAt(e)->length;
+    d.chars = RepeatedAt(e)->Chars();
+    d.units = kRepeatedUnits;
   } else {
     d.length = shortLength;
     d.chars = e + 1;
@@ -83,6 +174,7 @@ TDecoded Decode(const char16_t* e) {
 std::u16string_view OwnTextAt(const char16_t* e) {
   const size_t shortLength = static_cast<size_t>(*e) >> kIdBits;
   if (shortLength == kLongMark) return std::u16string_view(e + 3, ReadUnits(e + 1));
+  if (shortLength == kRepeatedMark) return RepeatedAt(e)->Text();
   return std::u16string_view(e + 1, shortLength);
 }
 
@@ -100,15 +192,21 @@ size_t PlaceIn(std::u16string_view own, std::u16string_view text) {
 }  // namespace
 
 TTextStore::~TTextStore() {
-  if (FBlock) TTextArena::Release(FBlock, kHeadUnits + Capacity());
+  if (!FBlock) return;
+  if (HasFlag(kRepeatedBit)) {
+    const char16_t* const end = FBlock + kHeadUnits + Used();
+    for (const char16_t* e = FBlock + kHeadUnits; e < end; e += UnitsAt(e))
+      if (*e >> kIdBits == kRepeatedMark) Unref(RepeatedAt(e));
+  }
+  TTextArena::Release(FBlock, kHeadUnits + Capacity());
 }
 
 size_t TTextStore::Used() const { return FBlock ? ReadUnits(FBlock) : 0; }
-size_t TTextStore::Capacity() const { return FBlock ? ReadUnits(FBlock + 2) & ~kSharingBit : 0; }
-bool TTextStore::Sharing() const { return FBlock && (ReadUnits(FBlock + 2) & kSharingBit) != 0; }
-void TTextStore::SetCapacity(size_t units, bool sharing) {
-  WriteUnits(FBlock + 2, units | (sharing ? kSharingBit : 0));
-}
+size_t TTextStore::Capacity() const { return FBlock ? ReadUnits(FBlock + 2) & ~kFlagBits : 0; }
+bool TTextStore::HasFlag(uint32_t flag) const { return FBlock && (ReadUnits(FBlock + 2) & flag) != 0; }
+bool TTextStore::Sharing() const { return HasFlag(kSharingBit); }
+void TTextStore::SetCapacity(size_t units) { WriteUnits(FBlock + 2, units | (ReadUnits(FBlock + 2) & kFlagBits)); }
+void TTextStore::SetFlag(uint32_t flag) { WriteUnits(FBlock + 2, ReadUnits(FBlock + 2) | flag); }
 void TTextStore::SetUsed(size_t units) { WriteUnits(FBlock, units); }
 void TTextStore::SetPresent(uint32_t present) { WriteUnits(FBlock + 4, present); }
 
@@ -118,7 +216,7 @@ void TTextStore::Allocate(size_t units) {
   FBlock = TTextArena::Allocate(kHeadUnits + units, room);
   SetUsed(0);
   SetPresent(0);
-  SetCapacity(room - kHeadUnits, false);
+  WriteUnits(FBlock + 2, room - kHeadUnits);
 }
 
 // Inlined: a reader's Sets mostly grow the block.
@@ -127,11 +225,11 @@ void TTextStore::Allocate(size_t units) {
   const size_t used = Used();
   if (units > kMaxUnits - used) throw std::bad_alloc();
   const uint32_t capacityField = ReadUnits(FBlock + 2);
-  size_t room = kHeadUnits + (capacityField & ~kSharingBit);
+  size_t room = kHeadUnits + (capacityField & ~kFlagBits);
   if (kHeadUnits + used + units <= room) return;
   // The head moves with the block; the capacity changes.
   FBlock = TTextArena::Grow(FBlock, room, kHeadUnits + used + units, kHeadUnits + used);
-  WriteUnits(FBlock + 2, (room - kHeadUnits) | (capacityField & kSharingBit));
+  WriteUnits(FBlock + 2, (room - kHeadUnits) | (capacityField & kFlagBits));
 }
 
 // No bound to the walk: the id is present.
@@ -154,17 +252,21 @@ bool TTextStore::Holds(std::u16string_view text) const {
   return le(FBlock, text.data()) && le(text.data(), FBlock + kHeadUnits + Capacity());
 }
 
-void TTextStore::Remove(uint8_t id) {
+// A repeated text the entry referred to is let go by the caller, once it is done with
+// views of it.
+TRepeatedText* TTextStore::Remove(uint8_t id) {
   char16_t* e = EntryOf(id);
   if (Sharing() && *e >> kIdBits != kSharedMark) {
     Unshare(id);
     e = EntryOf(id);  // the block changed
   }
+  TRepeatedText* const repeated = *e >> kIdBits == kRepeatedMark ? RepeatedAt(e) : nullptr;
   char16_t* const next = e + UnitsAt(e);
   char16_t* const end = FBlock + kHeadUnits + Used();
   std::memmove(e, next, (end - next) * sizeof(char16_t));
   SetUsed(Used() - (next - e));
   SetPresent(Present() & ~(1u << id));
+  return repeated;
 }
 
 // Inlined: it is most of a Set.
@@ -174,7 +276,7 @@ void TTextStore::Remove(uint8_t id) {
   if (!FBlock || Used() + units > Capacity()) Grow(units);
   const size_t used = Used();
   char16_t* out = FBlock + kHeadUnits + used;
-  if (length < kLongMark) {
+  if (length < kRepeatedMark) {
     *out++ = static_cast<char16_t>(id | length << kIdBits);
   } else {
     *out++ = static_cast<char16_t>(id | kLongMark << kIdBits);
@@ -198,7 +300,7 @@ void TTextStore::Unshare(uint8_t source) {
   for (uint8_t id = 0; sharers != 0; ++id, sharers >>= 1) {
     if ((sharers & 1) == 0) continue;
     const std::u16string text(Find(id));
-    Remove(id);  // shares nothing itself
+    Remove(id);  // shares nothing itself, nor is it repeated
     AppendOwn(id, text);
   }
 }
@@ -209,12 +311,9 @@ void TTextStore::AppendSharing(uint8_t id, std::u16string_view text) {
   if (text.size() >= kSharedUnits && FBlock) {
     const char16_t* e = FBlock + kHeadUnits;
     const char16_t* const end = e + Used();
-    for (std::u16string_view own; e < end; e = own.data() + own.size()) {
-      if (*e >> kIdBits == kSharedMark) {
-        own = std::u16string_view(e, kSharedUnits);  // skipped
-        continue;
-      }
-      own = OwnTextAt(e);
+    for (; e < end; e += UnitsAt(e)) {
+      if (*e >> kIdBits == kSharedMark) continue;
+      const std::u16string_view own = OwnTextAt(e);
       const size_t start = PlaceIn(own, text);
       if (start == std::u16string_view::npos) continue;
       const uint8_t source = IdAt(e);
@@ -226,7 +325,7 @@ void TTextStore::AppendSharing(uint8_t id, std::u16string_view text) {
       WriteUnits(out + 4, text.size());
       SetUsed(Used() + kSharedUnits);
       SetPresent(Present() | 1u << id);
-      SetCapacity(Capacity(), true);
+      SetFlag(kSharingBit);
       return;
     }
   }
@@ -237,8 +336,26 @@ void TTextStore::Set(uint8_t id, std::u16string_view text) {
   if (id >= kIds) throw std::out_of_range("text id");
   if (Holds(text)) return SetCopy(id, text);
   if (text.size() >= kMaxUnits) throw std::bad_alloc();
-  if (Present() >> id & 1) Remove(id);
+  TRepeatedText* const dropped = Present() >> id & 1 ? Remove(id) : nullptr;  // `text` may view it
   if (!text.empty()) AppendOwn(id, text);
+  Unref(dropped);
+}
+
+void TTextStore::SetRepeated(uint8_t id, std::u16string_view text) {
+  if (id >= kIds) throw std::out_of_range("text id");
+  if (text.size() < kMinRepeated || text.size() > kMaxRepeated || tRepeated.closed || Holds(text))
+    return Set(id, text);
+  TRepeatedText* const repeated = HeldRepeated(id, text);
+  if (!repeated) return Set(id, text);
+  TRepeatedText* const dropped = Present() >> id & 1 ? Remove(id) : nullptr;
+  if (!FBlock || Used() + kRepeatedUnits > Capacity()) Grow(kRepeatedUnits);
+  char16_t* const out = FBlock + kHeadUnits + Used();
+  out[0] = static_cast<char16_t>(id | kRepeatedMark << kIdBits);
+  std::memcpy(out + 1, &repeated, sizeof repeated);
+  SetUsed(Used() + kRepeatedUnits);
+  SetPresent(Present() | 1u << id);
+  SetFlag(kRepeatedBit);
+  Unref(dropped);
 }
 
 // Set of a view of the store's own texts: the block changes under it.
@@ -266,9 +383,10 @@ void TTextStore::SetMany(std::span<const TEntry> entries) {
     units += EntryUnits(entry.text.size());
     aliased = aliased || Holds(entry.text);
   }
-  if (aliased) return SetManyCopies(entries);
+  // Views of a repeated text would outlive a removal: copies too.
+  if (aliased || HasFlag(kRepeatedBit)) return SetManyCopies(entries);
   for (const TEntry& entry : entries)
-    if (Present() >> entry.id & 1) Remove(entry.id);
+    if (Present() >> entry.id & 1) Remove(entry.id);  // no repeated texts here
   Grow(units);  // at most what the entries take, duplicates and empty texts included
   for (const TEntry& entry : entries) {
     if (Present() >> entry.id & 1) Remove(entry.id);  // an id given twice: the last one stays
@@ -278,12 +396,12 @@ void TTextStore::SetMany(std::span<const TEntry> entries) {
   if (!FBlock) return;
   size_t room = kHeadUnits + Capacity();
   TTextArena::Shrink(FBlock, room, kHeadUnits + Used());
-  SetCapacity(room - kHeadUnits, Sharing());
+  SetCapacity(room - kHeadUnits);
 }
 
 void TTextStore::Reserve(size_t characters, size_t texts) {
   if (characters >= kMaxUnits || texts >= kMaxUnits) throw std::bad_alloc();
-  Grow(characters + texts + 2 * std::min(texts, characters / kLongMark));
+  Grow(characters + texts + 2 * std::min(texts, characters / kRepeatedMark));
 }
 
 }  // namespace statement
