@@ -170,12 +170,19 @@ TDecoded Decode(const char16_t* e) {
   return d;
 }
 
-// The text of the own (not shared) entry at `e`.
+// The text of the own entry at `e`, whose characters are in the entry.
 std::u16string_view OwnTextAt(const char16_t* e) {
   const size_t shortLength = static_cast<size_t>(*e) >> kIdBits;
   if (shortLength == kLongMark) return std::u16string_view(e + 3, ReadUnits(e + 1));
-  if (shortLength == kRepeatedMark) return RepeatedAt(e)->Text();
   return std::u16string_view(e + 1, shortLength);
+}
+
+// The text of the entry at `e`, own or repeated (not shared).
+std::u16string_view TextAt(const char16_t* e) {
+  const size_t shortLength = static_cast<size_t>(*e) >> kIdBits;
+  if (shortLength < kRepeatedMark) return std::u16string_view(e + 1, shortLength);
+  if (shortLength == kLongMark) return std::u16string_view(e + 3, ReadUnits(e + 1));
+  return RepeatedAt(e)->Text();
 }
 
 // Where `text`, not empty, stands at the start or the end of `own`, or npos. The first and
@@ -241,7 +248,7 @@ char16_t* TTextStore::EntryOf(uint8_t id) const {
 
 std::u16string_view TTextStore::Find(uint8_t id) const {
   const char16_t* e = EntryOf(id);
-  if (*e >> kIdBits != kSharedMark) return OwnTextAt(e);
+  if (*e >> kIdBits != kSharedMark) return TextAt(e);
   const std::u16string_view source = OwnTextAt(EntryOf(static_cast<uint8_t>(e[1])));
   return std::u16string_view(source.data() + ReadUnits(e + 2), ReadUnits(e + 4));
 }
@@ -306,14 +313,18 @@ void TTextStore::Unshare(uint8_t source) {
 }
 
 // A text as long as a shared entry or longer is shared with the start or the end of a text
-// already there when it can be.
+// of its own already there when it can be.
 void TTextStore::AppendSharing(uint8_t id, std::u16string_view text) {
   if (text.size() >= kSharedUnits && FBlock) {
     const char16_t* e = FBlock + kHeadUnits;
     const char16_t* const end = e + Used();
-    for (; e < end; e += UnitsAt(e)) {
-      if (*e >> kIdBits == kSharedMark) continue;
-      const std::u16string_view own = OwnTextAt(e);
+    for (std::u16string_view own; e < end; e = own.data() + own.size()) {
+      const size_t mark = *e >> kIdBits;
+      if (mark == kSharedMark || mark == kRepeatedMark) {  // skipped: no source
+        own = std::u16string_view(e, mark == kSharedMark ? kSharedUnits : kRepeatedUnits);
+        continue;
+      }
+      own = OwnTextAt(e);
       const size_t start = PlaceIn(own, text);
       if (start == std::u16string_view::npos) continue;
       const uint8_t source = IdAt(e);
