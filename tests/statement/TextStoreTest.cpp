@@ -41,17 +41,18 @@ TEST(TextStore, KeepsEachTextWhateverTheOrderAndLength) {
   EXPECT_EQ(store.Get(0), u"again");
 }
 
-// Lengths on both sides of the short length an entry head holds, side by side.
-TEST(TextStore, ShortAndLongEntryHeads) {
+// Lengths on both sides of the longest text kept in the block (longer ones are held apart),
+// side by side.
+TEST(TextStore, ShortAndLongTexts) {
   TTextStore store;
-  const std::vector<size_t> lengths = {1, 2046, 2047, 2048, 65535, 65536};
+  const std::vector<size_t> lengths = {1, 499, 500, 501, 2047, 65536};
   for (size_t i = 0; i < lengths.size(); ++i)
     store.Set(static_cast<uint8_t>(i), std::u16string(lengths[i], static_cast<char16_t>(u'a' + i)));
   for (size_t i = 0; i < lengths.size(); ++i)
     EXPECT_EQ(store.Get(static_cast<uint8_t>(i)), std::u16string(lengths[i], static_cast<char16_t>(u'a' + i))) << i;
   store.Set(2, u"");
   store.Set(31, u"last id");
-  EXPECT_EQ(store.Get(3), std::u16string(2048, u'd'));
+  EXPECT_EQ(store.Get(3), std::u16string(501, u'd'));
   EXPECT_EQ(store.Get(31), u"last id");
   EXPECT_EQ(store.Get(32), u"");
   EXPECT_THROW(store.Set(32, u"x"), std::out_of_range);
