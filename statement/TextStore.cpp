@@ -340,8 +340,9 @@ void TTextStore::Set(uint8_t id, std::u16string_view text) {
 
 void TTextStore::SetRepeated(uint8_t id, std::u16string_view text) {
   if (id >= kIds) throw std::out_of_range("text id");
-  if (text.size() < kMinRepeated || text.size() > kMaxRepeated || tRepeated.closed || Holds(text))
+  if (text.size() < kMinRepeated || text.size() > kMaxRepeated || tRepeated.closed)
     return Set(id, text);
+  // `text` is read before the block changes: it may view the store's own texts.
   THeldText* const repeated = HeldRepeated(id, text);
   if (!repeated) return Set(id, text);
   THeldText* const dropped = Present() >> id & 1 ? Remove(id) : nullptr;

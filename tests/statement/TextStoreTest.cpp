@@ -174,9 +174,12 @@ TEST(TextStore, RepeatedTextsStayWithEachStore) {
   EXPECT_EQ(stores[5]->Get(0), u"");
   EXPECT_EQ(stores[5]->Get(3), nextDate);
   EXPECT_EQ(stores[5]->Get(2), u"roceries");
-  stores[0]->SetRepeated(0, date);  // on this thread
+  // On this thread, also from views of the stores' own texts.
+  stores[0]->SetRepeated(0, stores[0]->Get(0));
+  EXPECT_EQ(stores[0]->Get(0), date);
   TTextStore last;
-  last.SetRepeated(0, date);
+  last.SetRepeated(0, stores[0]->Get(0));
+  last.SetRepeated(0, last.Get(0));
   stores.clear();
   EXPECT_EQ(last.Get(0), date);
 }
