@@ -49,6 +49,7 @@ size_t Rounded(size_t units, TTextArena::TStream stream) {
 
 bool IsLarge(size_t capacity) { return capacity > kLargeUnits; }
 
+std::atomic<size_t> gChunksInUse{0};
 std::mutex gSlabMutex;
 TSlab* gSlab = nullptr;  // the slab chunks are carved from; guarded by gSlabMutex
 
@@ -83,6 +84,7 @@ TChunk* NewChunk() {
   TChunk* chunk = new (at) TChunk;
   chunk->size = (bytes - sizeof(TChunk)) / sizeof(char16_t);
   chunk->slab = gSlab;
+  gChunksInUse.fetch_add(1, std::memory_order_relaxed);
   return chunk;
 }
 
@@ -91,6 +93,7 @@ TChunk* NewLargeChunk(size_t size) {
   void* memory = ::operator new(sizeof(TChunk) + size * sizeof(char16_t));
   TChunk* chunk = new (memory) TChunk;
   chunk->size = size;
+  gChunksInUse.fetch_add(1, std::memory_order_relaxed);
   return chunk;
 }
 
@@ -98,6 +101,7 @@ void Unref(TChunk* chunk) {
   if (chunk->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
   TSlab* const slab = chunk->slab;
   chunk->~TChunk();
+  gChunksInUse.fetch_sub(1, std::memory_order_relaxed);
   if (slab)
     Unref(slab);
   else
@@ -287,6 +291,8 @@ void TTextArena::Release(char16_t* block, size_t capacity, TStream stream) {
   }
   Keep(a, chunk, block, block + capacity);
 }
+
+size_t TTextArena::ChunksInUse() { return gChunksInUse.load(std::memory_order_relaxed); }
 
 void* TTextArena::AllocateObject(size_t bytes) {
   size_t capacity = 0;

@@ -36,6 +36,10 @@ class TTextArena {
   // Room for an object of `bytes` bytes, aligned to 8, in the object stream; and back.
   static void* AllocateObject(size_t bytes);
   static void ReleaseObject(void* object, size_t bytes);
+
+  // Chunks not yet freed, of all threads: those holding blocks and the threads' current
+  // ones.
+  static size_t ChunksInUse();
 };
 
 }  // namespace statement
