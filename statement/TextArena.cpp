@@ -128,7 +128,7 @@ struct TThreadArena {
   TSpare spare;
   bool closed = false;  // the thread is ending: blocks get chunks of their own
 };
-thread_local TThreadArena tArenas[2];  // by TTextArena::TStream
+constinit thread_local TThreadArena tArenas[2];  // by TTextArena::TStream
 
 TThreadArena& ArenaOf(TTextArena::TStream stream) { return tArenas[static_cast<int>(stream)]; }
 

@@ -76,13 +76,13 @@ constexpr size_t kMaxRepeated = 24;
 struct TLastRepeated {
   THeldText* held = nullptr;
   uint8_t length = 0;
-  char16_t text[kMaxRepeated];
+  char16_t text[kMaxRepeated] = {};
 };
 struct TRepeatedCache {
   TLastRepeated last[TTextStore::kIds];
   bool closed = false;  // the thread is ending
 };
-thread_local TRepeatedCache tRepeated;
+constinit thread_local TRepeatedCache tRepeated;
 
 // Lets the texts held for the thread go when it ends.
 struct TRepeatedCloser {
