@@ -108,6 +108,7 @@ void Unref(TChunk* chunk) {
     ::operator delete(static_cast<void*>(chunk));
 }
 
+// Just before a large block; else at the multiple of kChunkBytes at or below the block.
 TChunk* ChunkOf(char16_t* block, size_t capacity) {
   char* const at = reinterpret_cast<char*>(block);
   const size_t offset = IsLarge(capacity) ? sizeof(TChunk) : reinterpret_cast<uintptr_t>(at) % kChunkBytes;
@@ -215,7 +216,7 @@ char16_t* TTextArena::Allocate(size_t units, size_t& capacity, TStream stream) {
   TThreadArena& a = ArenaOf(stream);
   capacity = Rounded(units, stream);
   if (IsLarge(capacity)) return Cut(NewLargeChunk(capacity), capacity);  // its one reference is the block's
-  if (a.closed) return Cut(NewChunk(), capacity);
+  if (a.closed) return Cut(NewChunk(), capacity);  // a chunk for the block alone
   TChunk* chunk = a.current;
   if (!chunk || chunk->size - chunk->top < capacity) {
     TChunk* fresh = NewChunk();
@@ -234,6 +235,7 @@ char16_t* TTextArena::Grow(char16_t* block, size_t& capacity, size_t units, size
   if (grown <= capacity) return block;
   TChunk* chunk = ChunkOf(block, capacity);
   char16_t* const end = block + capacity;
+  // A block growing large moves to a chunk of its own: its capacity tells where its chunk is.
   if (!IsLarge(grown) && IsLastCut(a, chunk, end) && chunk->size - chunk->top >= grown - capacity) {
     chunk->top += grown - capacity;
     capacity = grown;
