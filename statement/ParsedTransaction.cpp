@@ -194,7 +194,11 @@ void TParsedTransaction::LeaveAccount() {
 void TParsedTransaction::SetRow(int v) { FRow = v; Touch(); }
 int TParsedTransaction::Id() const { return Rare0(&TRarePart::Id); }
 void TParsedTransaction::SetId(int v) { Rare().Id = v; Touch(); }
-void TParsedTransaction::SetRawDate(std::u16string_view v) { SetText(TText::RawDate, v); Touch(); }
+// Dates and categories mostly repeat from one transaction to the next: held once for them.
+void TParsedTransaction::SetRawDate(std::u16string_view v) {
+  FTexts.SetRepeated(static_cast<uint8_t>(TText::RawDate), v);
+  Touch();
+}
 
 void TParsedTransaction::SetDate(TDate v) {
   if (!SameBits(FDate, v))
@@ -247,7 +251,7 @@ int TParsedTransaction::Category() const { return Rare0(&TRarePart::Category); }
 void TParsedTransaction::SetCategory(int v) { Rare().Category = v; Touch(); }
 
 void TParsedTransaction::SetRawCategory(std::u16string_view v) {
-  SetText(TText::RawCategory, v);  // also the RawJustCategory
+  FTexts.SetRepeated(static_cast<uint8_t>(TText::RawCategory), v);  // also the RawJustCategory
   FHasCategory = true;
   Touch();
 }

@@ -4,54 +4,121 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 namespace statement {
 
 namespace {
 
+// Blocks of up to kLargeUnits units are cut from chunks that start on a multiple of
+// kChunkBytes and hold no block starting past their first kChunkBytes, so that a block's
+// chunk is found from its address. Larger blocks have a chunk of their own, just before
+// them. Chunks are carved one after the other from slabs, which are freed when their last
+// chunk is.
+constexpr size_t kChunkBytes = size_t{1} << 16;
+constexpr size_t kSlabBytes = size_t{1} << 20;
+
+struct TSlab {
+  std::atomic<uint32_t> refs{1};  // chunks carved and not freed, plus one while carved from
+  char* next = nullptr;           // where the next chunk starts
+  char* end = nullptr;
+};
+
 struct alignas(8) TChunk {
   // Blocks cut from the chunk and not released, plus one while it is its thread's current
   // chunk.
   std::atomic<uint32_t> refs{1};
-  size_t size = 0;  // units of room after the header
-  size_t top = 0;   // units cut so far; touched by the cutting thread only
+  size_t size = 0;           // units of room after the header
+  size_t top = 0;            // units cut so far; touched by the cutting thread only
+  TSlab* slab = nullptr;     // none for a large block's chunk
   char16_t* Units() { return reinterpret_cast<char16_t*>(this + 1); }
 };
-static_assert(sizeof(TChunk) % 8 == 0, "blocks start on 8 bytes");
+static_assert(sizeof(TChunk) % 8 == 0, "objects start on 8 bytes");
 
-constexpr size_t kChunkUnits = 32 * 1024;        // 64 KB of room
-constexpr size_t kLargeUnits = kChunkUnits / 8;  // larger blocks get a chunk of their own
-constexpr size_t kTagUnits = 4;  // 8 bytes before each block holding its chunk
-static_assert(sizeof(TChunk*) <= kTagUnits * sizeof(char16_t));
+constexpr size_t kChunkUnits = (kChunkBytes - sizeof(TChunk)) / sizeof(char16_t);
+constexpr size_t kLargeUnits = kChunkUnits / 8;
 constexpr size_t kMaxUnits = size_t{1} << 40;
 
-// Block sizes in steps of 8 bytes, so that the tags stay aligned.
-size_t Rounded(size_t units) { return (units + 3) & ~size_t{3}; }
+// Text blocks are cut to the unit; objects in steps of 8 bytes, so that they stay aligned.
+// Never empty: a block starting at its chunk's end would lead to the next chunk.
+size_t Rounded(size_t units, TTextArena::TStream stream) {
+  if (stream == TTextArena::TStream::Texts) return std::max<size_t>(units, 1);
+  return std::max<size_t>((units + 3) & ~size_t{3}, 4);
+}
 
-TChunk* NewChunk(size_t size) {
+bool IsLarge(size_t capacity) { return capacity > kLargeUnits; }
+
+std::atomic<size_t> gChunksInUse{0};
+std::mutex gSlabMutex;
+TSlab* gSlab = nullptr;  // the slab chunks are carved from; guarded by gSlabMutex
+
+void Unref(TSlab* slab) {
+  if (slab->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  slab->~TSlab();
+  ::operator delete(static_cast<void*>(slab));
+}
+
+// A slab: its head, then chunks from the first multiple of kChunkBytes past it.
+TSlab* NewSlab() {
+  char* const memory = static_cast<char*>(::operator new(kSlabBytes));
+  TSlab* slab = new (memory) TSlab;
+  const uintptr_t past = reinterpret_cast<uintptr_t>(memory) + sizeof(TSlab);
+  slab->next = memory + sizeof(TSlab) + (kChunkBytes - past % kChunkBytes) % kChunkBytes;
+  slab->end = memory + kSlabBytes;
+  return slab;
+}
+
+// A chunk of kChunkBytes (the last of a slab may be smaller) holding one reference.
+TChunk* NewChunk() {
+  const std::lock_guard lock(gSlabMutex);
+  if (!gSlab || static_cast<size_t>(gSlab->end - gSlab->next) < sizeof(TChunk) + kLargeUnits * sizeof(char16_t)) {
+    if (gSlab) Unref(gSlab);
+    gSlab = nullptr;  // NewSlab may throw
+    gSlab = NewSlab();
+  }
+  char* const at = gSlab->next;
+  const size_t bytes = std::min<size_t>(kChunkBytes, gSlab->end - at);
+  gSlab->next = at + bytes;
+  gSlab->refs.fetch_add(1, std::memory_order_relaxed);
+  TChunk* chunk = new (at) TChunk;
+  chunk->size = (bytes - sizeof(TChunk)) / sizeof(char16_t);
+  chunk->slab = gSlab;
+  gChunksInUse.fetch_add(1, std::memory_order_relaxed);
+  return chunk;
+}
+
+// The chunk of a block larger than kLargeUnits, just before it.
+TChunk* NewLargeChunk(size_t size) {
   void* memory = ::operator new(sizeof(TChunk) + size * sizeof(char16_t));
   TChunk* chunk = new (memory) TChunk;
   chunk->size = size;
+  gChunksInUse.fetch_add(1, std::memory_order_relaxed);
   return chunk;
 }
 
 void Unref(TChunk* chunk) {
   if (chunk->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  TSlab* const slab = chunk->slab;
   chunk->~TChunk();
-  ::operator delete(chunk);
+  gChunksInUse.fetch_sub(1, std::memory_order_relaxed);
+  if (slab)
+    Unref(slab);
+  else
+    ::operator delete(static_cast<void*>(chunk));
 }
 
-TChunk* ChunkOf(const char16_t* block) {
-  TChunk* chunk;
-  std::memcpy(&chunk, block - kTagUnits, sizeof chunk);
-  return chunk;
+// Just before a large block; else at the multiple of kChunkBytes at or below the block.
+TChunk* ChunkOf(char16_t* block, size_t capacity) {
+  char* const at = reinterpret_cast<char*>(block);
+  const size_t offset = IsLarge(capacity) ? sizeof(TChunk) : reinterpret_cast<uintptr_t>(at) % kChunkBytes;
+  return std::launder(reinterpret_cast<TChunk*>(at - offset));
 }
 
 // Room of released blocks kept for a neighbour that grows; holds one reference to its chunk.
 struct TSpare {
   TChunk* chunk = nullptr;
-  char16_t* begin = nullptr;  // a tag
+  char16_t* begin = nullptr;
   char16_t* end = nullptr;
 };
 
@@ -62,7 +129,7 @@ struct TThreadArena {
   TSpare spare;
   bool closed = false;  // the thread is ending: blocks get chunks of their own
 };
-thread_local TThreadArena tArenas[2];  // by TTextArena::TStream
+constinit thread_local TThreadArena tArenas[2];  // by TTextArena::TStream
 
 TThreadArena& ArenaOf(TTextArena::TStream stream) { return tArenas[static_cast<int>(stream)]; }
 
@@ -85,12 +152,11 @@ struct TArenaCloser {
 };
 thread_local TArenaCloser tCloser;
 
-// Cuts `units` (with the tag) from `chunk`, which has the room.
+// Cuts `units` from `chunk`, which has the room.
 char16_t* Cut(TChunk* chunk, size_t units) {
-  char16_t* tag = chunk->Units() + chunk->top;
-  std::memcpy(tag, &chunk, sizeof chunk);
-  chunk->top += kTagUnits + units;
-  return tag + kTagUnits;
+  char16_t* block = chunk->Units() + chunk->top;
+  chunk->top += units;
+  return block;
 }
 
 // Whether a block ending at `end` is the last cut from the thread's current chunk.
@@ -114,6 +180,33 @@ void Keep(TThreadArena& a, TChunk* chunk, char16_t* begin, char16_t* end) {
   tCloser.armed = true;  // a thread that only releases lets its spare go too
 }
 
+// Grows `block` into the spare room beside it, if there is enough; else null.
+char16_t* GrowIntoSpare(TThreadArena& a, char16_t* block, size_t& capacity, size_t grown, size_t kept) {
+  TChunk* chunk = ChunkOf(block, capacity);
+  char16_t* const end = block + capacity;
+  TSpare& spare = a.spare;
+  if (spare.chunk == chunk && spare.begin == end && spare.end - block >= static_cast<ptrdiff_t>(grown)) {
+    spare.begin = block + grown;  // the room after the block
+    if (spare.begin == spare.end) DropSpare(a);
+    capacity = grown;
+    return block;
+  }
+  if (spare.chunk == chunk && spare.end == block && end - spare.begin >= static_cast<ptrdiff_t>(grown)) {
+    // The room before the block: the block moves down into it.
+    char16_t* const moved = spare.begin;
+    std::memmove(moved, block, kept * sizeof(char16_t));
+    if (moved + grown == end) {
+      DropSpare(a);
+    } else {
+      spare.begin = moved + grown;
+      spare.end = end;
+    }
+    capacity = grown;
+    return moved;
+  }
+  return nullptr;
+}
+
 char16_t* GrowElsewhere(TThreadArena& a, char16_t* block, size_t& capacity, size_t grown, size_t kept);
 
 }  // namespace
@@ -121,15 +214,12 @@ char16_t* GrowElsewhere(TThreadArena& a, char16_t* block, size_t& capacity, size
 char16_t* TTextArena::Allocate(size_t units, size_t& capacity, TStream stream) {
   if (units > kMaxUnits) throw std::bad_alloc();
   TThreadArena& a = ArenaOf(stream);
-  capacity = Rounded(units);
-  const size_t taken = kTagUnits + capacity;
-  if (capacity > kLargeUnits || a.closed) {
-    TChunk* own = NewChunk(taken);  // its one reference is the block's
-    return Cut(own, capacity);
-  }
+  capacity = Rounded(units, stream);
+  if (IsLarge(capacity)) return Cut(NewLargeChunk(capacity), capacity);  // its one reference is the block's
+  if (a.closed) return Cut(NewChunk(), capacity);  // a chunk for the block alone
   TChunk* chunk = a.current;
-  if (!chunk || chunk->size - chunk->top < taken) {
-    TChunk* fresh = NewChunk(kChunkUnits);
+  if (!chunk || chunk->size - chunk->top < capacity) {
+    TChunk* fresh = NewChunk();
     tCloser.armed = true;  // constructs the closer for this thread
     if (chunk) Unref(chunk);
     a.current = chunk = fresh;
@@ -141,11 +231,12 @@ char16_t* TTextArena::Allocate(size_t units, size_t& capacity, TStream stream) {
 char16_t* TTextArena::Grow(char16_t* block, size_t& capacity, size_t units, size_t kept) {
   if (units > kMaxUnits) throw std::bad_alloc();
   TThreadArena& a = ArenaOf(TStream::Texts);
-  const size_t grown = Rounded(units);
+  const size_t grown = Rounded(units, TStream::Texts);
   if (grown <= capacity) return block;
-  TChunk* chunk = ChunkOf(block);
+  TChunk* chunk = ChunkOf(block, capacity);
   char16_t* const end = block + capacity;
-  if (IsLastCut(a, chunk, end) && chunk->size - chunk->top >= grown - capacity) {
+  // A block growing large moves to a chunk of its own: its capacity tells where its chunk is.
+  if (!IsLarge(grown) && IsLastCut(a, chunk, end) && chunk->size - chunk->top >= grown - capacity) {
     chunk->top += grown - capacity;
     capacity = grown;
     return block;
@@ -158,31 +249,8 @@ namespace {
 // Grow of a block that is not the last cut or has no room after it.
 [[gnu::noinline]] char16_t* GrowElsewhere(TThreadArena& a, char16_t* block, size_t& capacity, size_t grown,
                                           size_t kept) {
-  TChunk* chunk = ChunkOf(block);
-  char16_t* const begin = block - kTagUnits;
-  char16_t* const end = block + capacity;
-  TSpare& spare = a.spare;
-  if (spare.chunk == chunk && spare.begin == end && spare.end - block >= static_cast<ptrdiff_t>(grown)) {
-    spare.begin = block + grown;  // the room after the block
-    if (spare.begin == spare.end) DropSpare(a);
-    capacity = grown;
-    return block;
-  }
-  if (spare.chunk == chunk && spare.end == begin && end - spare.begin >= static_cast<ptrdiff_t>(kTagUnits + grown)) {
-    // The room before the block: the block moves down into it.
-    char16_t* const tag = spare.begin;
-    std::memmove(tag + kTagUnits, block, kept * sizeof(char16_t));
-    std::memcpy(tag, &chunk, sizeof chunk);
-    char16_t* const moved = tag + kTagUnits;
-    if (moved + grown == end) {
-      DropSpare(a);
-    } else {
-      spare.begin = moved + grown;
-      spare.end = end;
-    }
-    capacity = grown;
-    return moved;
-  }
+  if (char16_t* grownBlock = IsLarge(grown) ? nullptr : GrowIntoSpare(a, block, capacity, grown, kept))
+    return grownBlock;
   size_t room = 0;
   char16_t* fresh = TTextArena::Allocate(grown, room);
   std::copy(block, block + kept, fresh);
@@ -195,9 +263,9 @@ namespace {
 
 void TTextArena::Shrink(char16_t* block, size_t& capacity, size_t units) {
   TThreadArena& a = ArenaOf(TStream::Texts);
-  const size_t kept = Rounded(units);
-  TChunk* chunk = ChunkOf(block);
-  if (kept >= capacity || a.closed || chunk->size == kTagUnits + capacity) return;
+  const size_t kept = Rounded(units, TStream::Texts);
+  if (kept >= capacity || a.closed || IsLarge(capacity)) return;
+  TChunk* chunk = ChunkOf(block, capacity);
   if (IsLastCut(a, chunk, block + capacity)) {
     chunk->top -= capacity - kept;
   } else {
@@ -209,23 +277,24 @@ void TTextArena::Shrink(char16_t* block, size_t& capacity, size_t units) {
 
 void TTextArena::Release(char16_t* block, size_t capacity, TStream stream) {
   TThreadArena& a = ArenaOf(stream);
-  TChunk* chunk = ChunkOf(block);
-  char16_t* const begin = block - kTagUnits;
-  if (a.closed || chunk->size == kTagUnits + capacity) {
+  TChunk* chunk = ChunkOf(block, capacity);
+  if (a.closed || IsLarge(capacity)) {
     Unref(chunk);  // a chunk of its own, or no spare room any more
     return;
   }
   if (IsLastCut(a, chunk, block + capacity)) {
     // Cut again next; so is the spare room just before it.
     TSpare& spare = a.spare;
-    const bool spareBefore = spare.chunk == chunk && spare.end == begin;
-    chunk->top = (spareBefore ? spare.begin : begin) - chunk->Units();
+    const bool spareBefore = spare.chunk == chunk && spare.end == block;
+    chunk->top = (spareBefore ? spare.begin : block) - chunk->Units();
     if (spareBefore) DropSpare(a);
     Unref(chunk);
     return;
   }
-  Keep(a, chunk, begin, block + capacity);
+  Keep(a, chunk, block, block + capacity);
 }
+
+size_t TTextArena::ChunksInUse() { return gChunksInUse.load(std::memory_order_relaxed); }
 
 void* TTextArena::AllocateObject(size_t bytes) {
   size_t capacity = 0;
@@ -233,7 +302,7 @@ void* TTextArena::AllocateObject(size_t bytes) {
 }
 
 void TTextArena::ReleaseObject(void* object, size_t bytes) {
-  if (object) Release(static_cast<char16_t*>(object), Rounded((bytes + 1) / 2), TStream::Objects);
+  if (object) Release(static_cast<char16_t*>(object), Rounded((bytes + 1) / 2, TStream::Objects), TStream::Objects);
 }
 
 }  // namespace statement

@@ -4,7 +4,9 @@
 //
 // Each thread cuts from a chunk of its own. A chunk is freed when the thread has moved on
 // to another one and every block cut from it has been released, in whatever order and on
-// whatever thread; so a block lives as long as its owner keeps it.
+// whatever thread; so a block lives as long as its owner keeps it. Blocks carry no head:
+// their chunk is found from their address and capacity, which is why every call takes the
+// capacity the arena last gave.
 //
 // The room of the last block released (with released neighbours merged into it) is kept
 // for a block beside it that grows: a pass that enlarges the texts of transaction after
@@ -34,6 +36,10 @@ class TTextArena {
   // Room for an object of `bytes` bytes, aligned to 8, in the object stream; and back.
   static void* AllocateObject(size_t bytes);
   static void ReleaseObject(void* object, size_t bytes);
+
+  // Chunks not yet freed, of all threads: those holding blocks and the threads' current
+  // ones.
+  static size_t ChunksInUse();
 };
 
 }  // namespace statement

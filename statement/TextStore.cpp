@@ -3,6 +3,7 @@
 #include "statement/TextArena.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -14,22 +15,105 @@ namespace statement {
 
 namespace {
 
-constexpr size_t kHeadUnits = 6;     // used room, capacity and present ids, two units each
-constexpr unsigned kIdBits = 5;      // TTextStore::kIds ids
-constexpr size_t kSharedMark = 0;    // the short-length field of a shared entry (no text is empty)
-constexpr size_t kLongMark = 0x7FF;  // the short-length field of a long entry
-constexpr size_t kSharedUnits = 6;   // head, source id, start and length
-constexpr size_t kMaxUnits = 0x7FFFFFF0;
-// Set in the capacity field once an entry has been shared: until then a removal need not
+constexpr size_t kHeadUnits = 4;         // used room and flags, capacity, present ids (two units)
+constexpr unsigned kIdBits = 5;          // TTextStore::kIds ids
+constexpr size_t kSharedMark = 0;        // the short-length field of a shared entry (no text is empty)
+constexpr size_t kHeldMark = 0x7FF;      // the short-length field of an entry whose text is held apart
+constexpr size_t kSharedUnits = 4;       // head, source id, start and length
+constexpr size_t kHeldUnits = 1 + sizeof(void*) / sizeof(char16_t);  // head and the text's address
+constexpr size_t kMaxOwn = 500;          // longer texts are held apart
+constexpr size_t kMaxUnits = 0x3FFFFFF0;
+// What the entries take at most, one per id; the used room and the flags share a unit.
+constexpr size_t kMaxEntryUnits = TTextStore::kIds * (1 + kMaxOwn);
+// Set in the used field once an entry has been shared: until then a removal need not
 // look for texts that share the removed one.
-constexpr uint32_t kSharingBit = 0x80000000u;
+constexpr char16_t kSharingBit = 0x8000;
+// Set in the used field once a text held apart has been added: the store holds references.
+constexpr char16_t kHeldBit = 0x4000;
+constexpr char16_t kFlagBits = kSharingBit | kHeldBit;
+static_assert(kMaxEntryUnits < kHeldBit && kMaxOwn < kHeldMark);
 
-size_t EntryUnits(size_t length) { return (length < kLongMark ? 1 : 3) + length; }
+size_t EntryUnits(size_t length) { return length > kMaxOwn ? kHeldUnits : 1 + length; }
 
-uint32_t ReadUnits(const char16_t* at) {
-  uint32_t v;
-  std::memcpy(&v, at, sizeof v);
-  return v;
+}  // namespace
+
+// A text held apart from the stores' blocks: a long one, or one held once for the stores
+// that repeat it; with a count of the stores.
+struct THeldText {
+  std::atomic<uint32_t> refs{1};
+  uint32_t length = 0;
+  char16_t* Chars() { return reinterpret_cast<char16_t*>(this + 1); }
+  std::u16string_view Text() { return std::u16string_view(Chars(), length); }
+};
+
+namespace {
+
+THeldText* NewHeld(std::u16string_view text) {
+  void* memory = ::operator new(sizeof(THeldText) + text.size() * sizeof(char16_t));
+  THeldText* held = new (memory) THeldText;
+  held->length = static_cast<uint32_t>(text.size());
+  std::memcpy(held->Chars(), text.data(), text.size() * sizeof(char16_t));
+  return held;
+}
+
+void Unref(THeldText* held) {
+  if (!held || held->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  held->~THeldText();
+  ::operator delete(static_cast<void*>(held));
+}
+
+THeldText* HeldAt(const char16_t* e) {
+  THeldText* held;
+  std::memcpy(&held, e + 1, sizeof held);
+  return held;
+}
+
+// The last text each id repeated on this thread, and (from its second time on) the
+// text held once; trivially destructible, so that stores set while the thread's or the
+// program's objects are destroyed may still look at it.
+constexpr size_t kMinRepeated = kHeldUnits + 1;  // shorter texts take less room of their own
+constexpr size_t kMaxRepeated = 24;
+struct TLastRepeated {
+  THeldText* held = nullptr;
+  uint8_t length = 0;
+  char16_t text[kMaxRepeated] = {};
+};
+struct TRepeatedCache {
+  TLastRepeated last[TTextStore::kIds];
+  bool closed = false;  // the thread is ending
+};
+constinit thread_local TRepeatedCache tRepeated;
+
+// Lets the texts held for the thread go when it ends.
+struct TRepeatedCloser {
+  bool armed = false;
+  ~TRepeatedCloser() {
+    for (TLastRepeated& last : tRepeated.last) {
+      Unref(last.held);
+      last.held = nullptr;
+    }
+    tRepeated.closed = true;
+  }
+};
+thread_local TRepeatedCloser tRepeatedCloser;
+
+// The text held once for `text` under `id`, with a reference for the caller; null the
+// first time a text comes.
+THeldText* HeldRepeated(uint8_t id, std::u16string_view text) {
+  TLastRepeated& last = tRepeated.last[id];
+  if (last.length == text.size() && std::memcmp(last.text, text.data(), text.size() * sizeof(char16_t)) == 0) {
+    if (!last.held) {
+      last.held = NewHeld(text);
+      tRepeatedCloser.armed = true;  // constructs the closer for this thread
+    }
+    last.held->refs.fetch_add(1, std::memory_order_relaxed);
+    return last.held;
+  }
+  Unref(last.held);
+  last.held = nullptr;
+  last.length = static_cast<uint8_t>(text.size());
+  std::memcpy(last.text, text.data(), text.size() * sizeof(char16_t));
+  return nullptr;
 }
 
 void WriteUnits(char16_t* at, size_t v) {
@@ -53,8 +137,8 @@ uint8_t IdAt(const char16_t* e) { return static_cast<uint8_t>(*e & ((1u << kIdBi
 // The room of the entry at `e`.
 size_t UnitsAt(const char16_t* e) {
   const size_t shortLength = static_cast<size_t>(*e) >> kIdBits;
-  if (shortLength - 1 < kLongMark - 1) return 1 + shortLength;  // 0, the shared mark, wraps
-  return shortLength == kSharedMark ? kSharedUnits : 3 + ReadUnits(e + 1);
+  if (shortLength - 1 < kHeldMark - 1) return 1 + shortLength;  // 0, the shared mark, wraps
+  return shortLength == kSharedMark ? kSharedUnits : kHeldUnits;
 }
 
 TDecoded Decode(const char16_t* e) {
@@ -64,13 +148,13 @@ TDecoded Decode(const char16_t* e) {
   if (shortLength == kSharedMark) {
     d.shared = true;
     d.source = static_cast<uint8_t>(e[1]);
-    d.start = ReadUnits(e + 2);
-    d.length = ReadUnits(e + 4);
+    d.start = e[2];
+    d.length = e[3];
     d.units = kSharedUnits;
-  } else if (shortLength == kLongMark) {
-    d.length = ReadUnits(e + 1);
-    d.chars = e + 3;
-    d.units = 3 + d.length;
+  } else if (shortLength == kHeldMark) {
+    d.length = HeldAt(e)->length;
+    d.chars = HeldAt(e)->Chars();
+    d.units = kHeldUnits;
   } else {
     d.length = shortLength;
     d.chars = e + 1;
@@ -79,11 +163,13 @@ TDecoded Decode(const char16_t* e) {
   return d;
 }
 
-// The text of the own (not shared) entry at `e`.
-std::u16string_view OwnTextAt(const char16_t* e) {
+// The text of the own entry at `e`, whose characters are in the entry.
+std::u16string_view OwnTextAt(const char16_t* e) { return std::u16string_view(e + 1, static_cast<size_t>(*e) >> kIdBits); }
+
+// The text of the entry at `e`, own or held apart (not shared).
+std::u16string_view TextAt(const char16_t* e) {
   const size_t shortLength = static_cast<size_t>(*e) >> kIdBits;
-  if (shortLength == kLongMark) return std::u16string_view(e + 3, ReadUnits(e + 1));
-  return std::u16string_view(e + 1, shortLength);
+  return shortLength < kHeldMark ? std::u16string_view(e + 1, shortLength) : HeldAt(e)->Text();
 }
 
 // Where `text`, not empty, stands at the start or the end of `own`, or npos. The first and
@@ -100,38 +186,42 @@ size_t PlaceIn(std::u16string_view own, std::u16string_view text) {
 }  // namespace
 
 TTextStore::~TTextStore() {
-  if (FBlock) TTextArena::Release(FBlock, kHeadUnits + Capacity());
+  if (!FBlock) return;
+  if (HasFlag(kHeldBit)) {
+    const char16_t* const end = FBlock + kHeadUnits + Used();
+    for (const char16_t* e = FBlock + kHeadUnits; e < end; e += UnitsAt(e))
+      if (*e >> kIdBits == kHeldMark) Unref(HeldAt(e));
+  }
+  TTextArena::Release(FBlock, kHeadUnits + Capacity());
 }
 
-size_t TTextStore::Used() const { return FBlock ? ReadUnits(FBlock) : 0; }
-size_t TTextStore::Capacity() const { return FBlock ? ReadUnits(FBlock + 2) & ~kSharingBit : 0; }
-bool TTextStore::Sharing() const { return FBlock && (ReadUnits(FBlock + 2) & kSharingBit) != 0; }
-void TTextStore::SetCapacity(size_t units, bool sharing) {
-  WriteUnits(FBlock + 2, units | (sharing ? kSharingBit : 0));
-}
-void TTextStore::SetUsed(size_t units) { WriteUnits(FBlock, units); }
-void TTextStore::SetPresent(uint32_t present) { WriteUnits(FBlock + 4, present); }
+size_t TTextStore::Used() const { return FBlock ? FBlock[0] & ~kFlagBits : 0; }
+size_t TTextStore::Capacity() const { return FBlock ? FBlock[1] : 0; }
+bool TTextStore::HasFlag(char16_t flag) const { return FBlock && (FBlock[0] & flag) != 0; }
+bool TTextStore::Sharing() const { return HasFlag(kSharingBit); }
+void TTextStore::SetCapacity(size_t units) { FBlock[1] = static_cast<char16_t>(units); }
+void TTextStore::SetFlag(char16_t flag) { FBlock[0] |= flag; }
+void TTextStore::SetUsed(size_t units) { FBlock[0] = static_cast<char16_t>(units | (FBlock[0] & kFlagBits)); }
+void TTextStore::SetPresent(uint32_t present) { WriteUnits(FBlock + 2, present); }
 
 void TTextStore::Allocate(size_t units) {
-  if (units > kMaxUnits) throw std::bad_alloc();
   size_t room = 0;
-  FBlock = TTextArena::Allocate(kHeadUnits + units, room);
-  SetUsed(0);
+  FBlock = TTextArena::Allocate(kHeadUnits + std::min(units, kMaxEntryUnits), room);
+  FBlock[0] = 0;
+  SetCapacity(room - kHeadUnits);
   SetPresent(0);
-  SetCapacity(room - kHeadUnits, false);
 }
 
 // Inlined: a reader's Sets mostly grow the block.
 [[gnu::always_inline]] inline void TTextStore::Grow(size_t units) {
   if (!FBlock) return Allocate(units);
   const size_t used = Used();
-  if (units > kMaxUnits - used) throw std::bad_alloc();
-  const uint32_t capacityField = ReadUnits(FBlock + 2);
-  size_t room = kHeadUnits + (capacityField & ~kSharingBit);
+  units = std::min(units, kMaxEntryUnits - used);  // a reservation may ask for more
+  size_t room = kHeadUnits + Capacity();
   if (kHeadUnits + used + units <= room) return;
   // The head moves with the block; the capacity changes.
   FBlock = TTextArena::Grow(FBlock, room, kHeadUnits + used + units, kHeadUnits + used);
-  WriteUnits(FBlock + 2, (room - kHeadUnits) | (capacityField & kSharingBit));
+  SetCapacity(room - kHeadUnits);
 }
 
 // No bound to the walk: the id is present.
@@ -143,9 +233,9 @@ char16_t* TTextStore::EntryOf(uint8_t id) const {
 
 std::u16string_view TTextStore::Find(uint8_t id) const {
   const char16_t* e = EntryOf(id);
-  if (*e >> kIdBits != kSharedMark) return OwnTextAt(e);
+  if (*e >> kIdBits != kSharedMark) return TextAt(e);
   const std::u16string_view source = OwnTextAt(EntryOf(static_cast<uint8_t>(e[1])));
-  return std::u16string_view(source.data() + ReadUnits(e + 2), ReadUnits(e + 4));
+  return std::u16string_view(source.data() + e[2], e[3]);
 }
 
 bool TTextStore::Holds(std::u16string_view text) const {
@@ -154,17 +244,21 @@ bool TTextStore::Holds(std::u16string_view text) const {
   return le(FBlock, text.data()) && le(text.data(), FBlock + kHeadUnits + Capacity());
 }
 
-void TTextStore::Remove(uint8_t id) {
+// A text held apart the entry referred to is let go by the caller, once it is done with
+// views of it.
+THeldText* TTextStore::Remove(uint8_t id) {
   char16_t* e = EntryOf(id);
   if (Sharing() && *e >> kIdBits != kSharedMark) {
     Unshare(id);
     e = EntryOf(id);  // the block changed
   }
+  THeldText* const held = *e >> kIdBits == kHeldMark ? HeldAt(e) : nullptr;
   char16_t* const next = e + UnitsAt(e);
   char16_t* const end = FBlock + kHeadUnits + Used();
   std::memmove(e, next, (end - next) * sizeof(char16_t));
   SetUsed(Used() - (next - e));
   SetPresent(Present() & ~(1u << id));
+  return held;
 }
 
 // Inlined: it is most of a Set.
@@ -174,14 +268,15 @@ void TTextStore::Remove(uint8_t id) {
   if (!FBlock || Used() + units > Capacity()) Grow(units);
   const size_t used = Used();
   char16_t* out = FBlock + kHeadUnits + used;
-  if (length < kLongMark) {
+  if (length <= kMaxOwn) {
     *out++ = static_cast<char16_t>(id | length << kIdBits);
+    std::memcpy(out, text.data(), length * sizeof(char16_t));
   } else {
-    *out++ = static_cast<char16_t>(id | kLongMark << kIdBits);
-    WriteUnits(out, length);
-    out += 2;
+    THeldText* const held = NewHeld(text);  // this store's only
+    *out++ = static_cast<char16_t>(id | kHeldMark << kIdBits);
+    std::memcpy(out, &held, sizeof held);
+    SetFlag(kHeldBit);
   }
-  std::memcpy(out, text.data(), length * sizeof(char16_t));
   SetUsed(used + units);
   SetPresent(Present() | 1u << id);
 }
@@ -198,20 +293,21 @@ void TTextStore::Unshare(uint8_t source) {
   for (uint8_t id = 0; sharers != 0; ++id, sharers >>= 1) {
     if ((sharers & 1) == 0) continue;
     const std::u16string text(Find(id));
-    Remove(id);  // shares nothing itself
+    Remove(id);  // shares nothing itself, nor is it held apart
     AppendOwn(id, text);
   }
 }
 
 // A text as long as a shared entry or longer is shared with the start or the end of a text
-// already there when it can be.
+// of its own already there when it can be.
 void TTextStore::AppendSharing(uint8_t id, std::u16string_view text) {
   if (text.size() >= kSharedUnits && FBlock) {
     const char16_t* e = FBlock + kHeadUnits;
     const char16_t* const end = e + Used();
     for (std::u16string_view own; e < end; e = own.data() + own.size()) {
-      if (*e >> kIdBits == kSharedMark) {
-        own = std::u16string_view(e, kSharedUnits);  // skipped
+      const size_t mark = *e >> kIdBits;
+      if (mark == kSharedMark || mark == kHeldMark) {  // skipped: no source
+        own = std::u16string_view(e, mark == kSharedMark ? kSharedUnits : kHeldUnits);
         continue;
       }
       own = OwnTextAt(e);
@@ -222,11 +318,11 @@ void TTextStore::AppendSharing(uint8_t id, std::u16string_view text) {
       char16_t* out = FBlock + kHeadUnits + Used();
       out[0] = static_cast<char16_t>(id | kSharedMark << kIdBits);
       out[1] = source;
-      WriteUnits(out + 2, start);
-      WriteUnits(out + 4, text.size());
+      out[2] = static_cast<char16_t>(start);
+      out[3] = static_cast<char16_t>(text.size());
       SetUsed(Used() + kSharedUnits);
       SetPresent(Present() | 1u << id);
-      SetCapacity(Capacity(), true);
+      SetFlag(kSharingBit);
       return;
     }
   }
@@ -237,8 +333,27 @@ void TTextStore::Set(uint8_t id, std::u16string_view text) {
   if (id >= kIds) throw std::out_of_range("text id");
   if (Holds(text)) return SetCopy(id, text);
   if (text.size() >= kMaxUnits) throw std::bad_alloc();
-  if (Present() >> id & 1) Remove(id);
+  THeldText* const dropped = Present() >> id & 1 ? Remove(id) : nullptr;  // `text` may view it
   if (!text.empty()) AppendOwn(id, text);
+  Unref(dropped);
+}
+
+void TTextStore::SetRepeated(uint8_t id, std::u16string_view text) {
+  if (id >= kIds) throw std::out_of_range("text id");
+  if (text.size() < kMinRepeated || text.size() > kMaxRepeated || tRepeated.closed)
+    return Set(id, text);
+  // `text` is read before the block changes: it may view the store's own texts.
+  THeldText* const repeated = HeldRepeated(id, text);
+  if (!repeated) return Set(id, text);
+  THeldText* const dropped = Present() >> id & 1 ? Remove(id) : nullptr;
+  if (!FBlock || Used() + kHeldUnits > Capacity()) Grow(kHeldUnits);
+  char16_t* const out = FBlock + kHeadUnits + Used();
+  out[0] = static_cast<char16_t>(id | kHeldMark << kIdBits);
+  std::memcpy(out + 1, &repeated, sizeof repeated);
+  SetUsed(Used() + kHeldUnits);
+  SetPresent(Present() | 1u << id);
+  SetFlag(kHeldBit);
+  Unref(dropped);
 }
 
 // Set of a view of the store's own texts: the block changes under it.
@@ -266,24 +381,26 @@ void TTextStore::SetMany(std::span<const TEntry> entries) {
     units += EntryUnits(entry.text.size());
     aliased = aliased || Holds(entry.text);
   }
-  if (aliased) return SetManyCopies(entries);
+  // Views of a text held apart would outlive its removal: copies too.
+  if (aliased || HasFlag(kHeldBit)) return SetManyCopies(entries);
   for (const TEntry& entry : entries)
-    if (Present() >> entry.id & 1) Remove(entry.id);
+    if (Present() >> entry.id & 1) Remove(entry.id);  // none held apart here
   Grow(units);  // at most what the entries take, duplicates and empty texts included
   for (const TEntry& entry : entries) {
-    if (Present() >> entry.id & 1) Remove(entry.id);  // an id given twice: the last one stays
+    // An id given twice: the last one stays. No entry views a text held for the first.
+    if (Present() >> entry.id & 1) Unref(Remove(entry.id));
     if (!entry.text.empty()) AppendSharing(entry.id, entry.text);
   }
   // What shared texts and replaced ones left unused goes back.
   if (!FBlock) return;
   size_t room = kHeadUnits + Capacity();
   TTextArena::Shrink(FBlock, room, kHeadUnits + Used());
-  SetCapacity(room - kHeadUnits, Sharing());
+  SetCapacity(room - kHeadUnits);
 }
 
 void TTextStore::Reserve(size_t characters, size_t texts) {
   if (characters >= kMaxUnits || texts >= kMaxUnits) throw std::bad_alloc();
-  Grow(characters + texts + 2 * std::min(texts, characters / kLongMark));
+  Grow(characters + texts);
 }
 
 }  // namespace statement

@@ -8,6 +8,8 @@
 
 namespace statement {
 
+struct THeldText;
+
 class TTextStore {
  public:
   // Ids run from 0 to kIds - 1.
@@ -30,6 +32,10 @@ class TTextStore {
   // Replaces the text under `id`; an empty text removes it. `text` may be a view of this
   // store's own texts. Throws std::out_of_range for an id of kIds or more.
   void Set(uint8_t id, std::u16string_view text);
+  // Set of a text that often comes again from one store to the next, such as a date: from
+  // its second time in a row under `id` on this thread, it is held once for all the stores
+  // that have it.
+  void SetRepeated(uint8_t id, std::u16string_view text);
   // Set of each entry in turn, with the block grown once; a text that starts or
   // ends one set before it (or one already there) shares its characters.
   void SetMany(std::span<const TEntry> entries);
@@ -41,7 +47,7 @@ class TTextStore {
   // Bit `id` set: a text under `id` is in the block.
   uint32_t Present() const {
     uint32_t present = 0;
-    if (FBlock) std::memcpy(&present, FBlock + 4, sizeof present);
+    if (FBlock) std::memcpy(&present, FBlock + 2, sizeof present);
     return present;
   }
   void SetPresent(uint32_t present);
@@ -53,9 +59,13 @@ class TTextStore {
   size_t Capacity() const;
   // Whether an entry may share the characters of another.
   bool Sharing() const;
-  void SetCapacity(size_t units, bool sharing);
+  bool HasFlag(char16_t flag) const;
+  void SetFlag(char16_t flag);
+  void SetCapacity(size_t units);  // keeps the flags
   void SetUsed(size_t units);
-  void Remove(uint8_t id);
+  // The entry goes; returns the text held apart it referred to (null if none), which the
+  // caller lets go.
+  THeldText* Remove(uint8_t id);
   void Unshare(uint8_t source);
   void AppendSharing(uint8_t id, std::u16string_view text);
   void AppendOwn(uint8_t id, std::u16string_view text);
@@ -66,12 +76,13 @@ class TTextStore {
   void Grow(size_t units);
   [[gnu::noinline]] void Allocate(size_t units);  // the first block
 
-  // Two units each of the used room and the capacity (both counted in units after the
-  // head; the capacity's top bit marks a store where sharing has happened) and of the
-  // present ids, then the entries in the order they were set. An entry is
-  // a unit of the id and a short length, then the characters; or the long-length mark, two
-  // units of length and the characters; or the shared mark, the id of the entry whose
-  // characters it starts or ends, and two units each of the start and the length.
+  // A unit of the used room, whose top bits mark a store where sharing has happened and
+  // one holding texts apart, one of the capacity (both counted in units after the head)
+  // and two of the present ids; then the entries in the order they were set. An entry is
+  // a unit of the id and the length, then the characters; or the shared mark, the id of
+  // the entry whose characters it starts or ends, its start and its length; or the held
+  // mark and the address of a text held apart (a long one, or one repeated from store to
+  // store).
   char16_t* FBlock = nullptr;  // cut by TTextArena
 };
 

@@ -83,14 +83,39 @@ TEST(TextArena, GrowsInPlaceOrIntoReleasedNeighbours) {
   d.size = 8;
   Grow(d, 40);
   EXPECT_EQ(d.units, dAt);
-  TTextArena::Shrink(fence.units, fence.capacity, 0);  // the last cut: its room is cut next
-  fence.size = 0;
+  TTextArena::Shrink(fence.units, fence.capacity, 1);  // the last cut: its room is cut next
+  fence.size = 1;
   TBlock next = Make(30, u'n');
-  constexpr size_t kTagUnits = 4;  // 8 bytes
-  EXPECT_EQ(next.units, fence.units + kTagUnits);  // past the tag
+  EXPECT_EQ(next.units, fence.units + 1);
   for (TBlock* x : {&last, &b, &d, &fence, &next}) {
     EXPECT_TRUE(Intact(*x));
     TTextArena::Release(x->units, x->capacity);
+  }
+}
+
+// A block that grows step by step from a few units to many leaves the chunks small blocks
+// share for one of its own, in place or moved, beside neighbours cut before and after it;
+// shrunk back, it stays where it is.
+TEST(TextArena, BlocksGrowFromSharedChunksIntoTheirOwn) {
+  for (const bool lastCut : {true, false}) {
+    TBlock before = Make(50, u'b');
+    TBlock grown = Make(3, u'g');
+    TBlock after;
+    if (!lastCut) after = Make(50, u'a');
+    for (size_t size = 500; size <= 40000; size += 500) {
+      Grow(grown, size);
+      ASSERT_TRUE(Intact(grown)) << size;
+    }
+    const char16_t* at = grown.units;
+    TTextArena::Shrink(grown.units, grown.capacity, 20);
+    grown.size = 20;
+    EXPECT_EQ(grown.units, at);
+    Grow(grown, 60000);
+    if (lastCut) after = Make(50, u'a');
+    for (TBlock* x : {&before, &grown, &after}) {
+      EXPECT_TRUE(Intact(*x));
+      TTextArena::Release(x->units, x->capacity);
+    }
   }
 }
 
@@ -123,13 +148,87 @@ TEST(TextArena, BlocksOutliveTheThreadThatCutThem) {
     TTextArena::Release(b.units, b.capacity);
   }
   // And blocks of several chunks released on a thread that cuts none: the room it keeps
-  // goes when it ends (the leak check sees a chunk kept past the end).
+  // goes when it ends, and with it the last chunk.
+  const size_t chunks = TTextArena::ChunksInUse();
   std::vector<TBlock> more;
-  for (int i = 0; i < 1000; ++i) more.push_back(Make(100, static_cast<char16_t>(i)));
-  std::thread releaser([&more] {
+  std::thread([&more] {
+    for (int i = 0; i < 1000; ++i) more.push_back(Make(i % 100 == 0 ? 5000 : 100, static_cast<char16_t>(i)));
+  }).join();
+  EXPECT_GT(TTextArena::ChunksInUse(), chunks + 2);
+  std::thread([&more] {
     for (const TBlock& b : more) TTextArena::Release(b.units, b.capacity);
-  });
-  releaser.join();
+  }).join();
+  EXPECT_EQ(TTextArena::ChunksInUse(), chunks);
+}
+
+// Threads cutting, growing and releasing at once, each also releasing blocks another cut:
+// every block keeps its units and every chunk goes in the end.
+TEST(TextArena, ThreadsCutAndReleaseAtOnce) {
+  const size_t chunks = TTextArena::ChunksInUse();
+  constexpr int kThreads = 4;
+  std::vector<std::vector<TBlock>> handed(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &handed] {
+      std::mt19937 random(t);
+      std::vector<TBlock> own;
+      for (int i = 0; i < 4000; ++i) {
+        own.push_back(Make(random() % 300, static_cast<char16_t>(t * 10000 + i)));
+        if (i % 4 == 0) Grow(own[random() % own.size()], own.back().size + 100);
+      }
+      for (size_t i = 0; i < own.size(); ++i) {
+        ASSERT_TRUE(Intact(own[i]));
+        if (i % 2 == 0) TTextArena::Release(own[i].units, own[i].capacity);
+      }
+      for (size_t i = 1; i < own.size(); i += 2) handed[t].push_back(own[i]);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  threads.clear();
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &handed] {
+      for (const TBlock& b : handed[(t + 1) % kThreads]) {
+        ASSERT_TRUE(Intact(b));
+        TTextArena::Release(b.units, b.capacity);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(TTextArena::ChunksInUse(), chunks);
+}
+
+// Blocks cut, grown, shrunk and released while a thread ends, after its arena has closed,
+// and the blocks it leaves released on another thread.
+TEST(TextArena, BlocksOfAnEndingThread) {
+  struct TAtEnd {
+    std::vector<TBlock>* left = nullptr;
+    ~TAtEnd() {
+      TBlock b = Make(40, u'e');
+      Grow(b, 3000);
+      TTextArena::Shrink(b.units, b.capacity, 100);
+      b.size = 100;
+      TBlock gone = Make(10, u'g');
+      TTextArena::Release(gone.units, gone.capacity);
+      left->push_back(b);
+      left->push_back(Make(6000, u'l'));
+    }
+  };
+  const size_t chunks = TTextArena::ChunksInUse();
+  std::vector<TBlock> left;
+  std::thread([&left] {
+    thread_local TAtEnd atEnd;  // constructed before the arena: destroyed after it closes
+    atEnd.left = &left;
+    TBlock first = Make(10, u'f');
+    left.push_back(first);
+  }).join();
+  ASSERT_EQ(left.size(), 3u);
+  std::thread([&left] {  // the room a thread keeps goes when it ends
+    for (const TBlock& b : left) {
+      EXPECT_TRUE(Intact(b));
+      TTextArena::Release(b.units, b.capacity);
+    }
+  }).join();
+  EXPECT_EQ(TTextArena::ChunksInUse(), chunks);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -39,17 +41,18 @@ TEST(TextStore, KeepsEachTextWhateverTheOrderAndLength) {
   EXPECT_EQ(store.Get(0), u"again");
 }
 
-// Lengths on both sides of the short length an entry head holds, side by side.
-TEST(TextStore, ShortAndLongEntryHeads) {
+// Lengths on both sides of the longest text kept in the block (longer ones are held apart),
+// side by side.
+TEST(TextStore, ShortAndLongTexts) {
   TTextStore store;
-  const std::vector<size_t> lengths = {1, 2046, 2047, 2048, 65535, 65536};
+  const std::vector<size_t> lengths = {1, 499, 500, 501, 2047, 65536};
   for (size_t i = 0; i < lengths.size(); ++i)
     store.Set(static_cast<uint8_t>(i), std::u16string(lengths[i], static_cast<char16_t>(u'a' + i)));
   for (size_t i = 0; i < lengths.size(); ++i)
     EXPECT_EQ(store.Get(static_cast<uint8_t>(i)), std::u16string(lengths[i], static_cast<char16_t>(u'a' + i))) << i;
   store.Set(2, u"");
   store.Set(31, u"last id");
-  EXPECT_EQ(store.Get(3), std::u16string(2048, u'd'));
+  EXPECT_EQ(store.Get(3), std::u16string(501, u'd'));
   EXPECT_EQ(store.Get(31), u"last id");
   EXPECT_EQ(store.Get(32), u"");
   EXPECT_THROW(store.Set(32, u"x"), std::out_of_range);
@@ -140,5 +143,45 @@ TEST(TextStore, TextsThatStartOrEndAnotherStayWhenItChanges) {
   }
 }
 
-}  // namespace
+// Texts repeated from store to store read back as set, on the thread that set them and
+// after it has ended; one replaced by a part of itself, directly or through SetMany, by
+// the last store holding it stays readable.
+TEST(TextStore, RepeatedTextsStayWithEachStore) {
+  const std::u16string date = u"01/01/2020", nextDate = u"02/01/2020", category = u"Groceries";
+  std::vector<std::unique_ptr<TTextStore>> stores;
+  std::thread setter([&] {
+    for (int i = 0; i < 6; ++i) {
+      stores.push_back(std::make_unique<TTextStore>());
+      stores.back()->Set(1, u"payee " + std::u16string(1, u'a' + i));
+      stores.back()->SetRepeated(0, i < 4 ? date : nextDate);
+      stores.back()->SetRepeated(2, category);
+    }
+    stores[3]->SetRepeated(0, date);  // replaced by the same text
+    stores[2]->SetRepeated(2, u"Dining Out");
+  });
+  setter.join();
+  for (size_t i = 0; i < stores.size(); ++i) {
+    EXPECT_EQ(stores[i]->Get(0), i < 4 ? date : nextDate) << i;
+    EXPECT_EQ(stores[i]->Get(1), u"payee " + std::u16string(1, u'a' + i)) << i;
+    EXPECT_EQ(stores[i]->Get(2), i == 2 ? u"Dining Out" : category) << i;
+  }
+  stores[2].reset();
+  stores[3].reset();
+  stores[1]->Set(0, stores[1]->Get(0).substr(3));
+  EXPECT_EQ(stores[1]->Get(0), u"01/2020");
+  const TTextStore::TEntry changes[] = {{0, u""}, {3, stores[5]->Get(0)}, {2, stores[5]->Get(2).substr(1)}};
+  stores[5]->SetMany(changes);
+  EXPECT_EQ(stores[5]->Get(0), u"");
+  EXPECT_EQ(stores[5]->Get(3), nextDate);
+  EXPECT_EQ(stores[5]->Get(2), u"roceries");
+  // On this thread, also from views of the stores' own texts.
+  stores[0]->SetRepeated(0, stores[0]->Get(0));
+  EXPECT_EQ(stores[0]->Get(0), date);
+  TTextStore last;
+  last.SetRepeated(0, stores[0]->Get(0));
+  last.SetRepeated(0, last.Get(0));
+  stores.clear();
+  EXPECT_EQ(last.Get(0), date);
+}
 
+}  // namespace
