@@ -136,3 +136,28 @@ TEST(TextLines, CuttingRandomTextsMatchesAByteByByteSplit) {
     ASSERT_EQ(lines.CharCount(), lines.Text().size()) << round;
   }
 }
+
+// Lines of 64 KiB and more, inside a block of lines, ending one and last, read back whole
+// whether cut from bytes or appended, narrow or wide.
+TEST(TextLines, LongLinesReadBack) {
+  std::string text;
+  for (size_t i = 0; i < 200; ++i) {
+    const size_t length = i == 63 ? 70000 : i == 74 ? 65536 : i == 130 ? 65535 : i % 5;
+    text += std::string(length, static_cast<char>('a' + i % 26)) + (i % 2 ? "\r\n" : "\n");
+  }
+  text += std::string(200000, 'z');
+  const std::vector<std::u16string> expected = SplitByteByByte(text);
+  TTextLines cut;
+  cut.AssignLatin1(platform::TByteBuffer(text));
+  ASSERT_EQ(cut.ToVector(), expected);
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const std::string_view narrow = cut.NarrowLine(i);
+    ASSERT_EQ(std::u16string(narrow.begin(), narrow.end()), expected[i]) << i;
+  }
+  const TTextLines appended(expected);
+  EXPECT_TRUE(appended == cut);
+  TTextLines wide;
+  for (const std::u16string& line : expected) wide.NewLine() += line;
+  EXPECT_TRUE(wide == cut);
+  EXPECT_EQ(wide.ToVector(), expected);
+}
