@@ -81,6 +81,20 @@ void TLineStarts::reserve(size_t lines) {
   FOffsets.reserve(lines + blocks);
 }
 
+namespace {
+
+template <class Vector>
+void ShrinkWhenWasteful(Vector& v) {
+  if (v.capacity() - v.size() > v.capacity() / 8) v.shrink_to_fit();
+}
+
+}  // namespace
+
+void TLineStarts::shrink_to_fit() {
+  ShrinkWhenWasteful(FBlocks);
+  ShrinkWhenWasteful(FOffsets);
+}
+
 void TLineStarts::clear() {
   FSize = 0;
   FBlocks.clear();

@@ -54,6 +54,8 @@ class TLineStarts {
   // push_back for each of `n` starts; a whole block at once where it can.
   void append(const size_t* starts, size_t n);
   void reserve(size_t lines);
+  // Gives back reserved room when more than an eighth of it is left unused.
+  void shrink_to_fit();
   void clear();
 
   friend bool operator==(const TLineStarts& a, const TLineStarts& b) = default;

@@ -90,6 +90,16 @@ size_t CountByte(const char* p, size_t n, char c) {
   return total;
 }
 
+// About how many lines `n` bytes hold, for room reserved ahead: the LFs of a sample from
+// the start, scaled to the whole, with a margin. Counting them all would cost a pass over
+// the bytes; a wrong guess costs room, never a line.
+size_t ExpectedLines(const char* p, size_t n) {
+  constexpr size_t kSample = size_t{256} << 10;
+  if (n <= kSample) return CountByte(p, n, '\n') + 1;
+  const size_t lines = CountByte(p, kSample, '\n') * (n / 1024) / (kSample / 1024);
+  return lines + lines / 16 + TLineStarts::kBlockLines;
+}
+
 // Cuts bytes into lines in place: each line is moved down over the breaks removed before
 // it, and its new start recorded. Breaks are handed over in order.
 class TLineCutter {
@@ -246,8 +256,7 @@ void TTextLines::AssignLatin1(TByteBuffer&& bytes, size_t from) {
 void TTextLines::CutNarrow(size_t from) {
   char* const p = FNarrow.data();
   const size_t n = FNarrow.size();
-  // One line per LF and one after the last: exact unless lone CRs end lines too.
-  FStarts.reserve(CountByte(p + from, n - from, '\n') + 1);
+  FStarts.reserve(ExpectedLines(p + from, n - from));
   size_t pending[TLineStarts::kBlockLines];
   TLineCutter cutter(p, n, from, FStarts, pending);
   size_t at = from;
@@ -257,6 +266,7 @@ void TTextLines::CutNarrow(size_t from) {
   for (; at < n; at += 64) cutter.Breaks<true>(at, BreakBits(p + at, std::min<size_t>(n - at, 64)));
   FNarrow.resize_for_overwrite(cutter.Finish());
   FNarrow.shrink_to_fit();  // the room of the breaks and of the read's spare byte
+  FStarts.shrink_to_fit();
 }
 
 void TTextLines::Narrow() {

@@ -161,3 +161,18 @@ TEST(TextLines, LongLinesReadBack) {
   EXPECT_TRUE(wide == cut);
   EXPECT_EQ(wide.ToVector(), expected);
 }
+
+// Room for the line starts is reserved from the density of the text's first lines: lines
+// much denser or sparser further on are all kept still.
+TEST(TextLines, CuttingTextsWhoseLinesThinOrThicken) {
+  auto lines = [](size_t count, size_t length) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i) text += std::string(length, 'x') + "\r\n";
+    return text;
+  };
+  for (const std::string& text : {lines(300, 1000) + lines(200000, 0), lines(150000, 1) + lines(300, 1000)}) {
+    TTextLines cut;
+    cut.AssignLatin1(platform::TByteBuffer(text));
+    ASSERT_EQ(cut.ToVector(), SplitByteByByte(text));
+  }
+}
