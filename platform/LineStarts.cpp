@@ -60,7 +60,8 @@ TLineStarts::TRange TLineStarts::SlowRange(size_t i, size_t lastEnd) const {
 
 void TLineStarts::append(const size_t* starts, size_t n) {
   // Starts only grow: a block is near when its last start is.
-  if (n == kBlockLines && FSize % kBlockLines == 0 && starts[n - 1] - starts[0] <= UINT16_MAX)
+  if (n == kBlockLines && FSize % kBlockLines == 0 && starts[n - 1] - starts[0] <= UINT16_MAX &&
+      starts[n - 1] <= UINT32_MAX)
     return AppendNearBlock(starts);
   for (size_t k = 0; k < n; ++k) push_back(starts[k]);
 }

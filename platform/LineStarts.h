@@ -46,7 +46,7 @@ class TLineStarts {
     TBlock& block = FBlocks.back();
     const size_t offset = start - block.Base;
     // Starts only grow: once one is far from the block's base, so are all after it.
-    if (offset > UINT16_MAX) [[unlikely]] return PushFar(offset);
+    if (offset > UINT16_MAX || start > UINT32_MAX) [[unlikely]] return PushFar(offset);
     FOffsets.push_back(static_cast<uint16_t>(offset));
     block.Near = static_cast<uint16_t>(k);
     ++FSize;

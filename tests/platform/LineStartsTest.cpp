@@ -97,23 +97,38 @@ TEST(LineStarts, RandomStartsReadBack) {
   }
 }
 
-// A start is 32 bits: one beyond is refused, whether it opens a block or not, and leaves
-// the starts as they were.
+// A start is 32 bits: one beyond is refused, whether it opens a block, lies far from its
+// block's first or near it, and leaves the starts as they were.
 TEST(LineStarts, RefusesStartsBeyond4GiB) {
-  for (size_t lines : {kBlock, size_t{5}}) {
-    TLineStarts starts;
-    std::vector<size_t> expected = Starts(lines - 1, 10);
-    expected.push_back(UINT32_MAX);
-    for (size_t s : expected) starts.push_back(s);
-    EXPECT_THROW(starts.push_back(size_t{UINT32_MAX} + 1), std::bad_alloc) << lines;
-    ExpectStarts(starts, expected, "after the refusal");
-    const std::vector<size_t> beyond(kBlock, size_t{UINT32_MAX} + 1);
-    EXPECT_THROW(starts.append(beyond.data(), kBlock), std::bad_alloc) << lines;
-    ExpectStarts(starts, expected, "after the refusal");
+  constexpr size_t kMax = UINT32_MAX;
+  auto upTo = [](std::vector<size_t> starts, size_t last) {
+    starts.push_back(last);
+    return starts;
+  };
+  const struct {
+    const char* what;
+    std::vector<size_t> starts;
+  } cases[] = {
+      {"opening a block", upTo(Starts(kBlock - 1, 10), kMax)},
+      {"far from the block's first", upTo(Starts(4, 10), kMax)},
+      {"near the block's first", {kMax - 5}},
+      {"none before", {}},
+  };
+  for (const auto& c : cases) {
+    for (size_t beyond : {kMax + 1, kMax + 0x10000, size_t{1} << 40}) {
+      TLineStarts one, block;
+      for (size_t s : c.starts) one.push_back(s);
+      block.append(c.starts.data(), c.starts.size());
+      EXPECT_THROW(one.push_back(beyond), std::bad_alloc) << c.what;
+      ExpectStarts(one, c.starts, c.what);
+      // A whole block whose last start alone lies beyond.
+      std::vector<size_t> run(kBlock, c.starts.empty() ? kMax - 5 : c.starts.back());
+      run.back() = beyond;
+      const size_t before = block.size();
+      EXPECT_THROW(block.append(run.data(), run.size()), std::bad_alloc) << c.what;
+      EXPECT_LT(block.size(), before + kBlock) << c.what;
+    }
   }
-  TLineStarts starts;
-  EXPECT_THROW(starts.push_back(size_t{1} << 33), std::bad_alloc);
-  EXPECT_TRUE(starts.empty());
 }
 
 TEST(LineStarts, EqualWhenTheStartsAre) {
