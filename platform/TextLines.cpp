@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -91,14 +90,24 @@ size_t CountByte(const char* p, size_t n, char c) {
   return total;
 }
 
+// About how many lines `n` bytes hold, for room reserved ahead: the LFs of a sample from
+// the start, scaled to the whole, with a margin. Counting them all would cost a pass over
+// the bytes; a wrong guess costs room, never a line.
+size_t ExpectedLines(const char* p, size_t n) {
+  constexpr size_t kSample = size_t{256} << 10;
+  if (n <= kSample) return CountByte(p, n, '\n') + 1;
+  const size_t lines = CountByte(p, kSample, '\n') * (n / 1024) / (kSample / 1024);
+  return lines + lines / 16 + TLineStarts::kBlockLines;
+}
+
 // Cuts bytes into lines in place: each line is moved down over the breaks removed before
 // it, and its new start recorded. Breaks are handed over in order.
 class TLineCutter {
  public:
-  // `starts` holds room for the lines expected; more are appended.
-  TLineCutter(char* p, size_t n, size_t from, TTextLines::TStarts& starts)
-      : FP(p), FEnd(p + n), FFrom(p + from), FTo(p), FStarts(starts), FNext(starts.data()),
-        FLimit(starts.data() + starts.size()) {}
+  // Starts are gathered in `pending`, kBlockLines of them, and handed over a block at a
+  // time. It lies outside the cutter, whose state then stays in registers.
+  TLineCutter(char* p, size_t n, size_t from, TLineStarts& starts, size_t* pending)
+      : FP(p), FEnd(p + n), FFrom(p + from), FTo(p), FStarts(starts), FPending(pending), FNext(pending) {}
 
   // The breaks marked in `bits`, bit k for p[at + k], blocks in order. Unless kChecked, at
   // least 96 bytes follow `at` and the lines are moved 32 bytes or more.
@@ -121,28 +130,22 @@ class TLineCutter {
   // The bytes after the last break make a line; returns the size of the cut text.
   size_t Finish() {
     if (FFrom < FEnd) TakeLine<true>(FEnd);
-    FStarts.resize(static_cast<size_t>(FNext - FStarts.data()));
-    // Starts grow line by line, so only the last can lie beyond what a start can hold.
-    if (FLastStart > UINT32_MAX) throw std::bad_alloc();
+    Flush();
     return static_cast<size_t>(FTo - FP);
   }
 
  private:
   template <bool kChecked>
   void TakeLine(char* end) {
-    FLastStart = static_cast<size_t>(FTo - FP);
-    if (FNext == FLimit)
-      Append(static_cast<uint32_t>(FLastStart));
-    else
-      *FNext++ = static_cast<uint32_t>(FLastStart);
+    *FNext++ = static_cast<size_t>(FTo - FP);
+    if (FNext == FPending + TLineStarts::kBlockLines) Flush();
     const size_t length = static_cast<size_t>(end - FFrom);
     MoveDown<kChecked>(length);
     FTo += length;
   }
-  // More lines than LFs: lone CRs end lines too.
-  void Append(uint32_t start) {
-    FStarts.push_back(start);
-    FNext = FLimit = FStarts.data() + FStarts.size();
+  void Flush() {
+    FStarts.append(FPending, static_cast<size_t>(FNext - FPending));
+    FNext = FPending;
   }
   // Moves the current line of `length` bytes from FFrom down to FTo. Once the two lie 32
   // bytes apart, blocks of 16 are copied whole: the bytes a store writes past the line's
@@ -163,10 +166,9 @@ class TLineCutter {
   char* const FEnd;
   char* FFrom;  // where the current line starts in the bytes as read
   char* FTo;  // where it is to be moved to
-  size_t FLastStart = 0;
-  TTextLines::TStarts& FStarts;
-  uint32_t* FNext;  // where the next start is recorded
-  uint32_t* FLimit;
+  TLineStarts& FStarts;
+  size_t* const FPending;
+  size_t* FNext;  // where the next start is gathered
 };
 
 }  // namespace
@@ -179,7 +181,7 @@ TTextLines::TTextLines(const std::vector<std::u16string>& lines) {
 }
 
 std::u16string_view TTextLines::Line(size_t i, std::u16string& scratch) const {
-  const size_t start = FStarts[i], end = LineEnd(i);
+  const auto [start, end] = Range(i);
   if (FWide) return std::u16string_view(FText).substr(start, end - start);
   // Resized, not cleared first: only room past its old size is filled before the copy.
   scratch.resize(end - start);
@@ -187,8 +189,14 @@ std::u16string_view TTextLines::Line(size_t i, std::u16string& scratch) const {
   return scratch;
 }
 
+std::string_view TTextLines::FarNarrowLine(size_t i) const {
+  const auto [start, end] = Range(i);
+  return FNarrow.view().substr(start, end - start);
+}
+
 void TTextLines::AppendTrimmedLine(size_t i, size_t from, std::u16string& out) const {
-  size_t end = LineEnd(i), start = std::min<size_t>(FStarts[i] + from, end);
+  const TLineStarts::TRange r = Range(i);
+  size_t end = r.End, start = std::min(r.Begin + from, end);
   if (FWide) {
     while (start < end && FText[start] <= u' ') ++start;
     while (end > start && FText[end - 1] <= u' ') --end;
@@ -214,15 +222,9 @@ std::u16string TTextLines::Text() const {
   return text;
 }
 
-uint32_t TTextLines::NextStart() const {
-  const size_t at = CharCount();
-  if (at > UINT32_MAX) throw std::bad_alloc();
-  return static_cast<uint32_t>(at);
-}
-
 void TTextLines::push_back(std::u16string_view line) {
   if (!FWide && !FitsNarrow(line)) Widen();
-  FStarts.push_back(NextStart());
+  FStarts.push_back(CharCount());
   if (FWide) {
     FText.append(line);
     return;
@@ -234,7 +236,7 @@ void TTextLines::push_back(std::u16string_view line) {
 
 std::u16string& TTextLines::NewLine() {
   Widen();
-  FStarts.push_back(NextStart());
+  FStarts.push_back(CharCount());
   return FText;
 }
 
@@ -254,9 +256,9 @@ void TTextLines::AssignLatin1(TByteBuffer&& bytes, size_t from) {
 void TTextLines::CutNarrow(size_t from) {
   char* const p = FNarrow.data();
   const size_t n = FNarrow.size();
-  // One line per LF and one after the last: exact unless lone CRs end lines too.
-  FStarts.resize(CountByte(p + from, n - from, '\n') + 1);
-  TLineCutter cutter(p, n, from, FStarts);
+  FStarts.reserve(ExpectedLines(p + from, n - from));
+  size_t pending[TLineStarts::kBlockLines];
+  TLineCutter cutter(p, n, from, FStarts, pending);
   size_t at = from;
   // Lines are moved with checks until they lie 32 bytes behind, and near the end.
   for (; at + 96 <= n && cutter.Shift() < 32; at += 64) cutter.Breaks<true>(at, BreakBits64(p + at));
@@ -264,6 +266,7 @@ void TTextLines::CutNarrow(size_t from) {
   for (; at < n; at += 64) cutter.Breaks<true>(at, BreakBits(p + at, std::min<size_t>(n - at, 64)));
   FNarrow.resize_for_overwrite(cutter.Finish());
   FNarrow.shrink_to_fit();  // the room of the breaks and of the read's spare byte
+  FStarts.shrink_to_fit();
 }
 
 void TTextLines::Narrow() {

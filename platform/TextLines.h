@@ -5,13 +5,12 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "platform/ByteBuffer.h"
+#include "platform/LineStarts.h"
 
 namespace platform {
 
@@ -28,7 +27,9 @@ class TTextLines {
   std::u16string LineText(size_t i) const;
   // Line i of a narrow text as held, one byte per character.
   std::string_view NarrowLine(size_t i) const {
-    return FNarrow.view().substr(FStarts[i], LineEnd(i) - FStarts[i]);
+    TLineStarts::TRange r;
+    if (!FStarts.NearRange(i, r)) [[unlikely]] return FarNarrowLine(i);
+    return {FNarrow.data() + r.Begin, r.End - r.Begin};  // starts never lie past the text
   }
   // Appends line i from character `from` on, without the characters up to U+0020 at its
   // ends, widened straight into `out`; nothing when the line is not longer than `from`.
@@ -59,31 +60,10 @@ class TTextLines {
 
   friend bool operator==(const TTextLines& a, const TTextLines& b);
 
-  // Gives room that resize() leaves unwritten, for the line starts: the cutting writes each
-  // start itself, and a zero-filled table of millions of starts would be written twice.
-  template <class T>
-  struct TNoInitAllocator : std::allocator<T> {
-    template <class U>
-    struct rebind {
-      using other = TNoInitAllocator<U>;
-    };
-    TNoInitAllocator() = default;
-    template <class U>
-    TNoInitAllocator(const TNoInitAllocator<U>&) noexcept {}
-    template <class U>
-    void construct(U* p) noexcept {
-      ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args) {
-      ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-  };
-  using TStarts = std::vector<uint32_t, TNoInitAllocator<uint32_t>>;
-
  private:
-  uint32_t NextStart() const;
-  size_t LineEnd(size_t i) const { return i + 1 < FStarts.size() ? FStarts[i + 1] : CharCount(); }
+  TLineStarts::TRange Range(size_t i) const { return FStarts.Range(i, CharCount()); }
+  // NarrowLine() for a line that is last or lies in a block of long lines.
+  std::string_view FarNarrowLine(size_t i) const;
   void Widen();
   // Cuts FNarrow's bytes from `from` on into lines, in place.
   void CutNarrow(size_t from);
@@ -91,7 +71,7 @@ class TTextLines {
   bool FWide = false;
   TByteBuffer FNarrow;  // held while !FWide
   std::u16string FText;  // held while FWide
-  TStarts FStarts;  // half the room of size_t: a statement has millions of lines
+  TLineStarts FStarts;  // about two bytes a line: a statement has millions of lines
 };
 
 }  // namespace platform

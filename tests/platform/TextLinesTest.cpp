@@ -136,3 +136,43 @@ TEST(TextLines, CuttingRandomTextsMatchesAByteByByteSplit) {
     ASSERT_EQ(lines.CharCount(), lines.Text().size()) << round;
   }
 }
+
+// Lines of 64 KiB and more, inside a block of lines, ending one and last, read back whole
+// whether cut from bytes or appended, narrow or wide.
+TEST(TextLines, LongLinesReadBack) {
+  std::string text;
+  for (size_t i = 0; i < 200; ++i) {
+    const size_t length = i == 63 ? 70000 : i == 74 ? 65536 : i == 130 ? 65535 : i % 5;
+    text += std::string(length, static_cast<char>('a' + i % 26)) + (i % 2 ? "\r\n" : "\n");
+  }
+  text += std::string(200000, 'z');
+  const std::vector<std::u16string> expected = SplitByteByByte(text);
+  TTextLines cut;
+  cut.AssignLatin1(platform::TByteBuffer(text));
+  ASSERT_EQ(cut.ToVector(), expected);
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const std::string_view narrow = cut.NarrowLine(i);
+    ASSERT_EQ(std::u16string(narrow.begin(), narrow.end()), expected[i]) << i;
+  }
+  const TTextLines appended(expected);
+  EXPECT_TRUE(appended == cut);
+  TTextLines wide;
+  for (const std::u16string& line : expected) wide.NewLine() += line;
+  EXPECT_TRUE(wide == cut);
+  EXPECT_EQ(wide.ToVector(), expected);
+}
+
+// Room for the line starts is reserved from the density of the text's first lines: lines
+// much denser or sparser further on are all kept still.
+TEST(TextLines, CuttingTextsWhoseLinesThinOrThicken) {
+  auto lines = [](size_t count, size_t length) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i) text += std::string(length, 'x') + "\r\n";
+    return text;
+  };
+  for (const std::string& text : {lines(300, 1000) + lines(200000, 0), lines(150000, 1) + lines(300, 1000)}) {
+    TTextLines cut;
+    cut.AssignLatin1(platform::TByteBuffer(text));
+    ASSERT_EQ(cut.ToVector(), SplitByteByByte(text));
+  }
+}
