@@ -1,12 +1,10 @@
 // brindlemark: the command-line front end; without arguments it becomes the window program
 // beside it, so that a headless run never loads the toolkit's libraries.
 #include <malloc.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,10 +37,11 @@ int RunWindow(char** argv) {
 }
 
 // A conversion allocates the statement's text and model, tens of megabytes that live
-// until the end, and touches each page once; every first touch of a 4 KiB page costs a
-// fault. So the heap is set up once: blocks up to 32 MiB come from it (freed ones are
-// reused, not unmapped), it grows in one large step backed by huge pages where the system
-// allows them, and it is never trimmed.
+// until the end, and touches each page once. So the heap is set up once: blocks up to
+// 32 MiB come from it (freed ones are reused, not unmapped), it grows in one large step,
+// and it is never trimmed. Its pages stay small: a huge page is cleared whole when first
+// touched and is seldom one another process has just freed, which measured slower than
+// the small pages' faults.
 void PrepareHeap() {
   // Hundreds of thousands of small texts live until the end; fast bins would only add
   // consolidation passes over them.
@@ -51,18 +50,10 @@ void PrepareHeap() {
   mallopt(M_TRIM_THRESHOLD, INT_MAX);
   // The step: a block larger than any free one makes the heap grow by the pad. Only the
   // address range is reserved; pages still come when touched.
-  constexpr size_t kHugeStep = size_t{128} << 20;
-  mallopt(M_TOP_PAD, static_cast<int>(kHugeStep));
-  const uintptr_t before = reinterpret_cast<uintptr_t>(::sbrk(0));
+  mallopt(M_TOP_PAD, 128 << 20);
   void* volatile probe = std::malloc(size_t{1} << 20);  // volatile: kept although unused
   std::free(probe);
-  const uintptr_t after = reinterpret_cast<uintptr_t>(::sbrk(0));
   mallopt(M_TOP_PAD, 1 << 20);
-  // Advice only: a system without huge pages ignores it.
-  constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
-  const uintptr_t from = (before + kHugePage - 1) & ~(kHugePage - 1);
-  const uintptr_t to = after & ~(kHugePage - 1);
-  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
 // Ends the process without destroying the objects that live to its end: the statement's
