@@ -24,14 +24,14 @@ constexpr uint64_t kNonAscii = 0xFF80FF80FF80FF80ull;
 // as a test for any zero lane.
 constexpr uint64_t ZeroLanes(uint64_t x) { return (x - kLanes) & ~x & kHighBits; }
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
+#if !defined(__SSE2__)
 // True when the four characters are ASCII digits.
 bool AreDigits(uint64_t four) {
   constexpr uint64_t kLow = 0x0080 * kLanes;  // bit 7 of each lane
   return (four & kNonAscii) == 0 && ((four + 0x46 * kLanes) & kLow) == 0 &&  // none above '9'
          ((four + 0x50 * kLanes) & kLow) == kLow;                            // none below '0'
 }
+#endif
 
 // Four ASCII characters as four bytes.
 void Narrow4(uint64_t four, const char16_t* from, char* out) {
@@ -111,29 +111,50 @@ std::string TCSVBytes::Prepared(std::u16string_view value, bool guard) {
 
 char* TCSVBytes::Put(char* out, std::u16string_view value, bool apostrophe) {
   char* const start = out;
+  if (apostrophe) *out++ = '\'';
+  const size_t n = value.size();
   size_t i = 0;
-  if (apostrophe) {
-    *out++ = '\'';
-  } else {
+  bool digits = !apostrophe;
+  out = CopyBlocks(out, value, i, digits);
+  if (i == n) {
     // A value of digits only is quoted when long; a number is not read from it then.
-    for (uint64_t four; i + 4 <= value.size(); i += 4, out += 4) {
-      std::memcpy(&four, value.data() + i, sizeof four);
-      if (!AreDigits(four)) break;
-      Narrow4(four, value.data() + i, out);
-    }
-    while (i < value.size() && IsDigit(value[i])) *out++ = static_cast<char>(value[i++]);
-    if (i == value.size()) {
-      if (value.size() <= 11) return out;
-      out = OpenQuote(start, out);
-      *out++ = '"';
-      return out;
-    }
+    if (!digits || n <= 11) return out;
+    out = OpenQuote(start, out);
+    *out++ = '"';
+    return out;
   }
   out = CopyPlain(out, value, i);
-  if (i == value.size()) return out;
+  if (i == n) return out;
   out = OpenQuote(start, out);
   out = CopyQuoted(out, value, i);
   *out++ = '"';
+  return out;
+}
+
+char* TCSVBytes::CopyBlocks(char* out, std::u16string_view value, size_t& i, bool& digits) const {
+  const char16_t* const text = value.data();
+  const size_t n = value.size();
+  if (n < 4) return out;
+  if (n < 8) {  // too short to be quoted for its digits
+    // The first four and the last four, overlapping.
+    uint64_t head, tail;
+    std::memcpy(&head, text, sizeof head);
+    std::memcpy(&tail, text + n - 4, sizeof tail);
+    if (!ArePlain(head) || !ArePlain(tail)) return out;
+    Narrow4(head, text, out);
+    Narrow4(tail, text + n - 4, out + n - 4);
+    i = n;
+    return out + n;
+  }
+  for (; i + 8 <= n; i += 8, out += 8)
+    if (!Copy8(text + i, out, digits)) return out;
+  if (i < n) {
+    // The last eight, over some copied already.
+    const size_t back = 8 - (n - i);
+    if (!Copy8(text + n - 8, out - back, digits)) return out;
+    out += n - i;
+    i = n;
+  }
   return out;
 }
 
@@ -190,15 +211,26 @@ char* TCSVBytes::CopyPlain(char* out, std::u16string_view value, size_t& i) {
 }
 
 bool TCSVBytes::Copy8(const char16_t* from, char* out) const {
+  bool digits = false;
+  return Copy8(from, out, digits);
+}
+
+bool TCSVBytes::Copy8(const char16_t* from, char* out, bool& digits) const {
 #if defined(__SSE2__)
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+  const __m128i zero = _mm_setzero_si128();
   // From space to DEL: the character less 0x20 is at most 0x5F.
-  const __m128i printable = _mm_cmpeq_epi16(
-      _mm_subs_epu16(_mm_sub_epi16(v, _mm_set1_epi16(0x20)), _mm_set1_epi16(0x5F)), _mm_setzero_si128());
+  const __m128i printable =
+      _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, _mm_set1_epi16(0x20)), _mm_set1_epi16(0x5F)), zero);
   const __m128i special = _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('"')),
                                        _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(FDelimiter))));
   if (_mm_movemask_epi8(_mm_andnot_si128(special, printable)) != 0xFFFF) return false;
   _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(v, v));
+  if (digits) {
+    const __m128i digit =
+        _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, _mm_set1_epi16('0')), _mm_set1_epi16(9)), zero);
+    digits = _mm_movemask_epi8(digit) == 0xFFFF;
+  }
   return true;
 #else
   uint64_t four[2];
@@ -206,6 +238,7 @@ bool TCSVBytes::Copy8(const char16_t* from, char* out) const {
   if (!ArePlain(four[0]) || !ArePlain(four[1])) return false;
   Narrow4(four[0], from, out);
   Narrow4(four[1], from + 4, out + 4);
+  digits = digits && AreDigits(four[0]) && AreDigits(four[1]);
   return true;
 #endif
 }

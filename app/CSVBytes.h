@@ -79,8 +79,13 @@ class TCSVBytes {
   // and no delimiter.
   bool ArePlain(uint64_t four) const;
   // True when the eight characters at `from` are as ArePlain asks; their bytes then go to
-  // `out`.
+  // `out`, and `digits` stays set only when they are all digits.
   bool Copy8(const char16_t* from, char* out) const;
+  bool Copy8(const char16_t* from, char* out, bool& digits) const;
+  // Copies a value of at least four characters whole, a block at a time, while each block is
+  // as ArePlain asks, moving `i` on; `digits` stays set only when all copied are digits.
+  // Shorter values are left to CopyPlain.
+  char* CopyBlocks(char* out, std::u16string_view value, size_t& i, bool& digits) const;
   // Copies from `i` up to the first character that makes the value quoted, or the end.
   char* CopyPlain(char* out, std::u16string_view value, size_t& i);
   // Copies the rest of a quoted value, doubling its quotes.

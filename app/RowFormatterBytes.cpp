@@ -158,6 +158,8 @@ size_t TRowFormatter::GatherNumbers(const TParsedTransaction& T, TCSVBytes& out)
     const double value = column.read(T);
     if (column.emptyWhenZero && value == 0)
       room += BytesCell(column.N, "", 0);
+    else if (std::bit_cast<uint64_t>(value) == 0 && column.format->zero.serial == FSerial)  // +0.0, prepared
+      room += BytesCell(column.N, column.format->zero.bytes);
     else
       room += NumberCell(column.N, value, *column.format, out);
   }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -516,8 +518,12 @@ TChar* PutPair(TChar* end, uint64_t pair) {
     }
     return digits;
   }();
-  end[-2] = static_cast<TChar>(kPairs[2 * pair]);
-  end[-1] = static_cast<TChar>(kPairs[2 * pair + 1]);
+  if constexpr (sizeof(TChar) == 1) {
+    std::memcpy(end - 2, &kPairs[2 * pair], 2);
+  } else {
+    end[-2] = static_cast<TChar>(kPairs[2 * pair]);
+    end[-1] = static_cast<TChar>(kPairs[2 * pair + 1]);
+  }
   return end - 2;
 }
 
@@ -538,10 +544,14 @@ TChar* WriteFixedFast(TChar* out, double value, int decimals, TChar decimalSepar
   if (std::fabs(fraction - 0.5) <= margin) return nullptr;
   uint64_t units = fraction > 0.5 ? whole + 1 : whole;
   // The whole part takes the digits left of the decimals, at least "0"; written from the end.
-  static constexpr uint64_t kPowers[] = {10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
-                                         1000000000, 10000000000, 100000000000, 1000000000000};
-  int digits = 1;  // counted without a branch on the value
-  for (const uint64_t power : kPowers) digits += units >= power ? 1 : 0;
+  // Their count from the bit width (times log10(2), floored), then one more at a power of ten
+  // or past it; setting the low bit keeps the count and gives 0 one digit.
+  static constexpr uint64_t kPowers[] = {1,         10,         100,         1000,         10000,
+                                         100000,    1000000,    10000000,    100000000,    1000000000,
+                                         10000000000, 100000000000, 1000000000000};
+  const uint64_t odd = units | 1;
+  const int floorLog = std::bit_width(odd) * 1233 >> 12;
+  const int digits = floorLog + (odd >= kPowers[floorLog] ? 1 : 0);
   const bool minus = units != 0 && std::signbit(value);
   TChar* const end = out + (minus ? 1 : 0) + std::max(digits - decimals, 1) + 1 + decimals;
   TChar* p = end;

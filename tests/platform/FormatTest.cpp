@@ -132,6 +132,9 @@ TEST(FormatFloat, PlainFixedPatternsRenderAsTheGeneralWay) {
   // Amounts of whole cents, tenths and hundredths of a cent; running balances, whose sums
   // carry binary noise; and values a few units of the last place from a tie.
   std::vector<double> amounts(std::begin(values), std::end(values));
+  // Each count of whole digits, at its first value and at the last one before it.
+  for (double power = 1; power <= 1e12; power *= 10)
+    for (const double v : {power, power - 1, power / 100 - 0.01, -power}) amounts.push_back(v);
   double balance = 0;
   for (long i = 0; i < 300; ++i) {
     const long units = (i * 7919) % 2500000 - 1250000;
