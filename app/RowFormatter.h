@@ -166,6 +166,15 @@ class TRowFormatter {
   // The fixed-decimal digits of |value|, formatted or shared; null when only the general
   // way formats it.
   const TDigits* FixedDigits(size_t N, double value, const TNumberFormat& format);
+  // The row number's digits (padded), written last: the next number, when only its last
+  // digit moves, is made in place.
+  struct TRowDigits {
+    int row = 0;
+    size_t size = 0;  // 0: none written
+    std::array<char, 16 + kPad> text{};
+  };
+  TRowDigits FRowDigits;
+  const TRowDigits& RowDigits(int row);
   std::vector<std::u16string> FTexts;        // by column: a text made for the row
   std::vector<TDateBytes> FDateBytes;        // by column: the date met last
   char FDecimalSeparator = 0;  // 0 when numbers take the general way

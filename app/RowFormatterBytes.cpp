@@ -168,11 +168,10 @@ size_t TRowFormatter::GatherNumbers(const TParsedTransaction& T, TCSVBytes& out)
 
 size_t TRowFormatter::GatherOthers(const TParsedTransaction& T) {
   size_t room = 0;
-  for (const size_t N : FRowNumberColumns) {
+  if (!FRowNumberColumns.empty()) {
     // At most 11 characters, not all digits when 11: never quoted.
-    char* digits = FStage[N].data();
-    const char* end = std::to_chars(digits, digits + FStage[N].size(), T.Row()).ptr;
-    room += BytesCell(N, digits, static_cast<size_t>(end - digits));
+    const TRowDigits& digits = RowDigits(T.Row());
+    for (const size_t N : FRowNumberColumns) room += BytesCell(N, digits.text.data(), digits.size);
   }
   for (const size_t N : FGeneralColumns) {
     FTexts[N].clear();
@@ -180,6 +179,19 @@ size_t TRowFormatter::GatherOthers(const TParsedTransaction& T) {
     room += TextCell(N, FTexts[N], TCell::THow::Text);
   }
   return room;
+}
+
+const TRowFormatter::TRowDigits& TRowFormatter::RowDigits(int row) {
+  TRowDigits& digits = FRowDigits;
+  if (digits.size > 0 && digits.row >= 0 && int64_t{row} == int64_t{digits.row} + 1 &&
+      digits.text[digits.size - 1] != '9') {
+    ++digits.text[digits.size - 1];  // no carry
+  } else {
+    char* const text = digits.text.data();
+    digits.size = static_cast<size_t>(std::to_chars(text, text + 16, row).ptr - text);
+  }
+  digits.row = row;
+  return digits;
 }
 
 size_t TRowFormatter::TextCell(size_t N, std::u16string_view text, TCell::THow how) {

@@ -188,6 +188,21 @@ TEST_F(AppTest, RowFormatterBytesFollowEachBuffer) {
   statement::FreeAllAccounts();
 }
 
+// Row numbers that follow the last one, carry, repeat, jump back or cross zero.
+TEST_F(AppTest, RowFormatterBytesNumberEachRow) {
+  TRowFormatter formatter;
+  TCSVBytes bytes(platform::TSingleByteEncoder(1252), u',', TextColumns());
+  const int rows[] = {8, 9, 10, 11, 11, 99, 100, 101, 1999, 2000, 7, -2, -1, 0, 1,
+                      std::numeric_limits<int>::max() - 1, std::numeric_limits<int>::max(), 3};
+  for (const int row : rows) {
+    TParsedTransaction T(nullptr);
+    T.SetRow(row);
+    std::u16string line;
+    formatter.AppendCSVLine(T, u',', TextColumns(), line);
+    EXPECT_EQ(CSVBytesLine(formatter, T, bytes), platform::EncodeCodePage(1252, line)) << row;
+  }
+}
+
 // The clipboard text is the view's rows joined, tab-separated and guarded, whether a line
 // is built as Latin-1 or, from the first line with a character above U+00FF (first, late,
 // in a surrogate pair or in the account's texts, kept for the rows after it), as UTF-16.
