@@ -25,22 +25,23 @@ void TRowFormatter::AppendCSVLine(const TParsedTransaction& T, TCSVBytes& out) {
   char* p = out.Room(room);
   const char delimiter = out.DelimiterByte();
   const TCell* const cells = FCells.data();
-  for (size_t N = 0; N < columns; ++N) {
-    if (N > 0) *p++ = delimiter;
-    const TCell& cell = cells[N];
-    if (cell.size == 0) continue;  // an empty text stays empty, guarded or not
-    if (cell.how != TCell::THow::Bytes) {
-      const std::u16string_view text(static_cast<const char16_t*>(cell.data), cell.size);
-      p = out.Put(p, text, cell.how == TCell::THow::Text && IsFormulaLike(text));
-    } else if (cell.size <= kPad) {
-      std::memcpy(p, cell.data, kPad);  // bytes cells are padded
-      p += cell.size;
+  // Each cell followed by the delimiter, the last one's then made the line's end.
+  for (const TCell* cell = cells; cell != cells + columns; ++cell) {
+    if (cell->size == 0) {  // an empty text stays empty, guarded or not
+    } else if (cell->how != TCell::THow::Bytes) {
+      const std::u16string_view text(static_cast<const char16_t*>(cell->data), cell->size);
+      p = out.Put(p, text, cell->how == TCell::THow::Text && IsFormulaLike(text));
+    } else if (cell->size <= kPad) {
+      std::memcpy(p, cell->data, kPad);  // bytes cells are padded
+      p += cell->size;
     } else {
-      std::memcpy(p, cell.data, cell.size);
-      p += cell.size;
+      std::memcpy(p, cell->data, cell->size);
+      p += cell->size;
     }
+    *p++ = delimiter;
   }
-  *p++ = '\n';
+  if (columns == 0) *p++ = '\n';
+  p[-1] = '\n';
   out.Commit(p);
 }
 
