@@ -135,7 +135,7 @@ size_t TRowFormatter::GatherTexts(const TParsedTransaction& T) {
   return room;
 }
 
-// Each date column keeps its own last date: the cell views it until the line is written.
+// Each date column keeps its own last date, and its cell views it while the date stays.
 size_t TRowFormatter::GatherDates(const TParsedTransaction& T, TCSVBytes& out) {
   size_t room = 0;
   for (const TDateColumn& column : FDateColumns) {
@@ -146,8 +146,9 @@ size_t TRowFormatter::GatherDates(const TParsedTransaction& T, TCSVBytes& out) {
       last.bytes = Prepared(DateText(date), out);
       last.bits = bits;
       last.known = true;
+      BytesCell(column.N, last.bytes);
     }
-    room += BytesCell(column.N, last.bytes);
+    room += last.bytes.size;
   }
   return room;
 }
