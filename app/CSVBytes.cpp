@@ -217,18 +217,18 @@ bool TCSVBytes::Copy8(const char16_t* from, char* out) const {
 
 bool TCSVBytes::Copy8(const char16_t* from, char* out, bool& digits) const {
 #if defined(__SSE2__)
+  // Packed to bytes (twice), a character past ASCII saturates to 0 or to 0x80 and more:
+  // space to DEL are the bytes above 0x1F as signed ones.
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-  const __m128i zero = _mm_setzero_si128();
-  // From space to DEL: the character less 0x20 is at most 0x5F.
-  const __m128i printable =
-      _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, _mm_set1_epi16(0x20)), _mm_set1_epi16(0x5F)), zero);
-  const __m128i special = _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('"')),
-                                       _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(FDelimiter))));
+  const __m128i bytes = _mm_packus_epi16(v, v);
+  const __m128i printable = _mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x1F));
+  const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(FDelimiterLanes))));
   if (_mm_movemask_epi8(_mm_andnot_si128(special, printable)) != 0xFFFF) return false;
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(v, v));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
   if (digits) {
-    const __m128i digit =
-        _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, _mm_set1_epi16('0')), _mm_set1_epi16(9)), zero);
+    const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)),
+                                        _mm_cmplt_epi8(bytes, _mm_set1_epi8('9' + 1)));
     digits = _mm_movemask_epi8(digit) == 0xFFFF;
   }
   return true;

@@ -101,7 +101,7 @@ class TCSVBytes {
   char16_t FDelimiter;
   unsigned char FDelimiterByte;
   // The delimiter in every 16-bit lane when it is ASCII and no control character (those are
-  // found anyway), else the quote.
+  // found anyway), else the quote; its low byte is the one Copy8 looks for.
   uint64_t FDelimiterLanes;
   std::vector<bool> FGuarded;
   uint64_t FSerial;

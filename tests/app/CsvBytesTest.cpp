@@ -29,8 +29,9 @@ std::vector<std::u16string> Values() {
       u"\"\"", u"a\"b\"\"c", u"Caf\u00e9 \u20ac", u"\u0141\u00f3d\u017a", u"\U0001F600", u"\xD83D",
       u"x\xDE00y", u"\xD83Dx", std::u16string(u"a\0b", 3), u"\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669\u0660\u0661\u0662",
       u"a\u00a7b", u"a;b|c", std::u16string(100, u'x') + u",", std::u16string(13, u'7') + u"\u00e9"};
+  // Past ASCII, also characters whose low byte is a quote, a comma or a digit.
   const std::u16string specials[] = {u",", u"\t", u"\"", u"\r", u"\n", u";", u"\u00e9", u"\u00a7", u"\U0001F600",
-                                     u"\x7f", u"\x1f", u"0"};
+                                     u"\x7f", u"\x1f", u"0", u"\u0122", u"\u012c", u"\uff2c", u"\u0135"};
   for (const std::u16string& special : specials)
     for (size_t length = 1; length <= 20; ++length)
       for (size_t at = 0; at < length; ++at) {
