@@ -220,6 +220,11 @@ bool ReadSmallPlainAmount(std::u16string_view s, double& value) {
   return true;
 }
 
+// Equal texts; a byte compare, which for these short texts beats a character loop.
+bool SameChars(std::u16string_view a, std::u16string_view b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+}
+
 std::u16string_view FileNameWithoutFolders(std::u16string_view path) {
   const size_t slash = path.find_last_of(u'/');
   return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
@@ -280,7 +285,7 @@ void TOFXReader::Process(std::u16string_view tag, std::u16string_view value) {
   }
   if (!ProcessStatementTag(info, value)) ProcessTransactionBoundary(info, tag);
   if (FInTransaction && info.TransactionField >= 0) {
-    FTokenizer.TakeValue(FTransaction[info.TransactionField]);
+    SetField(info.TransactionField, FTokenizer.Value());
     FTransactionLines[info.TransactionField] = FTokenizer.ValueLine();
   }
 }
@@ -442,7 +447,7 @@ void TOFXReader::ProcessTransactionBoundary(const TTagInfo& info, std::u16string
       FInvestmentAction.clear();
     else
       FInvestmentAction.assign(tag.substr(1, tag.size() - 2));
-    for (std::u16string& text : FTransaction) text.clear();
+    ClearFields();
   } else if (info.Kind == TTagKind::StmtTrnEnd || info.InvestmentEnd) {
     if (FInTransaction) CompleteTransaction();
   }
@@ -457,7 +462,7 @@ void TOFXReader::CompleteTransaction() {
   T->SetRow(++FCounter);
   FCurrent->AddTransaction(T.get());
   T.release();  // listed in the account, which frees what the host does not take
-  for (std::u16string& text : FTransaction) text.clear();
+  ClearFields();
 }
 
 void TOFXReader::Unreadable(size_t line, std::u16string_view text, TReplacement replacement) const {
@@ -467,8 +472,8 @@ void TOFXReader::Unreadable(size_t line, std::u16string_view text, TReplacement 
 // A captured date text; one that does not decode gives 0 and is reported. Statements
 // repeat their dates, so the last text decoded is remembered.
 TDate TOFXReader::FieldDate(int field) {
-  const std::u16string& text = FTransaction[field];
-  if (text != FLastDateText) {
+  const std::u16string_view text = Field(field);
+  if (!SameChars(text, FLastDateText)) {
     FLastDateRead = TOFXParser::TryOFXStrToDate(text, FLastDate);
     FLastDateText = text;
   }
@@ -479,20 +484,20 @@ TDate TOFXReader::FieldDate(int field) {
 // A captured amount text; one that does not read gives 0 and is reported.
 double TOFXReader::FieldAmount(int field) const {
   double value = 0;
-  if (ReadSmallPlainAmount(FTransaction[field], value)) return value;
-  if (!TryConvertAmount(FTransaction[field], value, false))
-    Unreadable(FTransactionLines[field], FTransaction[field], TReplacement::Zero);
+  const std::u16string_view text = Field(field);
+  if (ReadSmallPlainAmount(text, value)) return value;
+  if (!TryConvertAmount(text, value, false)) Unreadable(FTransactionLines[field], text, TReplacement::Zero);
   return value;
 }
 
 void TOFXReader::FillTransaction(TParsedTransaction& T) {
-  const auto& f = FTransaction;
+  auto f = [this](int field) { return Field(field); };
   // Each date text is decoded once; the first of posted, user, settle and trade is the date.
   std::array<TDate, kTransactionFieldCount> dates{};
   TDate date = 0;
   bool dated = false;
   for (int field : {kDtPosted, kDtUser, kDtSettle, kDtTrade}) {
-    if (f[field].empty()) continue;
+    if (f(field).empty()) continue;
     dates[field] = FieldDate(field);
     if (!dated) {
       date = dates[field];
@@ -500,13 +505,13 @@ void TOFXReader::FillTransaction(TParsedTransaction& T) {
       dated = true;
     }
   }
-  auto dateOr = [&](int field) { return f[field].empty() ? date : dates[field]; };
+  auto dateOr = [&](int field) { return f(field).empty() ? date : dates[field]; };
   T.SetInitiatedDate(dateOr(kDtUser));
   T.SetSettleDate(dateOr(kDtSettle));
   T.SetTradeDate(dateOr(kDtTrade));
-  if (!f[kOptSellType].empty()) T.SetOptionSellType(f[kOptSellType]);
-  if (!f[kOptBuyType].empty()) T.SetOptionBuyType(f[kOptBuyType]);
-  if (!f[kAmount].empty()) {
+  if (!f(kOptSellType).empty()) T.SetOptionSellType(f(kOptSellType));
+  if (!f(kOptBuyType).empty()) T.SetOptionBuyType(f(kOptBuyType));
+  if (!f(kAmount).empty()) {
     const double amount = FieldAmount(kAmount);
     if (amount > 0)
       T.SetAmountIn(amount);
@@ -516,26 +521,56 @@ void TOFXReader::FillTransaction(TParsedTransaction& T) {
   // Room for the usual texts at once, rather than a step per text.
   size_t characters = 0, texts = 0;
   for (int field : {kMemo, kName, kCheckNum, kFitId, kTrnType})
-    if (!f[field].empty()) {
-      characters += f[field].size();
+    if (!f(field).empty()) {
+      characters += f(field).size();
       ++texts;
     }
   T.ReserveTexts(characters, texts);
-  if (!f[kMemo].empty()) T.SetMemo(f[kMemo]);
-  if (!f[kName].empty()) T.SetPayee(f[kName]);
-  if (!f[kCheckNum].empty()) T.SetCheckNum(f[kCheckNum]);
-  if (!f[kFitId].empty()) T.SetReference(f[kFitId]);
+  if (!f(kMemo).empty()) T.SetMemo(f(kMemo));
+  if (!f(kName).empty()) T.SetPayee(f(kName));
+  if (!f(kCheckNum).empty()) T.SetCheckNum(f(kCheckNum));
+  if (!f(kFitId).empty()) T.SetReference(f(kFitId));
   if (!FInvestmentAction.empty()) T.SetInvestmentAction(FInvestmentAction);
-  if (!f[kTrnType].empty()) T.SetTransType(f[kTrnType]);
-  if (!f[kUniqueId].empty()) {
-    T.SetSecurityID(f[kUniqueId]);
-    T.SetSecurityType(f[kUniqueIdType]);
+  if (!f(kTrnType).empty()) T.SetTransType(f(kTrnType));
+  if (!f(kUniqueId).empty()) {
+    T.SetSecurityID(f(kUniqueId));
+    T.SetSecurityType(f(kUniqueIdType));
   }
-  if (!f[kUnitPrice].empty()) T.SetPrice(FieldAmount(kUnitPrice));
-  if (!f[kCommission].empty()) T.SetCommission(FieldAmount(kCommission));
-  if (!f[kUnits].empty()) T.SetQuantity(FieldAmount(kUnits));
-  if (!f[kFees].empty()) T.SetFees(FieldAmount(kFees));
-  if (!f[kMarkup].empty()) T.SetMarkup(FieldAmount(kMarkup));
+  if (!f(kUnitPrice).empty()) T.SetPrice(FieldAmount(kUnitPrice));
+  if (!f(kCommission).empty()) T.SetCommission(FieldAmount(kCommission));
+  if (!f(kUnits).empty()) T.SetQuantity(FieldAmount(kUnits));
+  if (!f(kFees).empty()) T.SetFees(FieldAmount(kFees));
+  if (!f(kMarkup).empty()) T.SetMarkup(FieldAmount(kMarkup));
+}
+
+// A value is kept in the tokenizer's room until the transaction ends. A field set again
+// leaves its former text there; once that outweighs the live texts, they are kept anew.
+void TOFXReader::SetField(int field, std::u16string_view value) {
+  TFieldSpan& span = FFieldSpans[field];
+  FFieldGarbage += span.Size;
+  FFieldKept += value.size();
+  span = {FTokenizer.KeepValue(), value.size()};
+  if (FFieldGarbage > kMaxFieldGarbage && FFieldGarbage > FFieldKept / 2) CompactFields();
+}
+
+void TOFXReader::CompactFields() {
+  std::u16string live;
+  for (TFieldSpan& span : FFieldSpans) {
+    const std::u16string_view text = Field(span);
+    span.Start = live.size();
+    live.append(text);
+  }
+  FTokenizer.ReleaseKept();
+  const size_t start = FTokenizer.Keep(live);
+  for (TFieldSpan& span : FFieldSpans) span.Start += start;
+  FFieldKept = live.size();
+  FFieldGarbage = 0;
+}
+
+void TOFXReader::ClearFields() {
+  FTokenizer.ReleaseKept();
+  FFieldSpans.fill({});
+  FFieldKept = FFieldGarbage = 0;
 }
 
 // Outside a statement an account that received no transaction is dropped.

@@ -62,6 +62,15 @@ class TOFXReader {
   void SetLedgerBalance(std::u16string_view value);
   void CompleteTransaction();
   void FillTransaction(TParsedTransaction& T);
+  struct TFieldSpan {
+    size_t Start = 0;
+    size_t Size = 0;
+  };
+  std::u16string_view Field(const TFieldSpan& span) const { return FTokenizer.Kept(span.Start, span.Size); }
+  std::u16string_view Field(int field) const { return Field(FFieldSpans[field]); }
+  void SetField(int field, std::u16string_view value);
+  void CompactFields();
+  void ClearFields();
   TDate FieldDate(int field);
   double FieldAmount(int field) const;
   void Unreadable(size_t line, std::u16string_view text, TReplacement replacement) const;
@@ -85,7 +94,11 @@ class TOFXReader {
   TParsedAccount* FCurrent = nullptr;
   std::vector<TParsedAccount*> FOpened;  // not owned: the accounts live in the account registry
   int FCounter = 0;
-  std::array<std::u16string, kTransactionFieldCount> FTransaction;
+  // Where the texts captured for the open transaction lie among the tokenizer's kept values.
+  std::array<TFieldSpan, kTransactionFieldCount> FFieldSpans{};
+  size_t FFieldKept = 0;     // characters kept for the open transaction
+  size_t FFieldGarbage = 0;  // of them, those of texts replaced since
+  static constexpr size_t kMaxFieldGarbage = 1 << 16;
   std::array<size_t, kTransactionFieldCount> FTransactionLines{};  // where each text was found
   size_t FTransactionStart = 0;                                    // the line of its opening tag
   TReadIssues* FIssues = nullptr;

@@ -281,6 +281,27 @@ void TOFXTokenizer::TakeValue(std::u16string& out) {
   FValueView = out;
 }
 
+// KeepValue() for a value that lies elsewhere: a copy, which Value() then refers to.
+size_t TOFXTokenizer::KeepCopy() {
+  const size_t start = Keep(FValueView);
+  FValueView = Kept(start, FKeptEnd - start);
+  return start;
+}
+
+size_t TOFXTokenizer::Keep(std::u16string_view text) {
+  const size_t start = FKeptEnd;
+  std::copy(text.begin(), text.end(), ValueRoom(text.size()));
+  FKeptEnd += text.size();
+  return start;
+}
+
+// Room for `size` characters after the kept values.
+char16_t* TOFXTokenizer::ValueRoom(size_t size) {
+  const size_t need = FKeptEnd + size;
+  if (FLineValue.size() < need) FLineValue.resize(std::max(need, 2 * FLineValue.size()));
+  return FLineValue.data() + FKeptEnd;
+}
+
 void TOFXTokenizer::ClearPair() {
   FHasTag = false;
   FInValue = false;
@@ -425,8 +446,7 @@ bool TOFXTokenizer::CutWholeLine(std::string_view line, size_t lineNumber) {
   size_t first = gt + 1;
   while (first < line.size() && IsBlank(line[first])) ++first;
   const size_t size = line.size() - first;
-  if (FLineValue.size() < size) FLineValue.resize(std::max(size, 2 * FLineValue.size()));
-  char16_t* value = FLineValue.data();
+  char16_t* value = ValueRoom(size);
   if (!WidenPlain(line.data() + first, size, value)) return false;
   FTagView = std::u16string_view(tag.data(), gt + 1);
   FValueView = std::u16string_view(value, size);
