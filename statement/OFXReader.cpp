@@ -50,43 +50,66 @@ TTagInfo MakeInfo(std::u16string_view tag, TTagKind kind, int transactionField =
   return info;
 }
 
-// The known tags in an open-addressing table. The hash mixes the length and a few
-// characters at both ends, which tell the tags apart nearly always at the first slot.
+// The known tags in an open-addressing table. A tag is compared, and hashed, a word of
+// four characters at a time: its first and last words (which overlap in short tags) tell
+// the tags apart nearly always at the first slot.
 class TTagTable {
  public:
   // Keeps the first entry of a tag added twice.
   void Add(std::u16string tag, const TTagInfo& info) {
     if (tag.size() < kMinSize || Find(tag)) return;
     if (FEntries.size() >= kEmpty) throw std::logic_error("too many OFX tags");
-    size_t slot = Hash(tag);
+    TEntry entry{std::move(tag), 0, 0, info};
+    entry.Head = Word(entry.Tag.data());
+    entry.Tail = Word(entry.Tag.data() + entry.Tag.size() - kWordChars);
+    size_t slot = Hash(entry.Tag.size(), entry.Head, entry.Tail);
     while (FSlots[slot] != kEmpty) slot = (slot + 1) & kMask;
     FSlots[slot] = static_cast<uint8_t>(FEntries.size());
-    FMaxSize = std::max(FMaxSize, tag.size());
-    FEntries.emplace_back(std::move(tag), info);
+    FMaxSize = std::max(FMaxSize, entry.Tag.size());
+    FEntries.push_back(std::move(entry));
   }
   const TTagInfo* Find(std::u16string_view tag) const {
-    if (tag.size() < kMinSize || tag.size() > FMaxSize) return nullptr;
-    for (size_t slot = Hash(tag); FSlots[slot] != kEmpty; slot = (slot + 1) & kMask) {
-      const auto& [known, info] = FEntries[FSlots[slot]];
-      if (known.size() == tag.size() && std::memcmp(known.data(), tag.data(), tag.size() * sizeof(char16_t)) == 0)
-        return &info;
+    const size_t n = tag.size();
+    if (n < kMinSize || n > FMaxSize) return nullptr;
+    const uint64_t head = Word(tag.data());
+    const uint64_t tail = Word(tag.data() + n - kWordChars);
+    for (size_t slot = Hash(n, head, tail); FSlots[slot] != kEmpty; slot = (slot + 1) & kMask) {
+      const TEntry& known = FEntries[FSlots[slot]];
+      if (known.Head == head && known.Tail == tail && known.Tag.size() == n && SameMiddle(known.Tag, tag))
+        return &known.Info;
     }
     return nullptr;
   }
 
  private:
+  struct TEntry {
+    std::u16string Tag;
+    uint64_t Head;
+    uint64_t Tail;
+    TTagInfo Info;
+  };
   static constexpr size_t kBits = 10;
   static constexpr size_t kMask = (size_t{1} << kBits) - 1;
   static constexpr uint8_t kEmpty = 255;
-  static constexpr size_t kMinSize = 4;  // "<FI>"
-  static size_t Hash(std::u16string_view tag) {
-    const size_t n = tag.size();
-    auto low = [tag](size_t i, int shift) { return static_cast<uint64_t>(tag[i] & 0xFF) << shift; };
-    const uint64_t key = n | low(1, 8) | low(2, 16) | low(3, 24) | low(n - 2, 32) | low(n - 3, 40);
+  static constexpr size_t kWordChars = sizeof(uint64_t) / sizeof(char16_t);
+  static constexpr size_t kMinSize = kWordChars;  // "<FI>"
+  static uint64_t Word(const char16_t* at) {
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  }
+  static size_t Hash(size_t n, uint64_t head, uint64_t tail) {
+    const uint64_t key = (head ^ (tail * 0xFF51AFD7ED558CCDu)) + n;
     return static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - kBits));
   }
+  // Equal characters between the first and last words of two tags of one size.
+  static bool SameMiddle(std::u16string_view a, std::u16string_view b) {
+    for (size_t i = kWordChars; i + kWordChars < a.size(); i += kWordChars)
+      if (Word(a.data() + i) != Word(b.data() + i)) return false;
+    return true;
+  }
   std::array<uint8_t, kMask + 1> FSlots = MakeEmptySlots();
-  std::vector<std::pair<std::u16string, TTagInfo>> FEntries;
+  std::vector<TEntry> FEntries;
   size_t FMaxSize = 0;
   static std::array<uint8_t, kMask + 1> MakeEmptySlots() {
     std::array<uint8_t, kMask + 1> slots;
@@ -234,8 +257,9 @@ std::u16string_view FileNameWithoutFolders(std::u16string_view path) {
 
 TOFXReader::TTagInfo TOFXReader::Lookup(std::u16string_view tag) {
   static const TTagTable table = BuildTagTable();
-  const TTagInfo* found = table.Find(tag);
-  return found ? *found : MakeInfo(tag, TTagKind::Other);
+  if (const TTagInfo* found = table.Find(tag)) [[likely]]
+    return *found;
+  return MakeInfo(tag, TTagKind::Other);
 }
 
 TOFXReader::TOFXReader(const platform::TTextLines& list, std::u16string_view fileName,

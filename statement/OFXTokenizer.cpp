@@ -295,11 +295,8 @@ size_t TOFXTokenizer::Keep(std::u16string_view text) {
   return start;
 }
 
-// Room for `size` characters after the kept values.
-char16_t* TOFXTokenizer::ValueRoom(size_t size) {
-  const size_t need = FKeptEnd + size;
-  if (FLineValue.size() < need) FLineValue.resize(std::max(need, 2 * FLineValue.size()));
-  return FLineValue.data() + FKeptEnd;
+void TOFXTokenizer::GrowValueRoom(size_t size) {
+  FLineValue.resize(std::max(size, 2 * FLineValue.size()));
 }
 
 void TOFXTokenizer::ClearPair() {

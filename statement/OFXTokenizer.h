@@ -93,7 +93,12 @@ class TOFXTokenizer {
   template <class Char>
   void AppendValue(TView<Char> s, bool decode);
   size_t LineAt(size_t pos);
-  char16_t* ValueRoom(size_t size);
+  // Room for `size` characters after the kept values.
+  char16_t* ValueRoom(size_t size) {
+    if (FLineValue.size() < FKeptEnd + size) GrowValueRoom(FKeptEnd + size);
+    return FLineValue.data() + FKeptEnd;
+  }
+  void GrowValueRoom(size_t size);
   size_t KeepCopy();
 
   const platform::TTextLines& FLines;
