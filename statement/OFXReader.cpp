@@ -201,6 +201,9 @@ TTagTable BuildTagTable() {
   return table;
 }
 
+// Built before main(), so that a lookup needs no guard.
+const TTagTable kTagTable = BuildTagTable();
+
 // The decimal text of `value` with the process-wide decimal separator, so that the
 // account's balance parse reads back exactly `value`.
 std::u16string LocaleNumberText(double value) {
@@ -256,8 +259,7 @@ std::u16string_view FileNameWithoutFolders(std::u16string_view path) {
 }  // namespace
 
 TOFXReader::TTagInfo TOFXReader::Lookup(std::u16string_view tag) {
-  static const TTagTable table = BuildTagTable();
-  if (const TTagInfo* found = table.Find(tag)) [[likely]]
+  if (const TTagInfo* found = kTagTable.Find(tag)) [[likely]]
     return *found;
   return MakeInfo(tag, TTagKind::Other);
 }
@@ -301,17 +303,26 @@ void TOFXReader::Read() {
 
 void TOFXReader::Process(std::u16string_view tag, std::u16string_view value) {
   const TTagInfo info = Lookup(tag);
-  ProcessSecurityList(info, value);
-  ProcessStatementBoundary(info);
-  if (!FInStatement) {
-    DiscardCurrentIfEmpty();
-    return;
+  if (!IsPlainInStatement(info)) {
+    ProcessSecurityList(info, value);
+    ProcessStatementBoundary(info);
+    if (!FInStatement) {
+      DiscardCurrentIfEmpty();
+      return;
+    }
+    if (!ProcessStatementTag(info, value)) ProcessTransactionBoundary(info, tag);
   }
-  if (!ProcessStatementTag(info, value)) ProcessTransactionBoundary(info, tag);
   if (FInTransaction && info.TransactionField >= 0) {
     SetField(info.TransactionField, FTokenizer.Value());
     FTransactionLines[info.TransactionField] = FTokenizer.ValueLine();
   }
+}
+
+// Inside a statement and outside a security list, most tags (a transaction's fields
+// among them) neither open nor close anything nor fill the account.
+bool TOFXReader::IsPlainInStatement(const TTagInfo& info) const {
+  return info.Kind == TTagKind::Other && !info.InvestmentStart && !info.InvestmentEnd && FInStatement &&
+         !FInSecurityList;
 }
 
 void TOFXReader::ProcessSecurityList(const TTagInfo& info, std::u16string_view value) {

@@ -52,6 +52,7 @@ class TOFXReader {
  private:
   void Read();
   void Process(std::u16string_view tag, std::u16string_view value);
+  bool IsPlainInStatement(const TTagInfo& info) const;
   void ProcessSecurityList(const TTagInfo& info, std::u16string_view value);
   void ProcessStatementBoundary(const TTagInfo& info);
   bool ProcessStatementTag(const TTagInfo& info, std::u16string_view value);
