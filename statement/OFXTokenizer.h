@@ -73,6 +73,7 @@ class TOFXTokenizer {
   bool TakeUnbuffered();
   bool CutBufferedLine(std::string_view text);
   bool CutWholeLine(std::string_view line, size_t lineNumber);
+  std::string_view TrimmedNarrowLine(size_t i);
   void DropBuffered();
   template <class Char>
   TView<Char> LineOf(size_t i);
@@ -132,6 +133,8 @@ class TOFXTokenizer {
   size_t FDropped = 0;  // characters compacted away before the buffer's start
   size_t FTagLine = 0;
   size_t FValueLine = 0;
+  size_t FTrimmedAt = std::u16string::npos;  // the line FTrimmed holds, trimmed
+  std::string_view FTrimmed;
 };
 
 }  // namespace statement
