@@ -295,12 +295,6 @@ void TOFXTokenizer::GrowValueRoom(size_t size) {
   FLineValue.resize(std::max(size, 2 * FLineValue.size()));
 }
 
-void TOFXTokenizer::ClearPair() {
-  FHasTag = false;
-  FInValue = false;
-  FValueView = {};
-}
-
 // Drops the text already cut so that the buffer holds only what is still to be read.
 template <class Char>
 void TOFXTokenizer::Compact(TBuffer<Char>& buffer) {

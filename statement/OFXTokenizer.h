@@ -33,7 +33,11 @@ class TOFXTokenizer {
   // Moves the value into `out` (its former text may take the place of the value's room);
   // Value() then refers to `out`.
   void TakeValue(std::u16string& out);
-  void ClearPair();
+  void ClearPair() {
+    FHasTag = false;
+    FInValue = false;
+    FValueView = {};
+  }
   // Keeps the value, or `text`, in room that lasts until ReleaseKept() and returns where it
   // lies for Kept(). A value of the fast path is kept where it was widened, without a copy.
   size_t KeepValue() {
