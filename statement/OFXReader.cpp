@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <stdexcept>
+#include <initializer_list>
 #include <memory>
 
 #include "platform/FormatSettings.h"
@@ -249,6 +250,12 @@ bool ReadSmallPlainAmount(std::u16string_view s, double& value) {
 // Equal texts; a byte compare, which for these short texts beats a character loop.
 bool SameChars(std::u16string_view a, std::u16string_view b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+}
+
+constexpr uint32_t FieldBits(std::initializer_list<int> fields) {
+  uint32_t bits = 0;
+  for (int field : fields) bits |= uint32_t{1} << field;
+  return bits;
 }
 
 std::u16string_view FileNameWithoutFolders(std::u16string_view path) {
@@ -544,8 +551,10 @@ void TOFXReader::FillTransaction(TParsedTransaction& T) {
   T.SetInitiatedDate(dateOr(kDtUser));
   T.SetSettleDate(dateOr(kDtSettle));
   T.SetTradeDate(dateOr(kDtTrade));
-  if (!f(kOptSellType).empty()) T.SetOptionSellType(f(kOptSellType));
-  if (!f(kOptBuyType).empty()) T.SetOptionBuyType(f(kOptBuyType));
+  if (FFieldsSet & FieldBits({kOptSellType, kOptBuyType})) {
+    if (!f(kOptSellType).empty()) T.SetOptionSellType(f(kOptSellType));
+    if (!f(kOptBuyType).empty()) T.SetOptionBuyType(f(kOptBuyType));
+  }
   if (!f(kAmount).empty()) {
     const double amount = FieldAmount(kAmount);
     if (amount > 0)
@@ -567,6 +576,8 @@ void TOFXReader::FillTransaction(TParsedTransaction& T) {
   if (!f(kFitId).empty()) T.SetReference(f(kFitId));
   if (!FInvestmentAction.empty()) T.SetInvestmentAction(FInvestmentAction);
   if (!f(kTrnType).empty()) T.SetTransType(f(kTrnType));
+  // The investment fields, which bank and card statements lack.
+  if ((FFieldsSet & FieldBits({kUniqueId, kUnitPrice, kCommission, kUnits, kFees, kMarkup})) == 0) return;
   if (!f(kUniqueId).empty()) {
     T.SetSecurityID(f(kUniqueId));
     T.SetSecurityType(f(kUniqueIdType));
@@ -582,7 +593,8 @@ void TOFXReader::FillTransaction(TParsedTransaction& T) {
 // leaves its former text there; once that outweighs the live texts, they are kept anew.
 void TOFXReader::SetField(int field, std::u16string_view value) {
   TFieldSpan& span = FFieldSpans[field];
-  FFieldGarbage += span.Size;
+  if (FFieldsSet >> field & 1) FFieldGarbage += span.Size;
+  FFieldsSet |= uint32_t{1} << field;
   FFieldKept += value.size();
   span = {FTokenizer.KeepValue(), value.size()};
   if (FFieldGarbage > kMaxFieldGarbage && FFieldGarbage > FFieldKept / 2) CompactFields();
@@ -590,9 +602,9 @@ void TOFXReader::SetField(int field, std::u16string_view value) {
 
 void TOFXReader::CompactFields() {
   std::u16string live;
-  for (TFieldSpan& span : FFieldSpans) {
-    const std::u16string_view text = Field(span);
-    span.Start = live.size();
+  for (int field = 0; field < kTransactionFieldCount; ++field) {
+    const std::u16string_view text = Field(field);
+    FFieldSpans[field] = {live.size(), text.size()};
     live.append(text);
   }
   FTokenizer.ReleaseKept();
@@ -604,7 +616,7 @@ void TOFXReader::CompactFields() {
 
 void TOFXReader::ClearFields() {
   FTokenizer.ReleaseKept();
-  FFieldSpans.fill({});
+  FFieldsSet = 0;
   FFieldKept = FFieldGarbage = 0;
 }
 

@@ -68,7 +68,9 @@ class TOFXReader {
     size_t Size = 0;
   };
   std::u16string_view Field(const TFieldSpan& span) const { return FTokenizer.Kept(span.Start, span.Size); }
-  std::u16string_view Field(int field) const { return Field(FFieldSpans[field]); }
+  std::u16string_view Field(int field) const {
+    return (FFieldsSet >> field & 1) != 0 ? Field(FFieldSpans[field]) : std::u16string_view();
+  }
   void SetField(int field, std::u16string_view value);
   void CompactFields();
   void ClearFields();
@@ -97,6 +99,7 @@ class TOFXReader {
   int FCounter = 0;
   // Where the texts captured for the open transaction lie among the tokenizer's kept values.
   std::array<TFieldSpan, kTransactionFieldCount> FFieldSpans{};
+  uint32_t FFieldsSet = 0;   // bit `field`: FFieldSpans[field] holds its text
   size_t FFieldKept = 0;     // characters kept for the open transaction
   size_t FFieldGarbage = 0;  // of them, those of texts replaced since
   static constexpr size_t kMaxFieldGarbage = 1 << 16;
