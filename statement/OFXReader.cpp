@@ -56,18 +56,22 @@ TTagInfo MakeInfo(std::u16string_view tag, TTagKind kind, int transactionField =
 // the tags apart nearly always at the first slot.
 class TTagTable {
  public:
+  static constexpr size_t kMaxSize = 24;
+
   // Keeps the first entry of a tag added twice.
-  void Add(std::u16string tag, const TTagInfo& info) {
+  void Add(std::u16string_view tag, const TTagInfo& info) {
     if (tag.size() < kMinSize || Find(tag)) return;
-    if (FEntries.size() >= kEmpty) throw std::logic_error("too many OFX tags");
-    TEntry entry{std::move(tag), 0, 0, info};
-    entry.Head = Word(entry.Tag.data());
-    entry.Tail = Word(entry.Tag.data() + entry.Tag.size() - kWordChars);
-    size_t slot = Hash(entry.Tag.size(), entry.Head, entry.Tail);
+    if (FCount >= kEmpty || tag.size() > kMaxSize) throw std::logic_error("too many or too long OFX tags");
+    TEntry& entry = FEntries[FCount];
+    std::copy(tag.begin(), tag.end(), entry.Tag.begin());
+    entry.Size = tag.size();
+    entry.Head = Word(tag.data());
+    entry.Tail = Word(tag.data() + tag.size() - kWordChars);
+    entry.Info = info;
+    size_t slot = Hash(tag.size(), entry.Head, entry.Tail);
     while (FSlots[slot] != kEmpty) slot = (slot + 1) & kMask;
-    FSlots[slot] = static_cast<uint8_t>(FEntries.size());
-    FMaxSize = std::max(FMaxSize, entry.Tag.size());
-    FEntries.push_back(std::move(entry));
+    FSlots[slot] = static_cast<uint8_t>(FCount++);
+    FMaxSize = std::max(FMaxSize, tag.size());
   }
   const TTagInfo* Find(std::u16string_view tag) const {
     const size_t n = tag.size();
@@ -76,15 +80,17 @@ class TTagTable {
     const uint64_t tail = Word(tag.data() + n - kWordChars);
     for (size_t slot = Hash(n, head, tail); FSlots[slot] != kEmpty; slot = (slot + 1) & kMask) {
       const TEntry& known = FEntries[FSlots[slot]];
-      if (known.Head == head && known.Tail == tail && known.Tag.size() == n && SameMiddle(known.Tag, tag))
+      if (known.Head == head && known.Tail == tail && known.Size == n && SameMiddle(known.Tag.data(), tag))
         return &known.Info;
     }
     return nullptr;
   }
 
  private:
+  // Held in place: the table takes no heap.
   struct TEntry {
-    std::u16string Tag;
+    std::array<char16_t, kMaxSize> Tag;
+    size_t Size;
     uint64_t Head;
     uint64_t Tail;
     TTagInfo Info;
@@ -103,20 +109,21 @@ class TTagTable {
     const uint64_t key = (head ^ (tail * 0xFF51AFD7ED558CCDu)) + n;
     return static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - kBits));
   }
-  // Equal characters between the first and last words of two tags of one size.
-  static bool SameMiddle(std::u16string_view a, std::u16string_view b) {
-    for (size_t i = kWordChars; i + kWordChars < a.size(); i += kWordChars)
-      if (Word(a.data() + i) != Word(b.data() + i)) return false;
+  // Equal characters between the first and last words of a known tag and one of its size.
+  static bool SameMiddle(const char16_t* known, std::u16string_view tag) {
+    for (size_t i = kWordChars; i + kWordChars < tag.size(); i += kWordChars)
+      if (Word(known + i) != Word(tag.data() + i)) return false;
     return true;
   }
-  std::array<uint8_t, kMask + 1> FSlots = MakeEmptySlots();
-  std::vector<TEntry> FEntries;
-  size_t FMaxSize = 0;
   static std::array<uint8_t, kMask + 1> MakeEmptySlots() {
     std::array<uint8_t, kMask + 1> slots;
     slots.fill(kEmpty);
     return slots;
   }
+  std::array<uint8_t, kMask + 1> FSlots = MakeEmptySlots();
+  std::array<TEntry, kEmpty> FEntries{};
+  size_t FCount = 0;
+  size_t FMaxSize = 0;
 };
 
 // Tags a statement often holds besides those the reading looks for; the closing tags of
@@ -137,7 +144,7 @@ TTagTable BuildTagTable() {
   using R = TOFXReader;
   TTagTable table;
   auto add = [&table](std::u16string_view tag, TTagKind kind, int transactionField = -1, int securityField = -1) {
-    table.Add(std::u16string(tag), MakeInfo(tag, kind, transactionField, securityField));
+    table.Add(tag, MakeInfo(tag, kind, transactionField, securityField));
   };
   add(u"<SECLIST>", TTagKind::SecList);
   add(u"</SECLIST>", TTagKind::SecListEnd);
@@ -193,7 +200,12 @@ TTagTable BuildTagTable() {
   // Other frequent tags, opening and closing, so that they too are found at once.
   auto addOther = [&table](std::u16string_view name) {
     for (std::u16string_view open : {u"<", u"</"}) {
-      const std::u16string tag = std::u16string(open) + std::u16string(name) + u">";
+      std::array<char16_t, TTagTable::kMaxSize> room{};
+      if (open.size() + name.size() + 1 > room.size()) throw std::logic_error("too long OFX tag");
+      char16_t* end = std::copy(open.begin(), open.end(), room.begin());
+      end = std::copy(name.begin(), name.end(), end);
+      *end++ = u'>';
+      const std::u16string_view tag(room.data(), static_cast<size_t>(end - room.data()));
       table.Add(tag, MakeInfo(tag, TTagKind::Other));
     }
   };
@@ -202,7 +214,8 @@ TTagTable BuildTagTable() {
   return table;
 }
 
-// Built before main(), so that a lookup needs no guard.
+// Built before main(), so that a lookup needs no guard; it takes no heap, so the heap of
+// a run that reads no OFX stays as it was.
 const TTagTable kTagTable = BuildTagTable();
 
 // The decimal text of `value` with the process-wide decimal separator, so that the
@@ -309,7 +322,9 @@ void TOFXReader::Read() {
 }
 
 void TOFXReader::Process(std::u16string_view tag, std::u16string_view value) {
-  const TTagInfo info = Lookup(tag);
+  // Lookup(), inline: nearly every tag is a known one.
+  const TTagInfo* known = kTagTable.Find(tag);
+  const TTagInfo info = known ? *known : MakeInfo(tag, TTagKind::Other);
   if (!IsPlainInStatement(info)) {
     ProcessSecurityList(info, value);
     ProcessStatementBoundary(info);
