@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <stdexcept>
+#include <initializer_list>
 #include <memory>
 
 #include "platform/FormatSettings.h"
@@ -50,49 +51,79 @@ TTagInfo MakeInfo(std::u16string_view tag, TTagKind kind, int transactionField =
   return info;
 }
 
-// The known tags in an open-addressing table. The hash mixes the length and a few
-// characters at both ends, which tell the tags apart nearly always at the first slot.
+// The known tags in an open-addressing table. A tag is compared, and hashed, a word of
+// four characters at a time: its first and last words (which overlap in short tags) tell
+// the tags apart nearly always at the first slot.
 class TTagTable {
  public:
+  static constexpr size_t kMaxSize = 24;
+
   // Keeps the first entry of a tag added twice.
-  void Add(std::u16string tag, const TTagInfo& info) {
+  void Add(std::u16string_view tag, const TTagInfo& info) {
     if (tag.size() < kMinSize || Find(tag)) return;
-    if (FEntries.size() >= kEmpty) throw std::logic_error("too many OFX tags");
-    size_t slot = Hash(tag);
+    if (FCount >= kEmpty || tag.size() > kMaxSize) throw std::logic_error("too many or too long OFX tags");
+    TEntry& entry = FEntries[FCount];
+    std::copy(tag.begin(), tag.end(), entry.Tag.begin());
+    entry.Size = tag.size();
+    entry.Head = Word(tag.data());
+    entry.Tail = Word(tag.data() + tag.size() - kWordChars);
+    entry.Info = info;
+    size_t slot = Hash(tag.size(), entry.Head, entry.Tail);
     while (FSlots[slot] != kEmpty) slot = (slot + 1) & kMask;
-    FSlots[slot] = static_cast<uint8_t>(FEntries.size());
+    FSlots[slot] = static_cast<uint8_t>(FCount++);
     FMaxSize = std::max(FMaxSize, tag.size());
-    FEntries.emplace_back(std::move(tag), info);
   }
   const TTagInfo* Find(std::u16string_view tag) const {
-    if (tag.size() < kMinSize || tag.size() > FMaxSize) return nullptr;
-    for (size_t slot = Hash(tag); FSlots[slot] != kEmpty; slot = (slot + 1) & kMask) {
-      const auto& [known, info] = FEntries[FSlots[slot]];
-      if (known.size() == tag.size() && std::memcmp(known.data(), tag.data(), tag.size() * sizeof(char16_t)) == 0)
-        return &info;
+    const size_t n = tag.size();
+    if (n < kMinSize || n > FMaxSize) return nullptr;
+    const uint64_t head = Word(tag.data());
+    const uint64_t tail = Word(tag.data() + n - kWordChars);
+    for (size_t slot = Hash(n, head, tail); FSlots[slot] != kEmpty; slot = (slot + 1) & kMask) {
+      const TEntry& known = FEntries[FSlots[slot]];
+      if (known.Head == head && known.Tail == tail && known.Size == n && SameMiddle(known.Tag.data(), tag))
+        return &known.Info;
     }
     return nullptr;
   }
 
  private:
+  // Held in place: the table takes no heap.
+  struct TEntry {
+    std::array<char16_t, kMaxSize> Tag;
+    size_t Size;
+    uint64_t Head;
+    uint64_t Tail;
+    TTagInfo Info;
+  };
   static constexpr size_t kBits = 10;
   static constexpr size_t kMask = (size_t{1} << kBits) - 1;
   static constexpr uint8_t kEmpty = 255;
-  static constexpr size_t kMinSize = 4;  // "<FI>"
-  static size_t Hash(std::u16string_view tag) {
-    const size_t n = tag.size();
-    auto low = [tag](size_t i, int shift) { return static_cast<uint64_t>(tag[i] & 0xFF) << shift; };
-    const uint64_t key = n | low(1, 8) | low(2, 16) | low(3, 24) | low(n - 2, 32) | low(n - 3, 40);
+  static constexpr size_t kWordChars = sizeof(uint64_t) / sizeof(char16_t);
+  static constexpr size_t kMinSize = kWordChars;  // "<FI>"
+  static uint64_t Word(const char16_t* at) {
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  }
+  static size_t Hash(size_t n, uint64_t head, uint64_t tail) {
+    const uint64_t key = (head ^ (tail * 0xFF51AFD7ED558CCDu)) + n;
     return static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - kBits));
   }
-  std::array<uint8_t, kMask + 1> FSlots = MakeEmptySlots();
-  std::vector<std::pair<std::u16string, TTagInfo>> FEntries;
-  size_t FMaxSize = 0;
+  // Equal characters between the first and last words of a known tag and one of its size.
+  static bool SameMiddle(const char16_t* known, std::u16string_view tag) {
+    for (size_t i = kWordChars; i + kWordChars < tag.size(); i += kWordChars)
+      if (Word(known + i) != Word(tag.data() + i)) return false;
+    return true;
+  }
   static std::array<uint8_t, kMask + 1> MakeEmptySlots() {
     std::array<uint8_t, kMask + 1> slots;
     slots.fill(kEmpty);
     return slots;
   }
+  std::array<uint8_t, kMask + 1> FSlots = MakeEmptySlots();
+  std::array<TEntry, kEmpty> FEntries{};
+  size_t FCount = 0;
+  size_t FMaxSize = 0;
 };
 
 // Tags a statement often holds besides those the reading looks for; the closing tags of
@@ -113,7 +144,7 @@ TTagTable BuildTagTable() {
   using R = TOFXReader;
   TTagTable table;
   auto add = [&table](std::u16string_view tag, TTagKind kind, int transactionField = -1, int securityField = -1) {
-    table.Add(std::u16string(tag), MakeInfo(tag, kind, transactionField, securityField));
+    table.Add(tag, MakeInfo(tag, kind, transactionField, securityField));
   };
   add(u"<SECLIST>", TTagKind::SecList);
   add(u"</SECLIST>", TTagKind::SecListEnd);
@@ -169,7 +200,12 @@ TTagTable BuildTagTable() {
   // Other frequent tags, opening and closing, so that they too are found at once.
   auto addOther = [&table](std::u16string_view name) {
     for (std::u16string_view open : {u"<", u"</"}) {
-      const std::u16string tag = std::u16string(open) + std::u16string(name) + u">";
+      std::array<char16_t, TTagTable::kMaxSize> room{};
+      if (open.size() + name.size() + 1 > room.size()) throw std::logic_error("too long OFX tag");
+      char16_t* end = std::copy(open.begin(), open.end(), room.begin());
+      end = std::copy(name.begin(), name.end(), end);
+      *end++ = u'>';
+      const std::u16string_view tag(room.data(), static_cast<size_t>(end - room.data()));
       table.Add(tag, MakeInfo(tag, TTagKind::Other));
     }
   };
@@ -177,6 +213,10 @@ TTagTable BuildTagTable() {
   for (std::u16string_view name : kFrequentNames) addOther(name);
   return table;
 }
+
+// Built before main(), so that a lookup needs no guard; it takes no heap, so the heap of
+// a run that reads no OFX stays as it was.
+const TTagTable kTagTable = BuildTagTable();
 
 // The decimal text of `value` with the process-wide decimal separator, so that the
 // account's balance parse reads back exactly `value`.
@@ -220,6 +260,17 @@ bool ReadSmallPlainAmount(std::u16string_view s, double& value) {
   return true;
 }
 
+// Equal texts; a byte compare, which for these short texts beats a character loop.
+bool SameChars(std::u16string_view a, std::u16string_view b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+}
+
+constexpr uint32_t FieldBits(std::initializer_list<int> fields) {
+  uint32_t bits = 0;
+  for (int field : fields) bits |= uint32_t{1} << field;
+  return bits;
+}
+
 std::u16string_view FileNameWithoutFolders(std::u16string_view path) {
   const size_t slash = path.find_last_of(u'/');
   return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
@@ -228,9 +279,9 @@ std::u16string_view FileNameWithoutFolders(std::u16string_view path) {
 }  // namespace
 
 TOFXReader::TTagInfo TOFXReader::Lookup(std::u16string_view tag) {
-  static const TTagTable table = BuildTagTable();
-  const TTagInfo* found = table.Find(tag);
-  return found ? *found : MakeInfo(tag, TTagKind::Other);
+  if (const TTagInfo* found = kTagTable.Find(tag)) [[likely]]
+    return *found;
+  return MakeInfo(tag, TTagKind::Other);
 }
 
 TOFXReader::TOFXReader(const platform::TTextLines& list, std::u16string_view fileName,
@@ -271,18 +322,29 @@ void TOFXReader::Read() {
 }
 
 void TOFXReader::Process(std::u16string_view tag, std::u16string_view value) {
-  const TTagInfo info = Lookup(tag);
-  ProcessSecurityList(info, value);
-  ProcessStatementBoundary(info);
-  if (!FInStatement) {
-    DiscardCurrentIfEmpty();
-    return;
+  // Lookup(), inline: nearly every tag is a known one.
+  const TTagInfo* known = kTagTable.Find(tag);
+  const TTagInfo info = known ? *known : MakeInfo(tag, TTagKind::Other);
+  if (!IsPlainInStatement(info)) {
+    ProcessSecurityList(info, value);
+    ProcessStatementBoundary(info);
+    if (!FInStatement) {
+      DiscardCurrentIfEmpty();
+      return;
+    }
+    if (!ProcessStatementTag(info, value)) ProcessTransactionBoundary(info, tag);
   }
-  if (!ProcessStatementTag(info, value)) ProcessTransactionBoundary(info, tag);
   if (FInTransaction && info.TransactionField >= 0) {
-    FTokenizer.TakeValue(FTransaction[info.TransactionField]);
+    SetField(info.TransactionField, FTokenizer.Value());
     FTransactionLines[info.TransactionField] = FTokenizer.ValueLine();
   }
+}
+
+// Inside a statement and outside a security list, most tags (a transaction's fields
+// among them) neither open nor close anything nor fill the account.
+bool TOFXReader::IsPlainInStatement(const TTagInfo& info) const {
+  return info.Kind == TTagKind::Other && !info.InvestmentStart && !info.InvestmentEnd && FInStatement &&
+         !FInSecurityList;
 }
 
 void TOFXReader::ProcessSecurityList(const TTagInfo& info, std::u16string_view value) {
@@ -442,7 +504,7 @@ void TOFXReader::ProcessTransactionBoundary(const TTagInfo& info, std::u16string
       FInvestmentAction.clear();
     else
       FInvestmentAction.assign(tag.substr(1, tag.size() - 2));
-    for (std::u16string& text : FTransaction) text.clear();
+    ClearFields();
   } else if (info.Kind == TTagKind::StmtTrnEnd || info.InvestmentEnd) {
     if (FInTransaction) CompleteTransaction();
   }
@@ -457,7 +519,7 @@ void TOFXReader::CompleteTransaction() {
   T->SetRow(++FCounter);
   FCurrent->AddTransaction(T.get());
   T.release();  // listed in the account, which frees what the host does not take
-  for (std::u16string& text : FTransaction) text.clear();
+  ClearFields();
 }
 
 void TOFXReader::Unreadable(size_t line, std::u16string_view text, TReplacement replacement) const {
@@ -467,8 +529,8 @@ void TOFXReader::Unreadable(size_t line, std::u16string_view text, TReplacement 
 // A captured date text; one that does not decode gives 0 and is reported. Statements
 // repeat their dates, so the last text decoded is remembered.
 TDate TOFXReader::FieldDate(int field) {
-  const std::u16string& text = FTransaction[field];
-  if (text != FLastDateText) {
+  const std::u16string_view text = Field(field);
+  if (!SameChars(text, FLastDateText)) {
     FLastDateRead = TOFXParser::TryOFXStrToDate(text, FLastDate);
     FLastDateText = text;
   }
@@ -479,20 +541,20 @@ TDate TOFXReader::FieldDate(int field) {
 // A captured amount text; one that does not read gives 0 and is reported.
 double TOFXReader::FieldAmount(int field) const {
   double value = 0;
-  if (ReadSmallPlainAmount(FTransaction[field], value)) return value;
-  if (!TryConvertAmount(FTransaction[field], value, false))
-    Unreadable(FTransactionLines[field], FTransaction[field], TReplacement::Zero);
+  const std::u16string_view text = Field(field);
+  if (ReadSmallPlainAmount(text, value)) return value;
+  if (!TryConvertAmount(text, value, false)) Unreadable(FTransactionLines[field], text, TReplacement::Zero);
   return value;
 }
 
 void TOFXReader::FillTransaction(TParsedTransaction& T) {
-  const auto& f = FTransaction;
+  auto f = [this](int field) { return Field(field); };
   // Each date text is decoded once; the first of posted, user, settle and trade is the date.
   std::array<TDate, kTransactionFieldCount> dates{};
   TDate date = 0;
   bool dated = false;
   for (int field : {kDtPosted, kDtUser, kDtSettle, kDtTrade}) {
-    if (f[field].empty()) continue;
+    if (f(field).empty()) continue;
     dates[field] = FieldDate(field);
     if (!dated) {
       date = dates[field];
@@ -500,13 +562,15 @@ void TOFXReader::FillTransaction(TParsedTransaction& T) {
       dated = true;
     }
   }
-  auto dateOr = [&](int field) { return f[field].empty() ? date : dates[field]; };
+  auto dateOr = [&](int field) { return f(field).empty() ? date : dates[field]; };
   T.SetInitiatedDate(dateOr(kDtUser));
   T.SetSettleDate(dateOr(kDtSettle));
   T.SetTradeDate(dateOr(kDtTrade));
-  if (!f[kOptSellType].empty()) T.SetOptionSellType(f[kOptSellType]);
-  if (!f[kOptBuyType].empty()) T.SetOptionBuyType(f[kOptBuyType]);
-  if (!f[kAmount].empty()) {
+  if (FFieldsSet & FieldBits({kOptSellType, kOptBuyType})) {
+    if (!f(kOptSellType).empty()) T.SetOptionSellType(f(kOptSellType));
+    if (!f(kOptBuyType).empty()) T.SetOptionBuyType(f(kOptBuyType));
+  }
+  if (!f(kAmount).empty()) {
     const double amount = FieldAmount(kAmount);
     if (amount > 0)
       T.SetAmountIn(amount);
@@ -516,26 +580,59 @@ void TOFXReader::FillTransaction(TParsedTransaction& T) {
   // Room for the usual texts at once, rather than a step per text.
   size_t characters = 0, texts = 0;
   for (int field : {kMemo, kName, kCheckNum, kFitId, kTrnType})
-    if (!f[field].empty()) {
-      characters += f[field].size();
+    if (!f(field).empty()) {
+      characters += f(field).size();
       ++texts;
     }
   T.ReserveTexts(characters, texts);
-  if (!f[kMemo].empty()) T.SetMemo(f[kMemo]);
-  if (!f[kName].empty()) T.SetPayee(f[kName]);
-  if (!f[kCheckNum].empty()) T.SetCheckNum(f[kCheckNum]);
-  if (!f[kFitId].empty()) T.SetReference(f[kFitId]);
+  if (!f(kMemo).empty()) T.SetMemo(f(kMemo));
+  if (!f(kName).empty()) T.SetPayee(f(kName));
+  if (!f(kCheckNum).empty()) T.SetCheckNum(f(kCheckNum));
+  if (!f(kFitId).empty()) T.SetReference(f(kFitId));
   if (!FInvestmentAction.empty()) T.SetInvestmentAction(FInvestmentAction);
-  if (!f[kTrnType].empty()) T.SetTransType(f[kTrnType]);
-  if (!f[kUniqueId].empty()) {
-    T.SetSecurityID(f[kUniqueId]);
-    T.SetSecurityType(f[kUniqueIdType]);
+  if (!f(kTrnType).empty()) T.SetTransType(f(kTrnType));
+  // The investment fields, which bank and card statements lack.
+  if ((FFieldsSet & FieldBits({kUniqueId, kUnitPrice, kCommission, kUnits, kFees, kMarkup})) == 0) return;
+  if (!f(kUniqueId).empty()) {
+    T.SetSecurityID(f(kUniqueId));
+    T.SetSecurityType(f(kUniqueIdType));
   }
-  if (!f[kUnitPrice].empty()) T.SetPrice(FieldAmount(kUnitPrice));
-  if (!f[kCommission].empty()) T.SetCommission(FieldAmount(kCommission));
-  if (!f[kUnits].empty()) T.SetQuantity(FieldAmount(kUnits));
-  if (!f[kFees].empty()) T.SetFees(FieldAmount(kFees));
-  if (!f[kMarkup].empty()) T.SetMarkup(FieldAmount(kMarkup));
+  if (!f(kUnitPrice).empty()) T.SetPrice(FieldAmount(kUnitPrice));
+  if (!f(kCommission).empty()) T.SetCommission(FieldAmount(kCommission));
+  if (!f(kUnits).empty()) T.SetQuantity(FieldAmount(kUnits));
+  if (!f(kFees).empty()) T.SetFees(FieldAmount(kFees));
+  if (!f(kMarkup).empty()) T.SetMarkup(FieldAmount(kMarkup));
+}
+
+// A value is kept in the tokenizer's room until the transaction ends. A field set again
+// leaves its former text there; once that outweighs the live texts, they are kept anew.
+void TOFXReader::SetField(int field, std::u16string_view value) {
+  TFieldSpan& span = FFieldSpans[field];
+  if (FFieldsSet >> field & 1) FFieldGarbage += span.Size;
+  FFieldsSet |= uint32_t{1} << field;
+  FFieldKept += value.size();
+  span = {FTokenizer.KeepValue(), value.size()};
+  if (FFieldGarbage > kMaxFieldGarbage && FFieldGarbage > FFieldKept / 2) CompactFields();
+}
+
+void TOFXReader::CompactFields() {
+  std::u16string live;
+  for (int field = 0; field < kTransactionFieldCount; ++field) {
+    const std::u16string_view text = Field(field);
+    FFieldSpans[field] = {live.size(), text.size()};
+    live.append(text);
+  }
+  FTokenizer.ReleaseKept();
+  const size_t start = FTokenizer.Keep(live);
+  for (TFieldSpan& span : FFieldSpans) span.Start += start;
+  FFieldKept = live.size();
+  FFieldGarbage = 0;
+}
+
+void TOFXReader::ClearFields() {
+  FTokenizer.ReleaseKept();
+  FFieldsSet = 0;
+  FFieldKept = FFieldGarbage = 0;
 }
 
 // Outside a statement an account that received no transaction is dropped.

@@ -52,6 +52,7 @@ class TOFXReader {
  private:
   void Read();
   void Process(std::u16string_view tag, std::u16string_view value);
+  bool IsPlainInStatement(const TTagInfo& info) const;
   void ProcessSecurityList(const TTagInfo& info, std::u16string_view value);
   void ProcessStatementBoundary(const TTagInfo& info);
   bool ProcessStatementTag(const TTagInfo& info, std::u16string_view value);
@@ -62,6 +63,17 @@ class TOFXReader {
   void SetLedgerBalance(std::u16string_view value);
   void CompleteTransaction();
   void FillTransaction(TParsedTransaction& T);
+  struct TFieldSpan {
+    size_t Start = 0;
+    size_t Size = 0;
+  };
+  std::u16string_view Field(const TFieldSpan& span) const { return FTokenizer.Kept(span.Start, span.Size); }
+  std::u16string_view Field(int field) const {
+    return (FFieldsSet >> field & 1) != 0 ? Field(FFieldSpans[field]) : std::u16string_view();
+  }
+  void SetField(int field, std::u16string_view value);
+  void CompactFields();
+  void ClearFields();
   TDate FieldDate(int field);
   double FieldAmount(int field) const;
   void Unreadable(size_t line, std::u16string_view text, TReplacement replacement) const;
@@ -85,7 +97,12 @@ class TOFXReader {
   TParsedAccount* FCurrent = nullptr;
   std::vector<TParsedAccount*> FOpened;  // not owned: the accounts live in the account registry
   int FCounter = 0;
-  std::array<std::u16string, kTransactionFieldCount> FTransaction;
+  // Where the texts captured for the open transaction lie among the tokenizer's kept values.
+  std::array<TFieldSpan, kTransactionFieldCount> FFieldSpans{};
+  uint32_t FFieldsSet = 0;   // bit `field`: FFieldSpans[field] holds its text
+  size_t FFieldKept = 0;     // characters kept for the open transaction
+  size_t FFieldGarbage = 0;  // of them, those of texts replaced since
+  static constexpr size_t kMaxFieldGarbage = 1 << 16;
   std::array<size_t, kTransactionFieldCount> FTransactionLines{};  // where each text was found
   size_t FTransactionStart = 0;                                    // the line of its opening tag
   TReadIssues* FIssues = nullptr;

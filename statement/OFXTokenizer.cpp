@@ -103,13 +103,9 @@ size_t Find(std::basic_string_view<Char> s, size_t from, Char c) {
   return FindEither(s, from, c, c);
 }
 
-// A line that, trimmed, is empty (0), starts with "<" followed by anything but "!" (1),
-// or starts otherwise (-1).
-int LineStart(std::string_view line) {
-  size_t i = 0;
-  while (i < line.size() && IsBlank(line[i])) ++i;
-  if (i == line.size()) return 0;
-  return line[i] == '<' && i + 1 < line.size() && !IsBlank(line[i + 1]) && line[i + 1] != '!' ? 1 : -1;
+// A trimmed line that opens a tag other than "<!...".
+bool OpensTag(std::string_view trimmed) {
+  return trimmed.size() >= 2 && trimmed[0] == '<' && !IsBlank(trimmed[1]) && trimmed[1] != '!';
 }
 
 // "<![CD" and the like: a strict start of a CDATA opening.
@@ -281,10 +277,22 @@ void TOFXTokenizer::TakeValue(std::u16string& out) {
   FValueView = out;
 }
 
-void TOFXTokenizer::ClearPair() {
-  FHasTag = false;
-  FInValue = false;
-  FValueView = {};
+// KeepValue() for a value that lies elsewhere: a copy, which Value() then refers to.
+size_t TOFXTokenizer::KeepCopy() {
+  const size_t start = Keep(FValueView);
+  FValueView = Kept(start, FKeptEnd - start);
+  return start;
+}
+
+size_t TOFXTokenizer::Keep(std::u16string_view text) {
+  const size_t start = FKeptEnd;
+  std::copy(text.begin(), text.end(), ValueRoom(text.size()));
+  FKeptEnd += text.size();
+  return start;
+}
+
+void TOFXTokenizer::GrowValueRoom(size_t size) {
+  FLineValue.resize(std::max(size, 2 * FLineValue.size()));
 }
 
 // Drops the text already cut so that the buffer holds only what is still to be read.
@@ -386,7 +394,7 @@ bool TOFXTokenizer::StepIn(TBuffer<Char>& buffer, int took) {
 // With all buffered text cut and no tag pending: takes the next line without buffering
 // it when it is blank or the fast path cuts it; false otherwise.
 bool TOFXTokenizer::TakeUnbuffered() {
-  const std::string_view line = TrimView(FLines.NarrowLine(FLine));
+  const std::string_view line = TrimmedNarrowLine(FLine);
   if (!line.empty() && !CutWholeLine(line, FLine + 1)) return false;
   ++FLine;
   if (!FLineStarts.empty()) DropBuffered();
@@ -417,16 +425,15 @@ bool TOFXTokenizer::CutWholeLine(std::string_view line, size_t lineNumber) {
   if (gt == limit) return false;
   tag[gt] = u'>';
   size_t next = lineNumber;  // the index of the line after it
-  int start = 0;
-  while (next < FLines.size() && (start = LineStart(FLines.NarrowLine(next))) == 0) ++next;
-  if (start <= 0) return false;
+  std::string_view after;
+  while (next < FLines.size() && (after = TrimmedNarrowLine(next)).empty()) ++next;
+  if (!OpensTag(after)) return false;
 
   // The value is widened and checked in one pass, into room kept from line to line.
   size_t first = gt + 1;
   while (first < line.size() && IsBlank(line[first])) ++first;
   const size_t size = line.size() - first;
-  if (FLineValue.size() < size) FLineValue.resize(std::max(size, 2 * FLineValue.size()));
-  char16_t* value = FLineValue.data();
+  char16_t* value = ValueRoom(size);
   if (!WidenPlain(line.data() + first, size, value)) return false;
   FTagView = std::u16string_view(tag.data(), gt + 1);
   FValueView = std::u16string_view(value, size);
@@ -434,6 +441,16 @@ bool TOFXTokenizer::CutWholeLine(std::string_view line, size_t lineNumber) {
   FValueLine = size == 0 ? next + 1 : lineNumber;
   FHasTag = true;
   return true;
+}
+
+// Line i of a narrow text, trimmed. The line the fast path looked ahead at is taken next,
+// so the last one trimmed is kept at hand.
+std::string_view TOFXTokenizer::TrimmedNarrowLine(size_t i) {
+  if (i != FTrimmedAt) {
+    FTrimmed = TrimView(FLines.NarrowLine(i));
+    FTrimmedAt = i;
+  }
+  return FTrimmed;
 }
 
 // Forgets the buffered text, all of it cut, before lines are taken past the buffer.

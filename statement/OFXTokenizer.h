@@ -33,7 +33,22 @@ class TOFXTokenizer {
   // Moves the value into `out` (its former text may take the place of the value's room);
   // Value() then refers to `out`.
   void TakeValue(std::u16string& out);
-  void ClearPair();
+  void ClearPair() {
+    FHasTag = false;
+    FInValue = false;
+    FValueView = {};
+  }
+  // Keeps the value, or `text`, in room that lasts until ReleaseKept() and returns where it
+  // lies for Kept(). A value of the fast path is kept where it was widened, without a copy.
+  size_t KeepValue() {
+    const size_t start = FKeptEnd;
+    if (FValueView.data() != FLineValue.data() + start) return KeepCopy();
+    FKeptEnd += FValueView.size();
+    return start;
+  }
+  size_t Keep(std::u16string_view text);
+  std::u16string_view Kept(size_t start, size_t size) const { return {FLineValue.data() + start, size}; }
+  void ReleaseKept() { FKeptEnd = 0; }
   // True once the line holding "<OFX>" or "<OFC>" was taken.
   bool Started() const { return FStarted; }
   // The lines (from 1) of the last tag's "<" and of the first character of the value.
@@ -62,6 +77,7 @@ class TOFXTokenizer {
   bool TakeUnbuffered();
   bool CutBufferedLine(std::string_view text);
   bool CutWholeLine(std::string_view line, size_t lineNumber);
+  std::string_view TrimmedNarrowLine(size_t i);
   void DropBuffered();
   template <class Char>
   TView<Char> LineOf(size_t i);
@@ -82,6 +98,13 @@ class TOFXTokenizer {
   template <class Char>
   void AppendValue(TView<Char> s, bool decode);
   size_t LineAt(size_t pos);
+  // Room for `size` characters after the kept values.
+  char16_t* ValueRoom(size_t size) {
+    if (FLineValue.size() < FKeptEnd + size) GrowValueRoom(FKeptEnd + size);
+    return FLineValue.data() + FKeptEnd;
+  }
+  void GrowValueRoom(size_t size);
+  size_t KeepCopy();
 
   const platform::TTextLines& FLines;
   const bool FNarrow;
@@ -103,7 +126,9 @@ class TOFXTokenizer {
   std::array<char16_t, 64> FShortTag;  // a tag of the fast path, upper-cased
   std::u16string_view FTagView;
   std::u16string FValue;  // a value widened, decoded or collected across CDATA sections
-  std::u16string FLineValue;  // room for the values of the fast path, longer than they are
+  // Kept values, then room for the value of the fast path, longer than they are.
+  std::u16string FLineValue;
+  size_t FKeptEnd = 0;
   std::u16string_view FValueView;
   // Where the buffered lines start, counted from the first text ever buffered; only lines
   // still in the buffer are kept, the first of them being line FFirstBufferedLine.
@@ -112,6 +137,8 @@ class TOFXTokenizer {
   size_t FDropped = 0;  // characters compacted away before the buffer's start
   size_t FTagLine = 0;
   size_t FValueLine = 0;
+  size_t FTrimmedAt = std::u16string::npos;  // the line FTrimmed holds, trimmed
+  std::string_view FTrimmed;
 };
 
 }  // namespace statement

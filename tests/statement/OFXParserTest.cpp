@@ -268,6 +268,26 @@ TEST_F(OFXParserTest, FieldGivenTwiceKeepsTheLastValue) {
   EXPECT_EQ(Utf8(T(1).Reference()), "F3");
 }
 
+// Replaced texts of a transaction are dropped once they pile up; the live ones, taken
+// before, between and after, survive that.
+TEST_F(OFXParserTest, FieldsSetManyTimesKeepTheirLastValues) {
+  std::string repeated;
+  for (int i = 0; i < 4000; ++i) {
+    repeated += "<NAME>payee " + std::to_string(i) + " with a long tail of text\n";
+    repeated += i % 7 == 0 ? "<MEMO>memo &amp; " + std::to_string(i) + "\n" : "<MEMO>memo " + std::to_string(i) + "\n";
+  }
+  ASSERT_EQ(Read(BankStatement("<STMTTRN>\n<FITID>kept id\n<TRNAMT>-1.50\n" + repeated +
+                               "<CHECKNUM>77\n</STMTTRN>\n<STMTTRN>\n<NAME>next\n</STMTTRN>")),
+            2);
+  EXPECT_EQ(Utf8(T(0).Payee()), "payee 3999 with a long tail of text");
+  EXPECT_EQ(Utf8(T(0).Memo()), "memo 3999");
+  EXPECT_EQ(Utf8(T(0).Reference()), "kept id");
+  EXPECT_EQ(Utf8(T(0).CheckNum()), "77");
+  EXPECT_EQ(T(0).AmountOut(), 1.5);
+  EXPECT_EQ(Utf8(T(1).Payee()), "next");
+  EXPECT_EQ(Utf8(T(1).Reference()), "");
+}
+
 TEST(OFXReaderLookup, TagsGiveTheirKindFieldsAndInvestmentMarks) {
   using R = statement::TOFXReader;
   using K = R::TTagKind;
