@@ -170,42 +170,78 @@ TEST_F(DateHelperTest, UnambiguousDateConfirmsItsOrder) {
   EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"d/m/y");
 }
 
-// Digits split by slashes, dashes, apostrophes or dots are read without preparing the text.
-// They must give what the full preparation gives (a trailing blank sends a text there): the
-// result, the date and the order the date confirms, with dots taken as separators or not,
-// also with a culture whose date separator is a digit, which the short way leaves to the
-// full one.
+// Digits split by slashes, dashes, apostrophes or dots, which are read without preparing the
+// text.
+const char* const kPlainDateTexts[] = {
+    // slashes and apostrophes
+    "01/02/2024", "1/2/24", "13/02/24", "13/02/26", "02/13/2024", "2/13'24", "1/15'24", "12/31'99", "1'15'20",
+    "2024/01/15", "2024'01'15", "31/12/1999", "2022'2022'1", "15/1/2024'",
+    // years at the edges of the window and of the int range
+    "1/1/49", "1/1/50", "1/1/69", "1/1/70", "1/1/1901", "1/1/1902", "12/25/10000", "1/2/99999999999",
+    "1/2/2147483647", "1/2/2147483648", "13/1/000000000024", "001/002/02024",
+    // impossible and incomplete dates
+    "0/1/2024", "1/0/2024", "02/29/2023", "2/29/2024", "//5", "1//2024", "00/00/0000", "0/0/1", "13/13/2024",
+    "20/21/22", "2024/13/01", "1/2/0", "1/2/3/4", "1/2",
+    // dashes and dots
+    "2024-01-15", "1-15-24", "13-1-2024", "1-15'24", "2022-2022-1", "-1/2/2024", "1/2-", "1--2024", "2024-13-01",
+    "31-12-99", "15.01.2024", "1.15.2024", "2024.01.15", "1.2.3", "15.01'24", "1-2.2024", "12.34", "1.2.3.4",
+    ".1.2", "13.1.24"};
+const char16_t* const kDateOrders[] = {u"M/D/Y", u"d/m/y", u"Y/M/D", u"", u"DD/MM/YYYY"};
+
+// The result of reading `text` in `order`, the date and the order it confirms, from y/m/d
+// preferred and confirmed.
+std::tuple<bool, TDate, std::u16string> ReadDate(const std::u16string& text, const char16_t* order) {
+  TDateHelper::SetPreferredDateFormat(u"Y/M/D");
+  TDate date = -1;
+  const bool ok = TDateHelper::ConvertDate(text, date, order, 0);
+  return std::make_tuple(ok, date, TDateHelper::ConfirmedDateFormat());
+}
+
+// Plain dates must give what the full preparation gives (a trailing blank sends a text
+// there): the result, the date and the order the date confirms, with dots taken as
+// separators or not, also with a culture whose date separator is a digit, which the short
+// way leaves to the full one.
 TEST_F(DateHelperTest, PlainDatesReadAsPreparedOnes) {
-  const char* const texts[] = {
-      // slashes and apostrophes
-      "01/02/2024", "1/2/24", "13/02/24", "13/02/26", "02/13/2024", "2/13'24", "1/15'24", "12/31'99", "1'15'20",
-      "2024/01/15", "2024'01'15", "31/12/1999", "2022'2022'1", "15/1/2024'",
-      // years at the edges of the window and of the int range
-      "1/1/49", "1/1/50", "1/1/69", "1/1/70", "1/1/1901", "1/1/1902", "12/25/10000", "1/2/99999999999",
-      "1/2/2147483647", "1/2/2147483648", "13/1/000000000024", "001/002/02024",
-      // impossible and incomplete dates
-      "0/1/2024", "1/0/2024", "02/29/2023", "2/29/2024", "//5", "1//2024", "00/00/0000", "0/0/1", "13/13/2024",
-      "20/21/22", "2024/13/01", "1/2/0", "1/2/3/4", "1/2",
-      // dashes and dots
-      "2024-01-15", "1-15-24", "13-1-2024", "1-15'24", "2022-2022-1", "-1/2/2024", "1/2-", "1--2024", "2024-13-01",
-      "31-12-99", "15.01.2024", "1.15.2024", "2024.01.15", "1.2.3", "15.01'24", "1-2.2024", "12.34", "1.2.3.4",
-      ".1.2", "13.1.24"};
-  const char16_t* const orders[] = {u"M/D/Y", u"d/m/y", u"Y/M/D", u"", u"DD/MM/YYYY"};
-  auto read = [](const std::u16string& text, const char16_t* order) {
-    TDateHelper::SetPreferredDateFormat(u"Y/M/D");  // confirmed: y/m/d
-    TDate date = -1;
-    const bool ok = TDateHelper::ConvertDate(text, date, order, 0);
-    return std::make_tuple(ok, date, TDateHelper::ConfirmedDateFormat());
-  };
   for (const char16_t separator : {u'/', u'.', u'2'})
     for (const bool dots : {true, false}) {
       UseCulture(EnglishCulture(u"M/d/yyyy", separator));
       TDateHelper::ConsiderDotAsSeparator(dots);
-      for (const char16_t* order : orders)
-        for (const char* text : texts)
-          EXPECT_EQ(read(U(text), order), read(U(text) + u" ", order))
+      for (const char16_t* order : kDateOrders)
+        for (const char* text : kPlainDateTexts)
+          EXPECT_EQ(ReadDate(U(text), order), ReadDate(U(text) + u" ", order))
               << text << " order " << platform::N(order) << " separator " << platform::N(std::u16string(1, separator))
               << " dots " << dots;
+    }
+}
+
+// Within a clock-year scope a plain date read again is remembered: it must give what it gave
+// the first time and confirm its order again, and be read afresh once the order asked for,
+// the current year or the dots' role differ. Each text is read under states that change one
+// of these at a time.
+TEST_F(DateHelperTest, RepeatedPlainDatesReadAsTheFirstTime) {
+  struct TState {
+    const char16_t* order;
+    int year;
+    bool dots;
+  };
+  std::vector<TState> states;
+  const size_t orders = std::size(kDateOrders);
+  for (const bool dots : {true, false})
+    for (const int y : {0, 1}) {
+      const int year = (y == 0) == dots ? 2024 : 2090;  // each turn begins with the year the last ended with
+      const bool forward = y == 0;
+      for (size_t k = 0; k < orders; ++k) states.push_back({kDateOrders[forward ? k : orders - 1 - k], year, dots});
+    }
+  const TDateHelper::TClockYearScope scope;
+  for (const char* text : kPlainDateTexts)
+    for (const TState& state : states) {
+      TDateHelper::SetCurrentYear(state.year);
+      if (state.dots != TDateHelper::IsDotConsideredAsSeparator()) TDateHelper::ConsiderDotAsSeparator(state.dots);
+      const auto prepared = ReadDate(U(text) + u" ", state.order);
+      for (const char* when : {"first", "again"})
+        EXPECT_EQ(ReadDate(U(text), state.order), prepared) << text << " order " << platform::N(state.order)
+                                                             << " year " << state.year << " dots " << state.dots
+                                                             << " " << when;
     }
 }
 
