@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -51,6 +52,11 @@ std::u16string_view FieldCode(std::u16string_view line) {
   line = Unquote(TrimView(line));
   if (line.empty()) return {};
   return line.substr(0, line.front() == u'K' ? 2 : 1);
+}
+
+// a == b, compared as bytes (char_traits compares char16_t one by one).
+bool SameChars(std::u16string_view a, std::u16string_view b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
 }
 
 // Account kinds of the type texts QIF headers and account blocks use.
@@ -217,6 +223,7 @@ class TQIFReader {
   double Amount(std::u16string_view text);
   void SetAmountFromText(std::u16string_view text);
   void SetDateFromText(std::u16string_view text);
+  bool ReadDate(std::u16string_view text, TDateHelper::TDate& date) const;
   void DeliverPendingCategory();
   void CloseOpenTransaction();
   void FinishTransaction();
@@ -247,6 +254,14 @@ class TQIFReader {
   int FCategoryCount = 0;
   std::u16string FSecurityName, FSecuritySymbol, FSecurityType;
   int FCount = 0;
+
+  // The last D text and what reading it gave.
+  struct {
+    bool valid = false;
+    std::u16string text;
+    bool read = false;
+    TDateHelper::TDate date = 0;
+  } FDateMemo;
 
   // Line walk: the index, the unread rest of that line, and the rebuilt list once a
   // "^text" line has been split.
@@ -587,17 +602,27 @@ void TQIFReader::SetAmountFromText(std::u16string_view text) {
 void TQIFReader::SetDateFromText(std::u16string_view text) {
   TParsedTransaction& T = *FTransaction;
   T.SetRawDate(text);
+  // Records repeat their dates: a text like the last one gives what that gave.
+  if (!FDateMemo.valid || !SameChars(FDateMemo.text, text)) {
+    FDateMemo.read = ReadDate(text, FDateMemo.date);
+    FDateMemo.text.assign(text);
+    FDateMemo.valid = true;
+  }
+  TDateHelper::TDate date = FDateMemo.date;
+  if (!FDateMemo.read) {
+    date = platform::Today();
+    if (FIssues) FIssues->Unreadable(static_cast<int>(FLine) + 1, text, TReplacement::Today);
+  }
+  T.SetDate(date);
+}
+
+bool TQIFReader::ReadDate(std::u16string_view text, TDateHelper::TDate& date) const {
   // Dates are read without their blanks; most hold none and are read as they are.
   std::array<char16_t, kMaxDateText> room;
   bool fits = text.size() <= kMaxDateText;
   std::u16string_view dateText = text;
   if (text.find(u' ') != std::u16string_view::npos) dateText = WithoutBlanks(text, room, fits);
-  TDateHelper::TDate date = 0;
-  if (!fits || !TDateHelper::ConvertDate(dateText, date, FDateFormat, 0)) {
-    date = platform::Today();
-    if (FIssues) FIssues->Unreadable(static_cast<int>(FLine) + 1, text, TReplacement::Today);
-  }
-  T.SetDate(date);
+  return fits && TDateHelper::ConvertDate(dateText, date, FDateFormat, 0);
 }
 
 void TQIFReader::DeliverPendingCategory() {

@@ -489,6 +489,28 @@ TEST_F(QIFReadTest, DatesWithBlanksAndTheirLongestLength) {
   }
 }
 
+// A date text that repeats the one before is not read again: it must give what reading it
+// gives, also after a text of the same length, and an unreadable one is reported each time.
+TEST_F(QIFReadTest, RepeatedDatesGiveWhatTheyGaveAndUnreadableOnesAreEachReported) {
+  const char* text =
+      "!Type:Bank\n"
+      "D01/15/2024\nT1\n^\nD01/15/2024\nT1\n^\nD01/16/2024\nT1\n^\nD1/16/2024\nT1\n^\n"
+      "DXX/YY/ZZZZ\nT1\n^\nDXX/YY/ZZZZ\nT1\n^\nD01/16/2024\nT1\n^\nD\nT1\n^\nD\nT1\n^\n";
+  const platform::TTextLines lines(Lines(text));
+  TReadIssues issues;
+  ASSERT_EQ(TQIFParser::ParseStrings(
+                lines, u"a.qif", nullptr,
+                [this](std::unique_ptr<TParsedTransaction> T) { transactions.push_back(std::move(T)); }, nullptr,
+                nullptr, u"M/D/Y", u"USD", &issues),
+            9);
+  const double today = platform::Today();
+  const double expected[] = {Day(2024, 1, 15), Day(2024, 1, 15), Day(2024, 1, 16), Day(2024, 1, 16), today,
+                             today,            Day(2024, 1, 16), today,            today};
+  for (size_t i = 0; i < std::size(expected); ++i) EXPECT_DOUBLE_EQ(transactions[i]->Date(), expected[i]) << i;
+  EXPECT_EQ(issues.UnreadableCount(), 4);
+  EXPECT_EQ(issues.FirstLine(), 14);
+}
+
 TEST_F(QIFReadTest, TransactionTypeCodes) {
   const char* const codes[] = {"KC", "KD", "KP", "KI", "KE"};
   const char16_t* const texts[] = {u"Check transaction", u"Deposit transaction", u"Payment transaction",
