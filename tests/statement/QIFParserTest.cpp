@@ -379,6 +379,21 @@ TEST_F(QIFReadTest, LinesReadInPlaceKeepEveryTextWhateverTheirLengths) {
   }
 }
 
+// Narrow lines are widened in blocks, the last block overlapping the one before: every
+// length around the block sizes keeps each character in its place.
+TEST_F(QIFReadTest, LinesReadInPlaceOfEveryShortLength) {
+  const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string text = "!Type:Bank\n";
+  for (size_t n = 0; n <= letters.size(); ++n) text += "P" + letters.substr(0, n) + "\nT1\n^\n";
+  const platform::TTextLines lines(Lines(text.c_str()));
+  ASSERT_TRUE(lines.IsNarrow());
+  TQIFParser::ParseStrings(
+      lines, u"a.qif", nullptr, [this](std::unique_ptr<TParsedTransaction> T) { transactions.push_back(std::move(T)); },
+      nullptr, nullptr, u"M/D/Y", u"USD");
+  ASSERT_EQ(transactions.size(), letters.size() + 1);
+  for (size_t n = 0; n <= letters.size(); ++n) EXPECT_EQ(transactions[n]->Payee(), U(letters.substr(0, n))) << n;
+}
+
 TEST_F(QIFReadTest, LongCaretRunsAndManyAddressLines) {
   TStrings lines = {u"!Type:Bank", u"T1", std::u16string(20000, u'^')};
   EXPECT_EQ(Parse(lines), 1);
