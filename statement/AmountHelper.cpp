@@ -168,84 +168,77 @@ bool ExactQuotient(uint64_t n, size_t k, double& value) {
   return true;
 }
 
-// A number's text taken over as ASCII (sign, digits, point) along with its digits' value.
-struct TDecimalText {
-  static constexpr size_t kRoom = 40;
-  char ascii[kRoom];
-  size_t n = 0;
+// The digits of a number as read so far: their value while it is exact, and how many.
+struct TDigits {
   uint64_t mantissa = 0;  // exact while at most 19 digits were read
-  size_t digits = 0;
+  size_t count = 0;
 
-  void Put(char c) { ascii[n++] = c; }
-  // Takes the digits from s[i] on; returns how many. `s` is shorter than kRoom.
-  size_t TakeDigits(std::u16string_view s, size_t& i) {
+  // Takes the digits from s[i] on; returns how many.
+  size_t Take(std::u16string_view s, size_t& i) {
     const size_t start = i;
-    for (; i < s.size() && IsDigit(s[i]); ++i) {
-      Put(static_cast<char>(s[i]));
-      mantissa = mantissa * 10 + (s[i] - u'0');
-    }
-    digits += i - start;
+    for (; i < s.size() && IsDigit(s[i]); ++i) mantissa = mantissa * 10 + (s[i] - u'0');
+    count += i - start;
     return i - start;
   }
-  // The value, `decimals` of the digits lying after the point.
-  bool Read(size_t decimals, double& value) const {
-    if (digits <= 19 && ExactQuotient(mantissa, decimals, value)) {
-      if (ascii[0] == '-') value = -value;
-      return true;
-    }
-    return std::from_chars(ascii, ascii + n, value).ec == std::errc();
-  }
 };
+
+// Longer plain or grouped texts are left to the general steps.
+constexpr size_t kMaxShortText = 39;
+
+// The value of a number's text `s` (a sign, digits, commas between them and a point) whose
+// digits are `digits`, `decimals` of them after the point: the double nearest the decimal.
+bool ReadDecimal(std::u16string_view s, const TDigits& digits, size_t decimals, double& value) {
+  if (digits.count <= 19 && ExactQuotient(digits.mantissa, decimals, value)) {
+    if (s[0] == u'-') value = -value;
+    return true;
+  }
+  char ascii[kMaxShortText];
+  size_t n = 0;
+  for (char16_t c : s)
+    if (c != u',') ascii[n++] = static_cast<char>(c);
+  return std::from_chars(ascii, ascii + n, value).ec == std::errc();
+}
 
 // A plain number ("-12.50", "100"): optional minus, digits, optional point and digits. The
 // steps below leave such a text as it is in every culture, so it is read directly.
 bool ReadPlain(std::u16string_view s, double& value) {
-  TDecimalText t;
-  if (s.empty() || s.size() >= TDecimalText::kRoom) return false;
-  size_t i = 0;
-  if (s[0] == u'-') t.Put('-'), ++i;
-  if (t.TakeDigits(s, i) == 0) return false;
+  if (s.empty() || s.size() > kMaxShortText) return false;
+  TDigits digits;
+  size_t i = s[0] == u'-';
+  if (digits.Take(s, i) == 0) return false;
   size_t decimals = 0;
   if (i < s.size()) {
     if (s[i] != u'.') return false;
-    t.Put('.');
     ++i;
-    decimals = t.TakeDigits(s, i);
+    decimals = digits.Take(s, i);
     if (decimals == 0 || i < s.size()) return false;
   }
-  return t.Read(decimals, value);
+  return ReadDecimal(s, digits, decimals, value);
 }
 
 // Thousands grouped by commas before a decimal point ("-1,234.56"): the steps below only
 // drop the commas of such a text, in every culture, so it is read as the plain number.
 bool ReadGrouped(std::u16string_view s, double& value) {
-  TDecimalText t;
-  if (s.empty() || s.size() >= TDecimalText::kRoom) return false;
-  size_t i = 0;
-  if (s[0] == u'-') t.Put('-'), ++i;
-  const size_t lead = t.TakeDigits(s, i);
+  if (s.empty() || s.size() > kMaxShortText) return false;
+  TDigits digits;
+  size_t i = s[0] == u'-';
+  const size_t lead = digits.Take(s, i);
   if (lead == 0 || lead > 3) return false;
   size_t groups = 0;
   for (; i < s.size() && s[i] == u','; ++groups) {
     ++i;
-    if (t.TakeDigits(s, i) != 3) return false;
+    if (digits.Take(s, i) != 3) return false;
   }
   if (groups == 0 || i == s.size() || s[i] != u'.') return false;
-  t.Put('.');
   ++i;
-  const size_t decimals = t.TakeDigits(s, i);
+  const size_t decimals = digits.Take(s, i);
   if (decimals == 0 || i < s.size()) return false;
-  return t.Read(decimals, value);
+  return ReadDecimal(s, digits, decimals, value);
 }
 
-bool Convert(std::u16string_view text, double& value, bool skipTrimming) {
-  if (text.size() > kMaxLength) return false;
-  double plain = 0;
-  if (ReadPlain(text, plain) || ReadGrouped(text, plain)) {
-    if (plain > kMaxAmount) return false;
-    value = plain;
-    return true;
-  }
+// The general steps, for any text the short ways do not read. Apart, so that a call of the
+// short ways does not set up their frame.
+[[gnu::noinline]] bool ConvertInSteps(std::u16string_view text, double& value, bool skipTrimming) {
   std::u16string s = UpperAscii(platform::Trim(text));
   const bool parenthesised = Contains(s, u"(") && Contains(s, u")");
   RemoveCurrencies(s);
@@ -264,6 +257,17 @@ bool Convert(std::u16string_view text, double& value, bool skipTrimming) {
   if (!ReadNumber(s, decimal, read) || read > kMaxAmount) return false;
   value = parenthesised && read > 0 ? -read : read;
   return true;
+}
+
+bool Convert(std::u16string_view text, double& value, bool skipTrimming) {
+  if (text.size() > kMaxLength) return false;
+  double plain = 0;
+  if (ReadPlain(text, plain) || ReadGrouped(text, plain)) {
+    if (plain > kMaxAmount) return false;
+    value = plain;
+    return true;
+  }
+  return ConvertInSteps(text, value, skipTrimming);
 }
 
 }  // namespace
