@@ -40,7 +40,7 @@ std::u16string_view TrimView(std::u16string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && s[b] <= u' ') ++b;
   while (e > b && s[e - 1] <= u' ') --e;
-  return s.substr(b, e - b);
+  return {s.data() + b, e - b};
 }
 
 // A trimmed line without the double quotes getQIFValue drops.
