@@ -624,7 +624,8 @@ void TQIFReader::SetAmountFromText(std::u16string_view text) {
 void TQIFReader::SetDateFromText(std::u16string_view text) {
   TParsedTransaction& T = *FTransaction;
   T.SetRawDate(text);
-  // Records repeat their dates: a text like the last one gives what that gave.
+  // Records repeat their dates: a text like the last one gives what that gave, as the date
+  // helper would give it again while the reader holds the clock's year.
   if (!FDateMemo.valid || !SameChars(FDateMemo.text, text)) {
     FDateMemo.read = ReadDate(text, FDateMemo.date);
     FDateMemo.text.assign(text);
