@@ -37,16 +37,6 @@ struct TDateState {
   // The last date order asked for and the index of the order it names (0 when none).
   u16string lastFormat;
   size_t lastFormatStart = 0;
-  // The last plain date read and what reading it gave; see Recall.
-  struct TPlainMemo {
-    bool valid = false;
-    u16string input, format;
-    int currentYear = 0, clockYear = 0;
-    bool dotIsSeparator = false, separatorHoldsDigit = false;
-    bool read = false;
-    TDateHelper::TDate date = 0;
-    int confirms = -1;  // the index of the order the date confirmed; -1: none
-  } plainMemo;
 };
 
 int OrderIndexOf(u16string_view format, u16string_view preferred) {
@@ -471,49 +461,13 @@ size_t OrderStart(TDateState& st, u16string_view format) {
   return start;
 }
 
-// Statements repeat their dates: a plain date read again under the same state gives what
-// it gave before, and confirms the same order again. Only while a TClockYearScope holds the
-// clock's year, which the confirming reads.
-bool MemoHolds(const TDateState& st, u16string_view input, u16string_view format) {
-  const TDateState::TPlainMemo& m = st.plainMemo;
-  return m.valid && st.clockYear != 0 && m.clockYear == st.clockYear && m.currentYear == st.currentYear &&
-         m.dotIsSeparator == st.dotIsSeparator && st.separatorHoldsDigit &&
-         m.separatorHoldsDigit == *st.separatorHoldsDigit && m.input == input && m.format == format;
-}
-
-void Remember(TDateState& st, u16string_view input, u16string_view format, bool read, TDateHelper::TDate date,
-              int confirms) {
-  if (st.clockYear == 0 || !st.separatorHoldsDigit) return;
-  TDateState::TPlainMemo& m = st.plainMemo;
-  m.input = input;
-  m.format = format;
-  m.currentYear = st.currentYear;
-  m.clockYear = st.clockYear;
-  m.dotIsSeparator = st.dotIsSeparator;
-  m.separatorHoldsDigit = *st.separatorHoldsDigit;
-  m.read = read;
-  m.date = date;
-  m.confirms = confirms;
-  m.valid = true;
-}
-
-bool Recall(TDateState& st, TDateHelper::TDate& aDate) {
-  const TDateState::TPlainMemo& m = st.plainMemo;
-  if (m.confirms >= 0 && st.confirmed != DateOrders()[static_cast<size_t>(m.confirms)])
-    st.confirmed = DateOrders()[static_cast<size_t>(m.confirms)];
-  if (m.read) aDate = m.date;
-  return m.read;
-}
-
 bool Convert(u16string_view input, TDateHelper::TDate& aDate, u16string_view aDateFormat, int yearToUse) {
   TDateState& st = State();
   const u16string_view format = aDateFormat.empty() ? u16string_view(st.preferred) : aDateFormat;
-  if (MemoHolds(st, input, format)) return Recall(st, aDate);
   TParts parts;
   u16string s, yearText;
   bool plainNumber = false;
-  const bool plain = PlainDateParts(st, input, parts);
-  if (!plain) {
+  if (!PlainDateParts(st, input, parts)) {
     s = platform::UpperCase(input);
     if (yearToUse == 0) yearToUse = st.defaultYearToUse;
     if (!Prepare(s) || !SplitParts(s, format, yearToUse, parts, yearText)) return false;
@@ -529,13 +483,10 @@ bool Convert(u16string_view input, TDateHelper::TDate& aDate, u16string_view aDa
     TDateHelper::TDate date = 0;
     if (!ReadWithOrder(parts, fields[i], st.currentYear, d) || !platform::TryEncodeDate(d.year, d.month, d.day, date))
       continue;
-    const bool confirms = ConfirmsOrder(st, d, plainNumber, input);
-    if (confirms && st.confirmed != orders[i]) st.confirmed = orders[i];
+    if (ConfirmsOrder(st, d, plainNumber, input) && st.confirmed != orders[i]) st.confirmed = orders[i];
     aDate = date > 0 ? date + 780.0 / 1440.0 : date;
-    if (plain) Remember(st, input, format, true, aDate, confirms ? static_cast<int>(i) : -1);
     return true;
   }
-  if (plain) Remember(st, input, format, false, 0, -1);
   return false;
 }
 

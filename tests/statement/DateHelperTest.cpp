@@ -214,37 +214,6 @@ TEST_F(DateHelperTest, PlainDatesReadAsPreparedOnes) {
     }
 }
 
-// Within a clock-year scope a plain date read again is remembered: it must give what it gave
-// the first time and confirm its order again, and be read afresh once the order asked for,
-// the current year or the dots' role differ. Each text is read under states that change one
-// of these at a time.
-TEST_F(DateHelperTest, RepeatedPlainDatesReadAsTheFirstTime) {
-  struct TState {
-    const char16_t* order;
-    int year;
-    bool dots;
-  };
-  std::vector<TState> states;
-  const size_t orders = std::size(kDateOrders);
-  for (const bool dots : {true, false})
-    for (const int y : {0, 1}) {
-      const int year = (y == 0) == dots ? 2024 : 2090;  // each turn begins with the year the last ended with
-      const bool forward = y == 0;
-      for (size_t k = 0; k < orders; ++k) states.push_back({kDateOrders[forward ? k : orders - 1 - k], year, dots});
-    }
-  const TDateHelper::TClockYearScope scope;
-  for (const char* text : kPlainDateTexts)
-    for (const TState& state : states) {
-      TDateHelper::SetCurrentYear(state.year);
-      if (state.dots != TDateHelper::IsDotConsideredAsSeparator()) TDateHelper::ConsiderDotAsSeparator(state.dots);
-      const auto prepared = ReadDate(U(text) + u" ", state.order);
-      for (const char* when : {"first", "again"})
-        EXPECT_EQ(ReadDate(U(text), state.order), prepared) << text << " order " << platform::N(state.order)
-                                                             << " year " << state.year << " dots " << state.dots
-                                                             << " " << when;
-    }
-}
-
 platform::TDateTime In2030() {
   platform::TDateTime d = 0;
   platform::TryEncodeDate(2030, 3, 1, d);
