@@ -218,6 +218,14 @@ TTagTable BuildTagTable() {
 // a run that reads no OFX stays as it was.
 const TTagTable kTagTable = BuildTagTable();
 
+// What is known of `tag`; a tag outside the table is Other. Kept small: it is inlined into
+// the reader's loop, where nearly every tag is a known one.
+TTagInfo FindTag(std::u16string_view tag) {
+  if (const TTagInfo* found = kTagTable.Find(tag)) [[likely]]
+    return *found;
+  return MakeInfo(tag, TTagKind::Other);
+}
+
 // The decimal text of `value` with the process-wide decimal separator, so that the
 // account's balance parse reads back exactly `value`.
 std::u16string LocaleNumberText(double value) {
@@ -278,11 +286,7 @@ std::u16string_view FileNameWithoutFolders(std::u16string_view path) {
 
 }  // namespace
 
-TOFXReader::TTagInfo TOFXReader::Lookup(std::u16string_view tag) {
-  if (const TTagInfo* found = kTagTable.Find(tag)) [[likely]]
-    return *found;
-  return MakeInfo(tag, TTagKind::Other);
-}
+TOFXReader::TTagInfo TOFXReader::Lookup(std::u16string_view tag) { return FindTag(tag); }
 
 TOFXReader::TOFXReader(const platform::TTextLines& list, std::u16string_view fileName,
                        const TLoadCallback& LoadCallback, const TImportItemCallback& ViewCallback,
@@ -322,9 +326,7 @@ void TOFXReader::Read() {
 }
 
 void TOFXReader::Process(std::u16string_view tag, std::u16string_view value) {
-  // Lookup(), inline: nearly every tag is a known one.
-  const TTagInfo* known = kTagTable.Find(tag);
-  const TTagInfo info = known ? *known : MakeInfo(tag, TTagKind::Other);
+  const TTagInfo info = FindTag(tag);
   if (!IsPlainInStatement(info)) {
     ProcessSecurityList(info, value);
     ProcessStatementBoundary(info);
