@@ -16,14 +16,10 @@ bool FitsNarrow(std::u16string_view text) {
   return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x100; });
 }
 
-void WidenBytes(const char* from, size_t n, char16_t* to) {
-  for (size_t i = 0; i < n; ++i) to[i] = static_cast<unsigned char>(from[i]);
-}
-
 void AppendWidened(std::string_view narrow, std::u16string& out) {
   const size_t start = out.size();
   out.resize(start + narrow.size());
-  WidenBytes(narrow.data(), narrow.size(), out.data() + start);
+  WidenLatin1(narrow.data(), narrow.size(), out.data() + start);
 }
 
 bool IsBreak(char c) { return c == '\n' || c == '\r'; }
@@ -185,7 +181,7 @@ std::u16string_view TTextLines::Line(size_t i, std::u16string& scratch) const {
   if (FWide) return std::u16string_view(FText).substr(start, end - start);
   // Resized, not cleared first: only room past its old size is filled before the copy.
   scratch.resize(end - start);
-  WidenBytes(FNarrow.data() + start, end - start, scratch.data());
+  WidenLatin1(FNarrow.data() + start, end - start, scratch.data());
   return scratch;
 }
 

@@ -9,10 +9,34 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/ByteBuffer.h"
 #include "platform/LineStarts.h"
 
 namespace platform {
+
+// Widens `n` bytes at `from`, each the character below U+0100 of its value, into `to`.
+// Eight at a time where SSE2 allows: the last eight of a text of eight or more overlap those
+// before, so nothing past the text is touched. Inline: readers call it for every line.
+inline void WidenLatin1(const char* from, size_t n, char16_t* to) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  if (n >= 8) {
+    const __m128i zero = _mm_setzero_si128();
+    auto step = [&](size_t at) {
+      const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + at));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), _mm_unpacklo_epi8(v, zero));
+    };
+    for (; i + 8 <= n; i += 8) step(i);
+    if (i < n) step(n - 8);
+    return;
+  }
+#endif
+  for (; i < n; ++i) to[i] = static_cast<unsigned char>(from[i]);
+}
 
 class TTextLines {
  public:

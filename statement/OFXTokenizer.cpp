@@ -61,8 +61,7 @@ void AppendWide(std::u16string_view s, std::u16string& out) { out.append(s); }
 void AppendWide(std::string_view s, std::u16string& out) {
   const size_t start = out.size();
   out.resize(start + s.size());
-  char16_t* to = out.data() + start;
-  for (size_t i = 0; i < s.size(); ++i) to[i] = static_cast<unsigned char>(s[i]);
+  platform::WidenLatin1(s.data(), s.size(), out.data() + start);
 }
 
 // The high bit of each lane of `word` (one character each) that equals `c`; lanes above

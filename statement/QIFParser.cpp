@@ -10,10 +10,6 @@
 #include <utility>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/DateTime.h"
 #include "platform/Text.h"
 #include "platform/TextFile.h"
@@ -118,25 +114,6 @@ bool IsHeader(const TagValue& tv) {
   return sub.empty() && value == u"ACCOUNT";
 }
 
-// Widens `size` bytes at `from` into `to`. Eight at a time where SSE2 allows: the last eight
-// of a line of eight or more overlap those before, so nothing past the line is touched.
-void WidenBytes(const char* from, size_t size, char16_t* to) {
-  size_t i = 0;
-#if defined(__SSE2__)
-  if (size >= 8) {
-    const __m128i zero = _mm_setzero_si128();
-    auto step = [&](size_t at) {
-      const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + at));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), _mm_unpacklo_epi8(v, zero));
-    };
-    for (; i + 8 <= size; i += 8) step(i);
-    if (i < size) step(size - 8);
-    return;
-  }
-#endif
-  for (; i < size; ++i) to[i] = static_cast<unsigned char>(from[i]);
-}
-
 // Reads held lines through two buffers taken in turn, so that a line and the next one stay
 // readable together. A narrow line is widened once, into a buffer that only grows.
 class TLineCursor {
@@ -161,7 +138,7 @@ class TLineCursor {
 
   static std::u16string_view Widen(std::string_view narrow, std::u16string& scratch) {
     if (scratch.size() < narrow.size()) scratch.resize(std::max(narrow.size(), 2 * scratch.size()));
-    WidenBytes(narrow.data(), narrow.size(), scratch.data());
+    platform::WidenLatin1(narrow.data(), narrow.size(), scratch.data());
     return {scratch.data(), narrow.size()};
   }
 
