@@ -48,6 +48,7 @@ TTagInfo MakeInfo(std::u16string_view tag, TTagKind kind, int transactionField =
   info.SecurityField = static_cast<int8_t>(securityField);
   info.InvestmentStart = IsInvestmentStart(tag);
   info.InvestmentEnd = IsInvestmentEnd(tag);
+  info.Plain = kind == TTagKind::Other && !info.InvestmentStart && !info.InvestmentEnd;
   return info;
 }
 
@@ -251,7 +252,11 @@ bool ReadSmallPlainAmount(std::u16string_view s, double& value) {
   uint64_t digits = 0;
   auto readDigits = [&] {
     const size_t start = i;
-    for (; i < s.size() && s[i] >= u'0' && s[i] <= u'9' && i - start < 16; ++i) digits = digits * 10 + (s[i] - u'0');
+    for (const size_t end = std::min(s.size(), start + 16); i < end; ++i) {
+      const unsigned digit = s[i] - 0u - u'0';  // wraps above 9 for any other character
+      if (digit > 9) break;
+      digits = digits * 10 + digit;
+    }
     return i - start;
   };
   const size_t whole = readDigits();
@@ -325,8 +330,18 @@ void TOFXReader::Read() {
   if (FInTransaction && FIssues) FIssues->CutOff(static_cast<int>(FTransactionStart), false);
 }
 
+// Kept short for the usual tag, a known one plain in a statement; the others go apart.
 void TOFXReader::Process(std::u16string_view tag, std::u16string_view value) {
-  const TTagInfo info = FindTag(tag);
+  const TTagInfo* known = kTagTable.Find(tag);
+  if (known == nullptr || !IsPlainInStatement(*known)) [[unlikely]]
+    return ProcessUnusual(known ? *known : MakeInfo(tag, TTagKind::Other), tag, value);
+  if (FInTransaction && known->TransactionField >= 0) {
+    SetField(known->TransactionField, value);
+    FTransactionLines[known->TransactionField] = FTokenizer.ValueLine();
+  }
+}
+
+void TOFXReader::ProcessUnusual(const TTagInfo& info, std::u16string_view tag, std::u16string_view value) {
   if (!IsPlainInStatement(info)) {
     ProcessSecurityList(info, value);
     ProcessStatementBoundary(info);
@@ -340,13 +355,6 @@ void TOFXReader::Process(std::u16string_view tag, std::u16string_view value) {
     SetField(info.TransactionField, FTokenizer.Value());
     FTransactionLines[info.TransactionField] = FTokenizer.ValueLine();
   }
-}
-
-// Inside a statement and outside a security list, most tags (a transaction's fields
-// among them) neither open nor close anything nor fill the account.
-bool TOFXReader::IsPlainInStatement(const TTagInfo& info) const {
-  return info.Kind == TTagKind::Other && !info.InvestmentStart && !info.InvestmentEnd && FInStatement &&
-         !FInSecurityList;
 }
 
 void TOFXReader::ProcessSecurityList(const TTagInfo& info, std::u16string_view value) {

@@ -46,13 +46,17 @@ class TOFXReader {
     int8_t SecurityField = -1;
     bool InvestmentStart = false;  // names an investment transaction aggregate
     bool InvestmentEnd = false;    // closes one
+    bool Plain = true;  // Other, opening and closing nothing: a statement's usual tag
   };
   static TTagInfo Lookup(std::u16string_view tag);
 
  private:
   void Read();
   void Process(std::u16string_view tag, std::u16string_view value);
-  bool IsPlainInStatement(const TTagInfo& info) const;
+  [[gnu::noinline]] void ProcessUnusual(const TTagInfo& info, std::u16string_view tag, std::u16string_view value);
+  // Inside a statement and outside a security list, most tags (a transaction's fields
+  // among them) neither open nor close anything nor fill the account.
+  bool IsPlainInStatement(const TTagInfo& info) const { return info.Plain && FInStatement && !FInSecurityList; }
   void ProcessSecurityList(const TTagInfo& info, std::u16string_view value);
   void ProcessStatementBoundary(const TTagInfo& info);
   bool ProcessStatementTag(const TTagInfo& info, std::u16string_view value);

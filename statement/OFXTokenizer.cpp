@@ -355,9 +355,15 @@ bool TOFXTokenizer::Step() {
   // Plain lines first, while nothing is buffered or pending; they count against the lines
   // a step may take as buffered ones do.
   int took = 0;
-  while (took < kLinesPerStep && FStarted && !FHasTag && FHead == BufferSize() && LinesRemain() && TakeUnbuffered()) {
-    ++took;
-    if (FHasTag) return true;
+  if (FStarted && !FHasTag && FHead == BufferSize()) {
+    for (; took < kLinesPerStep && LinesRemain(); ++took) {
+      const std::string_view line = TrimmedNarrowLine(FLine);
+      const bool cut = !line.empty();
+      if (cut && !CutWholeLine(line, FLine + 1)) break;
+      ++FLine;
+      if (!FLineStarts.empty()) DropBuffered();
+      if (cut) return true;
+    }
   }
   return StepIn(FNarrowBuffer, took);
 }
@@ -388,16 +394,6 @@ bool TOFXTokenizer::StepIn(TBuffer<Char>& buffer, int took) {
       return true;
     }
   }
-}
-
-// With all buffered text cut and no tag pending: takes the next line without buffering
-// it when it is blank or the fast path cuts it; false otherwise.
-bool TOFXTokenizer::TakeUnbuffered() {
-  const std::string_view line = TrimmedNarrowLine(FLine);
-  if (!line.empty() && !CutWholeLine(line, FLine + 1)) return false;
-  ++FLine;
-  if (!FLineStarts.empty()) DropBuffered();
-  return true;
 }
 
 // Without a pending tag: the fast path for a tag opening the rest of the last line taken.

@@ -74,7 +74,6 @@ class TOFXTokenizer {
   size_t BufferSize() const { return (FNarrow ? FNarrowBuffer.size() : FBuffer.size()) - kPad; }
   template <class Char>
   bool StepIn(TBuffer<Char>& buffer, int took);
-  bool TakeUnbuffered();
   bool CutBufferedLine(std::string_view text);
   bool CutWholeLine(std::string_view line, size_t lineNumber);
   std::string_view TrimmedNarrowLine(size_t i);
