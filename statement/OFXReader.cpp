@@ -614,17 +614,6 @@ void TOFXReader::FillTransaction(TParsedTransaction& T) {
   if (!f(kMarkup).empty()) T.SetMarkup(FieldAmount(kMarkup));
 }
 
-// A value is kept in the tokenizer's room until the transaction ends. A field set again
-// leaves its former text there; once that outweighs the live texts, they are kept anew.
-void TOFXReader::SetField(int field, std::u16string_view value) {
-  TFieldSpan& span = FFieldSpans[field];
-  if (FFieldsSet >> field & 1) FFieldGarbage += span.Size;
-  FFieldsSet |= uint32_t{1} << field;
-  FFieldKept += value.size();
-  span = {FTokenizer.KeepValue(), value.size()};
-  if (FFieldGarbage > kMaxFieldGarbage && FFieldGarbage > FFieldKept / 2) CompactFields();
-}
-
 void TOFXReader::CompactFields() {
   std::u16string live;
   for (int field = 0; field < kTransactionFieldCount; ++field) {

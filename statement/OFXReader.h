@@ -75,7 +75,18 @@ class TOFXReader {
   std::u16string_view Field(int field) const {
     return (FFieldsSet >> field & 1) != 0 ? Field(FFieldSpans[field]) : std::u16string_view();
   }
-  void SetField(int field, std::u16string_view value);
+  // A value is kept in the tokenizer's room until the transaction ends. A field set again
+  // leaves its former text there; once that outweighs the live texts, they are kept anew.
+  void SetField(int field, std::u16string_view value) {
+    const uint32_t bit = uint32_t{1} << field;
+    const bool again = (FFieldsSet & bit) != 0;
+    if (again) FFieldGarbage += FFieldSpans[field].Size;
+    FFieldsSet |= bit;
+    FFieldKept += value.size();
+    FFieldSpans[field] = {FTokenizer.KeepValue(), value.size()};
+    // Only a field set again adds to what is left unused.
+    if (again && FFieldGarbage > kMaxFieldGarbage && FFieldGarbage > FFieldKept / 2) CompactFields();
+  }
   void CompactFields();
   void ClearFields();
   TDate FieldDate(int field);

@@ -49,11 +49,11 @@ bool IsBlank(Char c) {
 
 template <class Char>
 std::basic_string_view<Char> TrimView(std::basic_string_view<Char> s) {
-  size_t first = 0;
-  size_t last = s.size();
-  while (first < last && IsBlank(s[first])) ++first;
-  while (last > first && IsBlank(s[last - 1])) --last;
-  return s.substr(first, last - first);
+  const Char* first = s.data();
+  const Char* last = first + s.size();
+  while (first < last && IsBlank(*first)) ++first;
+  while (last > first && IsBlank(last[-1])) --last;
+  return {first, static_cast<size_t>(last - first)};
 }
 
 void AppendWide(std::u16string_view s, std::u16string& out) { out.append(s); }
@@ -438,13 +438,10 @@ bool TOFXTokenizer::CutWholeLine(std::string_view line, size_t lineNumber) {
   return true;
 }
 
-// Line i of a narrow text, trimmed. The line the fast path looked ahead at is taken next,
-// so the last one trimmed is kept at hand.
-std::string_view TOFXTokenizer::TrimmedNarrowLine(size_t i) {
-  if (i != FTrimmedAt) {
-    FTrimmed = TrimView(FLines.NarrowLine(i));
-    FTrimmedAt = i;
-  }
+// TrimmedNarrowLine() of a line other than the last one trimmed.
+std::string_view TOFXTokenizer::TrimNarrowLine(size_t i) {
+  FTrimmed = TrimView(FLines.NarrowLine(i));
+  FTrimmedAt = i;
   return FTrimmed;
 }
 
