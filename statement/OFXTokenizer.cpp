@@ -320,6 +320,16 @@ size_t TOFXTokenizer::LineAt(size_t pos) {
   return FFirstBufferedLine;
 }
 
+// Line i of a narrow text, trimmed. The line the fast path looked ahead at is taken next,
+// so the last one trimmed is kept at hand. Inlined: the fast path calls it for every line.
+[[gnu::always_inline]] inline std::string_view TOFXTokenizer::TrimmedNarrowLine(size_t i) {
+  if (i != FTrimmedAt) {
+    FTrimmed = TrimView(FLines.NarrowLine(i));
+    FTrimmedAt = i;
+  }
+  return FTrimmed;
+}
+
 template <>
 std::string_view TOFXTokenizer::LineOf<char>(size_t i) {
   return FLines.NarrowLine(i);
@@ -436,13 +446,6 @@ bool TOFXTokenizer::CutWholeLine(std::string_view line, size_t lineNumber) {
   FValueLine = size == 0 ? next + 1 : lineNumber;
   FHasTag = true;
   return true;
-}
-
-// TrimmedNarrowLine() of a line other than the last one trimmed.
-std::string_view TOFXTokenizer::TrimNarrowLine(size_t i) {
-  FTrimmed = TrimView(FLines.NarrowLine(i));
-  FTrimmedAt = i;
-  return FTrimmed;
 }
 
 // Forgets the buffered text, all of it cut, before lines are taken past the buffer.

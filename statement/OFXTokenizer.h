@@ -76,10 +76,7 @@ class TOFXTokenizer {
   bool StepIn(TBuffer<Char>& buffer, int took);
   bool CutBufferedLine(std::string_view text);
   bool CutWholeLine(std::string_view line, size_t lineNumber);
-  // Line i of a narrow text, trimmed. The line the fast path looked ahead at is taken next,
-  // so the last one trimmed is kept at hand.
-  std::string_view TrimmedNarrowLine(size_t i) { return i == FTrimmedAt ? FTrimmed : TrimNarrowLine(i); }
-  std::string_view TrimNarrowLine(size_t i);
+  std::string_view TrimmedNarrowLine(size_t i);
   void DropBuffered();
   template <class Char>
   TView<Char> LineOf(size_t i);
