@@ -342,6 +342,8 @@ void TOFXReader::Process(std::u16string_view tag, std::u16string_view value) {
 }
 
 void TOFXReader::ProcessUnusual(const TTagInfo& info, std::u16string_view tag, std::u16string_view value) {
+  // A transaction's opening or closing tag in a statement touches nothing else.
+  if (IsTransactionBoundary(info) && FInStatement && !FInSecurityList) return ProcessTransactionBoundary(info, tag);
   if (!IsPlainInStatement(info)) {
     ProcessSecurityList(info, value);
     ProcessStatementBoundary(info);
@@ -501,6 +503,11 @@ void TOFXReader::SetLedgerBalance(std::u16string_view value) {
   }
 }
 
+bool TOFXReader::IsTransactionBoundary(const TTagInfo& info) {
+  return info.Kind == TTagKind::StmtTrn || info.Kind == TTagKind::StmtTrnEnd || info.InvestmentStart ||
+         info.InvestmentEnd;
+}
+
 void TOFXReader::ProcessTransactionBoundary(const TTagInfo& info, std::u16string_view tag) {
   if (info.Kind == TTagKind::StmtTrn || info.InvestmentStart) {
     if (FInTransaction) {
@@ -560,22 +567,23 @@ double TOFXReader::FieldAmount(int field) const {
 void TOFXReader::FillTransaction(TParsedTransaction& T) {
   auto f = [this](int field) { return Field(field); };
   // Each date text is decoded once; the first of posted, user, settle and trade is the date.
-  std::array<TDate, kTransactionFieldCount> dates{};
+  static constexpr int kDateFields[] = {kDtPosted, kDtUser, kDtSettle, kDtTrade};
+  std::array<TDate, std::size(kDateFields)> dates{};  // by place in kDateFields
   TDate date = 0;
   bool dated = false;
-  for (int field : {kDtPosted, kDtUser, kDtSettle, kDtTrade}) {
-    if (f(field).empty()) continue;
-    dates[field] = FieldDate(field);
+  for (size_t k = 0; k < dates.size(); ++k) {
+    if (f(kDateFields[k]).empty()) continue;
+    dates[k] = FieldDate(kDateFields[k]);
     if (!dated) {
-      date = dates[field];
+      date = dates[k];
       T.SetDate(date);
       dated = true;
     }
   }
-  auto dateOr = [&](int field) { return f(field).empty() ? date : dates[field]; };
-  T.SetInitiatedDate(dateOr(kDtUser));
-  T.SetSettleDate(dateOr(kDtSettle));
-  T.SetTradeDate(dateOr(kDtTrade));
+  auto dateOr = [&](size_t k) { return f(kDateFields[k]).empty() ? date : dates[k]; };
+  T.SetInitiatedDate(dateOr(1));  // kDtUser
+  T.SetSettleDate(dateOr(2));      // kDtSettle
+  T.SetTradeDate(dateOr(3));       // kDtTrade
   if (FFieldsSet & FieldBits({kOptSellType, kOptBuyType})) {
     if (!f(kOptSellType).empty()) T.SetOptionSellType(f(kOptSellType));
     if (!f(kOptBuyType).empty()) T.SetOptionBuyType(f(kOptBuyType));

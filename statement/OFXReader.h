@@ -60,6 +60,7 @@ class TOFXReader {
   void ProcessSecurityList(const TTagInfo& info, std::u16string_view value);
   void ProcessStatementBoundary(const TTagInfo& info);
   bool ProcessStatementTag(const TTagInfo& info, std::u16string_view value);
+  static bool IsTransactionBoundary(const TTagInfo& info);
   void ProcessTransactionBoundary(const TTagInfo& info, std::u16string_view tag);
   void OpenStatement(TTagKind kind);
   void CloseStatement();
