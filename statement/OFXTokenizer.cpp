@@ -423,8 +423,7 @@ bool TOFXTokenizer::CutBufferedLine(std::string_view text) {
 bool TOFXTokenizer::CutWholeLine(std::string_view line, size_t lineNumber) {
   if (line.size() < 2 || line[0] != '<') return false;
   // The tag is upper-cased as it is searched; a long one is left to the general path.
-  std::array<char16_t, 64>& tag = FShortTag;
-  tag[0] = u'<';
+  std::array<char16_t, 64>& tag = FShortTag;  // its "<" is in place
   const size_t limit = std::min(line.size(), tag.size() - 1);
   const size_t gt = UpperTagName(line, 1, limit, tag);
   if (gt == limit) return false;

@@ -122,7 +122,7 @@ class TOFXTokenizer {
   bool FInValue = false;  // a value is being collected across CDATA sections
   bool FAmpSeen = false;  // the pending value holds a "&"
   std::u16string FTag;    // upper-cased
-  std::array<char16_t, 64> FShortTag;  // a tag of the fast path, upper-cased
+  std::array<char16_t, 64> FShortTag{u'<'};  // a tag of the fast path, upper-cased
   std::u16string_view FTagView;
   std::u16string FValue;  // a value widened, decoded or collected across CDATA sections
   // Kept values, then room for the value of the fast path, longer than they are.
