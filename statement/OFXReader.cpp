@@ -75,17 +75,34 @@ class TTagTable {
     FMaxSize = std::max(FMaxSize, tag.size());
   }
   const TTagInfo* Find(std::u16string_view tag) const {
+    const uint8_t index = IndexOf(tag);
+    return index == kNone ? nullptr : &Info(index);
+  }
+  // Where a known tag is listed; kNone for another.
+  static constexpr uint8_t kNone = 255;
+  uint8_t IndexOf(std::u16string_view tag) const {
     const size_t n = tag.size();
-    if (n < kMinSize || n > FMaxSize) return nullptr;
+    if (n < kMinSize || n > FMaxSize) return kNone;
     const uint64_t head = Word(tag.data());
     const uint64_t tail = Word(tag.data() + n - kWordChars);
     for (size_t slot = Hash(n, head, tail); FSlots[slot] != kEmpty; slot = (slot + 1) & kMask) {
       const TEntry& known = FEntries[FSlots[slot]];
       if (known.Head == head && known.Tail == tail && known.Size == n && SameMiddle(known.Tag.data(), tag))
-        return &known.Info;
+        return FSlots[slot];
     }
-    return nullptr;
+    return kNone;
   }
+  // IndexOf() that tries `guess`, a place in the list, first: the tag that followed last
+  // time is nearly always the one that follows now, and a compare is cheaper than a hash.
+  uint8_t IndexOf(std::u16string_view tag, uint8_t guess) const {
+    const TEntry& known = FEntries[guess];
+    const size_t n = tag.size();
+    if (known.Size == n && known.Head == Word(tag.data()) && known.Tail == Word(tag.data() + n - kWordChars) &&
+        SameMiddle(known.Tag.data(), tag))
+      return guess;
+    return IndexOf(tag);
+  }
+  const TTagInfo& Info(uint8_t index) const { return FEntries[index].Info; }
 
  private:
   // Held in place: the table takes no heap.
@@ -315,6 +332,23 @@ int TOFXReader::Run() {
   return FCounter;
 }
 
+// Kept short for the usual tag, a known one plain in a statement; the others go apart.
+// Inlined into the reading loop, which calls it for every tag.
+[[gnu::always_inline]] inline void TOFXReader::Process(std::u16string_view tag, std::u16string_view value) {
+  const uint8_t index = kTagTable.IndexOf(tag, FNextTag[FLastTag]);
+  if (index == TTagTable::kNone) [[unlikely]]
+    return ProcessUnusual(MakeInfo(tag, TTagKind::Other), tag, value);
+  FNextTag[FLastTag] = index;
+  FLastTag = index;
+  const TTagInfo& known = kTagTable.Info(index);
+  if (!IsPlainInStatement(known)) [[unlikely]]
+    return ProcessUnusual(known, tag, value);
+  if (FInTransaction && known.TransactionField >= 0) {
+    SetField(known.TransactionField, value);
+    FTransactionLines[known.TransactionField] = FTokenizer.ValueLine();
+  }
+}
+
 void TOFXReader::Read() {
   while (FTokenizer.HasInput() || FReprocess) {
     if (FLoadCallback && !FLoadCallback(1, FCounter)) return;
@@ -328,17 +362,6 @@ void TOFXReader::Read() {
   }
   // The input ended with a transaction open: it is never completed.
   if (FInTransaction && FIssues) FIssues->CutOff(static_cast<int>(FTransactionStart), false);
-}
-
-// Kept short for the usual tag, a known one plain in a statement; the others go apart.
-void TOFXReader::Process(std::u16string_view tag, std::u16string_view value) {
-  const TTagInfo* known = kTagTable.Find(tag);
-  if (known == nullptr || !IsPlainInStatement(*known)) [[unlikely]]
-    return ProcessUnusual(known ? *known : MakeInfo(tag, TTagKind::Other), tag, value);
-  if (FInTransaction && known->TransactionField >= 0) {
-    SetField(known->TransactionField, value);
-    FTransactionLines[known->TransactionField] = FTokenizer.ValueLine();
-  }
 }
 
 void TOFXReader::ProcessUnusual(const TTagInfo& info, std::u16string_view tag, std::u16string_view value) {

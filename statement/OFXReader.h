@@ -124,6 +124,10 @@ class TOFXReader {
   TReadIssues* FIssues = nullptr;
   std::array<std::u16string, kSecurityFieldCount> FSecurity;
   std::u16string FInvestmentAction;
+  // The place in the tag table of the last known tag, and for each place that of the
+  // known tag that followed it last time (the first place until one did).
+  uint8_t FLastTag = 0;
+  std::array<uint8_t, 256> FNextTag{};
   // The date text decoded last, its day number and whether it decoded.
   std::u16string FLastDateText;
   TDate FLastDate = 0;
