@@ -360,7 +360,7 @@ void TOFXTokenizer::TakeLine(TBuffer<Char>& buffer) {
   }
 }
 
-bool TOFXTokenizer::Step() {
+bool TOFXTokenizer::StepAny() {
   if (!FNarrow) return StepIn(FBuffer, 0);
   // Plain lines first, while nothing is buffered or pending; they count against the lines
   // a step may take as buffered ones do.

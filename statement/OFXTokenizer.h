@@ -24,7 +24,17 @@ class TOFXTokenizer {
   // Cuts until a tag and its value are complete (true) or a few more lines were taken
   // (false), so a caller looping while HasInput() always ends. A tag that ends the input
   // gets an empty value.
-  bool Step();
+  bool Step() {
+    // The usual step, inlined: the next line, trimmed when the one before looked ahead at
+    // it, is a pair the fast path cuts (see StepAny).
+    if (FNarrow && FLine == FTrimmedAt && !FHasTag && FHead == FNarrowBuffer.size() - kPad && FStarted &&
+        !FTrimmed.empty() && CutWholeLine(FTrimmed, FLine + 1)) {
+      ++FLine;
+      if (!FLineStarts.empty()) DropBuffered();
+      return true;
+    }
+    return StepAny();
+  }
   // The complete pair, valid from a Step() that returned true until ClearPair(). The value
   // is a view of the buffered text where it needs no decoding or widening, or of room the
   // fast path keeps.
@@ -71,6 +81,8 @@ class TOFXTokenizer {
   using TView = std::basic_string_view<Char>;
 
   bool LinesRemain() const { return FLine < FLines.size(); }
+  // Step() in every case.
+  bool StepAny();
   size_t BufferSize() const { return (FNarrow ? FNarrowBuffer.size() : FBuffer.size()) - kPad; }
   template <class Char>
   bool StepIn(TBuffer<Char>& buffer, int took);
