@@ -288,6 +288,21 @@ TEST_F(OFXParserTest, FieldsSetManyTimesKeepTheirLastValues) {
   EXPECT_EQ(Utf8(T(1).Reference()), "");
 }
 
+// A tag is first compared with the one that followed the tag before it last time: one of
+// the same length and the same first and last characters is not taken for it, and the
+// known one is found again after it.
+TEST_F(OFXParserTest, TagLikeTheOneExpectedIsToldApartFromIt) {
+  auto transaction = [](const char* dateTag, const char* date) {
+    return std::string("<STMTTRN>\n<TRNTYPE>DEBIT\n") + dateTag + date + "\n<TRNAMT>-1\n</STMTTRN>\n";
+  };
+  ASSERT_EQ(Read(BankStatement(transaction("<DTPOSTED>", "20200102") + transaction("<DTPXXTED>", "20200103") +
+                               transaction("<DTPOSTED>", "20200104"))),
+            3);
+  EXPECT_EQ(T(0).Date(), Day(2020, 1, 2));
+  EXPECT_EQ(T(1).Date(), 0);
+  EXPECT_EQ(T(2).Date(), Day(2020, 1, 4));
+}
+
 TEST(OFXReaderLookup, TagsGiveTheirKindFieldsAndInvestmentMarks) {
   using R = statement::TOFXReader;
   using K = R::TTagKind;
