@@ -270,7 +270,7 @@ bool ReadSmallPlainAmount(std::u16string_view s, double& value) {
   auto readDigits = [&] {
     const size_t start = i;
     for (const size_t end = std::min(s.size(), start + 16); i < end; ++i) {
-      const unsigned digit = s[i] - 0u - u'0';  // wraps above 9 for any other character
+      const unsigned digit = static_cast<unsigned>(s[i]) - u'0';  // wraps above 9 for any other character
       if (digit > 9) break;
       digits = digits * 10 + digit;
     }
