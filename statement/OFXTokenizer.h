@@ -81,7 +81,8 @@ class TOFXTokenizer {
   using TView = std::basic_string_view<Char>;
 
   bool LinesRemain() const { return FLine < FLines.size(); }
-  // Step() in every case.
+  // Step() where the usual step does not apply: the first plain line, one after blank
+  // lines, and everything the general path cuts.
   bool StepAny();
   size_t BufferSize() const { return (FNarrow ? FNarrowBuffer.size() : FBuffer.size()) - kPad; }
   template <class Char>
