@@ -320,14 +320,17 @@ size_t TOFXTokenizer::LineAt(size_t pos) {
   return FFirstBufferedLine;
 }
 
-// Line i of a narrow text, trimmed. The line the fast path looked ahead at is taken next,
-// so the last one trimmed is kept at hand. Inlined: the fast path calls it for every line.
-[[gnu::always_inline]] inline std::string_view TOFXTokenizer::TrimmedNarrowLine(size_t i) {
-  if (i != FTrimmedAt) {
-    FTrimmed = TrimView(FLines.NarrowLine(i));
-    FTrimmedAt = i;
-  }
+// Line i of a narrow text, trimmed, kept at hand: the line the fast path looks ahead at is
+// the one it takes next. Inlined: the fast path calls it for every line.
+[[gnu::always_inline]] inline std::string_view TOFXTokenizer::TrimNarrowLine(size_t i) {
+  FTrimmed = TrimView(FLines.NarrowLine(i));
+  FTrimmedAt = i;
   return FTrimmed;
+}
+
+// TrimNarrowLine(), of the line at hand when it is that one.
+[[gnu::always_inline]] inline std::string_view TOFXTokenizer::TrimmedNarrowLine(size_t i) {
+  return i == FTrimmedAt ? FTrimmed : TrimNarrowLine(i);
 }
 
 template <>
@@ -430,7 +433,7 @@ bool TOFXTokenizer::CutWholeLine(std::string_view line, size_t lineNumber) {
   tag[gt] = u'>';
   size_t next = lineNumber;  // the index of the line after it
   std::string_view after;
-  while (next < FLines.size() && (after = TrimmedNarrowLine(next)).empty()) ++next;
+  while (next < FLines.size() && (after = TrimNarrowLine(next)).empty()) ++next;
   if (!OpensTag(after)) return false;
 
   // The value is widened and checked in one pass, into room kept from line to line.

@@ -89,6 +89,7 @@ class TOFXTokenizer {
   bool StepIn(TBuffer<Char>& buffer, int took);
   bool CutBufferedLine(std::string_view text);
   bool CutWholeLine(std::string_view line, size_t lineNumber);
+  std::string_view TrimNarrowLine(size_t i);
   std::string_view TrimmedNarrowLine(size_t i);
   void DropBuffered();
   template <class Char>
