@@ -245,7 +245,7 @@ bool AppendEntity(std::u16string_view body, std::u16string& out) {
 }  // namespace
 
 TOFXTokenizer::TOFXTokenizer(const platform::TTextLines& lines)
-    : FLines(lines), FNarrow(lines.IsNarrow()), FNarrowBuffer(kPad, '\0'), FBuffer(kPad, u'\0') {}
+    : FLines(lines), FLineCount(lines.size()), FNarrow(lines.IsNarrow()), FNarrowBuffer(kPad, '\0'), FBuffer(kPad, u'\0') {}
 
 void TOFXTokenizer::AppendDecoded(std::u16string_view s, std::u16string& out) {
   size_t i = 0;
@@ -433,7 +433,7 @@ bool TOFXTokenizer::CutWholeLine(std::string_view line, size_t lineNumber) {
   tag[gt] = u'>';
   size_t next = lineNumber;  // the index of the line after it
   std::string_view after;
-  while (next < FLines.size() && (after = TrimNarrowLine(next)).empty()) ++next;
+  while (next < FLineCount && (after = TrimNarrowLine(next)).empty()) ++next;
   if (!OpensTag(after)) return false;
 
   // The value is widened and checked in one pass, into room kept from line to line.

@@ -20,7 +20,7 @@ class TOFXTokenizer {
 
   // True while lines remain to be taken, buffered text remains to be cut, or a tag read
   // last still waits for its value.
-  bool HasInput() const { return FLine < FLines.size() || FHead < BufferSize() || FHasTag; }
+  bool HasInput() const { return FLine < FLineCount || FHead < BufferSize() || FHasTag; }
   // Cuts until a tag and its value are complete (true) or a few more lines were taken
   // (false), so a caller looping while HasInput() always ends. A tag that ends the input
   // gets an empty value.
@@ -80,7 +80,7 @@ class TOFXTokenizer {
   template <class Char>
   using TView = std::basic_string_view<Char>;
 
-  bool LinesRemain() const { return FLine < FLines.size(); }
+  bool LinesRemain() const { return FLine < FLineCount; }
   // Step() where the usual step does not apply: the first plain line, one after blank
   // lines, and everything the general path cuts.
   bool StepAny();
@@ -120,6 +120,7 @@ class TOFXTokenizer {
   size_t KeepCopy();
 
   const platform::TTextLines& FLines;
+  const size_t FLineCount;  // of FLines, which do not change while they are cut
   const bool FNarrow;
   size_t FLine = 0;
   bool FStarted = false;
