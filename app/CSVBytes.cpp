@@ -33,6 +33,24 @@ bool AreDigits(uint64_t four) {
 }
 #endif
 
+#if defined(__SSE2__)
+// True when the sixteen bytes, packed from characters, are as ArePlain asks.
+bool ArePlainBytes(__m128i bytes, char delimiter) {
+  // Packed from characters, one past ASCII saturates to 0 or to 0x80 and more: space to DEL
+  // are the bytes above 0x1F as signed ones.
+  const __m128i printable = _mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x1F));
+  const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8(delimiter)));
+  return _mm_movemask_epi8(_mm_andnot_si128(special, printable)) == 0xFFFF;
+}
+
+bool AreDigitBytes(__m128i bytes) {
+  const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)),
+                                      _mm_cmplt_epi8(bytes, _mm_set1_epi8('9' + 1)));
+  return _mm_movemask_epi8(digit) == 0xFFFF;
+}
+#endif
+
 // Four ASCII characters as four bytes.
 void Narrow4(uint64_t four, const char16_t* from, char* out) {
   if constexpr (std::endian::native == std::endian::little) {
@@ -131,7 +149,7 @@ char* TCSVBytes::Put(char* out, std::u16string_view value, bool apostrophe) {
   return out;
 }
 
-char* TCSVBytes::CopyBlocks(char* out, std::u16string_view value, size_t& i, bool& digits) const {
+[[gnu::always_inline]] inline char* TCSVBytes::CopyBlocks(char* out, std::u16string_view value, size_t& i, bool& digits) const {
   const char16_t* const text = value.data();
   const size_t n = value.size();
   if (n < 4) return out;
@@ -146,6 +164,20 @@ char* TCSVBytes::CopyBlocks(char* out, std::u16string_view value, size_t& i, boo
     i = n;
     return out + n;
   }
+#if defined(__SSE2__)
+  if (n >= 16) {
+    for (; i + 16 <= n; i += 16, out += 16)
+      if (!Copy16(text + i, out, digits)) return out;
+    if (i < n) {
+      // The last sixteen, over some copied already.
+      const size_t back = 16 - (n - i);
+      if (!Copy16(text + n - 16, out - back, digits)) return out;
+      out += n - i;
+      i = n;
+    }
+    return out;
+  }
+#endif
   for (; i + 8 <= n; i += 8, out += 8)
     if (!Copy8(text + i, out, digits)) return out;
   if (i < n) {
@@ -217,20 +249,11 @@ bool TCSVBytes::Copy8(const char16_t* from, char* out) const {
 
 bool TCSVBytes::Copy8(const char16_t* from, char* out, bool& digits) const {
 #if defined(__SSE2__)
-  // Packed to bytes (twice), a character past ASCII saturates to 0 or to 0x80 and more:
-  // space to DEL are the bytes above 0x1F as signed ones.
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
   const __m128i bytes = _mm_packus_epi16(v, v);
-  const __m128i printable = _mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x1F));
-  const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
-                                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(FDelimiterLanes))));
-  if (_mm_movemask_epi8(_mm_andnot_si128(special, printable)) != 0xFFFF) return false;
+  if (!ArePlainBytes(bytes, static_cast<char>(FDelimiterLanes))) return false;
   _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
-  if (digits) {
-    const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)),
-                                        _mm_cmplt_epi8(bytes, _mm_set1_epi8('9' + 1)));
-    digits = _mm_movemask_epi8(digit) == 0xFFFF;
-  }
+  digits = digits && AreDigitBytes(bytes);
   return true;
 #else
   uint64_t four[2];
@@ -242,6 +265,18 @@ bool TCSVBytes::Copy8(const char16_t* from, char* out, bool& digits) const {
   return true;
 #endif
 }
+
+#if defined(__SSE2__)
+bool TCSVBytes::Copy16(const char16_t* from, char* out, bool& digits) const {
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 8));
+  const __m128i bytes = _mm_packus_epi16(low, high);
+  if (!ArePlainBytes(bytes, static_cast<char>(FDelimiterLanes))) return false;
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+  digits = digits && AreDigitBytes(bytes);
+  return true;
+}
+#endif
 
 char* TCSVBytes::CopyQuoted(char* out, std::u16string_view value, size_t i) {
   while (i < value.size()) {

@@ -82,6 +82,8 @@ class TCSVBytes {
   // `out`, and `digits` stays set only when they are all digits.
   bool Copy8(const char16_t* from, char* out) const;
   bool Copy8(const char16_t* from, char* out, bool& digits) const;
+  // Copy8 of sixteen characters (with SSE2 only).
+  bool Copy16(const char16_t* from, char* out, bool& digits) const;
   // Copies a value of at least four characters whole, a block at a time, while each block is
   // as ArePlain asks, moving `i` on; `digits` stays set only when all copied are digits.
   // Shorter values are left to CopyPlain.

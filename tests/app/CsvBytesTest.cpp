@@ -21,7 +21,7 @@ std::string Expected(std::u16string_view value, char16_t delimiter, bool guarded
 }
 
 // Values whose quoting character, non-ASCII character or surrogate stands at every place
-// of the four-character steps, around runs of digits and plain ASCII.
+// of the four- to sixteen-character steps, around runs of digits and plain ASCII.
 std::vector<std::u16string> Values() {
   std::vector<std::u16string> values = {
       u"", u"plain", u"12345678901", u"123456789012", u"000123456789012", u"1234567890123456789012345",
@@ -33,7 +33,7 @@ std::vector<std::u16string> Values() {
   const std::u16string specials[] = {u",", u"\t", u"\"", u"\r", u"\n", u";", u"\u00e9", u"\u00a7", u"\U0001F600",
                                      u"\x7f", u"\x1f", u"0", u"\u0122", u"\u012c", u"\uff2c", u"\u0135"};
   for (const std::u16string& special : specials)
-    for (size_t length = 1; length <= 20; ++length)
+    for (size_t length = 1; length <= 40; ++length)
       for (size_t at = 0; at < length; ++at) {
         std::u16string value(length, u'k');
         value.replace(at, 1, special);
@@ -54,15 +54,17 @@ TEST(CSVBytes, GivesTheEncodedBytesOfTheTextRule) {
       std::string expected;
       for (const std::u16string& value : values)
         for (const bool guarded : {false, true}) {
+          const size_t before = bytes.Size();
           if (guarded)
             bytes.Text(value);
           else
             bytes.Value(value);
           bytes.Delimit();
-          expected += Expected(value, delimiter, guarded, codePage) +
-                      platform::EncodeCodePage(codePage, std::u16string(1, delimiter));
-          ASSERT_EQ(bytes.Bytes(), expected)
+          const std::string part = Expected(value, delimiter, guarded, codePage) +
+                                   platform::EncodeCodePage(codePage, std::u16string(1, delimiter));
+          ASSERT_EQ(bytes.Bytes().substr(before), part)
               << codePage << " " << static_cast<int>(delimiter) << " " << guarded << " " << platform::N(value);
+          expected += part;
           ASSERT_EQ(bytes.Prepared(value, guarded), Expected(value, delimiter, guarded, codePage));
         }
       EXPECT_EQ(bytes.Bytes(), expected) << "Prepared adds nothing";
