@@ -564,9 +564,9 @@ TChar* WriteFixedFast(TChar* out, double value, int decimals, TChar decimalSepar
   const uint64_t odd = units | 1;
   const int floorLog = std::bit_width(odd) * 1233 >> 12;
   const int count = floorLog + (odd >= kPowers[floorLog] ? 1 : 0);
-  // All 16 digits with leading zeros, and room for a fixed-size copy past them.
+  // All 16 digits with leading zeros, and room for the fixed-size copies from the last two.
   constexpr uint64_t kEightZeros = 0x3030303030303030ull;
-  char digits[24] = {};
+  char digits[32] = {};
   PutEight(digits, units >= 100000000 ? EightDigits(units / 100000000) : kEightZeros);
   PutEight(digits + 8, EightDigits(units % 100000000));
   // The whole part takes the digits left of the decimals, at least "0".
