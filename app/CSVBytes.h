@@ -62,6 +62,11 @@ class TCSVBytes {
   // then calling Commit with the end keeps what was written.
   char* Room(size_t n) { return FCapacity - FUsed >= n ? FData.get() + FUsed : Grow(n); }
   void Commit(const char* end) { FUsed = static_cast<size_t>(end - FData.get()); }
+  // At least `n` bytes of room from `at`, a place in the room Room gave: the bytes written
+  // before it are kept. The new place of `at`.
+  char* Room(char* at, size_t n) {
+    return static_cast<size_t>(FData.get() + FCapacity - at) >= n ? at : GrowAt(at, n);
+  }
   // For a caller that writes lines into Room itself: the room a value can take (every
   // character doubled, an apostrophe and two quotes), the delimiter's byte, and `value`
   // prepared by the value rule after an apostrophe when `apostrophe`; gives the end.
@@ -71,6 +76,10 @@ class TCSVBytes {
 
  private:
   char* Grow(size_t n);
+  char* GrowAt(char* at, size_t n) {
+    Commit(at);
+    return Grow(n);
+  }
   void Raw1(char c) {
     *Room(1) = c;
     ++FUsed;
