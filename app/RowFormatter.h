@@ -90,9 +90,12 @@ class TRowFormatter {
     uint64_t bits = 0;
     TPadded bytes;
   };
+  // A column's part of the line; a Bytes part may span several columns.
   struct TColumn {
     TWay way = TWay::Bytes;
     TKind kind = TKind::Empty;
+    size_t N = 0;     // the first column
+    size_t span = 1;  // the columns taken
     bool guarded = false;        // a text guarded against formulas
     bool emptyWhenZero = false;  // a number
     // The room the delimiter and the columns after this one may take: each column's part
@@ -103,7 +106,7 @@ class TRowFormatter {
     TNumberFormat* format = nullptr;
     const char* bytes = kNoBytes;    // Bytes: padded
     size_t size = 0;
-    TPadded account;                 // an account column's bytes
+    TPadded account;                 // the bytes of account and empty columns
     TDateBytes date;                 // the date met last
     // A number's bytes (padded); a fixed-decimal number's digits start after a byte for its
     // minus sign.
@@ -113,7 +116,7 @@ class TRowFormatter {
   // Plans the columns for `out`, the first time it is met.
   void StartBytes(const TCSVBytes& out);
   void PlanColumn(TColumn& column, bool guarded);
-  // The account columns' bytes for the row's account.
+  // The bytes of the account and empty columns for the row's account.
   void PrepareAccount(const TParsedTransaction& T, TCSVBytes& out);
   // Each writes the column's part of the row at `p`, which has the column's room, and gives
   // the end.
@@ -146,7 +149,6 @@ class TRowFormatter {
   // For AppendCSVLine in bytes: the TCSVBytes the plan below was made for.
   uint64_t FSerial = 0;
   std::vector<TColumn> FColumns;
-  std::vector<size_t> FAccountColumns;
   size_t FLineRoom = 0;  // the room a line takes when each column's part needs no more
   bool FHasRowNumber = false;
   // The digits of the magnitude formatted last in the row: Amount and Deposit or

@@ -49,19 +49,23 @@ void TRowFormatter::StartBytes(const TCSVBytes& out) {
                     platform::kFixedFastRoom >= kPad,
                 "a stage holds a number and is padded");
   FSerial = out.Serial();
-  const size_t columns = FKinds.size();
-  FColumns.assign(columns, TColumn());
-  FAccountColumns.clear();
+  FColumns.clear();
   FHasRowNumber = false;
-  for (size_t N = 0; N < columns; ++N) {
-    TColumn& column = FColumns[N];
+  for (size_t N = 0; N < FKinds.size(); ++N) {
+    TColumn column;
     column.kind = FKinds[N];
-    column.after = (columns - N - 1) * (kPad + 1) + 2;
+    column.N = N;
     PlanColumn(column, out.Guarded(N));
     if (column.way == TWay::RowNumber) FHasRowNumber = true;
-    if (column.way == TWay::Bytes && column.kind != TKind::Empty) FAccountColumns.push_back(N);  // an account's
+    // Account and empty columns side by side are one part, with the delimiters between.
+    if (column.way == TWay::Bytes && !FColumns.empty() && FColumns.back().way == TWay::Bytes)
+      ++FColumns.back().span;
+    else
+      FColumns.push_back(std::move(column));
   }
-  FLineRoom = columns * (kPad + 1) + 1;
+  const size_t parts = FColumns.size();
+  for (size_t k = 0; k < parts; ++k) FColumns[k].after = (parts - k - 1) * (kPad + 1) + 2;
+  FLineRoom = parts * (kPad + 1) + 1;
   // Fixed-decimal numbers go straight to bytes when their text needs no quoting: the
   // separator is a plain ASCII character and no digit.
   const char16_t separator = platform::FormatSettings().DecimalSeparator;
@@ -122,11 +126,16 @@ void TRowFormatter::PlanColumn(TColumn& column, bool guarded) {
 }
 
 void TRowFormatter::PrepareAccount(const TParsedTransaction& T, TCSVBytes& out) {
-  for (const size_t N : FAccountColumns) {
-    TColumn& column = FColumns[N];
-    std::u16string_view text;
-    Text(column.kind, T, text);
-    column.account.Assign(out.Prepared(text, out.Guarded(N)));
+  for (TColumn& column : FColumns) {
+    if (column.way != TWay::Bytes) continue;
+    std::string bytes;
+    for (size_t N = column.N; N < column.N + column.span; ++N) {
+      if (N > column.N) bytes += out.DelimiterByte();
+      std::u16string_view text;
+      Text(FKinds[N], T, text);
+      bytes += out.Prepared(text, out.Guarded(N));
+    }
+    column.account.Assign(std::move(bytes));
     column.bytes = column.account.data.data();
     column.size = column.account.size;
   }
