@@ -130,19 +130,27 @@ std::string TCSVBytes::Prepared(std::u16string_view value, bool guard) {
 char* TCSVBytes::Put(char* out, std::u16string_view value, bool apostrophe) {
   char* const start = out;
   if (apostrophe) *out++ = '\'';
-  const size_t n = value.size();
   size_t i = 0;
   bool digits = !apostrophe;
   out = CopyBlocks(out, value, i, digits);
-  if (i == n) {
-    // A value of digits only is quoted when long; a number is not read from it then.
-    if (!digits || n <= 11) return out;
-    out = OpenQuote(start, out);
-    *out++ = '"';
-    return out;
+  const size_t n = value.size();
+  // A value of digits only is quoted when long; a number is not read from it then.
+  if (i < n || (digits && n > 16)) return PutRest(start, out, value, i);
+  if (!digits || n <= 11) return out;
+  // Moved one place on within the room of its twelve digits or more.
+  char moved[16];
+  std::memcpy(moved, start, sizeof moved);
+  std::memcpy(start + 1, moved, sizeof moved);
+  *start = '"';
+  out[1] = '"';
+  return out + 2;
+}
+
+char* TCSVBytes::PutRest(char* start, char* out, std::u16string_view value, size_t i) {
+  if (i < value.size()) {
+    out = CopyPlain(out, value, i);
+    if (i == value.size()) return out;
   }
-  out = CopyPlain(out, value, i);
-  if (i == n) return out;
   out = OpenQuote(start, out);
   out = CopyQuoted(out, value, i);
   *out++ = '"';

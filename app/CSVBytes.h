@@ -97,6 +97,9 @@ class TCSVBytes {
   // as ArePlain asks, moving `i` on; `digits` stays set only when all copied are digits.
   // Shorter values are left to CopyPlain.
   char* CopyBlocks(char* out, std::u16string_view value, size_t& i, bool& digits) const;
+  // Put's way for a value that CopyBlocks left unfinished at `i`, or for a long one of
+  // digits only; apart, so that the common way stays short.
+  [[gnu::noinline]] char* PutRest(char* start, char* out, std::u16string_view value, size_t i);
   // Copies from `i` up to the first character that makes the value quoted, or the end.
   char* CopyPlain(char* out, std::u16string_view value, size_t& i);
   // Copies the rest of a quoted value, doubling its quotes.
