@@ -163,12 +163,24 @@ char* TCSVBytes::PutRest(char* start, char* out, std::u16string_view value, size
   if (n < 4) return out;
   if (n < 8) {  // too short to be quoted for its digits
     // The first four and the last four, overlapping.
+#if defined(__SSE2__)
+    const __m128i head = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(text));
+    const __m128i tail = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(text + n - 4));
+    const __m128i both = _mm_unpacklo_epi64(head, tail);
+    const __m128i bytes = _mm_packus_epi16(both, both);
+    if (!ArePlainBytes(bytes, static_cast<char>(FDelimiterLanes))) return out;
+    const auto first = static_cast<uint32_t>(_mm_cvtsi128_si32(bytes));
+    const auto last = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(bytes, 4)));
+    std::memcpy(out, &first, sizeof first);
+    std::memcpy(out + n - 4, &last, sizeof last);
+#else
     uint64_t head, tail;
     std::memcpy(&head, text, sizeof head);
     std::memcpy(&tail, text + n - 4, sizeof tail);
     if (!ArePlain(head) || !ArePlain(tail)) return out;
     Narrow4(head, text, out);
     Narrow4(tail, text + n - 4, out + n - 4);
+#endif
     i = n;
     return out + n;
   }
