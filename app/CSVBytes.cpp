@@ -185,19 +185,30 @@ char* TCSVBytes::PutRest(char* start, char* out, std::u16string_view value, size
     return out + n;
   }
 #if defined(__SSE2__)
-  if (n >= 16) {
-    for (; i + 16 <= n; i += 16, out += 16)
-      if (!Copy16(text + i, out, digits)) return out;
-    if (i < n) {
-      // The last sixteen, over some copied already.
-      const size_t back = 16 - (n - i);
-      if (!Copy16(text + n - 16, out - back, digits)) return out;
-      out += n - i;
-      i = n;
-    }
-    return out;
+  if (n < 16) {
+    // The first eight and the last eight, overlapping, in one block; any other value is
+    // left to CopyPlain whole.
+    const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+    const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + n - 8));
+    const __m128i bytes = _mm_packus_epi16(head, tail);
+    if (!ArePlainBytes(bytes, static_cast<char>(FDelimiterLanes))) return out;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + n - 8), _mm_unpackhi_epi64(bytes, bytes));
+    digits = digits && AreDigitBytes(bytes);
+    i = n;
+    return out + n;
   }
-#endif
+  for (; i + 16 <= n; i += 16, out += 16)
+    if (!Copy16(text + i, out, digits)) return out;
+  if (i < n) {
+    // The last sixteen, over some copied already.
+    const size_t back = 16 - (n - i);
+    if (!Copy16(text + n - 16, out - back, digits)) return out;
+    out += n - i;
+    i = n;
+  }
+  return out;
+#else
   for (; i + 8 <= n; i += 8, out += 8)
     if (!Copy8(text + i, out, digits)) return out;
   if (i < n) {
@@ -208,6 +219,7 @@ char* TCSVBytes::PutRest(char* start, char* out, std::u16string_view value, size
     i = n;
   }
   return out;
+#endif
 }
 
 bool TCSVBytes::ArePlain(uint64_t four) const {
