@@ -34,15 +34,17 @@ bool AreDigits(uint64_t four) {
 #endif
 
 #if defined(__SSE2__)
-// True when the sixteen bytes, packed from characters, are as ArePlain asks.
-bool ArePlainBytes(__m128i bytes, char delimiter) {
+// A bit for each of the sixteen bytes, packed from characters, that is as ArePlain asks.
+int PlainBytes(__m128i bytes, char delimiter) {
   // Packed from characters, one past ASCII saturates to 0 or to 0x80 and more: space to DEL
   // are the bytes above 0x1F as signed ones.
   const __m128i printable = _mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x1F));
   const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
                                        _mm_cmpeq_epi8(bytes, _mm_set1_epi8(delimiter)));
-  return _mm_movemask_epi8(_mm_andnot_si128(special, printable)) == 0xFFFF;
+  return _mm_movemask_epi8(_mm_andnot_si128(special, printable));
 }
+
+bool ArePlainBytes(__m128i bytes, char delimiter) { return PlainBytes(bytes, delimiter) == 0xFFFF; }
 
 bool AreDigitBytes(__m128i bytes) {
   const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)),
@@ -233,34 +235,19 @@ char* TCSVBytes::CopyPlain(char* out, std::u16string_view value, size_t& i) {
   const size_t first = i;
   const char* const firstOut = out;
   while (i < n) {
-    // Eight, then four ASCII characters at a time while none of them is a control
-    // character, a quote or the delimiter.
+#if defined(__SSE2__)
+    // Eight at a time: a block's bytes are written, and `i` moves over its characters
+    // before the first that is not plain, where the run stops.
+    size_t plain = 8;
+    for (; plain == 8 && i + 8 <= n; i += plain, out += plain) plain = CopyPlainPrefix8(text + i, out);
+    if (plain == 8) out = CopyPlainEnd(out, value, i, static_cast<size_t>(out - firstOut) == i - first, i - first);
+#else
+    // Eight ASCII characters at a time while none of them is a control character, a quote
+    // or the delimiter.
     for (; i + 8 <= n && Copy8(text + i, out); i += 8) out += 8;
-    uint64_t four;
-    for (; i + 4 <= n; i += 4, out += 4) {
-      std::memcpy(&four, text + i, sizeof four);
-      if (!ArePlain(four)) break;
-      Narrow4(four, text + i, out);
-    }
+    out = CopyPlainEnd(out, value, i, static_cast<size_t>(out - firstOut) == i - first, i - first);
+#endif
     if (i == n) break;
-    // The last few as the last eight or four, again over some copied already: each
-    // character copied so far took one byte.
-    const size_t left = n - i;
-    const bool narrow = static_cast<size_t>(out - firstOut) == i - first;
-    if (left < 8 && narrow && i - first >= 8 - left && Copy8(text + n - 8, out - (8 - left))) {
-      out += left;
-      i = n;
-      break;
-    }
-    if (left < 4 && narrow && i - first >= 4 - left) {
-      std::memcpy(&four, text + n - 4, sizeof four);
-      if (ArePlain(four)) {
-        Narrow4(four, text + n - 4, out - (4 - left));
-        out += left;
-        i = n;
-        break;
-      }
-    }
     const char16_t c = text[i];
     if (c < 0x80) {
       if (!IsPlain(c)) return out;
@@ -269,6 +256,36 @@ char* TCSVBytes::CopyPlain(char* out, std::u16string_view value, size_t& i) {
     } else {
       if (c == FDelimiter) return out;
       *out++ = Encode(value, i);
+    }
+  }
+  return out;
+}
+
+char* TCSVBytes::CopyPlainEnd(char* out, std::u16string_view value, size_t& i, bool narrow, size_t copied) const {
+  const char16_t* const text = value.data();
+  const size_t n = value.size();
+  const size_t start = i;
+  uint64_t four;
+  for (; i + 4 <= n; i += 4, out += 4) {
+    std::memcpy(&four, text + i, sizeof four);
+    if (!ArePlain(four)) break;
+    Narrow4(four, text + i, out);
+  }
+  if (i == n) return out;
+  // The last few as the last eight or four, again over some copied already: each character
+  // copied so far took one byte.
+  copied += i - start;
+  const size_t left = n - i;
+  if (left < 8 && narrow && copied >= 8 - left && Copy8(text + n - 8, out - (8 - left))) {
+    i = n;
+    return out + left;
+  }
+  if (left < 4 && narrow && copied >= 4 - left) {
+    std::memcpy(&four, text + n - 4, sizeof four);
+    if (ArePlain(four)) {
+      Narrow4(four, text + n - 4, out - (4 - left));
+      i = n;
+      return out + left;
     }
   }
   return out;
@@ -299,6 +316,14 @@ bool TCSVBytes::Copy8(const char16_t* from, char* out, bool& digits) const {
 }
 
 #if defined(__SSE2__)
+size_t TCSVBytes::CopyPlainPrefix8(const char16_t* from, char* out) const {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+  const __m128i bytes = _mm_packus_epi16(v, v);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+  const auto plain = static_cast<unsigned>(PlainBytes(bytes, static_cast<char>(FDelimiterLanes))) & 0xFF;
+  return static_cast<size_t>(std::countr_one(plain));
+}
+
 bool TCSVBytes::Copy16(const char16_t* from, char* out, bool& digits) const {
   const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
   const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 8));

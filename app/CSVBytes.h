@@ -102,6 +102,13 @@ class TCSVBytes {
   [[gnu::noinline]] char* PutRest(char* start, char* out, std::u16string_view value, size_t i);
   // Copies from `i` up to the first character that makes the value quoted, or the end.
   char* CopyPlain(char* out, std::u16string_view value, size_t& i);
+  // CopyPlain's run after its blocks of eight: four at a time, then the last few as the
+  // last eight or four over those copied before when each of them (`copied` in all) took
+  // one byte (`narrow`).
+  char* CopyPlainEnd(char* out, std::u16string_view value, size_t& i, bool narrow, size_t copied) const;
+  // Copies eight characters' bytes (with SSE2 only); the count of them before the first
+  // that ArePlain refuses (8 when none).
+  size_t CopyPlainPrefix8(const char16_t* from, char* out) const;
   // Copies the rest of a quoted value, doubling its quotes.
   char* CopyQuoted(char* out, std::u16string_view value, size_t i);
   // The byte of the non-ASCII character at `i`, noting a lacking one.

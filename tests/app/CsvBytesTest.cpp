@@ -28,7 +28,10 @@ std::vector<std::u16string> Values() {
       u"12345678901a", u"-12", u"=SUM(A1)", u"+1", u"@x", u"\tTabbed", u"\rCR", u"'quoted'", u"\"",
       u"\"\"", u"a\"b\"\"c", u"Caf\u00e9 \u20ac", u"\u0141\u00f3d\u017a", u"\U0001F600", u"\xD83D",
       u"x\xDE00y", u"\xD83Dx", std::u16string(u"a\0b", 3), u"\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669\u0660\u0661\u0662",
-      u"a\u00a7b", u"a;b|c", std::u16string(100, u'x') + u",", std::u16string(13, u'7') + u"\u00e9"};
+      u"a\u00a7b", u"a;b|c", std::u16string(100, u'x') + u",", std::u16string(13, u'7') + u"\u00e9",
+      // A character left to the slow way, then runs that end past it or are quoted after it.
+      u"\U0001F600abcdefghijklm", u"\U0001F600\U0001F600abcdefghi", u"\U0001F600abcdefghijk",
+      u"\tTabbed, then a comma", u"\u00e9" + std::u16string(10, u'k') + u"\""};
   // Past ASCII, also characters whose low byte is a quote, a comma or a digit.
   const std::u16string specials[] = {u",", u"\t", u"\"", u"\r", u"\n", u";", u"\u00e9", u"\u00a7", u"\U0001F600",
                                      u"\x7f", u"\x1f", u"0", u"\u0122", u"\u012c", u"\uff2c", u"\u0135"};
