@@ -324,6 +324,16 @@ size_t TCSVBytes::CopyPlainPrefix8(const char16_t* from, char* out) const {
   return static_cast<size_t>(std::countr_one(plain));
 }
 
+size_t TCSVBytes::CopyQuotedPrefix8(const char16_t* from, char* out) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(v, v));
+  const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(static_cast<int16_t>(0xFF80))),
+                                        _mm_setzero_si128());
+  const __m128i quote = _mm_cmpeq_epi16(v, _mm_set1_epi16('"'));
+  const auto kept = static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(quote, ascii)));  // two bits a character
+  return static_cast<size_t>(std::countr_one(kept)) / 2;
+}
+
 bool TCSVBytes::Copy16(const char16_t* from, char* out, bool& digits) const {
   const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
   const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 8));
@@ -336,15 +346,21 @@ bool TCSVBytes::Copy16(const char16_t* from, char* out, bool& digits) const {
 #endif
 
 char* TCSVBytes::CopyQuoted(char* out, std::u16string_view value, size_t i) {
-  while (i < value.size()) {
-    const char16_t c = value[i];
-    if (c < 0x80) {
-      *out++ = static_cast<char>(c);
-      if (c == u'"') *out++ = '"';
-      ++i;
-    } else {
-      *out++ = Encode(value, i);
+  const char16_t* const text = value.data();
+  const size_t n = value.size();
+  while (i < n) {
+#if defined(__SSE2__)
+    for (size_t kept = 8; kept == 8 && i + 8 <= n; i += kept, out += kept) kept = CopyQuotedPrefix8(text + i, out);
+#endif
+    // A run of ASCII in a local index, which Encode, taking `i`, would keep in memory.
+    size_t k = i;
+    for (; k < n && text[k] < 0x80; ++k) {
+      const char c = static_cast<char>(text[k]);
+      *out++ = c;
+      if (c == '"') *out++ = '"';
     }
+    i = k;
+    if (i < n) *out++ = Encode(value, i);
   }
   return out;
 }

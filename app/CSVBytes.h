@@ -111,6 +111,9 @@ class TCSVBytes {
   size_t CopyPlainPrefix8(const char16_t* from, char* out) const;
   // Copies the rest of a quoted value, doubling its quotes.
   char* CopyQuoted(char* out, std::u16string_view value, size_t i);
+  // Copies eight characters' bytes (with SSE2 only); the count of them before the first
+  // that is a quote or past ASCII (8 when none).
+  static size_t CopyQuotedPrefix8(const char16_t* from, char* out);
   // The byte of the non-ASCII character at `i`, noting a lacking one.
   char Encode(std::u16string_view value, size_t& i) {
     const char byte = FEncoder.Next(value, i);

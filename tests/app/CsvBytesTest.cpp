@@ -41,6 +41,7 @@ std::vector<std::u16string> Values() {
         std::u16string value(length, u'k');
         value.replace(at, 1, special);
         values.push_back(value);
+        values.push_back(u"," + value);  // quoted from its start
         values.push_back(std::u16string(at, u'5') + special + u"99");
       }
   return values;
