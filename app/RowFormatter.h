@@ -98,6 +98,7 @@ class TRowFormatter {
     size_t span = 1;  // the columns taken
     bool guarded = false;        // a text guarded against formulas
     bool emptyWhenZero = false;  // a number
+    bool fixed = false;          // a number with fixed decimals, of bytes made straight
     // The room the delimiter and the columns after this one may take: each column's part
     // of at most kPad bytes needs no more.
     size_t after = 0;

@@ -71,6 +71,8 @@ void TRowFormatter::StartBytes(const TCSVBytes& out) {
   const char16_t separator = platform::FormatSettings().DecimalSeparator;
   const bool plain = out.IsPlain(separator) && !(separator >= u'0' && separator <= u'9');
   FDecimalSeparator = plain ? static_cast<char>(separator) : 0;
+  for (TColumn& column : FColumns)
+    column.fixed = column.way == TWay::Number && FDecimalSeparator && column.format->decimals > 0;
   FBytesAccountKnown = false;
 }
 
@@ -179,9 +181,10 @@ void TRowFormatter::PrepareAccount(const TParsedTransaction& T, TCSVBytes& out) 
 
 [[gnu::always_inline]] inline char* TRowFormatter::WriteNumber(TColumn& column, const TParsedTransaction& T, TCSVBytes& out, char* p) {
   const double value = column.number(T);
-  if (column.emptyWhenZero && value == 0) return p;
+  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  if (column.emptyWhenZero && (bits << 1) == 0) return p;  // either zero
   TNumberFormat& format = *column.format;
-  if (std::bit_cast<uint64_t>(value) == 0) {  // +0.0
+  if (bits == 0) {  // +0.0
     if (!format.zero.known) {
       std::u16string ignored;
       AppendNumber(value, format, ignored);
@@ -236,7 +239,7 @@ const TRowFormatter::TPadded& TRowFormatter::Prepare(TPreparedText& text, TCSVBy
 
 inline const TRowFormatter::TDigits* TRowFormatter::FixedDigits(TColumn& column, double value,
                                                                 const TNumberFormat& format) {
-  if (!FDecimalSeparator || format.decimals <= 0) return nullptr;
+  if (!column.fixed) return nullptr;
   const uint64_t magnitude = std::bit_cast<uint64_t>(value) & ~(uint64_t{1} << 63);
   if (FDigits.format == &format && FDigits.magnitude == magnitude) return &FDigits;
   char* const minus = column.stage.data();
