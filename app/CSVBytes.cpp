@@ -159,7 +159,8 @@ char* TCSVBytes::PutRest(char* start, char* out, std::u16string_view value, size
   return out;
 }
 
-[[gnu::always_inline]] inline char* TCSVBytes::CopyBlocks(char* out, std::u16string_view value, size_t& i, bool& digits) const {
+[[gnu::always_inline]] inline char* TCSVBytes::CopyBlocks(char* out, std::u16string_view value, size_t& i,
+                                                          bool& digits) const {
   const char16_t* const text = value.data();
   const size_t n = value.size();
   if (n < 4) return out;

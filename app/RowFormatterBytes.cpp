@@ -145,7 +145,10 @@ void TRowFormatter::PrepareAccount(const TParsedTransaction& T, TCSVBytes& out) 
   FBytesAccountKnown = true;
 }
 
-[[gnu::always_inline]] inline char* TRowFormatter::PutBytes(TCSVBytes& out, char* p, const char* data, size_t size, size_t after) {
+// The writers below go into AppendCSVLine's loop: a call for each column's part would cost
+// about as much as the part.
+[[gnu::always_inline]] inline char* TRowFormatter::PutBytes(TCSVBytes& out, char* p, const char* data, size_t size,
+                                                            size_t after) {
   if (size <= kPad) {
     std::memcpy(p, data, kPad);  // padded, and within the column's room
   } else {
@@ -155,19 +158,22 @@ void TRowFormatter::PrepareAccount(const TParsedTransaction& T, TCSVBytes& out) 
   return p + size;
 }
 
-[[gnu::always_inline]] inline char* TRowFormatter::PutText(TCSVBytes& out, char* p, std::u16string_view text, bool apostrophe, size_t after) {
+[[gnu::always_inline]] inline char* TRowFormatter::PutText(TCSVBytes& out, char* p, std::u16string_view text,
+                                                           bool apostrophe, size_t after) {
   p = out.Room(p, TCSVBytes::Bound(text) + after);
   return out.Put(p, text, apostrophe);
 }
 
-[[gnu::always_inline]] inline char* TRowFormatter::WriteText(TColumn& column, const TParsedTransaction& T, TCSVBytes& out, char* p) {
+[[gnu::always_inline]] inline char* TRowFormatter::WriteText(TColumn& column, const TParsedTransaction& T,
+                                                             TCSVBytes& out, char* p) {
   const std::u16string_view text = column.text(T);
   if (text.empty()) return p;  // stays empty, guarded or not
   return PutText(out, p, text, column.guarded && IsFormulaLike(text), column.after);
 }
 
 // Each date column keeps its own last date, written again while the date stays.
-[[gnu::always_inline]] inline char* TRowFormatter::WriteDate(TColumn& column, const TParsedTransaction& T, TCSVBytes& out, char* p) {
+[[gnu::always_inline]] inline char* TRowFormatter::WriteDate(TColumn& column, const TParsedTransaction& T,
+                                                             TCSVBytes& out, char* p) {
   const double date = column.number(T);
   TDateBytes& last = column.date;
   const uint64_t bits = std::bit_cast<uint64_t>(date);
@@ -179,7 +185,8 @@ void TRowFormatter::PrepareAccount(const TParsedTransaction& T, TCSVBytes& out) 
   return PutBytes(out, p, last.bytes, column.after);
 }
 
-[[gnu::always_inline]] inline char* TRowFormatter::WriteNumber(TColumn& column, const TParsedTransaction& T, TCSVBytes& out, char* p) {
+[[gnu::always_inline]] inline char* TRowFormatter::WriteNumber(TColumn& column, const TParsedTransaction& T,
+                                                               TCSVBytes& out, char* p) {
   const double value = column.number(T);
   const uint64_t bits = std::bit_cast<uint64_t>(value);
   if (column.emptyWhenZero && (bits << 1) == 0) return p;  // either zero
