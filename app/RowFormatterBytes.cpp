@@ -18,7 +18,7 @@ using namespace statement;
 void TRowFormatter::AppendCSVLine(const TParsedTransaction& T, TCSVBytes& out) {
   if (out.Serial() != FSerial) StartBytes(out);
   if (!FBytesAccountKnown || T.Account() != FBytesAccount) PrepareAccount(T, out);
-  FDigits = TDigits();  // shared within the row only: each column rewrites its own stage
+  FDigits.format = nullptr;  // shared within the row only: each column rewrites its own stage
   if (FHasRowNumber) RowDigits(T.Row());
   const char delimiter = out.DelimiterByte();
   char* p = out.Room(FLineRoom);
@@ -215,7 +215,7 @@ char* TRowFormatter::WriteGeneral(TColumn& column, const TParsedTransaction& T, 
   return PutText(out, p, column.made, IsFormulaLike(column.made), column.after);
 }
 
-const TRowFormatter::TRowDigits& TRowFormatter::RowDigits(int row) {
+inline const TRowFormatter::TRowDigits& TRowFormatter::RowDigits(int row) {
   TRowDigits& digits = FRowDigits;
   if (digits.size > 0 && digits.row >= 0 && int64_t{row} == int64_t{digits.row} + 1 &&
       digits.text[digits.size - 1] != '9') {

@@ -551,8 +551,9 @@ TChar* WriteFixedFast(TChar* out, double value, int decimals, TChar decimalSepar
   if (!(scaled < 1e12)) return nullptr;
   // The 15-digit rounding moves the scaled value by at most scaled * 5e-15; the product
   // itself is off by far less than the margin's second term.
-  const auto whole = static_cast<uint64_t>(static_cast<int64_t>(scaled));  // the floor: not negative
-  const double fraction = scaled - static_cast<double>(whole);
+  const auto floor = static_cast<int64_t>(scaled);  // not negative
+  const double fraction = scaled - static_cast<double>(floor);
+  const auto whole = static_cast<uint64_t>(floor);
   const double margin = scaled * 1e-14 + 1e-9;
   if (std::fabs(fraction - 0.5) <= margin) return nullptr;
   const uint64_t units = fraction > 0.5 ? whole + 1 : whole;  // at most 10^12
