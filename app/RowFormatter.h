@@ -130,10 +130,10 @@ class TRowFormatter {
     return PutBytes(out, p, bytes.data.data(), bytes.size, after);
   }
   static char* PutText(TCSVBytes& out, char* p, std::u16string_view text, bool apostrophe, size_t after);
-  // The prepared bytes of `text`, unguarded, made for `out` once.
+  // Prepares the bytes of `text`, unguarded, for `out`.
   const TPadded& Prepare(TPreparedText& text, TCSVBytes& out);
-  // Those bytes while a line is being written at `p`, which then has kPad + `after` bytes of
-  // room again.
+  // Those bytes, prepared once for `out`, while a line is being written at `p`, which then
+  // has kPad + `after` bytes of room again.
   const TPadded& PreparedAt(TPreparedText& text, TCSVBytes& out, char*& p, size_t after);
 
   TColumnFormats FFormats;
