@@ -62,6 +62,11 @@ class TCSVBytes {
   // then calling Commit with the end keeps what was written.
   char* Room(size_t n) { return FCapacity - FUsed >= n ? FData.get() + FUsed : Grow(n); }
   void Commit(const char* end) { FUsed = static_cast<size_t>(end - FData.get()); }
+  // At least `n` bytes of room from `at`, a place in the room Room gave: the bytes written
+  // before it are kept. The new place of `at`.
+  char* Room(char* at, size_t n) {
+    return static_cast<size_t>(FData.get() + FCapacity - at) >= n ? at : GrowAt(at, n);
+  }
   // For a caller that writes lines into Room itself: the room a value can take (every
   // character doubled, an apostrophe and two quotes), the delimiter's byte, and `value`
   // prepared by the value rule after an apostrophe when `apostrophe`; gives the end.
@@ -71,6 +76,10 @@ class TCSVBytes {
 
  private:
   char* Grow(size_t n);
+  char* GrowAt(char* at, size_t n) {
+    Commit(at);
+    return Grow(n);
+  }
   void Raw1(char c) {
     *Room(1) = c;
     ++FUsed;
@@ -82,14 +91,29 @@ class TCSVBytes {
   // `out`, and `digits` stays set only when they are all digits.
   bool Copy8(const char16_t* from, char* out) const;
   bool Copy8(const char16_t* from, char* out, bool& digits) const;
+  // Copy8 of sixteen characters (with SSE2 only).
+  bool Copy16(const char16_t* from, char* out, bool& digits) const;
   // Copies a value of at least four characters whole, a block at a time, while each block is
   // as ArePlain asks, moving `i` on; `digits` stays set only when all copied are digits.
   // Shorter values are left to CopyPlain.
   char* CopyBlocks(char* out, std::u16string_view value, size_t& i, bool& digits) const;
+  // Put's way for a value that CopyBlocks left unfinished at `i`, or for a long one of
+  // digits only; apart, so that the common way stays short.
+  [[gnu::noinline]] char* PutRest(char* start, char* out, std::u16string_view value, size_t i);
   // Copies from `i` up to the first character that makes the value quoted, or the end.
   char* CopyPlain(char* out, std::u16string_view value, size_t& i);
+  // CopyPlain's run after its blocks of eight: four at a time, then the last few as the
+  // last eight or four over those copied before when each of them (`copied` in all) took
+  // one byte (`narrow`).
+  char* CopyPlainEnd(char* out, std::u16string_view value, size_t& i, bool narrow, size_t copied) const;
+  // Copies eight characters' bytes (with SSE2 only); the count of them before the first
+  // that ArePlain refuses (8 when none).
+  size_t CopyPlainPrefix8(const char16_t* from, char* out) const;
   // Copies the rest of a quoted value, doubling its quotes.
   char* CopyQuoted(char* out, std::u16string_view value, size_t i);
+  // Copies eight characters' bytes (with SSE2 only); the count of them before the first
+  // that is a quote or past ASCII (8 when none).
+  static size_t CopyQuotedPrefix8(const char16_t* from, char* out);
   // The byte of the non-ASCII character at `i`, noting a lacking one.
   char Encode(std::u16string_view value, size_t& i) {
     const char byte = FEncoder.Next(value, i);

@@ -42,6 +42,7 @@ class TRowFormatter {
   // Bytes followed by kPad more that may be read, so that a short text is copied in one
   // move of kPad bytes.
   static constexpr size_t kPad = 16;
+  static constexpr char kNoBytes[kPad] = {};  // no bytes, padded
   struct TPadded {
     std::string data;
     size_t size = 0;
@@ -77,59 +78,63 @@ class TRowFormatter {
   // The date's text, formatted once for the last few dates met.
   TDateText& DateText(double date);
 
-  // For AppendCSVLine in bytes (RowFormatterBytes.cpp).
-  // A column's part of a line: bytes ready to copy, or a text the value rule prepares.
-  struct TCell {
-    enum class THow : uint8_t { Bytes, Value, Text } how = THow::Bytes;
-    const void* data = nullptr;  // char for Bytes, else char16_t
-    size_t size = 0;
-  };
-  // The columns by what a row does for them: the row's text, date or number is read
-  // through the column's reader; account and empty columns change with the account only.
+  // For AppendCSVLine in bytes (RowFormatterBytes.cpp): each column's way, planned for a
+  // TCSVBytes, the line then written column by column. The row's text, date or number is
+  // read through the column's reader; account and empty columns change with the account
+  // only; guarded numbers and dates take the general way, prepared from their text.
+  enum class TWay : uint8_t { Bytes, Text, Date, Number, RowNumber, General };
   using TTextReader = std::u16string_view (*)(const TParsedTransaction& T);
   using TNumberReader = double (*)(const TParsedTransaction& T);
-  struct TTextColumn {
-    size_t N;
-    TTextReader read;
-    TCell::THow how;
-  };
-  struct TDateColumn {
-    size_t N;
-    TNumberReader read;
-  };
-  struct TNumberColumn {
-    size_t N;
-    TNumberReader read;
-    TNumberFormat* format;
-    bool emptyWhenZero;
-  };
   struct TDateBytes {
     bool known = false;
     uint64_t bits = 0;
     TPadded bytes;
   };
+  // A column's part of the line; a Bytes part may span several columns.
+  struct TColumn {
+    TWay way = TWay::Bytes;
+    TKind kind = TKind::Empty;
+    size_t N = 0;     // the first column
+    size_t span = 1;  // the columns taken
+    bool guarded = false;        // a text guarded against formulas
+    bool emptyWhenZero = false;  // a number
+    bool fixed = false;          // a number with fixed decimals, of bytes made straight
+    // The room the delimiter and the columns after this one may take: each column's part
+    // of at most kPad bytes needs no more.
+    size_t after = 0;
+    TTextReader text = nullptr;
+    TNumberReader number = nullptr;  // also a date's
+    TNumberFormat* format = nullptr;
+    const char* bytes = kNoBytes;    // Bytes: padded
+    size_t size = 0;
+    TPadded account;                 // the bytes of account and empty columns
+    TDateBytes date;                 // the date met last
+    // A number's bytes (padded); a fixed-decimal number's digits start after a byte for its
+    // minus sign.
+    std::array<char, 40> stage{};
+    std::u16string made;             // a text made for the row
+  };
   // Plans the columns for `out`, the first time it is met.
   void StartBytes(const TCSVBytes& out);
-  void PlanColumn(size_t N, bool guarded);
-  // The account columns' bytes for the row's account; the room they take.
+  void PlanColumn(TColumn& column, bool guarded);
+  // The bytes of the account and empty columns for the row's account.
   void PrepareAccount(const TParsedTransaction& T, TCSVBytes& out);
-  // Fill the cells of the row; the room they take.
-  size_t GatherTexts(const TParsedTransaction& T);
-  size_t GatherDates(const TParsedTransaction& T, TCSVBytes& out);
-  size_t GatherNumbers(const TParsedTransaction& T, TCSVBytes& out);
-  size_t GatherOthers(const TParsedTransaction& T);
-  size_t BytesCell(size_t N, const char* data, size_t size) {
-    FCells[N] = {TCell::THow::Bytes, data, size};
-    return size;
+  // Each writes the column's part of the row at `p`, which has the column's room, and gives
+  // the end.
+  char* WriteText(TColumn& column, const TParsedTransaction& T, TCSVBytes& out, char* p);
+  char* WriteDate(TColumn& column, const TParsedTransaction& T, TCSVBytes& out, char* p);
+  char* WriteNumber(TColumn& column, const TParsedTransaction& T, TCSVBytes& out, char* p);
+  char* WriteGeneral(TColumn& column, const TParsedTransaction& T, TCSVBytes& out, char* p);
+  static char* PutBytes(TCSVBytes& out, char* p, const char* data, size_t size, size_t after);
+  static char* PutBytes(TCSVBytes& out, char* p, const TPadded& bytes, size_t after) {
+    return PutBytes(out, p, bytes.data.data(), bytes.size, after);
   }
-  size_t BytesCell(size_t N, const TPadded& bytes) { return BytesCell(N, bytes.data.data(), bytes.size); }
-  size_t TextCell(size_t N, std::u16string_view text, TCell::THow how);
-  size_t NumberCell(size_t N, double value, TNumberFormat& format, TCSVBytes& out);
-  // The prepared bytes of `text`, unguarded, made for `out` once.
-  const TPadded& Prepared(TPreparedText& text, TCSVBytes& out) {
-    return text.serial == FSerial ? text.bytes : Prepare(text, out);
-  }
+  static char* PutText(TCSVBytes& out, char* p, std::u16string_view text, bool apostrophe, size_t after);
+  // Prepares the bytes of `text`, unguarded, for `out`.
   const TPadded& Prepare(TPreparedText& text, TCSVBytes& out);
+  // Those bytes, prepared once for `out`, while a line is being written at `p`, which then
+  // has kPad + `after` bytes of room again.
+  const TPadded& PreparedAt(TPreparedText& text, TCSVBytes& out, char*& p, size_t after);
 
   TColumnFormats FFormats;
   std::vector<TKind> FKinds;  // by column
@@ -144,15 +149,9 @@ class TRowFormatter {
 
   // For AppendCSVLine in bytes: the TCSVBytes the plan below was made for.
   uint64_t FSerial = 0;
-  std::vector<TCell> FCells;  // by column, of the row being written
-  std::vector<TTextColumn> FTextColumns;
-  std::vector<TDateColumn> FDateColumns;
-  std::vector<TNumberColumn> FNumberColumns;
-  std::vector<size_t> FRowNumberColumns, FAccountColumns;
-  std::vector<size_t> FGeneralColumns;       // guarded numbers and dates: prepared from their text
-  // By column: a number's bytes (padded); a fixed-decimal number's digits start after a
-  // byte for its minus sign.
-  std::vector<std::array<char, 40>> FStage;
+  std::vector<TColumn> FColumns;
+  size_t FLineRoom = 0;  // the room a line takes when each column's part needs no more
+  bool FHasRowNumber = false;
   // The digits of the magnitude formatted last in the row: Amount and Deposit or
   // Withdrawal share them.
   struct TDigits {
@@ -163,11 +162,11 @@ class TRowFormatter {
     bool zero = false;  // the magnitude rounds to zero: no minus sign
   };
   TDigits FDigits;
-  // The fixed-decimal digits of |value|, formatted or shared; null when only the general
-  // way formats it.
-  const TDigits* FixedDigits(size_t N, double value, const TNumberFormat& format);
-  // The row number's digits (padded), written last: the next number, when only its last
-  // digit moves, is made in place.
+  // The fixed-decimal digits of |value|, formatted into the column's stage or shared; null
+  // when only the general way formats it.
+  const TDigits* FixedDigits(TColumn& column, double value, const TNumberFormat& format);
+  // The row number's digits (padded): the next number, when only its last digit moves, is
+  // made in place.
   struct TRowDigits {
     int row = 0;
     size_t size = 0;  // 0: none written
@@ -175,14 +174,9 @@ class TRowFormatter {
   };
   TRowDigits FRowDigits;
   const TRowDigits& RowDigits(int row);
-  std::vector<std::u16string> FTexts;        // by column: a text made for the row
-  std::vector<TDateBytes> FDateBytes;        // by column: the date met last
   char FDecimalSeparator = 0;  // 0 when numbers take the general way
-  // The account columns' bytes, of the account held.
-  std::vector<TPadded> FAccountBytes;
-  const statement::TParsedAccount* FBytesAccount = nullptr;
+  const statement::TParsedAccount* FBytesAccount = nullptr;  // whose bytes the account columns hold
   bool FBytesAccountKnown = false;
-  size_t FAccountRoom = 0;
 };
 
 }  // namespace app

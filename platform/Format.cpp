@@ -507,24 +507,37 @@ void AppendFixed(std::u16string& out, TDecimal d, int decimals, const TFormatSet
   out += FractionDigits(d, decimals);
 }
 
-// Writes the two digits of `pair` (below 100) before `end`; the new start.
-template <class TChar>
-TChar* PutPair(TChar* end, uint64_t pair) {
-  static constexpr auto kPairs = [] {
-    std::array<char, 200> digits{};
-    for (int n = 0; n < 100; ++n) {
-      digits[2 * n] = static_cast<char>('0' + n / 10);
-      digits[2 * n + 1] = static_cast<char>('0' + n % 10);
-    }
-    return digits;
-  }();
-  if constexpr (sizeof(TChar) == 1) {
-    std::memcpy(end - 2, &kPairs[2 * pair], 2);
+// The eight decimal digits of `x` (below 10^8) as ASCII, the first digit in the lowest byte:
+// the two halves of four digits, then their pairs, then their digits, split in all lanes at
+// once. The multiply-shifts divide exactly in these ranges (by 100 below 10^4, by 10 below
+// 100) and no lane's product reaches the next lane.
+uint64_t EightDigits(uint64_t x) {
+  uint64_t v = x / 10000 | (x % 10000) << 32;
+  uint64_t upper = (v * 10486 >> 20) & 0x0000007F0000007Full;
+  v = upper | (v - upper * 100) << 16;
+  upper = (v * 103 >> 10) & 0x000F000F000F000Full;
+  v = upper | (v - upper * 10) << 8;
+  return v + 0x3030303030303030ull;
+}
+
+// The digits of EightDigits in memory order.
+void PutEight(char* out, uint64_t digits) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &digits, sizeof digits);
   } else {
-    end[-2] = static_cast<TChar>(kPairs[2 * pair]);
-    end[-1] = static_cast<TChar>(kPairs[2 * pair + 1]);
+    for (int k = 0; k < 8; ++k) out[k] = static_cast<char>(digits >> (8 * k));
   }
-  return end - 2;
+}
+
+// Copies `size` ASCII characters; for bytes, a fixed `N` of them are moved, which both
+// sides have room for.
+template <size_t N, class TChar>
+void CopyDigits(TChar* out, const char* from, size_t size) {
+  if constexpr (sizeof(TChar) == 1) {
+    std::memcpy(out, from, N);
+  } else {
+    for (size_t k = 0; k < size; ++k) out[k] = static_cast<TChar>(from[k]);
+  }
 }
 
 // AppendFixed without decimal digit strings, for a value whose rounding to `decimals` places
@@ -538,37 +551,36 @@ TChar* WriteFixedFast(TChar* out, double value, int decimals, TChar decimalSepar
   if (!(scaled < 1e12)) return nullptr;
   // The 15-digit rounding moves the scaled value by at most scaled * 5e-15; the product
   // itself is off by far less than the margin's second term.
-  const auto whole = static_cast<uint64_t>(static_cast<int64_t>(scaled));  // the floor: not negative
-  const double fraction = scaled - static_cast<double>(whole);
+  const auto floor = static_cast<int64_t>(scaled);  // not negative
+  const double fraction = scaled - static_cast<double>(floor);
+  const auto whole = static_cast<uint64_t>(floor);
   const double margin = scaled * 1e-14 + 1e-9;
   if (std::fabs(fraction - 0.5) <= margin) return nullptr;
-  uint64_t units = fraction > 0.5 ? whole + 1 : whole;
-  // The whole part takes the digits left of the decimals, at least "0"; written from the end.
-  // Their count from the bit width (times log10(2), floored), then one more at a power of ten
-  // or past it; setting the low bit keeps the count and gives 0 one digit.
+  const uint64_t units = fraction > 0.5 ? whole + 1 : whole;  // at most 10^12
+  // Their count of digits from the bit width (times log10(2), floored), then one more at a
+  // power of ten or past it; setting the low bit keeps the count and gives 0 one digit.
   static constexpr uint64_t kPowers[] = {1,         10,         100,         1000,         10000,
                                          100000,    1000000,    10000000,    100000000,    1000000000,
                                          10000000000, 100000000000, 1000000000000};
   const uint64_t odd = units | 1;
   const int floorLog = std::bit_width(odd) * 1233 >> 12;
-  const int digits = floorLog + (odd >= kPowers[floorLog] ? 1 : 0);
-  const bool minus = units != 0 && std::signbit(value);
-  TChar* const end = out + (minus ? 1 : 0) + std::max(digits - decimals, 1) + 1 + decimals;
-  TChar* p = end;
-  int k = decimals;
-  for (; k >= 2; k -= 2, units /= 100) p = PutPair(p, units % 100);
-  if (k == 1) {
-    *--p = static_cast<TChar>('0' + units % 10);
-    units /= 10;
-  }
-  *--p = decimalSeparator;
-  for (; units >= 100; units /= 100) p = PutPair(p, units % 100);
-  if (units >= 10)
-    p = PutPair(p, units);
-  else
-    *--p = static_cast<TChar>('0' + units);
-  if (minus) *--p = '-';
-  return end;
+  const int count = floorLog + (odd >= kPowers[floorLog] ? 1 : 0);
+  // All 16 digits with leading zeros, and room for the fixed-size copies from the last two.
+  constexpr uint64_t kEightZeros = 0x3030303030303030ull;
+  char digits[32] = {};
+  PutEight(digits, units >= 100000000 ? EightDigits(units / 100000000) : kEightZeros);
+  PutEight(digits + 8, EightDigits(units % 100000000));
+  // The whole part takes the digits left of the decimals, at least "0".
+  const auto fractionSize = static_cast<size_t>(decimals);
+  const auto wholeSize = static_cast<size_t>(std::max(count - decimals, 1));
+  const char* const decimalDigits = digits + 16 - fractionSize;
+  TChar* p = out;
+  if (units != 0 && std::signbit(value)) *p++ = '-';
+  CopyDigits<16>(p, decimalDigits - wholeSize, wholeSize);
+  p += wholeSize;
+  *p++ = decimalSeparator;
+  CopyDigits<8>(p, decimalDigits, fractionSize);
+  return p + fractionSize;
 }
 
 bool AppendFixedFast(std::u16string& out, double value, int decimals, const TFormatSettings& fs) {

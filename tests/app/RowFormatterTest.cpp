@@ -188,6 +188,34 @@ TEST_F(AppTest, RowFormatterBytesFollowEachBuffer) {
   statement::FreeAllAccounts();
 }
 
+// Lines longer than the room a line first takes, one after another in one buffer: a long
+// text, the account's bytes and a long date ask for more room within the line, and the
+// buffer grows there, keeping the line so far; dates and numbers met first are prepared
+// in mid-line.
+TEST_F(AppTest, RowFormatterBytesGrowWithinALine) {
+  auto* account = new TParsedAccount(u"a.ofx");  // the registry owns the accounts
+  account->SetAccountID(std::u16string(40, u'7') + u"x");
+  TParsedTransactionView::SetOutputDateFormat(u"dddd, mmmm d, yyyy");
+  TRowFormatter formatter;
+  TCSVBytes bytes(platform::TSingleByteEncoder(1252), u',', TextColumns());
+  std::string expected;
+  for (int row = 0; row < 12; ++row) {
+    TParsedTransaction T(account);
+    T.SetRow(row + 1);
+    T.SetDate(Day(2024, 3, 1 + row));
+    T.SetAmount(row % 2 ? 0.125 : -2.5);  // a tie: the general way
+    T.SetBalance(row % 3 ? 0.0 : 12.5);
+    T.SetPayee(u"=Shop");
+    T.SetMemo(std::u16string(5000 * static_cast<size_t>(row + 1), u'm') + u",");
+    std::u16string line;
+    formatter.AppendCSVLine(T, u',', TextColumns(), line);
+    expected += platform::EncodeCodePage(1252, line);
+    formatter.AppendCSVLine(T, bytes);
+  }
+  EXPECT_EQ(bytes.Bytes(), expected);
+  statement::FreeAllAccounts();
+}
+
 // Row numbers that follow the last one, carry, repeat, jump back or cross zero.
 TEST_F(AppTest, RowFormatterBytesNumberEachRow) {
   TRowFormatter formatter;

@@ -146,7 +146,7 @@ TEST(FormatFloat, PlainFixedPatternsRenderAsTheGeneralWay) {
     for (int step = 0; step < 6; ++step, tie = std::nextafter(tie, 1e300)) amounts.push_back(tie);
   }
   for (const std::u16string_view culture : {u"en-US", u"de-DE"})
-    for (int decimals : {1, 2, 3, 6}) {
+    for (int decimals : {1, 2, 3, 4, 5, 6}) {
       const std::u16string zeros(static_cast<size_t>(decimals), u'0');
       const std::u16string plain = u"0." + zeros + u";-0." + zeros;
       const std::u16string general = u"0." + zeros + u";\"-\"0." + zeros;
