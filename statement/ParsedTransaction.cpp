@@ -4,6 +4,7 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <span>
 #include <stdexcept>
 
@@ -60,6 +61,11 @@ const char16_t* const kEnhanceMemoPhrases =
     u"\"POS PURCHASE\",\"BILL PAYMENT\",\"ACH ELECTRONIC CREDIT\",\"OTHER DECREASE\","
     u"\"INCOMING WIRE TRANSFER\"";
 
+// a == b, compared as bytes (char_traits compares char16_t one by one).
+bool SameChars(std::u16string_view a, std::u16string_view b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
+}
+
 // Whether `s` holds two blanks in a row. Two neighbours always include one at an odd
 // index, so only those are looked at first.
 bool HasDoubleBlank(std::u16string_view s) {
@@ -112,12 +118,12 @@ bool PlanMemoMove(std::u16string_view payee, std::u16string_view memo, TMemoMove
   move = {memo, {}, false, true};
   const TMatchKeywords::TStartHits payeeHits = phrases.StartHits(payee);
   if (payeeHits.exact) return true;  // the payee is a phrase alone: the memo replaces it
-  if (payeeHits.atStart && !memo.empty() && payee != memo) {
+  if (payeeHits.atStart && !memo.empty() && !SameChars(payee, memo)) {
     // The memo becomes the payee, and the payee goes after it.
     move = {memo, payee, true, true};
     return true;
   }
-  if (payee != memo && phrases.StartHits(memo).atStart) {
+  if (!SameChars(payee, memo) && phrases.StartHits(memo).atStart) {
     move = {payee, memo, true, true};  // the payee goes before the memo
     return true;
   }
@@ -477,8 +483,8 @@ void TParsedTransaction::EnhanceMemo() {
     newPayee = std::u16string_view(end, payeeOut.End());
     end = payeeOut.End();
   }
-  const bool memoChanged = newMemo != memo;
-  const bool mapOriginal = !FOwnMappedPayee && newPayee != payee;
+  const bool memoChanged = !SameChars(newMemo, memo);
+  const bool mapOriginal = !FOwnMappedPayee && !SameChars(newPayee, payee);
   const std::u16string_view original(end, mapOriginal ? std::copy(payee.begin(), payee.end(), end) : end);
   // The changed texts in one go: the block grows once. The memo goes first: the payees
   // often start or end it and then share its characters.
@@ -487,7 +493,7 @@ void TParsedTransaction::EnhanceMemo() {
   auto change = [&](TText id, std::u16string_view text) { changes[count++] = {static_cast<uint8_t>(id), text}; };
   if (memoChanged) change(TText::Memo, newMemo);
   if (mapOriginal) change(TText::MappedPayee, original);
-  if (memoChanged || newPayee != payee) change(TText::Payee, newPayee);
+  if (memoChanged || !SameChars(newPayee, payee)) change(TText::Payee, newPayee);
   if (count > 0) FTexts.SetMany(std::span(changes, count));
   if (mapOriginal) FOwnMappedPayee = true;
 }
