@@ -216,8 +216,12 @@ class TQIFReader {
   void AccountBlockLine(const TagValue& tv);
   void CategoryLine(const TagValue& tv, bool blank);
   void SecurityLine(const TagValue& tv);
-  void TransactionLine(const TagValue& tv);
-  void TransactionField(const TagValue& tv);
+  // Out of line, apart from the usual lines' short path.
+  [[gnu::noinline]] void ProcessOtherLine(std::u16string_view line);
+  void RecordLine(char16_t code, std::u16string_view value);
+  void OpenRecord();
+  [[gnu::noinline]] void OpenNewRecord();
+  [[gnu::noinline]] void RecordField(char16_t code, std::u16string_view v);
   TParsedTransaction* SplitPartFor(bool (TParsedTransaction::*taken)() const);
   double Amount(std::u16string_view text);
   void SetAmountFromText(std::u16string_view text);
@@ -367,6 +371,15 @@ bool TQIFReader::EndsRecordBeforeC(const TList& list) const {
 
 // `line` comes trimmed.
 void TQIFReader::ProcessLine(std::u16string_view line) {
+  // Most lines are a record's fields: a one-letter code, then the value.
+  if ((FSection == TSection::Transactions || FSection == TSection::Memorized) && !FCategory && !line.empty()) {
+    const char16_t code = line.front();
+    if (code != u'!' && code != u'"' && code != u'K') return RecordLine(code, line.substr(1));
+  }
+  ProcessOtherLine(line);
+}
+
+void TQIFReader::ProcessOtherLine(std::u16string_view line) {
   const TagValue tv = SplitTrimmedLine(line, false);
   if (Code(tv) == u'!' && HandleHeader(tv)) return;
   if (FCategory && FSection != TSection::Categories) DeliverPendingCategory();
@@ -375,7 +388,14 @@ void TQIFReader::ProcessLine(std::u16string_view line) {
     case TSection::Categories: CategoryLine(tv, line.empty()); break;
     case TSection::Securities: SecurityLine(tv); break;
     case TSection::Transactions:
-    case TSection::Memorized: TransactionLine(tv); break;
+    case TSection::Memorized:
+      if (tv.Tag.size() == 2) {
+        OpenRecord();
+        if (const char16_t* type = TransTypeText(tv.Tag)) FTransaction->SetTransType(type);
+      } else {
+        RecordLine(Code(tv), tv.Value);
+      }
+      break;
     case TSection::None:
     case TSection::Option:
     case TSection::Ignored: break;
@@ -485,12 +505,25 @@ void TQIFReader::SecurityLine(const TagValue& tv) {
   }
 }
 
-void TQIFReader::TransactionLine(const TagValue& tv) {
-  if (Code(tv) == u'^') {
+// A record line with the one-character field code `code` (0 for a blank line or a longer
+// code) and its value.
+void TQIFReader::RecordLine(char16_t code, std::u16string_view value) {
+  if (code == u'^') {
     // The record ends: a touched one is finished, an untouched one dropped.
     CloseOpenTransaction();
     return;
   }
+  OpenRecord();
+  RecordField(code, value);
+}
+
+// Inlined for the usual line, that of a record already open.
+inline void TQIFReader::OpenRecord() {
+  if (!FAccount || !FTransaction) [[unlikely]]
+    OpenNewRecord();
+}
+
+void TQIFReader::OpenNewRecord() {
   const bool memorized = FSection == TSection::Memorized;
   if (!FAccount) {
     FAccount = NewAccount(memorized ? kMemorizedAccount : std::u16string_view(FFileName));
@@ -503,19 +536,13 @@ void TQIFReader::TransactionLine(const TagValue& tv) {
     FPart = nullptr;
     FAddress.clear();
   }
-  TransactionField(tv);
 }
 
-void TQIFReader::TransactionField(const TagValue& tv) {
+void TQIFReader::RecordField(char16_t code, std::u16string_view v) {
   TParsedTransaction& T = *FTransaction;
-  if (tv.Tag.size() == 2) {
-    if (const char16_t* type = TransTypeText(tv.Tag)) T.SetTransType(type);
-    return;
-  }
-  const std::u16string_view v = tv.Value;
-  switch (Code(tv)) {
+  switch (code) {
     case u'D': SetDateFromText(v); break;
-    case u'M': T.SetMemo(tv.FullValue); break;
+    case u'M': T.SetMemo(v); break;
     case u'P': T.SetPayee(v); break;
     case u'N':
       if (T.AccountType() == 4) {
