@@ -97,11 +97,26 @@ struct TRepeatedCloser {
 };
 thread_local TRepeatedCloser tRepeatedCloser;
 
+// Whether `units` units at `a` and at `b`, 4 or more, are the same: 8 bytes at a time, the
+// last 8 overlapping those before. Inline, unlike memcmp: these texts are short.
+bool SameUnits(const char16_t* a, const char16_t* b, size_t units) {
+  const size_t bytes = units * sizeof(char16_t);
+  auto word = [](const char16_t* text, size_t at) {
+    uint64_t w;
+    std::memcpy(&w, reinterpret_cast<const char*>(text) + at, sizeof w);
+    return w;
+  };
+  for (size_t at = 0; at + 8 < bytes; at += 8)
+    if (word(a, at) != word(b, at)) return false;
+  return word(a, bytes - 8) == word(b, bytes - 8);
+}
+
 // The text held once for `text` under `id`, with a reference for the caller; null the
 // first time a text comes.
 THeldText* HeldRepeated(uint8_t id, std::u16string_view text) {
+  static_assert(kMinRepeated >= 4);
   TLastRepeated& last = tRepeated.last[id];
-  if (last.length == text.size() && std::memcmp(last.text, text.data(), text.size() * sizeof(char16_t)) == 0) {
+  if (last.length == text.size() && SameUnits(last.text, text.data(), text.size())) {
     if (!last.held) {
       last.held = NewHeld(text);
       tRepeatedCloser.armed = true;  // constructs the closer for this thread
