@@ -464,7 +464,7 @@ void TParsedTransaction::EnhanceMemo() {
   if (!PlanMemoMove(payee, memo, move)) return;  // nothing changes
   // Written to one buffer: the new memo (a blank at most added), the new payee unless it
   // starts the memo, and the payee copied for the mapped payee (views of the store would
-  // not survive SetMany).
+  // not survive its changes).
   thread_local std::u16string buffer;  // reused: one for every transaction
   buffer.resize(move.first.size() + 1 + move.second.size() + (move.moved ? 0 : payee.size()) + payee.size());
   TSqueezer memoOut(buffer.data());
@@ -484,18 +484,54 @@ void TParsedTransaction::EnhanceMemo() {
     end = payeeOut.End();
   }
   const bool memoChanged = !SameChars(newMemo, memo);
+  const bool payeeChanged = memoChanged || !SameChars(newPayee, payee);
   const bool mapOriginal = !FOwnMappedPayee && !SameChars(newPayee, payee);
   const std::u16string_view original(end, mapOriginal ? std::copy(payee.begin(), payee.end(), end) : end);
-  // The changed texts in one go: the block grows once. The memo goes first: the payees
-  // often start or end it and then share its characters.
+  // From here on `payee` and `memo` may no longer be read: the store changes.
+  if (move.moved)
+    MoveIntoMemo(newMemo, memoChanged, newPayee.size(), payeeChanged, mapOriginal ? &original : nullptr);
+  else
+    SqueezeTexts(newMemo, memoChanged, newPayee, payeeChanged, mapOriginal ? &original : nullptr);
+  if (mapOriginal) FOwnMappedPayee = true;
+}
+
+// The new payee starts the new memo and the payee it had often ends it: both are held as
+// parts of the memo. `original`, when given, is the payee to keep as the mapped payee.
+void TParsedTransaction::MoveIntoMemo(std::u16string_view newMemo, bool memoChanged, size_t payeeSize,
+                                      bool payeeChanged, const std::u16string_view* original) {
+  const uint8_t memoId = static_cast<uint8_t>(TText::Memo), payeeId = static_cast<uint8_t>(TText::Payee);
+  const uint8_t mappedId = static_cast<uint8_t>(TText::MappedPayee);
+  if (!memoChanged && !payeeChanged && !original) return;
+  if (original && !memoChanged) {
+    FTexts.Move(payeeId, mappedId);  // the memo as it is becomes the payee
+    FTexts.SetPart(payeeId, memoId, 0, payeeSize);
+    return FTexts.Fit();  // what the replaced texts left
+  }
+  // The payee first: its text goes before anything shares the memo, which spares looking
+  // for texts that share it.
+  if (memoChanged) FTexts.Set(memoId, newMemo);
+  if (payeeChanged) FTexts.SetPart(payeeId, memoId, 0, payeeSize);
+  if (original) {
+    const size_t start = newMemo.size() - std::min(newMemo.size(), original->size());
+    if (SameChars(newMemo.substr(start), *original))
+      FTexts.SetPart(mappedId, memoId, start, original->size());
+    else
+      FTexts.Set(mappedId, *original);
+  }
+  FTexts.Fit();
+}
+
+// The texts with their blanks squeezed, in one go: the block grows once. The memo goes
+// first: the payees often start or end it and then share its characters.
+void TParsedTransaction::SqueezeTexts(std::u16string_view newMemo, bool memoChanged, std::u16string_view newPayee,
+                                      bool payeeChanged, const std::u16string_view* original) {
   TTextStore::TEntry changes[3];
   size_t count = 0;
   auto change = [&](TText id, std::u16string_view text) { changes[count++] = {static_cast<uint8_t>(id), text}; };
   if (memoChanged) change(TText::Memo, newMemo);
-  if (mapOriginal) change(TText::MappedPayee, original);
-  if (memoChanged || !SameChars(newPayee, payee)) change(TText::Payee, newPayee);
+  if (original) change(TText::MappedPayee, *original);
+  if (payeeChanged) change(TText::Payee, newPayee);
   if (count > 0) FTexts.SetMany(std::span(changes, count));
-  if (mapOriginal) FOwnMappedPayee = true;
 }
 
 int TParsedTransaction::NeedReverse() const {

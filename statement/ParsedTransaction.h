@@ -250,6 +250,11 @@ class TParsedTransaction {
   // The other date `which` holds `v` without the date standing for it.
   void KeepOtherDate(TOtherDate which, TDate v);
   void SetText(TText id, std::u16string_view v);
+  // EnhanceMemo's changes of the texts, which views of the store's own texts do not give.
+  void MoveIntoMemo(std::u16string_view newMemo, bool memoChanged, size_t payeeSize, bool payeeChanged,
+                    const std::u16string_view* original);
+  void SqueezeTexts(std::u16string_view newMemo, bool memoChanged, std::u16string_view newPayee, bool payeeChanged,
+                    const std::u16string_view* original);
   TRarePart& Rare();
   // A number of the rare part; 0 without one.
   double Rare0(double TRarePart::*field) const;

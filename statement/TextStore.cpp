@@ -406,11 +406,54 @@ void TTextStore::SetMany(std::span<const TEntry> entries) {
     if (Present() >> entry.id & 1) Unref(Remove(entry.id));
     if (!entry.text.empty()) AppendSharing(entry.id, entry.text);
   }
-  // What shared texts and replaced ones left unused goes back.
+  Fit();  // what shared texts and replaced ones left unused
+}
+
+void TTextStore::Fit() {
   if (!FBlock) return;
   size_t room = kHeadUnits + Capacity();
   TTextArena::Shrink(FBlock, room, kHeadUnits + Used());
   SetCapacity(room - kHeadUnits);
+}
+
+void TTextStore::SetPart(uint8_t id, uint8_t source, size_t start, size_t length) {
+  if (id >= kIds || source >= kIds) throw std::out_of_range("text id");
+  // Only an own text of another id is a source; a short part takes less room of its own.
+  const char16_t* const e = Present() >> source & 1 ? EntryOf(source) : nullptr;
+  const size_t mark = e ? *e >> kIdBits : kSharedMark;
+  if (id == source || mark == kSharedMark || mark == kHeldMark || length < kSharedUnits || start + kSharedUnits > mark) {
+    const std::u16string_view whole = Get(source);
+    if (start > whole.size()) throw std::out_of_range("text part");
+    return Set(id, whole.substr(start, length));
+  }
+  length = std::min(length, mark - start);
+  // The source stays an own text: only texts that share the removed one change.
+  if (Present() >> id & 1) Unref(Remove(id));
+  if (Used() + kSharedUnits > Capacity()) Grow(kSharedUnits);
+  char16_t* const out = FBlock + kHeadUnits + Used();
+  out[0] = static_cast<char16_t>(id | kSharedMark << kIdBits);
+  out[1] = source;
+  out[2] = static_cast<char16_t>(start);
+  out[3] = static_cast<char16_t>(length);
+  SetUsed(Used() + kSharedUnits);
+  SetPresent(Present() | 1u << id);
+  SetFlag(kSharingBit);
+}
+
+void TTextStore::Move(uint8_t from, uint8_t to) {
+  if (from >= kIds || to >= kIds) throw std::out_of_range("text id");
+  if (from == to) return;
+  if ((Present() >> from & 1) == 0) return Set(to, {});
+  // A text of `from` that shares the one of `to` gets characters of its own first.
+  if (Present() >> to & 1) Unref(Remove(to));
+  char16_t* const e = EntryOf(from);
+  *e = static_cast<char16_t>((*e & ~((1u << kIdBits) - 1)) | to);
+  if (Sharing()) {
+    const char16_t* const end = FBlock + kHeadUnits + Used();
+    for (char16_t* s = FBlock + kHeadUnits; s < end; s += UnitsAt(s))
+      if (*s >> kIdBits == kSharedMark && s[1] == from) s[1] = to;
+  }
+  SetPresent((Present() & ~(1u << from)) | 1u << to);
 }
 
 void TTextStore::Reserve(size_t characters, size_t texts) {

@@ -39,6 +39,14 @@ class TTextStore {
   // Set of each entry in turn, with the block grown once; a text that starts or
   // ends one set before it (or one already there) shares its characters.
   void SetMany(std::span<const TEntry> entries);
+  // The text under `id` becomes the part of the text under `source` from `start` on, of
+  // `length` characters at most; held as a reference to the source's characters where it
+  // can be. Throws std::out_of_range for an id of kIds or more or a start past the source.
+  void SetPart(uint8_t id, uint8_t source, size_t start, size_t length);
+  // The text under `from` goes to `to`, in place of what `to` held; `from` is left empty.
+  void Move(uint8_t from, uint8_t to);
+  // Gives back the room past the texts, such as what replaced texts left.
+  void Fit();
   // Makes room for `texts` more texts of `characters` characters in all, so that Sets that
   // add them do not move the block.
   void Reserve(size_t characters, size_t texts);

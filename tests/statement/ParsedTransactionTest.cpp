@@ -668,6 +668,38 @@ TEST_F(ModelTest, EnhanceMemoMovesBankPhrases) {
   }
 }
 
+// The payees that enhancement moves into the memo stay as they are when the memo is set
+// again, beside a mapped payee set before (kept) or left over from an earlier payee.
+TEST_F(ModelTest, EnhancedPayeesStayWhenTheMemoChanges) {
+  struct Case {
+    std::u16string payee, memo, newPayee, newMemo;
+  } cases[] = {
+      {u"DEBIT PURCHASE", u"Corner Grocery, ref 0", u"Corner Grocery, ref 0", u"Corner Grocery, ref 0"},
+      {u"DEBIT CARD PURCHASE Main St", u"card 1", u"card 1", u"card 1 DEBIT CARD PURCHASE Main St"},
+      {u"Cafe", u"POS PURCHASE 2", u"Cafe", u"Cafe POS PURCHASE 2"},
+  };
+  enum TMapped { kNone, kOwn, kLeftOver };
+  for (const Case& c : cases) {
+    for (TMapped mapped : {kNone, kOwn, kLeftOver}) {
+      TParsedTransaction t;
+      t.SetCheckNum(u"1001");
+      if (mapped == kLeftOver) t.SetMappedPayee(u"Mapped");
+      t.SetPayee(c.payee);
+      if (mapped == kOwn) t.SetMappedPayee(u"Mapped");
+      t.SetMemo(c.memo);
+      t.EnhanceMemo();
+      const std::u16string mappedPayee = mapped == kOwn ? u"Mapped" : c.payee;
+      EXPECT_EQ(t.Payee(), c.newPayee) << platform::N(c.payee) << " " << mapped;
+      EXPECT_EQ(t.Memo(), c.newMemo) << platform::N(c.payee) << " " << mapped;
+      EXPECT_EQ(t.MappedPayee(), mappedPayee) << platform::N(c.payee) << " " << mapped;
+      t.SetMemo(u"another memo");
+      EXPECT_EQ(t.Payee(), c.newPayee) << platform::N(c.payee) << " " << mapped;
+      EXPECT_EQ(t.MappedPayee(), mappedPayee) << platform::N(c.payee) << " " << mapped;
+      EXPECT_EQ(t.CheckNum(), u"1001");
+    }
+  }
+}
+
 TEST_F(ModelTest, NeedReverseHints) {
   struct Case { std::u16string memo; double amount; int expected; } cases[] = {
       {u"Starbucks #12", -5, -1}, {u"Starbucks #12", 5, 1},  {u"Starbucks #12", -500, 0},
