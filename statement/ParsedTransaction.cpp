@@ -8,6 +8,10 @@
 #include <span>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/Format.h"
 #include "platform/Text.h"
 #include "statement/MatchHelper.h"
@@ -67,9 +71,21 @@ bool SameChars(std::u16string_view a, std::u16string_view b) {
 }
 
 // Whether `s` holds two blanks in a row. Two neighbours always include one at an odd
-// index, so only those are looked at first.
+// index, so only those are looked at first; where SSE2 allows, eight units and their
+// right neighbours at a time before that.
 bool HasDoubleBlank(std::u16string_view s) {
-  for (size_t i = 1; i < s.size(); i += 2)
+  size_t i = 1;
+#if defined(__SSE2__)
+  const __m128i blank = _mm_set1_epi16(u' ');
+  size_t at = 0;
+  for (; at + 9 <= s.size(); at += 8) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at + 1));
+    if (_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(here, blank), _mm_cmpeq_epi16(next, blank))) != 0) return true;
+  }
+  i = at + 1;  // the pairs from `at` on are left
+#endif
+  for (; i < s.size(); i += 2)
     if (s[i] == u' ' && (s[i - 1] == u' ' || (i + 1 < s.size() && s[i + 1] == u' '))) return true;
   return false;
 }

@@ -651,6 +651,9 @@ TEST_F(ModelTest, EnhanceMemoMovesBankPhrases) {
       {u"Joe", u"BILL PAYMENT 123", u"Joe", u"Joe BILL PAYMENT 123"},
       {u"Joe  Smith", u"Rent", u"Joe Smith", u"Rent"},
       {u"Joe", u"Rent", u"Joe", u"Rent"},
+      // Double blanks found wherever they lie in a longer text.
+      {u"Joe", u"Rent123  Main Street", u"Joe", u"Rent123 Main Street"},
+      {u"Joe", u"Rent at 12345678  ", u"Joe", u"Rent at 12345678 "},
       // The blank that joins them is squeezed with those beside it.
       {u"Joe ", u" BILL PAYMENT 1", u"Joe ", u"Joe BILL PAYMENT 1"},
       {u"", u"POS PURCHASE 9", u"", u" POS PURCHASE 9"},
