@@ -218,6 +218,11 @@ class TParsedTransaction {
   // Room for `texts` more texts of `characters` characters in all: a reader that knows the
   // texts it is about to set spares the growing of the block text by text.
   void ReserveTexts(size_t characters, size_t texts);
+  // The room the texts take, for ReserveTexts(TextUnits(), 0) of a transaction about to get
+  // texts like these.
+  size_t TextUnits() const { return FTexts.Units(); }
+  // Gives back the room reserved that the texts did not take.
+  void FitTexts() { FTexts.Fit(); }
 
   // Moves bank boiler-plate phrases between payee and memo and squeezes double blanks.
   void EnhanceMemo();

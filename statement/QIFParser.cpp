@@ -25,6 +25,9 @@ uint8_t gRemapMemo = kRemapKeep;
 uint8_t gRemapCheck = kRemapKeep;
 uint8_t gRemapCategory = kRemapKeep;
 
+// The most room reserved for a record's texts before they come.
+constexpr size_t kMaxReservedUnits = 512;
+
 // No written date comes near this length; longer D texts are not read at all.
 constexpr size_t kMaxDateText = 64;
 
@@ -257,6 +260,7 @@ class TQIFReader {
   int FCategoryCount = 0;
   std::u16string FSecurityName, FSecuritySymbol, FSecurityType;
   int FCount = 0;
+  size_t FTextUnits = 0;  // the room the texts of recent records took
 
   // The last D text and what reading it gave.
   struct {
@@ -531,6 +535,9 @@ void TQIFReader::OpenNewRecord() {
   }
   if (!FTransaction) {
     FTransaction = std::make_unique<TParsedTransaction>(FAccount);
+    // Records are much alike: room for texts like recent ones' spares growing the block
+    // text by text. What is left goes back when the record ends.
+    if (FTextUnits > 0) FTransaction->ReserveTexts(FTextUnits, 0);
     FTransactionMemorized = memorized;
     FTransactionLine = static_cast<int>(FLine) + 1;
     FPart = nullptr;
@@ -674,6 +681,10 @@ void TQIFReader::FinishTransaction() {
   FPart = nullptr;
   if (!FAddress.empty()) T->SetAddress(FAddress);
   FAddress.clear();
+  // About the most that recent records took, within bounds: one that takes less gives back
+  // the rest.
+  FTextUnits = std::min(std::max(T->TextUnits(), FTextUnits - FTextUnits / 32), kMaxReservedUnits);
+  T->FitTexts();
   T->SetRow(++FCount);
   if (T->SplitParent()) DropZeroSplit(*T);
   // Memorized records are templates: they move no account's running balance.

@@ -345,6 +345,24 @@ void TTextStore::AppendSharing(uint8_t id, std::u16string_view text) {
 }
 
 void TTextStore::Set(uint8_t id, std::u16string_view text) {
+  // The usual Set: a short text under an id without one, in room the block has. The block
+  // stays where it is, so `text` may even view its texts. Short, so as to need no frame.
+  if (id < kIds && FBlock && text.size() - 1 < kMaxOwn) {
+    const uint32_t present = Present();
+    const size_t used = Used(), units = 1 + text.size();
+    if ((present >> id & 1) == 0 && used + units <= Capacity()) {
+      char16_t* const out = FBlock + kHeadUnits + used;
+      out[0] = static_cast<char16_t>(id | text.size() << kIdBits);
+      SetUsed(used + units);
+      SetPresent(present | 1u << id);
+      std::memmove(out + 1, text.data(), text.size() * sizeof(char16_t));
+      return;
+    }
+  }
+  SetOther(id, text);
+}
+
+void TTextStore::SetOther(uint8_t id, std::u16string_view text) {
   if (id >= kIds) throw std::out_of_range("text id");
   if (Holds(text)) return SetCopy(id, text);
   if (text.size() >= kMaxUnits) throw std::bad_alloc();
@@ -354,6 +372,29 @@ void TTextStore::Set(uint8_t id, std::u16string_view text) {
 }
 
 void TTextStore::SetRepeated(uint8_t id, std::u16string_view text) {
+  // The usual case: the text held for the last store that had it, under an id without a
+  // text, in room the block has. Short, so as to need no frame.
+  if (id < kIds && FBlock && (Present() >> id & 1) == 0 && Used() + kHeldUnits <= Capacity() &&
+      !tRepeated.closed) {
+    const TLastRepeated& last = tRepeated.last[id];
+    if (last.held && last.length == text.size() && SameUnits(last.text, text.data(), text.size()))
+      return AppendHeld(id, last.held);
+  }
+  SetRepeatedOther(id, text);
+}
+
+// Appends an entry for `held`, taking a reference to it, in room the block has.
+void TTextStore::AppendHeld(uint8_t id, THeldText* held) {
+  held->refs.fetch_add(1, std::memory_order_relaxed);
+  char16_t* const out = FBlock + kHeadUnits + Used();
+  out[0] = static_cast<char16_t>(id | kHeldMark << kIdBits);
+  std::memcpy(out + 1, &held, sizeof held);
+  SetUsed(Used() + kHeldUnits);
+  SetPresent(Present() | 1u << id);
+  SetFlag(kHeldBit);
+}
+
+void TTextStore::SetRepeatedOther(uint8_t id, std::u16string_view text) {
   if (id >= kIds) throw std::out_of_range("text id");
   if (text.size() < kMinRepeated || text.size() > kMaxRepeated || tRepeated.closed)
     return Set(id, text);

@@ -47,6 +47,9 @@ class TTextStore {
   void Move(uint8_t from, uint8_t to);
   // Gives back the room past the texts, such as what replaced texts left.
   void Fit();
+  // The room the texts take: Reserve(Units(), 0) in another store makes room for the same
+  // texts.
+  size_t Units() const { return Used(); }
   // Makes room for `texts` more texts of `characters` characters in all, so that Sets that
   // add them do not move the block.
   void Reserve(size_t characters, size_t texts);
@@ -79,6 +82,9 @@ class TTextStore {
   void AppendOwn(uint8_t id, std::u16string_view text);
   // The slow paths of Set and SetMany, apart so that the common paths stay short.
   [[gnu::noinline]] void SetCopy(uint8_t id, std::u16string_view text);
+  [[gnu::noinline]] void SetOther(uint8_t id, std::u16string_view text);
+  [[gnu::noinline]] void SetRepeatedOther(uint8_t id, std::u16string_view text);
+  void AppendHeld(uint8_t id, THeldText* held);
   [[gnu::noinline]] void SetManyCopies(std::span<const TEntry> entries);
   // Room for `units` more units past those used.
   void Grow(size_t units);

@@ -91,7 +91,9 @@ TEST(TextStore, ReservedRoomKeepsTheBlockInPlace) {
   store.Set(1, std::u16string(2050, u'b'));  // a long head
   store.Set(2, u"two");
   store.Set(3, std::u16string(47, u'c'));
+  store.Set(4, store.Get(0).substr(1));  // a view of its own texts, into the room left
   EXPECT_EQ(store.Get(0).data(), first);
+  EXPECT_EQ(store.Get(4), u"irst");
   EXPECT_EQ(store.Get(0), u"first");
   EXPECT_EQ(store.Get(1), std::u16string(2050, u'b'));
   EXPECT_EQ(store.Get(3), std::u16string(47, u'c'));
@@ -206,6 +208,7 @@ TEST(TextStore, RepeatedTextsStayWithEachStore) {
   std::thread setter([&] {
     for (int i = 0; i < 6; ++i) {
       stores.push_back(std::make_unique<TTextStore>());
+      if (i % 2 == 1) stores.back()->Reserve(40, 3);  // the repeated texts go into room there is
       stores.back()->Set(1, u"payee " + std::u16string(1, u'a' + i));
       stores.back()->SetRepeated(0, i < 4 ? date : nextDate);
       stores.back()->SetRepeated(2, category);
