@@ -212,7 +212,8 @@ class TQIFReader {
   void RestoreList(TStrings& list);
   template <class TList>
   bool EndsRecordBeforeC(const TList& list) const;
-  void ProcessLine(std::u16string_view line);
+  // Inlined: it takes every line.
+  [[gnu::always_inline]] inline void ProcessLine(std::u16string_view line);
   bool HandleHeader(const TagValue& tv);
   void StartAccountBlock();
   void StartTypeSection(const TagValue& tv);
@@ -374,7 +375,7 @@ bool TQIFReader::EndsRecordBeforeC(const TList& list) const {
 }
 
 // `line` comes trimmed.
-void TQIFReader::ProcessLine(std::u16string_view line) {
+inline void TQIFReader::ProcessLine(std::u16string_view line) {
   // Most lines are a record's fields: a one-letter code, then the value.
   if ((FSection == TSection::Transactions || FSection == TSection::Memorized) && !FCategory && !line.empty()) {
     const char16_t code = line.front();
