@@ -366,9 +366,36 @@ void TTextStore::SetOther(uint8_t id, std::u16string_view text) {
   if (id >= kIds) throw std::out_of_range("text id");
   if (Holds(text)) return SetCopy(id, text);
   if (text.size() >= kMaxUnits) throw std::bad_alloc();
+  if (Present() >> id & 1 && text.size() - 1 < kMaxOwn) {
+    // In the place of the text it replaces: the texts read most keep theirs at the front.
+    THeldText* dropped;
+    char16_t* const e = Reshape(id, 1 + text.size(), dropped);
+    e[0] = static_cast<char16_t>(id | text.size() << kIdBits);
+    std::memcpy(e + 1, text.data(), text.size() * sizeof(char16_t));
+    return Unref(dropped);  // `text` may view it
+  }
   THeldText* const dropped = Present() >> id & 1 ? Remove(id) : nullptr;  // `text` may view it
   if (!text.empty()) AppendOwn(id, text);
   Unref(dropped);
+}
+
+char16_t* TTextStore::Reshape(uint8_t id, size_t units, THeldText*& dropped) {
+  char16_t* e = EntryOf(id);
+  if (Sharing() && *e >> kIdBits != kSharedMark) {
+    Unshare(id);
+    e = EntryOf(id);  // the block changed
+  }
+  dropped = *e >> kIdBits == kHeldMark ? HeldAt(e) : nullptr;
+  const size_t old = UnitsAt(e);
+  if (units > old) {
+    const size_t at = e - FBlock;
+    Grow(units - old);
+    e = FBlock + at;
+  }
+  char16_t* const next = e + old;
+  std::memmove(e + units, next, (FBlock + kHeadUnits + Used() - next) * sizeof(char16_t));
+  SetUsed(Used() + units - old);
+  return e;
 }
 
 void TTextStore::SetRepeated(uint8_t id, std::u16string_view text) {
@@ -468,17 +495,23 @@ void TTextStore::SetPart(uint8_t id, uint8_t source, size_t start, size_t length
     return Set(id, whole.substr(start, length));
   }
   length = std::min(length, mark - start);
-  // The source stays an own text: only texts that share the removed one change.
-  if (Present() >> id & 1) Unref(Remove(id));
-  if (Used() + kSharedUnits > Capacity()) Grow(kSharedUnits);
-  char16_t* const out = FBlock + kHeadUnits + Used();
+  // The source stays an own text: only texts that share the replaced one change.
+  THeldText* dropped = nullptr;
+  char16_t* out;
+  if (Present() >> id & 1) {
+    out = Reshape(id, kSharedUnits, dropped);
+  } else {
+    if (Used() + kSharedUnits > Capacity()) Grow(kSharedUnits);
+    out = FBlock + kHeadUnits + Used();
+    SetUsed(Used() + kSharedUnits);
+  }
   out[0] = static_cast<char16_t>(id | kSharedMark << kIdBits);
   out[1] = source;
   out[2] = static_cast<char16_t>(start);
   out[3] = static_cast<char16_t>(length);
-  SetUsed(Used() + kSharedUnits);
   SetPresent(Present() | 1u << id);
   SetFlag(kSharingBit);
+  Unref(dropped);
 }
 
 void TTextStore::Move(uint8_t from, uint8_t to) {

@@ -78,6 +78,11 @@ class TTextStore {
   // caller lets go.
   THeldText* Remove(uint8_t id);
   void Unshare(uint8_t source);
+  // The entry of the present `id` made `units` units long where it is, for another entry
+  // of that id: texts that share its text get their own first, and `dropped` gets the text
+  // held apart it referred to (null if none), which the caller lets go. Returns where it
+  // starts.
+  char16_t* Reshape(uint8_t id, size_t units, THeldText*& dropped);
   void AppendSharing(uint8_t id, std::u16string_view text);
   void AppendOwn(uint8_t id, std::u16string_view text);
   // The slow paths of Set and SetMany, apart so that the common paths stay short.
