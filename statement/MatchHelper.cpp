@@ -179,12 +179,17 @@ bool SpellsOut(std::u16string_view text, std::u16string_view phrase) {
   // Eight units at a time: the lower-case letters lose 32, the others stay (units from
   // 0x8000 compare as negative, below 'a').
   const __m128i beforeA = _mm_set1_epi16(u'a' - 1), afterZ = _mm_set1_epi16(u'z' + 1), caseBit = _mm_set1_epi16(32);
-  for (; i + 8 <= phrase.size(); i += 8) {
-    const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+  auto same8 = [&](size_t at) {
+    const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
     const __m128i lower = _mm_and_si128(_mm_cmpgt_epi16(t, beforeA), _mm_cmplt_epi16(t, afterZ));
     const __m128i upper = _mm_sub_epi16(t, _mm_and_si128(lower, caseBit));
-    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(phrase.data() + i));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(upper, p)) != 0xFFFF) return false;
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(phrase.data() + at));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(upper, p)) == 0xFFFF;
+  };
+  if (phrase.size() >= 8) {
+    for (; i + 8 <= phrase.size(); i += 8)
+      if (!same8(i)) return false;
+    return i == phrase.size() || same8(phrase.size() - 8);  // the last eight overlap those before
   }
 #endif
   for (; i < phrase.size(); ++i) {

@@ -112,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{u"debit purchase", kPhrases, true, true},
         StartCase{u"Debit Card Purchase ().", kPhrases, true, true},  // nothing kept after it
         StartCase{u"DEBIT PURCHASE 1", kPhrases, false, true},
+        StartCase{u"DEBIT PURCHASX", kPhrases, false, false},  // differs in the last units only
         StartCase{std::u16string_view(u"DEBIT\0PURCHASE", 14), kPhrases, false, false},  // NUL is no blank
         StartCase{u"DEBIT PURCHASE\u00B7", kPhrases, false, true},
         StartCase{u"A B", u"A,AB,ABCD", true, true},  // the longer keyword equals the text
