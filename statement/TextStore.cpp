@@ -15,12 +15,8 @@ namespace statement {
 
 namespace {
 
-constexpr size_t kHeadUnits = 4;         // used room and flags, capacity, present ids (two units)
-constexpr unsigned kIdBits = 5;          // TTextStore::kIds ids
-constexpr size_t kSharedMark = 0;        // the short-length field of a shared entry (no text is empty)
-constexpr size_t kHeldMark = 0x7FF;      // the short-length field of an entry whose text is held apart
-constexpr size_t kSharedUnits = 4;       // head, source id, start and length
-constexpr size_t kHeldUnits = 1 + sizeof(void*) / sizeof(char16_t);  // head and the text's address
+using namespace text_block;
+
 constexpr size_t kMaxOwn = 500;          // longer texts are held apart
 constexpr size_t kMaxUnits = 0x3FFFFFF0;
 // What the entries take at most, one per id; the used room and the flags share a unit.
@@ -147,15 +143,6 @@ struct TDecoded {
   size_t units = 0;  // the entry's room
 };
 
-uint8_t IdAt(const char16_t* e) { return static_cast<uint8_t>(*e & ((1u << kIdBits) - 1)); }
-
-// The room of the entry at `e`.
-size_t UnitsAt(const char16_t* e) {
-  const size_t shortLength = static_cast<size_t>(*e) >> kIdBits;
-  if (shortLength - 1 < kHeldMark - 1) return 1 + shortLength;  // 0, the shared mark, wraps
-  return shortLength == kSharedMark ? kSharedUnits : kHeldUnits;
-}
-
 TDecoded Decode(const char16_t* e) {
   TDecoded d;
   d.id = static_cast<uint8_t>(*e & ((1u << kIdBits) - 1));
@@ -248,7 +235,11 @@ char16_t* TTextStore::EntryOf(uint8_t id) const {
 
 std::u16string_view TTextStore::Find(uint8_t id) const {
   const char16_t* e = EntryOf(id);
-  if (*e >> kIdBits != kSharedMark) return TextAt(e);
+  return *e >> kIdBits != kSharedMark ? TextAt(e) : SharedOrHeld(e);
+}
+
+std::u16string_view TTextStore::SharedOrHeld(const char16_t* e) const {
+  if (*e >> kIdBits != kSharedMark) return HeldAt(e)->Text();
   const std::u16string_view source = OwnTextAt(EntryOf(static_cast<uint8_t>(e[1])));
   return std::u16string_view(source.data() + e[2], e[3]);
 }

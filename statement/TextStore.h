@@ -10,6 +10,25 @@ namespace statement {
 
 struct THeldText;
 
+// The layout of a store's block (see TTextStore::FBlock), for the inline Get.
+namespace text_block {
+constexpr size_t kHeadUnits = 4;     // used room and flags, capacity, present ids (two units)
+constexpr unsigned kIdBits = 5;      // TTextStore::kIds ids
+constexpr size_t kSharedMark = 0;    // the short-length field of a shared entry (no text is empty)
+constexpr size_t kHeldMark = 0x7FF;  // the short-length field of an entry whose text is held apart
+constexpr size_t kSharedUnits = 4;   // head, source id, start and length
+constexpr size_t kHeldUnits = 1 + sizeof(void*) / sizeof(char16_t);  // head and the text's address
+
+inline uint8_t IdAt(const char16_t* e) { return static_cast<uint8_t>(*e & ((1u << kIdBits) - 1)); }
+
+// The room of the entry at `e`.
+inline size_t UnitsAt(const char16_t* e) {
+  const size_t shortLength = static_cast<size_t>(*e) >> kIdBits;
+  if (shortLength - 1 < kHeldMark - 1) return 1 + shortLength;  // 0, the shared mark, wraps
+  return shortLength == kSharedMark ? kSharedUnits : kHeldUnits;
+}
+}  // namespace text_block
+
 class TTextStore {
  public:
   // Ids run from 0 to kIds - 1.
@@ -27,7 +46,14 @@ class TTextStore {
   // The text under `id`; empty when none was set. Valid until the next Set, SetMany or
   // Reserve.
   std::u16string_view Get(uint8_t id) const {
-    return id < kIds && (Present() >> id & 1) != 0 ? Find(id) : std::u16string_view();
+    using namespace text_block;
+    if (id >= kIds || (Present() >> id & 1) == 0) return {};
+    // Inline: readers of the texts call it for every column. The id is present.
+    const char16_t* e = FBlock + kHeadUnits;
+    while (IdAt(e) != id) e += UnitsAt(e);
+    const size_t shortLength = static_cast<size_t>(*e) >> kIdBits;
+    if (shortLength - 1 < kHeldMark - 1) return {e + 1, shortLength};  // a text of its own
+    return SharedOrHeld(e);
   }
   // Replaces the text under `id`; an empty text removes it. `text` may be a view of this
   // store's own texts. Throws std::out_of_range for an id of kIds or more.
@@ -64,6 +90,8 @@ class TTextStore {
   void SetPresent(uint32_t present);
   // Of a present id only.
   std::u16string_view Find(uint8_t id) const;
+  // The text of the shared or held entry at `e`.
+  std::u16string_view SharedOrHeld(const char16_t* e) const;
   char16_t* EntryOf(uint8_t id) const;
   bool Holds(std::u16string_view text) const;
   size_t Used() const;
