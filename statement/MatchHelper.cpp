@@ -170,6 +170,19 @@ bool PlainSpelling(std::u16string_view phrase, std::u16string_view keyword) {
 }
 
 // Whether `text` starts with `phrase` (a plain spelling), letters in either case.
+// Whether `text`, whose first character is plain and the first of `keyword`, neither equals
+// nor starts with `keyword` once normalised, as its plain characters show (those that
+// normalising keeps as they are, or upper-cases); false when that takes others.
+bool RulesOut(std::u16string_view text, std::u16string_view keyword) {
+  for (size_t j = 1; j < keyword.size(); ++j) {
+    if (j == text.size()) return true;  // the text ends inside the keyword
+    const char16_t c = PlainMatchChar(text[j]);
+    if (c == 0) return false;  // one that normalising may drop or join
+    if (c != keyword[j]) return true;
+  }
+  return false;  // the keyword starts the text
+}
+
 // Only ASCII letters change case: the phrase holds no other character that a text's
 // would match.
 bool SpellsOut(std::u16string_view text, std::u16string_view phrase) {
@@ -248,8 +261,9 @@ bool TMatchKeywords::Hits(std::u16string_view text, bool exact, bool atStart) co
 }
 
 bool TMatchKeywords::PlainStartHits(std::u16string_view text, TStartHits& hits) const {
-  if (text.empty() || text[0] >= kAsciiMatchChars.size()) return false;
-  const auto [from, to] = FFirst[kAsciiMatchChars[text[0]]];
+  const char16_t first = text.empty() ? 0 : PlainMatchChar(text[0]);
+  if (first == 0) return false;
+  const auto [from, to] = FFirst[first];
   for (uint32_t k = from; k < to; ++k) {
     const TPhrase& phrase = FPhrases[k];
     if (phrase.text.empty() || !SpellsOut(text, phrase.text)) continue;
@@ -259,7 +273,11 @@ bool TMatchKeywords::PlainStartHits(std::u16string_view text, TStartHits& hits) 
     hits = {!longer, true};
     return true;
   }
-  return false;
+  // Most texts start with no keyword, which their first characters show.
+  for (uint32_t k = from; k < to; ++k)
+    if (!RulesOut(text, FKeywords[k])) return false;
+  hits = {};
+  return true;
 }
 
 TMatchKeywords::TStartHits TMatchKeywords::StartHits(std::u16string_view text) const {

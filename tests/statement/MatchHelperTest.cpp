@@ -113,6 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{u"Debit Card Purchase ().", kPhrases, true, true},  // nothing kept after it
         StartCase{u"DEBIT PURCHASE 1", kPhrases, false, true},
         StartCase{u"DEBIT PURCHASX", kPhrases, false, false},  // differs in the last units only
+        // Texts whose first characters rule every keyword out, or leave it to normalising.
+        StartCase{u"DEB", kPhrases, false, false},
+        StartCase{u"Debits", kPhrases, false, false},
+        StartCase{u"Bo", kPhrases, false, false},
+        StartCase{u"BILLPAYMENTS", kPhrases, false, true},
+        StartCase{u"B-ILL PAYMENT", kPhrases, false, false},  // '-' is kept
+        StartCase{u"B.ILL PAYMENT", kPhrases, true, true},
         StartCase{std::u16string_view(u"DEBIT\0PURCHASE", 14), kPhrases, false, false},  // NUL is no blank
         StartCase{u"DEBIT PURCHASE\u00B7", kPhrases, false, true},
         StartCase{u"A B", u"A,AB,ABCD", true, true},  // the longer keyword equals the text
