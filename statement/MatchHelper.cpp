@@ -260,7 +260,7 @@ bool TMatchKeywords::Hits(std::u16string_view text, bool exact, bool atStart) co
   return false;
 }
 
-bool TMatchKeywords::PlainStartHits(std::u16string_view text, TStartHits& hits) const {
+inline bool TMatchKeywords::PlainStartHits(std::u16string_view text, TStartHits& hits) const {
   const char16_t first = text.empty() ? 0 : PlainMatchChar(text[0]);
   if (first == 0) return false;
   const auto [from, to] = FFirst[first];
@@ -283,6 +283,11 @@ bool TMatchKeywords::PlainStartHits(std::u16string_view text, TStartHits& hits) 
 TMatchKeywords::TStartHits TMatchKeywords::StartHits(std::u16string_view text) const {
   TStartHits hits;
   if (PlainStartHits(text, hits)) return hits;
+  return NormalizedStartHits(text);
+}
+
+TMatchKeywords::TStartHits TMatchKeywords::NormalizedStartHits(std::u16string_view text) const {
+  TStartHits hits;
   // The keywords that the characters read so far start, a range of the sorted ones: they
   // share these characters, so those of them longer than what was read hold the next
   // characters in order. The range narrows character by character, and reading stops

@@ -40,6 +40,8 @@ class TMatchKeywords {
   // Where a text spells out a keyword starting with its first character, the start tests
   // without normalising; false when they need the general path.
   bool PlainStartHits(std::u16string_view text, TStartHits& hits) const;
+  // StartHits of any text, character by character as normalised.
+  [[gnu::noinline]] TStartHits NormalizedStartHits(std::u16string_view text) const;
 
   std::vector<std::u16string> FKeywords;
   std::vector<TPhrase> FPhrases;  // by keyword
