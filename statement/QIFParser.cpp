@@ -117,27 +117,59 @@ bool IsHeader(const TagValue& tv) {
   return sub.empty() && value == u"ACCOUNT";
 }
 
-// Reads held lines through two buffers taken in turn, so that a line and the next one stay
-// readable together. A narrow line is widened once, into a buffer that only grows.
+// Reads held lines. A narrow text is widened a run of lines at a time (they lie one after
+// the other), into two buffers taken in turn by run, so that a line and the next one stay
+// readable together; a run too long for that has its lines widened one by one, into two
+// buffers taken in turn by line. The buffers only grow.
 class TLineCursor {
  public:
   explicit TLineCursor(const platform::TTextLines& lines) : FLines(lines) {}
   size_t size() const { return FLines.size(); }
   std::u16string_view operator[](size_t i) const {
-    TBuffer& b = FBuffers[i & 1];
-    if (b.line != i) {
-      b.view = FLines.IsNarrow() ? Widen(FLines.NarrowLine(i), b.scratch) : FLines.Line(i, b.scratch);
-      b.line = i;
-    }
-    return b.view;
+    if (!FLines.IsNarrow()) return FLines.Line(i, FLong[0].scratch);  // a view of the text itself
+    const size_t first = i / kRunLines * kRunLines;
+    TRun& run = FRuns[i / kRunLines & 1];
+    if (run.first != first) [[unlikely]]
+      WidenRun(run, first);
+    const std::string_view narrow = FLines.NarrowLine(i);
+    if (!run.base) [[unlikely]]
+      return LongRunLine(i, narrow);
+    return {run.wide.data() + (narrow.data() - run.base), narrow.size()};
   }
 
  private:
-  struct TBuffer {
+  static constexpr size_t kRunLines = 64;
+  static constexpr size_t kMaxRunChars = size_t{1} << 14;
+
+  struct TRun {
+    size_t first = SIZE_MAX;      // the run's first line
+    const char* base = nullptr;   // where its widened characters start; null for a long run
+    std::u16string wide;
+  };
+  struct TLine {
     size_t line = SIZE_MAX;
     std::u16string scratch;
     std::u16string_view view;
   };
+
+  [[gnu::noinline]] void WidenRun(TRun& run, size_t first) const {
+    const size_t last = std::min(first + kRunLines, FLines.size()) - 1;
+    const std::string_view lastLine = FLines.NarrowLine(last);
+    const char* const begin = FLines.NarrowLine(first).data();
+    const size_t chars = lastLine.data() + lastLine.size() - begin;
+    run.first = first;
+    run.base = chars <= kMaxRunChars ? begin : nullptr;
+    if (run.base) Widen(std::string_view(begin, chars), run.wide);
+  }
+
+  std::u16string_view LongRunLine(size_t i, std::string_view narrow) const {
+    TLine& b = FLong[i & 1];
+    if (b.line != i) {
+      b.view = Widen(narrow, b.scratch);
+      b.line = i;
+    }
+    return b.view;
+  }
 
   static std::u16string_view Widen(std::string_view narrow, std::u16string& scratch) {
     if (scratch.size() < narrow.size()) scratch.resize(std::max(narrow.size(), 2 * scratch.size()));
@@ -146,7 +178,8 @@ class TLineCursor {
   }
 
   const platform::TTextLines& FLines;
-  mutable TBuffer FBuffers[2];
+  mutable TRun FRuns[2];
+  mutable TLine FLong[2];
 };
 
 // A statement names a QIF section somewhere or ends a record with "^"; other text
