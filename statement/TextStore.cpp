@@ -403,13 +403,14 @@ void TTextStore::SetRepeated(uint8_t id, std::u16string_view text) {
 
 // Appends an entry for `held`, taking a reference to it, in room the block has.
 void TTextStore::AppendHeld(uint8_t id, THeldText* held) {
-  held->refs.fetch_add(1, std::memory_order_relaxed);
-  char16_t* const out = FBlock + kHeadUnits + Used();
+  const size_t used = Used();
+  char16_t* const out = FBlock + kHeadUnits + used;
   out[0] = static_cast<char16_t>(id | kHeldMark << kIdBits);
   std::memcpy(out + 1, &held, sizeof held);
-  SetUsed(Used() + kHeldUnits);
-  SetPresent(Present() | 1u << id);
+  SetUsed(used + kHeldUnits);
   SetFlag(kHeldBit);
+  SetPresent(Present() | 1u << id);
+  held->refs.fetch_add(1, std::memory_order_relaxed);  // last: the block is read again after it
 }
 
 void TTextStore::SetRepeatedOther(uint8_t id, std::u16string_view text) {
