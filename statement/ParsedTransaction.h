@@ -268,16 +268,18 @@ class TParsedTransaction {
   // Packed: a statement holds many transactions.
   int FRow = 0;
   uint32_t FListIndex = 0;  // in the account's list
+  // Those the readers set for every transaction have a byte each, which the padding before
+  // the dates leaves room for: a byte is stored without reading it first.
+  bool FTouched = false;
+  bool FHasMemo = false;
+  bool FHasAmount = false;
+  bool FOwnMappedPayee = false;  // the mapped payee is a text of its own, not the payee
+  uint8_t FIsDate = 0;           // bit `which`: that other date is the date
   bool FIsAdjustment : 1 = false;
   bool FBillable : 1 = false;
   bool FSplitPart : 1 = false;
   bool FSplitParent : 1 = false;
-  bool FTouched : 1 = false;
   bool FHasCategory : 1 = false;
-  bool FHasMemo : 1 = false;
-  bool FHasAmount : 1 = false;
-  bool FOwnMappedPayee : 1 = false;  // the mapped payee is a text of its own, not the payee
-  uint8_t FIsDate : 3 = 0;           // bit `which`: that other date is the date
   TDate FDate = 0;
   double FAmountIn = 0;
   double FAmountOut = 0;
