@@ -259,10 +259,11 @@ class TQIFReader {
   void OpenRecord();
   [[gnu::noinline]] void OpenNewRecord();
   [[gnu::noinline]] void RecordField(char16_t code, std::u16string_view v);
+  [[gnu::noinline]] void OtherField(char16_t code, std::u16string_view v);
   TParsedTransaction* SplitPartFor(bool (TParsedTransaction::*taken)() const);
   double Amount(std::u16string_view text);
-  void SetAmountFromText(std::u16string_view text);
-  void SetDateFromText(std::u16string_view text);
+  [[gnu::noinline]] void SetAmountFromText(std::u16string_view text);
+  [[gnu::noinline]] void SetDateFromText(std::u16string_view text);
   bool ReadDate(std::u16string_view text, TDateHelper::TDate& date) const;
   void DeliverPendingCategory();
   void CloseOpenTransaction();
@@ -579,12 +580,21 @@ void TQIFReader::OpenNewRecord() {
   }
 }
 
+// The usual fields each go to one call, which ends this one: no frame.
 void TQIFReader::RecordField(char16_t code, std::u16string_view v) {
+  switch (code) {
+    case u'D': return SetDateFromText(v);
+    case u'M': return FTransaction->SetMemo(v);
+    case u'P': return FTransaction->SetPayee(v);
+    case u'T': return SetAmountFromText(v);
+    case u'L': return FTransaction->SetRawCategory(v);
+    default: return OtherField(code, v);
+  }
+}
+
+void TQIFReader::OtherField(char16_t code, std::u16string_view v) {
   TParsedTransaction& T = *FTransaction;
   switch (code) {
-    case u'D': SetDateFromText(v); break;
-    case u'M': T.SetMemo(v); break;
-    case u'P': T.SetPayee(v); break;
     case u'N':
       if (T.AccountType() == 4) {
         T.SetInvestmentAction(v);
@@ -593,7 +603,6 @@ void TQIFReader::RecordField(char16_t code, std::u16string_view v) {
         T.SetCheckNum(v);
       }
       break;
-    case u'T': SetAmountFromText(v); break;
     case u'U':
       if (T.Amount() == 0) SetAmountFromText(v);
       break;
@@ -602,7 +611,6 @@ void TQIFReader::RecordField(char16_t code, std::u16string_view v) {
       FAddress += v;
       T.SetTouched();
       break;
-    case u'L': T.SetRawCategory(v); break;
     case u'C': T.SetCleared(v); break;
     case u'F': T.SetReimbursed(v); break;
     case u'Y': T.SetSecurityName(v); break;
