@@ -169,7 +169,6 @@ bool PlainSpelling(std::u16string_view phrase, std::u16string_view keyword) {
   return joined == keyword;
 }
 
-// Whether `text` starts with `phrase` (a plain spelling), letters in either case.
 // Whether `text`, whose first character is plain and the first of `keyword`, neither equals
 // nor starts with `keyword` once normalised, as its plain characters show (those that
 // normalising keeps as they are, or upper-cases); false when that takes others.
@@ -183,8 +182,8 @@ bool RulesOut(std::u16string_view text, std::u16string_view keyword) {
   return false;  // the keyword starts the text
 }
 
-// Only ASCII letters change case: the phrase holds no other character that a text's
-// would match.
+// Whether `text` starts with `phrase` (a plain spelling), letters in either case. Only
+// ASCII letters change case: the phrase holds no other character that a text's would match.
 bool SpellsOut(std::u16string_view text, std::u16string_view phrase) {
   if (text.size() < phrase.size()) return false;
   size_t i = 0;

@@ -394,7 +394,7 @@ void TTextStore::SetRepeated(uint8_t id, std::u16string_view text) {
   // text, in room the block has. Short, so as to need no frame.
   if (id < kIds && FBlock && (Present() >> id & 1) == 0 && Used() + kHeldUnits <= Capacity() &&
       !tRepeated.closed) {
-    const TLastRepeated& last = tRepeated.last[id];
+    const TLastRepeated& last = tRepeated.last[id];  // a text held is kMinRepeated long or more
     if (last.held && last.length == text.size() && SameUnits(last.text, text.data(), text.size()))
       return AppendHeld(id, last.held);
   }

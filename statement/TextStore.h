@@ -43,8 +43,7 @@ class TTextStore {
   TTextStore(const TTextStore&) = delete;
   TTextStore& operator=(const TTextStore&) = delete;
 
-  // The text under `id`; empty when none was set. Valid until the next Set, SetMany or
-  // Reserve.
+  // The text under `id`; empty when none was set. Valid until the store next changes.
   std::u16string_view Get(uint8_t id) const {
     using namespace text_block;
     if (id >= kIds || (Present() >> id & 1) == 0) return {};
