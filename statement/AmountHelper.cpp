@@ -175,10 +175,16 @@ struct TDigits {
 
   // Takes the digits from s[i] on; returns how many.
   size_t Take(std::u16string_view s, size_t& i) {
+    // Locals: `i` might be `count` for all the compiler knows, which would keep the loop
+    // in memory.
     const size_t start = i;
-    for (; i < s.size() && IsDigit(s[i]); ++i) mantissa = mantissa * 10 + (s[i] - u'0');
-    count += i - start;
-    return i - start;
+    size_t at = start;
+    uint64_t m = mantissa;
+    for (unsigned digit; at < s.size() && (digit = static_cast<unsigned>(s[at] - u'0')) <= 9; ++at) m = m * 10 + digit;
+    mantissa = m;
+    count += at - start;
+    i = at;
+    return at - start;
   }
 };
 

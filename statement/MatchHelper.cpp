@@ -7,6 +7,10 @@
 
 #include "platform/Text.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace statement {
 
 namespace {
@@ -120,15 +124,121 @@ std::u16string RemoveChars(std::u16string_view s, std::u16string_view chars) {
   return out;
 }
 
+// The comma-separated items of `list`; a double quote starts and ends an item that may
+// hold commas, and two of them in one stand for one.
+std::vector<std::u16string> SplitQuoted(const std::u16string& list) {
+  std::vector<std::u16string> keywords;
+  if (list.empty()) return keywords;
+  std::u16string current;
+  bool quoted = false;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const char16_t c = list[i];
+    if (c == u'"') {
+      if (quoted && i + 1 < list.size() && list[i + 1] == u'"') {
+        current += u'"';
+        ++i;
+      } else {
+        quoted = !quoted;
+      }
+    } else if (c == u',' && !quoted) {
+      keywords.push_back(current);
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  keywords.push_back(current);
+  return keywords;
+}
+
+// Whether `phrase` spells `keyword` with blanks between its characters that normalising a
+// text drops: single ones, none that could join "PAYMENT S"; the characters are ASCII ones
+// kept as they are.
+bool PlainSpelling(std::u16string_view phrase, std::u16string_view keyword) {
+  if (phrase.empty() || phrase.front() == u' ' || phrase.back() == u' ') return false;
+  std::u16string joined;
+  for (size_t i = 0; i < phrase.size(); ++i) {
+    const char16_t c = phrase[i];
+    if (c == u' ') {
+      if (phrase[i - 1] == u' ' || (phrase[i - 1] == u'T' && phrase[i + 1] == u'S')) return false;
+      continue;
+    }
+    if (c <= u' ' || c >= kAsciiMatchChars.size() || kAsciiMatchChars[c] != c) return false;
+    joined += c;
+  }
+  return joined == keyword;
+}
+
+// Whether `text`, whose first character is plain and the first of `keyword`, neither equals
+// nor starts with `keyword` once normalised, as its plain characters show (those that
+// normalising keeps as they are, or upper-cases); false when that takes others.
+bool RulesOut(std::u16string_view text, std::u16string_view keyword) {
+  for (size_t j = 1; j < keyword.size(); ++j) {
+    if (j == text.size()) return true;  // the text ends inside the keyword
+    const char16_t c = PlainMatchChar(text[j]);
+    if (c == 0) return false;  // one that normalising may drop or join
+    if (c != keyword[j]) return true;
+  }
+  return false;  // the keyword starts the text
+}
+
+// Whether `text` starts with `phrase` (a plain spelling), letters in either case. Only
+// ASCII letters change case: the phrase holds no other character that a text's would match.
+bool SpellsOut(std::u16string_view text, std::u16string_view phrase) {
+  if (text.size() < phrase.size()) return false;
+  size_t i = 0;
+#if defined(__SSE2__)
+  // Eight units at a time: the lower-case letters lose 32, the others stay (units from
+  // 0x8000 compare as negative, below 'a').
+  const __m128i beforeA = _mm_set1_epi16(u'a' - 1), afterZ = _mm_set1_epi16(u'z' + 1), caseBit = _mm_set1_epi16(32);
+  auto same8 = [&](size_t at) {
+    const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    const __m128i lower = _mm_and_si128(_mm_cmpgt_epi16(t, beforeA), _mm_cmplt_epi16(t, afterZ));
+    const __m128i upper = _mm_sub_epi16(t, _mm_and_si128(lower, caseBit));
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(phrase.data() + at));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(upper, p)) == 0xFFFF;
+  };
+  if (phrase.size() >= 8) {
+    for (; i + 8 <= phrase.size(); i += 8)
+      if (!same8(i)) return false;
+    return i == phrase.size() || same8(phrase.size() - 8);  // the last eight overlap those before
+  }
+#endif
+  for (; i < phrase.size(); ++i) {
+    const char16_t t = text[i];
+    if ((static_cast<unsigned>(t - u'a') < 26 ? t - 32 : t) != phrase[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-TMatchKeywords::TMatchKeywords(std::u16string_view MatchesAsString, std::u16string_view ExtraValue)
-    : FKeywords(TMatchHelper::SplitKeywords(MatchesAsString)) {
+TMatchKeywords::TMatchKeywords(std::u16string_view MatchesAsString, std::u16string_view ExtraValue) {
+  const std::u16string list = platform::UpperCase(MatchesAsString);
+  std::vector<std::u16string> keywords = SplitQuoted(RemoveChars(list, u" ."));
+  std::vector<std::u16string> written = SplitQuoted(RemoveChars(list, u"."));
+  if (written.size() != keywords.size()) written.assign(keywords.size(), {});  // a list of blanks
   if (!ExtraValue.empty()) {
     std::u16string extra = platform::UpperCase(ExtraValue);
-    if (std::find(FKeywords.begin(), FKeywords.end(), extra) == FKeywords.end()) FKeywords.push_back(std::move(extra));
+    if (std::find(keywords.begin(), keywords.end(), extra) == keywords.end()) {
+      written.push_back(extra);
+      keywords.push_back(std::move(extra));
+    }
   }
-  std::sort(FKeywords.begin(), FKeywords.end());  // for StartHits
+  // Sorted for StartHits, each keyword with the way it was written.
+  std::vector<std::pair<std::u16string, std::u16string>> pairs;
+  for (size_t i = 0; i < keywords.size(); ++i) pairs.emplace_back(std::move(keywords[i]), std::move(written[i]));
+  std::sort(pairs.begin(), pairs.end());
+  for (auto& [keyword, phrase] : pairs) {
+    FPhrases.push_back({PlainSpelling(phrase, keyword) ? std::move(phrase) : std::u16string()});
+    FKeywords.push_back(std::move(keyword));
+  }
+  // The keywords that a keyword starts follow it in sorted order.
+  for (size_t i = 0, j = 0; i < FKeywords.size(); ++i) {
+    j = std::max(j, i + 1);
+    while (j < FKeywords.size() && FKeywords[j] == FKeywords[i]) ++j;
+    FPhrases[i].startsLonger = j < FKeywords.size() && FKeywords[j].starts_with(FKeywords[i]);
+  }
   for (char16_t c = 0; c < FFirst.size(); ++c) {
     auto first = [c](const std::u16string& keyword) { return keyword.empty() ? -1 : int{keyword[0]} - int{c}; };
     const auto from = std::partition_point(FKeywords.begin(), FKeywords.end(), [&](const auto& k) { return first(k) < 0; });
@@ -149,12 +259,38 @@ bool TMatchKeywords::Hits(std::u16string_view text, bool exact, bool atStart) co
   return false;
 }
 
+inline bool TMatchKeywords::PlainStartHits(std::u16string_view text, TStartHits& hits) const {
+  const char16_t first = text.empty() ? 0 : PlainMatchChar(text[0]);
+  if (first == 0) return false;
+  const auto [from, to] = FFirst[first];
+  for (uint32_t k = from; k < to; ++k) {
+    const TPhrase& phrase = FPhrases[k];
+    if (phrase.text.empty() || !SpellsOut(text, phrase.text)) continue;
+    char16_t c;
+    const bool longer = TNormalizedReader(text.substr(phrase.text.size())).Next(c);
+    if (longer && phrase.startsLonger) return false;  // a longer keyword may equal the text
+    hits = {!longer, true};
+    return true;
+  }
+  // Most texts start with no keyword, which their first characters show.
+  for (uint32_t k = from; k < to; ++k)
+    if (!RulesOut(text, FKeywords[k])) return false;
+  hits = {};
+  return true;
+}
+
 TMatchKeywords::TStartHits TMatchKeywords::StartHits(std::u16string_view text) const {
+  TStartHits hits;
+  if (PlainStartHits(text, hits)) return hits;
+  return NormalizedStartHits(text);
+}
+
+TMatchKeywords::TStartHits TMatchKeywords::NormalizedStartHits(std::u16string_view text) const {
+  TStartHits hits;
   // The keywords that the characters read so far start, a range of the sorted ones: they
   // share these characters, so those of them longer than what was read hold the next
   // characters in order. The range narrows character by character, and reading stops
   // when it is empty.
-  TStartHits hits;
   size_t lo = 0, hi = FKeywords.size();
   TNormalizedReader reader(text);
   size_t n = 0;  // characters read
@@ -196,29 +332,7 @@ std::u16string TMatchHelper::NormalizeText(std::u16string_view s) {
 }
 
 std::vector<std::u16string> TMatchHelper::SplitKeywords(std::u16string_view MatchesAsString) {
-  const std::u16string list = RemoveChars(platform::UpperCase(MatchesAsString), u" .");
-  std::vector<std::u16string> keywords;
-  if (list.empty()) return keywords;
-  std::u16string current;
-  bool quoted = false;
-  for (size_t i = 0; i < list.size(); ++i) {
-    const char16_t c = list[i];
-    if (c == u'"') {
-      if (quoted && i + 1 < list.size() && list[i + 1] == u'"') {
-        current += u'"';
-        ++i;
-      } else {
-        quoted = !quoted;
-      }
-    } else if (c == u',' && !quoted) {
-      keywords.push_back(current);
-      current.clear();
-    } else {
-      current += c;
-    }
-  }
-  keywords.push_back(current);
-  return keywords;
+  return SplitQuoted(RemoveChars(platform::UpperCase(MatchesAsString), u" ."));
 }
 
 bool TMatchHelper::Match(std::u16string_view s, std::u16string_view MatchesAsString, bool HasToBeExact,

@@ -32,7 +32,19 @@ class TMatchKeywords {
   const std::vector<std::u16string>& Keywords() const { return FKeywords; }
 
  private:
+  // A keyword as written in the list, blanks kept, for texts that spell it out plainly.
+  struct TPhrase {
+    std::u16string text;       // empty: the keyword has no plain spelling
+    bool startsLonger = false;  // the keyword starts a longer one
+  };
+  // Where a text spells out a keyword starting with its first character, the start tests
+  // without normalising; false when they need the general path.
+  bool PlainStartHits(std::u16string_view text, TStartHits& hits) const;
+  // StartHits of any text, character by character as normalised.
+  [[gnu::noinline]] TStartHits NormalizedStartHits(std::u16string_view text) const;
+
   std::vector<std::u16string> FKeywords;
+  std::vector<TPhrase> FPhrases;  // by keyword
   // For each ASCII first character, the range of FKeywords that start with it.
   std::array<std::pair<uint32_t, uint32_t>, 128> FFirst{};
 };

@@ -4,8 +4,13 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <span>
 #include <stdexcept>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/Format.h"
 #include "platform/Text.h"
@@ -60,10 +65,27 @@ const char16_t* const kEnhanceMemoPhrases =
     u"\"POS PURCHASE\",\"BILL PAYMENT\",\"ACH ELECTRONIC CREDIT\",\"OTHER DECREASE\","
     u"\"INCOMING WIRE TRANSFER\"";
 
+// a == b, compared as bytes (char_traits compares char16_t one by one).
+bool SameChars(std::u16string_view a, std::u16string_view b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
+}
+
 // Whether `s` holds two blanks in a row. Two neighbours always include one at an odd
-// index, so only those are looked at first.
+// index, so only those are looked at first; where SSE2 allows, eight units and their
+// right neighbours at a time before that.
 bool HasDoubleBlank(std::u16string_view s) {
-  for (size_t i = 1; i < s.size(); i += 2)
+  size_t i = 1;
+#if defined(__SSE2__)
+  const __m128i blank = _mm_set1_epi16(u' ');
+  size_t at = 0;
+  for (; at + 9 <= s.size(); at += 8) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at + 1));
+    if (_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(here, blank), _mm_cmpeq_epi16(next, blank))) != 0) return true;
+  }
+  i = at + 1;  // the pairs from `at` on are left
+#endif
+  for (; i < s.size(); i += 2)
     if (s[i] == u' ' && (s[i - 1] == u' ' || (i + 1 < s.size() && s[i + 1] == u' '))) return true;
   return false;
 }
@@ -112,12 +134,12 @@ bool PlanMemoMove(std::u16string_view payee, std::u16string_view memo, TMemoMove
   move = {memo, {}, false, true};
   const TMatchKeywords::TStartHits payeeHits = phrases.StartHits(payee);
   if (payeeHits.exact) return true;  // the payee is a phrase alone: the memo replaces it
-  if (payeeHits.atStart && !memo.empty() && payee != memo) {
+  if (payeeHits.atStart && !memo.empty() && !SameChars(payee, memo)) {
     // The memo becomes the payee, and the payee goes after it.
     move = {memo, payee, true, true};
     return true;
   }
-  if (payee != memo && phrases.StartHits(memo).atStart) {
+  if (!SameChars(payee, memo) && phrases.StartHits(memo).atStart) {
     move = {payee, memo, true, true};  // the payee goes before the memo
     return true;
   }
@@ -458,7 +480,7 @@ void TParsedTransaction::EnhanceMemo() {
   if (!PlanMemoMove(payee, memo, move)) return;  // nothing changes
   // Written to one buffer: the new memo (a blank at most added), the new payee unless it
   // starts the memo, and the payee copied for the mapped payee (views of the store would
-  // not survive SetMany).
+  // not survive its changes).
   thread_local std::u16string buffer;  // reused: one for every transaction
   buffer.resize(move.first.size() + 1 + move.second.size() + (move.moved ? 0 : payee.size()) + payee.size());
   TSqueezer memoOut(buffer.data());
@@ -477,19 +499,55 @@ void TParsedTransaction::EnhanceMemo() {
     newPayee = std::u16string_view(end, payeeOut.End());
     end = payeeOut.End();
   }
-  const bool memoChanged = newMemo != memo;
-  const bool mapOriginal = !FOwnMappedPayee && newPayee != payee;
+  const bool memoChanged = !SameChars(newMemo, memo);
+  const bool payeeChanged = memoChanged || !SameChars(newPayee, payee);
+  const bool mapOriginal = !FOwnMappedPayee && !SameChars(newPayee, payee);
   const std::u16string_view original(end, mapOriginal ? std::copy(payee.begin(), payee.end(), end) : end);
-  // The changed texts in one go: the block grows once. The memo goes first: the payees
-  // often start or end it and then share its characters.
+  // From here on `payee` and `memo` may no longer be read: the store changes.
+  if (move.moved)
+    MoveIntoMemo(newMemo, memoChanged, newPayee.size(), payeeChanged, mapOriginal ? &original : nullptr);
+  else
+    SqueezeTexts(newMemo, memoChanged, newPayee, payeeChanged, mapOriginal ? &original : nullptr);
+  if (mapOriginal) FOwnMappedPayee = true;
+}
+
+// The new payee starts the new memo and the payee it had often ends it: both are held as
+// parts of the memo. `original`, when given, is the payee to keep as the mapped payee.
+void TParsedTransaction::MoveIntoMemo(std::u16string_view newMemo, bool memoChanged, size_t payeeSize,
+                                      bool payeeChanged, const std::u16string_view* original) {
+  const uint8_t memoId = static_cast<uint8_t>(TText::Memo), payeeId = static_cast<uint8_t>(TText::Payee);
+  const uint8_t mappedId = static_cast<uint8_t>(TText::MappedPayee);
+  if (!memoChanged && !payeeChanged && !original) return;
+  if (original && !memoChanged) {
+    FTexts.Move(payeeId, mappedId);  // the memo as it is becomes the payee
+    FTexts.SetPart(payeeId, memoId, 0, payeeSize);
+    return FTexts.Fit();  // what the replaced texts left
+  }
+  // The payee first: its text goes before anything shares the memo, which spares looking
+  // for texts that share it.
+  if (memoChanged) FTexts.Set(memoId, newMemo);
+  if (payeeChanged) FTexts.SetPart(payeeId, memoId, 0, payeeSize);
+  if (original) {
+    const size_t start = newMemo.size() - std::min(newMemo.size(), original->size());
+    if (SameChars(newMemo.substr(start), *original))
+      FTexts.SetPart(mappedId, memoId, start, original->size());
+    else
+      FTexts.Set(mappedId, *original);
+  }
+  FTexts.Fit();
+}
+
+// The texts with their blanks squeezed, in one go: the block grows once. The memo goes
+// first: the payees often start or end it and then share its characters.
+void TParsedTransaction::SqueezeTexts(std::u16string_view newMemo, bool memoChanged, std::u16string_view newPayee,
+                                      bool payeeChanged, const std::u16string_view* original) {
   TTextStore::TEntry changes[3];
   size_t count = 0;
   auto change = [&](TText id, std::u16string_view text) { changes[count++] = {static_cast<uint8_t>(id), text}; };
   if (memoChanged) change(TText::Memo, newMemo);
-  if (mapOriginal) change(TText::MappedPayee, original);
-  if (memoChanged || newPayee != payee) change(TText::Payee, newPayee);
+  if (original) change(TText::MappedPayee, *original);
+  if (payeeChanged) change(TText::Payee, newPayee);
   if (count > 0) FTexts.SetMany(std::span(changes, count));
-  if (mapOriginal) FOwnMappedPayee = true;
 }
 
 int TParsedTransaction::NeedReverse() const {

@@ -218,6 +218,11 @@ class TParsedTransaction {
   // Room for `texts` more texts of `characters` characters in all: a reader that knows the
   // texts it is about to set spares the growing of the block text by text.
   void ReserveTexts(size_t characters, size_t texts);
+  // The room the texts take, for ReserveTexts(TextUnits(), 0) of a transaction about to get
+  // texts like these.
+  size_t TextUnits() const { return FTexts.Units(); }
+  // Gives back the room reserved that the texts did not take.
+  void FitTexts() { FTexts.Fit(); }
 
   // Moves bank boiler-plate phrases between payee and memo and squeezes double blanks.
   void EnhanceMemo();
@@ -250,6 +255,11 @@ class TParsedTransaction {
   // The other date `which` holds `v` without the date standing for it.
   void KeepOtherDate(TOtherDate which, TDate v);
   void SetText(TText id, std::u16string_view v);
+  // EnhanceMemo's changes of the texts, which views of the store's own texts do not give.
+  void MoveIntoMemo(std::u16string_view newMemo, bool memoChanged, size_t payeeSize, bool payeeChanged,
+                    const std::u16string_view* original);
+  void SqueezeTexts(std::u16string_view newMemo, bool memoChanged, std::u16string_view newPayee, bool payeeChanged,
+                    const std::u16string_view* original);
   TRarePart& Rare();
   // A number of the rare part; 0 without one.
   double Rare0(double TRarePart::*field) const;
@@ -258,16 +268,18 @@ class TParsedTransaction {
   // Packed: a statement holds many transactions.
   int FRow = 0;
   uint32_t FListIndex = 0;  // in the account's list
+  // Those the readers set for every transaction have a byte each, which the padding before
+  // the dates leaves room for: a byte is stored without reading it first.
+  bool FTouched = false;
+  bool FHasMemo = false;
+  bool FHasAmount = false;
+  bool FOwnMappedPayee = false;  // the mapped payee is a text of its own, not the payee
+  uint8_t FIsDate = 0;           // bit `which`: that other date is the date
   bool FIsAdjustment : 1 = false;
   bool FBillable : 1 = false;
   bool FSplitPart : 1 = false;
   bool FSplitParent : 1 = false;
-  bool FTouched : 1 = false;
   bool FHasCategory : 1 = false;
-  bool FHasMemo : 1 = false;
-  bool FHasAmount : 1 = false;
-  bool FOwnMappedPayee : 1 = false;  // the mapped payee is a text of its own, not the payee
-  uint8_t FIsDate : 3 = 0;           // bit `which`: that other date is the date
   TDate FDate = 0;
   double FAmountIn = 0;
   double FAmountOut = 0;

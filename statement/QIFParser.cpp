@@ -25,6 +25,9 @@ uint8_t gRemapMemo = kRemapKeep;
 uint8_t gRemapCheck = kRemapKeep;
 uint8_t gRemapCategory = kRemapKeep;
 
+// The most room reserved for a record's texts before they come.
+constexpr size_t kMaxReservedUnits = 512;
+
 // No written date comes near this length; longer D texts are not read at all.
 constexpr size_t kMaxDateText = 64;
 
@@ -114,27 +117,59 @@ bool IsHeader(const TagValue& tv) {
   return sub.empty() && value == u"ACCOUNT";
 }
 
-// Reads held lines through two buffers taken in turn, so that a line and the next one stay
-// readable together. A narrow line is widened once, into a buffer that only grows.
+// Reads held lines. A narrow text is widened a run of lines at a time (they lie one after
+// the other), into two buffers taken in turn by run, so that a line and the next one stay
+// readable together; a run too long for that has its lines widened one by one, into two
+// buffers taken in turn by line. The buffers only grow.
 class TLineCursor {
  public:
   explicit TLineCursor(const platform::TTextLines& lines) : FLines(lines) {}
   size_t size() const { return FLines.size(); }
   std::u16string_view operator[](size_t i) const {
-    TBuffer& b = FBuffers[i & 1];
-    if (b.line != i) {
-      b.view = FLines.IsNarrow() ? Widen(FLines.NarrowLine(i), b.scratch) : FLines.Line(i, b.scratch);
-      b.line = i;
-    }
-    return b.view;
+    if (!FLines.IsNarrow()) return FLines.Line(i, FLong[0].scratch);  // a view of the text itself
+    const size_t first = i / kRunLines * kRunLines;
+    TRun& run = FRuns[i / kRunLines & 1];
+    if (run.first != first) [[unlikely]]
+      WidenRun(run, first);
+    const std::string_view narrow = FLines.NarrowLine(i);
+    if (!run.base) [[unlikely]]
+      return LongRunLine(i, narrow);
+    return {run.wide.data() + (narrow.data() - run.base), narrow.size()};
   }
 
  private:
-  struct TBuffer {
+  static constexpr size_t kRunLines = 64;
+  static constexpr size_t kMaxRunChars = size_t{1} << 14;
+
+  struct TRun {
+    size_t first = SIZE_MAX;      // the run's first line
+    const char* base = nullptr;   // where its widened characters start; null for a long run
+    std::u16string wide;
+  };
+  struct TLine {
     size_t line = SIZE_MAX;
     std::u16string scratch;
     std::u16string_view view;
   };
+
+  [[gnu::noinline]] void WidenRun(TRun& run, size_t first) const {
+    const size_t last = std::min(first + kRunLines, FLines.size()) - 1;
+    const std::string_view lastLine = FLines.NarrowLine(last);
+    const char* const begin = FLines.NarrowLine(first).data();
+    const size_t chars = lastLine.data() + lastLine.size() - begin;
+    run.first = first;
+    run.base = chars <= kMaxRunChars ? begin : nullptr;
+    if (run.base) Widen(std::string_view(begin, chars), run.wide);
+  }
+
+  std::u16string_view LongRunLine(size_t i, std::string_view narrow) const {
+    TLine& b = FLong[i & 1];
+    if (b.line != i) {
+      b.view = Widen(narrow, b.scratch);
+      b.line = i;
+    }
+    return b.view;
+  }
 
   static std::u16string_view Widen(std::string_view narrow, std::u16string& scratch) {
     if (scratch.size() < narrow.size()) scratch.resize(std::max(narrow.size(), 2 * scratch.size()));
@@ -143,7 +178,8 @@ class TLineCursor {
   }
 
   const platform::TTextLines& FLines;
-  mutable TBuffer FBuffers[2];
+  mutable TRun FRuns[2];
+  mutable TLine FLong[2];
 };
 
 // A statement names a QIF section somewhere or ends a record with "^"; other text
@@ -209,19 +245,25 @@ class TQIFReader {
   void RestoreList(TStrings& list);
   template <class TList>
   bool EndsRecordBeforeC(const TList& list) const;
-  void ProcessLine(std::u16string_view line);
+  // Inlined: it takes every line.
+  [[gnu::always_inline]] inline void ProcessLine(std::u16string_view line);
   bool HandleHeader(const TagValue& tv);
   void StartAccountBlock();
   void StartTypeSection(const TagValue& tv);
   void AccountBlockLine(const TagValue& tv);
   void CategoryLine(const TagValue& tv, bool blank);
   void SecurityLine(const TagValue& tv);
-  void TransactionLine(const TagValue& tv);
-  void TransactionField(const TagValue& tv);
+  // Out of line, apart from the usual lines' short path.
+  [[gnu::noinline]] void ProcessOtherLine(std::u16string_view line);
+  void RecordLine(char16_t code, std::u16string_view value);
+  void OpenRecord();
+  [[gnu::noinline]] void OpenNewRecord();
+  [[gnu::noinline]] void RecordField(char16_t code, std::u16string_view v);
+  [[gnu::noinline]] void OtherField(char16_t code, std::u16string_view v);
   TParsedTransaction* SplitPartFor(bool (TParsedTransaction::*taken)() const);
   double Amount(std::u16string_view text);
-  void SetAmountFromText(std::u16string_view text);
-  void SetDateFromText(std::u16string_view text);
+  [[gnu::noinline]] void SetAmountFromText(std::u16string_view text);
+  [[gnu::noinline]] void SetDateFromText(std::u16string_view text);
   bool ReadDate(std::u16string_view text, TDateHelper::TDate& date) const;
   void DeliverPendingCategory();
   void CloseOpenTransaction();
@@ -253,6 +295,7 @@ class TQIFReader {
   int FCategoryCount = 0;
   std::u16string FSecurityName, FSecuritySymbol, FSecurityType;
   int FCount = 0;
+  size_t FTextUnits = 0;  // the room the texts of recent records took
 
   // The last D text and what reading it gave.
   struct {
@@ -366,7 +409,16 @@ bool TQIFReader::EndsRecordBeforeC(const TList& list) const {
 }
 
 // `line` comes trimmed.
-void TQIFReader::ProcessLine(std::u16string_view line) {
+inline void TQIFReader::ProcessLine(std::u16string_view line) {
+  // Most lines are a record's fields: a one-letter code, then the value.
+  if ((FSection == TSection::Transactions || FSection == TSection::Memorized) && !FCategory && !line.empty()) {
+    const char16_t code = line.front();
+    if (code != u'!' && code != u'"' && code != u'K') return RecordLine(code, line.substr(1));
+  }
+  ProcessOtherLine(line);
+}
+
+void TQIFReader::ProcessOtherLine(std::u16string_view line) {
   const TagValue tv = SplitTrimmedLine(line, false);
   if (Code(tv) == u'!' && HandleHeader(tv)) return;
   if (FCategory && FSection != TSection::Categories) DeliverPendingCategory();
@@ -375,7 +427,14 @@ void TQIFReader::ProcessLine(std::u16string_view line) {
     case TSection::Categories: CategoryLine(tv, line.empty()); break;
     case TSection::Securities: SecurityLine(tv); break;
     case TSection::Transactions:
-    case TSection::Memorized: TransactionLine(tv); break;
+    case TSection::Memorized:
+      if (tv.Tag.size() == 2) {
+        OpenRecord();
+        if (const char16_t* type = TransTypeText(tv.Tag)) FTransaction->SetTransType(type);
+      } else {
+        RecordLine(Code(tv), tv.Value);
+      }
+      break;
     case TSection::None:
     case TSection::Option:
     case TSection::Ignored: break;
@@ -485,12 +544,25 @@ void TQIFReader::SecurityLine(const TagValue& tv) {
   }
 }
 
-void TQIFReader::TransactionLine(const TagValue& tv) {
-  if (Code(tv) == u'^') {
+// A record line with the one-character field code `code` (0 for a blank line or a longer
+// code) and its value.
+void TQIFReader::RecordLine(char16_t code, std::u16string_view value) {
+  if (code == u'^') {
     // The record ends: a touched one is finished, an untouched one dropped.
     CloseOpenTransaction();
     return;
   }
+  OpenRecord();
+  RecordField(code, value);
+}
+
+// Inlined for the usual line, that of a record already open.
+inline void TQIFReader::OpenRecord() {
+  if (!FAccount || !FTransaction) [[unlikely]]
+    OpenNewRecord();
+}
+
+void TQIFReader::OpenNewRecord() {
   const bool memorized = FSection == TSection::Memorized;
   if (!FAccount) {
     FAccount = NewAccount(memorized ? kMemorizedAccount : std::u16string_view(FFileName));
@@ -498,25 +570,31 @@ void TQIFReader::TransactionLine(const TagValue& tv) {
   }
   if (!FTransaction) {
     FTransaction = std::make_unique<TParsedTransaction>(FAccount);
+    // Records are much alike: room for texts like recent ones' spares growing the block
+    // text by text. What is left goes back when the record ends.
+    if (FTextUnits > 0) FTransaction->ReserveTexts(FTextUnits, 0);
     FTransactionMemorized = memorized;
     FTransactionLine = static_cast<int>(FLine) + 1;
     FPart = nullptr;
     FAddress.clear();
   }
-  TransactionField(tv);
 }
 
-void TQIFReader::TransactionField(const TagValue& tv) {
-  TParsedTransaction& T = *FTransaction;
-  if (tv.Tag.size() == 2) {
-    if (const char16_t* type = TransTypeText(tv.Tag)) T.SetTransType(type);
-    return;
+// The usual fields each go to one call, which ends this one: no frame.
+void TQIFReader::RecordField(char16_t code, std::u16string_view v) {
+  switch (code) {
+    case u'D': return SetDateFromText(v);
+    case u'M': return FTransaction->SetMemo(v);
+    case u'P': return FTransaction->SetPayee(v);
+    case u'T': return SetAmountFromText(v);
+    case u'L': return FTransaction->SetRawCategory(v);
+    default: return OtherField(code, v);
   }
-  const std::u16string_view v = tv.Value;
-  switch (Code(tv)) {
-    case u'D': SetDateFromText(v); break;
-    case u'M': T.SetMemo(tv.FullValue); break;
-    case u'P': T.SetPayee(v); break;
+}
+
+void TQIFReader::OtherField(char16_t code, std::u16string_view v) {
+  TParsedTransaction& T = *FTransaction;
+  switch (code) {
     case u'N':
       if (T.AccountType() == 4) {
         T.SetInvestmentAction(v);
@@ -525,7 +603,6 @@ void TQIFReader::TransactionField(const TagValue& tv) {
         T.SetCheckNum(v);
       }
       break;
-    case u'T': SetAmountFromText(v); break;
     case u'U':
       if (T.Amount() == 0) SetAmountFromText(v);
       break;
@@ -534,7 +611,6 @@ void TQIFReader::TransactionField(const TagValue& tv) {
       FAddress += v;
       T.SetTouched();
       break;
-    case u'L': T.SetRawCategory(v); break;
     case u'C': T.SetCleared(v); break;
     case u'F': T.SetReimbursed(v); break;
     case u'Y': T.SetSecurityName(v); break;
@@ -647,6 +723,10 @@ void TQIFReader::FinishTransaction() {
   FPart = nullptr;
   if (!FAddress.empty()) T->SetAddress(FAddress);
   FAddress.clear();
+  // About the most that recent records took, within bounds: one that takes less gives back
+  // the rest.
+  FTextUnits = std::min(std::max(T->TextUnits(), FTextUnits - FTextUnits / 32), kMaxReservedUnits);
+  T->FitTexts();
   T->SetRow(++FCount);
   if (T->SplitParent()) DropZeroSplit(*T);
   // Memorized records are templates: they move no account's running balance.

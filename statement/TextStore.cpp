@@ -15,12 +15,8 @@ namespace statement {
 
 namespace {
 
-constexpr size_t kHeadUnits = 4;         // used room and flags, capacity, present ids (two units)
-constexpr unsigned kIdBits = 5;          // TTextStore::kIds ids
-constexpr size_t kSharedMark = 0;        // the short-length field of a shared entry (no text is empty)
-constexpr size_t kHeldMark = 0x7FF;      // the short-length field of an entry whose text is held apart
-constexpr size_t kSharedUnits = 4;       // head, source id, start and length
-constexpr size_t kHeldUnits = 1 + sizeof(void*) / sizeof(char16_t);  // head and the text's address
+using namespace text_block;
+
 constexpr size_t kMaxOwn = 500;          // longer texts are held apart
 constexpr size_t kMaxUnits = 0x3FFFFFF0;
 // What the entries take at most, one per id; the used room and the flags share a unit.
@@ -97,11 +93,26 @@ struct TRepeatedCloser {
 };
 thread_local TRepeatedCloser tRepeatedCloser;
 
+// Whether `units` units at `a` and at `b`, 4 or more, are the same: 8 bytes at a time, the
+// last 8 overlapping those before. Inline, unlike memcmp: these texts are short.
+bool SameUnits(const char16_t* a, const char16_t* b, size_t units) {
+  const size_t bytes = units * sizeof(char16_t);
+  auto word = [](const char16_t* text, size_t at) {
+    uint64_t w;
+    std::memcpy(&w, reinterpret_cast<const char*>(text) + at, sizeof w);
+    return w;
+  };
+  for (size_t at = 0; at + 8 < bytes; at += 8)
+    if (word(a, at) != word(b, at)) return false;
+  return word(a, bytes - 8) == word(b, bytes - 8);
+}
+
 // The text held once for `text` under `id`, with a reference for the caller; null the
 // first time a text comes.
 THeldText* HeldRepeated(uint8_t id, std::u16string_view text) {
+  static_assert(kMinRepeated >= 4);
   TLastRepeated& last = tRepeated.last[id];
-  if (last.length == text.size() && std::memcmp(last.text, text.data(), text.size() * sizeof(char16_t)) == 0) {
+  if (last.length == text.size() && SameUnits(last.text, text.data(), text.size())) {
     if (!last.held) {
       last.held = NewHeld(text);
       tRepeatedCloser.armed = true;  // constructs the closer for this thread
@@ -131,15 +142,6 @@ struct TDecoded {
   size_t start = 0;
   size_t units = 0;  // the entry's room
 };
-
-uint8_t IdAt(const char16_t* e) { return static_cast<uint8_t>(*e & ((1u << kIdBits) - 1)); }
-
-// The room of the entry at `e`.
-size_t UnitsAt(const char16_t* e) {
-  const size_t shortLength = static_cast<size_t>(*e) >> kIdBits;
-  if (shortLength - 1 < kHeldMark - 1) return 1 + shortLength;  // 0, the shared mark, wraps
-  return shortLength == kSharedMark ? kSharedUnits : kHeldUnits;
-}
 
 TDecoded Decode(const char16_t* e) {
   TDecoded d;
@@ -233,7 +235,11 @@ char16_t* TTextStore::EntryOf(uint8_t id) const {
 
 std::u16string_view TTextStore::Find(uint8_t id) const {
   const char16_t* e = EntryOf(id);
-  if (*e >> kIdBits != kSharedMark) return TextAt(e);
+  return *e >> kIdBits != kSharedMark ? TextAt(e) : SharedOrHeld(e);
+}
+
+std::u16string_view TTextStore::SharedOrHeld(const char16_t* e) const {
+  if (*e >> kIdBits != kSharedMark) return HeldAt(e)->Text();
   const std::u16string_view source = OwnTextAt(EntryOf(static_cast<uint8_t>(e[1])));
   return std::u16string_view(source.data() + e[2], e[3]);
 }
@@ -330,15 +336,84 @@ void TTextStore::AppendSharing(uint8_t id, std::u16string_view text) {
 }
 
 void TTextStore::Set(uint8_t id, std::u16string_view text) {
+  // The usual Set: a short text under an id without one, in room the block has. The block
+  // stays where it is, so `text` may even view its texts. Short, so as to need no frame.
+  if (id < kIds && FBlock && text.size() - 1 < kMaxOwn) {
+    const uint32_t present = Present();
+    const size_t used = Used(), units = 1 + text.size();
+    if ((present >> id & 1) == 0 && used + units <= Capacity()) {
+      char16_t* const out = FBlock + kHeadUnits + used;
+      out[0] = static_cast<char16_t>(id | text.size() << kIdBits);
+      SetUsed(used + units);
+      SetPresent(present | 1u << id);
+      std::memmove(out + 1, text.data(), text.size() * sizeof(char16_t));
+      return;
+    }
+  }
+  SetOther(id, text);
+}
+
+void TTextStore::SetOther(uint8_t id, std::u16string_view text) {
   if (id >= kIds) throw std::out_of_range("text id");
   if (Holds(text)) return SetCopy(id, text);
   if (text.size() >= kMaxUnits) throw std::bad_alloc();
+  if (Present() >> id & 1 && text.size() - 1 < kMaxOwn) {
+    // In the place of the text it replaces: the texts read most keep theirs at the front.
+    THeldText* dropped;
+    char16_t* const e = Reshape(id, 1 + text.size(), dropped);
+    e[0] = static_cast<char16_t>(id | text.size() << kIdBits);
+    std::memcpy(e + 1, text.data(), text.size() * sizeof(char16_t));
+    return Unref(dropped);  // `text` may view it
+  }
   THeldText* const dropped = Present() >> id & 1 ? Remove(id) : nullptr;  // `text` may view it
   if (!text.empty()) AppendOwn(id, text);
   Unref(dropped);
 }
 
+char16_t* TTextStore::Reshape(uint8_t id, size_t units, THeldText*& dropped) {
+  char16_t* e = EntryOf(id);
+  if (Sharing() && *e >> kIdBits != kSharedMark) {
+    Unshare(id);
+    e = EntryOf(id);  // the block changed
+  }
+  dropped = *e >> kIdBits == kHeldMark ? HeldAt(e) : nullptr;
+  const size_t old = UnitsAt(e);
+  if (units > old) {
+    const size_t at = e - FBlock;
+    Grow(units - old);
+    e = FBlock + at;
+  }
+  char16_t* const next = e + old;
+  std::memmove(e + units, next, (FBlock + kHeadUnits + Used() - next) * sizeof(char16_t));
+  SetUsed(Used() + units - old);
+  return e;
+}
+
 void TTextStore::SetRepeated(uint8_t id, std::u16string_view text) {
+  // The usual case: the text held for the last store that had it, under an id without a
+  // text, in room the block has. Short, so as to need no frame.
+  if (id < kIds && FBlock && (Present() >> id & 1) == 0 && Used() + kHeldUnits <= Capacity() &&
+      !tRepeated.closed) {
+    const TLastRepeated& last = tRepeated.last[id];  // a text held is kMinRepeated long or more
+    if (last.held && last.length == text.size() && SameUnits(last.text, text.data(), text.size()))
+      return AppendHeld(id, last.held);
+  }
+  SetRepeatedOther(id, text);
+}
+
+// Appends an entry for `held`, taking a reference to it, in room the block has.
+void TTextStore::AppendHeld(uint8_t id, THeldText* held) {
+  const size_t used = Used();
+  char16_t* const out = FBlock + kHeadUnits + used;
+  out[0] = static_cast<char16_t>(id | kHeldMark << kIdBits);
+  std::memcpy(out + 1, &held, sizeof held);
+  SetUsed(used + kHeldUnits);
+  SetFlag(kHeldBit);
+  SetPresent(Present() | 1u << id);
+  held->refs.fetch_add(1, std::memory_order_relaxed);  // last: the block is read again after it
+}
+
+void TTextStore::SetRepeatedOther(uint8_t id, std::u16string_view text) {
   if (id >= kIds) throw std::out_of_range("text id");
   if (text.size() < kMinRepeated || text.size() > kMaxRepeated || tRepeated.closed)
     return Set(id, text);
@@ -391,11 +466,60 @@ void TTextStore::SetMany(std::span<const TEntry> entries) {
     if (Present() >> entry.id & 1) Unref(Remove(entry.id));
     if (!entry.text.empty()) AppendSharing(entry.id, entry.text);
   }
-  // What shared texts and replaced ones left unused goes back.
+  Fit();  // what shared texts and replaced ones left unused
+}
+
+void TTextStore::Fit() {
   if (!FBlock) return;
   size_t room = kHeadUnits + Capacity();
   TTextArena::Shrink(FBlock, room, kHeadUnits + Used());
   SetCapacity(room - kHeadUnits);
+}
+
+void TTextStore::SetPart(uint8_t id, uint8_t source, size_t start, size_t length) {
+  if (id >= kIds || source >= kIds) throw std::out_of_range("text id");
+  // Only an own text of another id is a source; a short part takes less room of its own.
+  const char16_t* const e = Present() >> source & 1 ? EntryOf(source) : nullptr;
+  const size_t mark = e ? *e >> kIdBits : kSharedMark;
+  if (id == source || mark == kSharedMark || mark == kHeldMark || length < kSharedUnits || start + kSharedUnits > mark) {
+    const std::u16string_view whole = Get(source);
+    if (start > whole.size()) throw std::out_of_range("text part");
+    return Set(id, whole.substr(start, length));
+  }
+  length = std::min(length, mark - start);
+  // The source stays an own text: only texts that share the replaced one change.
+  THeldText* dropped = nullptr;
+  char16_t* out;
+  if (Present() >> id & 1) {
+    out = Reshape(id, kSharedUnits, dropped);
+  } else {
+    if (Used() + kSharedUnits > Capacity()) Grow(kSharedUnits);
+    out = FBlock + kHeadUnits + Used();
+    SetUsed(Used() + kSharedUnits);
+  }
+  out[0] = static_cast<char16_t>(id | kSharedMark << kIdBits);
+  out[1] = source;
+  out[2] = static_cast<char16_t>(start);
+  out[3] = static_cast<char16_t>(length);
+  SetPresent(Present() | 1u << id);
+  SetFlag(kSharingBit);
+  Unref(dropped);
+}
+
+void TTextStore::Move(uint8_t from, uint8_t to) {
+  if (from >= kIds || to >= kIds) throw std::out_of_range("text id");
+  if (from == to) return;
+  if ((Present() >> from & 1) == 0) return Set(to, {});
+  // A text of `from` that shares the one of `to` gets characters of its own first.
+  if (Present() >> to & 1) Unref(Remove(to));
+  char16_t* const e = EntryOf(from);
+  *e = static_cast<char16_t>((*e & ~((1u << kIdBits) - 1)) | to);
+  if (Sharing()) {
+    const char16_t* const end = FBlock + kHeadUnits + Used();
+    for (char16_t* s = FBlock + kHeadUnits; s < end; s += UnitsAt(s))
+      if (*s >> kIdBits == kSharedMark && s[1] == from) s[1] = to;
+  }
+  SetPresent((Present() & ~(1u << from)) | 1u << to);
 }
 
 void TTextStore::Reserve(size_t characters, size_t texts) {

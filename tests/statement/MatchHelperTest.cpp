@@ -107,7 +107,26 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{u"AB", u"A,AB,ABCD", true, true},
         StartCase{u"", u"A,,B", true, false},
         StartCase{u"A", u",", false, false},
-        StartCase{std::u16string_view(u"A\0B", 3), u"A", false, true}));  // NUL is kept
+        StartCase{std::u16string_view(u"A\0B", 3), u"A", false, true},  // NUL is kept
+        // Texts that spell a phrase out as written, against what normalising gives.
+        StartCase{u"debit purchase", kPhrases, true, true},
+        StartCase{u"Debit Card Purchase ().", kPhrases, true, true},  // nothing kept after it
+        StartCase{u"DEBIT PURCHASE 1", kPhrases, false, true},
+        StartCase{u"DEBIT PURCHASX", kPhrases, false, false},  // differs in the last units only
+        // Texts whose first characters rule every keyword out, or leave it to normalising.
+        StartCase{u"DEB", kPhrases, false, false},
+        StartCase{u"Debits", kPhrases, false, false},
+        StartCase{u"Bo", kPhrases, false, false},
+        StartCase{u"BILLPAYMENTS", kPhrases, false, true},
+        StartCase{u"B-ILL PAYMENT", kPhrases, false, false},  // '-' is kept
+        StartCase{u"B.ILL PAYMENT", kPhrases, true, true},
+        StartCase{std::u16string_view(u"DEBIT\0PURCHASE", 14), kPhrases, false, false},  // NUL is no blank
+        StartCase{u"DEBIT PURCHASE\u00B7", kPhrases, false, true},
+        StartCase{u"A B", u"A,AB,ABCD", true, true},  // the longer keyword equals the text
+        StartCase{u"A C", u"A,AB,ABCD", false, true},
+        StartCase{u"PAYMENT SENT", u"\"PAYMENT SENT\"", false, false},  // the blank joins: PAYMENT_SENT
+        StartCase{u"PAYMENT_SENT", u"\"PAYMENT_SENT\"", true, true},
+        StartCase{u"DEBIT  PURCHASE", u"\"DEBIT  PURCHASE\"", true, true}));
 
 TEST(MatchHelper, MatchListPicksLongestAndHonoursExclusions) {
   const std::vector<std::u16string> list = {u"ATM", u"ATM FEE", u"FEE"};

@@ -651,6 +651,9 @@ TEST_F(ModelTest, EnhanceMemoMovesBankPhrases) {
       {u"Joe", u"BILL PAYMENT 123", u"Joe", u"Joe BILL PAYMENT 123"},
       {u"Joe  Smith", u"Rent", u"Joe Smith", u"Rent"},
       {u"Joe", u"Rent", u"Joe", u"Rent"},
+      // Double blanks found wherever they lie in a longer text.
+      {u"Joe", u"Rent123  Main Street", u"Joe", u"Rent123 Main Street"},
+      {u"Joe", u"Rent at 12345678  ", u"Joe", u"Rent at 12345678 "},
       // The blank that joins them is squeezed with those beside it.
       {u"Joe ", u" BILL PAYMENT 1", u"Joe ", u"Joe BILL PAYMENT 1"},
       {u"", u"POS PURCHASE 9", u"", u" POS PURCHASE 9"},
@@ -665,6 +668,38 @@ TEST_F(ModelTest, EnhanceMemoMovesBankPhrases) {
     EXPECT_EQ(t.Payee(), c.newPayee) << platform::N(c.payee);
     EXPECT_EQ(t.Memo(), c.newMemo) << platform::N(c.payee);
     EXPECT_EQ(t.MappedPayee(), c.payee) << "mapped payee is not rewritten";
+  }
+}
+
+// The payees that enhancement moves into the memo stay as they are when the memo is set
+// again, beside a mapped payee set before (kept) or left over from an earlier payee.
+TEST_F(ModelTest, EnhancedPayeesStayWhenTheMemoChanges) {
+  struct Case {
+    std::u16string payee, memo, newPayee, newMemo;
+  } cases[] = {
+      {u"DEBIT PURCHASE", u"Corner Grocery, ref 0", u"Corner Grocery, ref 0", u"Corner Grocery, ref 0"},
+      {u"DEBIT CARD PURCHASE Main St", u"card 1", u"card 1", u"card 1 DEBIT CARD PURCHASE Main St"},
+      {u"Cafe", u"POS PURCHASE 2", u"Cafe", u"Cafe POS PURCHASE 2"},
+  };
+  enum TMapped { kNone, kOwn, kLeftOver };
+  for (const Case& c : cases) {
+    for (TMapped mapped : {kNone, kOwn, kLeftOver}) {
+      TParsedTransaction t;
+      t.SetCheckNum(u"1001");
+      if (mapped == kLeftOver) t.SetMappedPayee(u"Mapped");
+      t.SetPayee(c.payee);
+      if (mapped == kOwn) t.SetMappedPayee(u"Mapped");
+      t.SetMemo(c.memo);
+      t.EnhanceMemo();
+      const std::u16string mappedPayee = mapped == kOwn ? u"Mapped" : c.payee;
+      EXPECT_EQ(t.Payee(), c.newPayee) << platform::N(c.payee) << " " << mapped;
+      EXPECT_EQ(t.Memo(), c.newMemo) << platform::N(c.payee) << " " << mapped;
+      EXPECT_EQ(t.MappedPayee(), mappedPayee) << platform::N(c.payee) << " " << mapped;
+      t.SetMemo(u"another memo");
+      EXPECT_EQ(t.Payee(), c.newPayee) << platform::N(c.payee) << " " << mapped;
+      EXPECT_EQ(t.MappedPayee(), mappedPayee) << platform::N(c.payee) << " " << mapped;
+      EXPECT_EQ(t.CheckNum(), u"1001");
+    }
   }
 }
 

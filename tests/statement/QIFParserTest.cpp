@@ -379,6 +379,38 @@ TEST_F(QIFReadTest, LinesReadInPlaceKeepEveryTextWhateverTheirLengths) {
   }
 }
 
+// A narrow text is widened a run of lines at a time, a run of long lines a line at a time:
+// records across runs, with a blank line that looks at the next one on any line of a run,
+// read as the editable list reads them.
+TEST_F(QIFReadTest, LinesReadInPlaceAcrossRunsOfLines) {
+  std::string text = "!Type:Bank\n";
+  for (int k = 0; k < 150; ++k) {
+    const std::string memo = k == 30 ? std::string(20000, 'm') : "memo " + std::to_string(k);
+    text += "D1/2/24\nT-" + std::to_string(k) + "\nP" + std::string(k % 40, 'p') + "\nM" + memo + "\n";
+    text += k % 3 == 0 ? "\nCX\n" : "^\n";  // the blank line ends the record before the C line
+  }
+  TStrings editable = Lines(text.c_str());
+  std::vector<std::unique_ptr<TParsedTransaction>> fromEditable;
+  TQIFParser::ParseStrings(
+      editable, u"a.qif", nullptr, [&](std::unique_ptr<TParsedTransaction> T) { fromEditable.push_back(std::move(T)); },
+      nullptr, nullptr, nullptr, u"M/D/Y", u"USD");
+  const platform::TTextLines lines(Lines(text.c_str()));
+  ASSERT_TRUE(lines.IsNarrow());
+  TQIFParser::ParseStrings(
+      lines, u"a.qif", nullptr, [this](std::unique_ptr<TParsedTransaction> T) { transactions.push_back(std::move(T)); },
+      nullptr, nullptr, u"M/D/Y", u"USD");
+  ASSERT_EQ(transactions.size(), fromEditable.size());
+  ASSERT_GE(transactions.size(), 150u);
+  for (size_t i = 0; i < transactions.size(); ++i) {
+    EXPECT_EQ(transactions[i]->Payee(), fromEditable[i]->Payee()) << i;
+    EXPECT_EQ(transactions[i]->Memo(), fromEditable[i]->Memo()) << i;
+    EXPECT_EQ(transactions[i]->Cleared(), fromEditable[i]->Cleared()) << i;
+    EXPECT_DOUBLE_EQ(transactions[i]->Amount(), fromEditable[i]->Amount()) << i;
+  }
+  EXPECT_EQ(transactions[1]->Memo(), u"memo 1");
+  fromEditable.clear();
+}
+
 // Narrow lines are widened in blocks, the last block overlapping the one before: every
 // length around the block sizes keeps each character in its place.
 TEST_F(QIFReadTest, LinesReadInPlaceOfEveryShortLength) {

@@ -91,7 +91,9 @@ TEST(TextStore, ReservedRoomKeepsTheBlockInPlace) {
   store.Set(1, std::u16string(2050, u'b'));  // a long head
   store.Set(2, u"two");
   store.Set(3, std::u16string(47, u'c'));
+  store.Set(4, store.Get(0).substr(1));  // a view of its own texts, into the room left
   EXPECT_EQ(store.Get(0).data(), first);
+  EXPECT_EQ(store.Get(4), u"irst");
   EXPECT_EQ(store.Get(0), u"first");
   EXPECT_EQ(store.Get(1), std::u16string(2050, u'b'));
   EXPECT_EQ(store.Get(3), std::u16string(47, u'c'));
@@ -143,6 +145,60 @@ TEST(TextStore, TextsThatStartOrEndAnotherStayWhenItChanges) {
   }
 }
 
+// A part of another text reads back as asked, held as a reference only where the source
+// is a text of its own; parts and moved texts stay when their source changes or goes.
+TEST(TextStore, PartsAndMovedTextsStayWhenTheirSourceChanges) {
+  const std::u16string memo = u"card 0001 DEBIT CARD PURCHASE Main St Hardware";
+  const std::u16string longText = std::u16string(600, u'l') + u" end";  // held apart
+  struct TCase {
+    uint8_t id, source;
+    size_t start, length;
+    std::u16string_view expected;
+  };
+  const TCase cases[] = {
+      {0, 1, 0, 9, u"card 0001"},                      // the start
+      {2, 1, 10, 99, u"DEBIT CARD PURCHASE Main St Hardware"},  // the end, the length cut
+      {3, 1, 5, 2, u"00"},                             // too short to refer
+      {4, 2, 0, 5, u"DEBIT"},                          // a part of a part
+      {5, 9, 600, 4, u" end"},                         // of a text held apart
+      {6, 1, 46, 4, u""},                              // from the end on
+      {1, 1, 5, 4, u"0001"},                           // of itself
+  };
+  TTextStore store;
+  store.Set(1, memo);
+  store.Set(9, longText);
+  store.Set(6, u"replaced by nothing");
+  for (const TCase& c : cases) store.SetPart(c.id, c.source, c.start, c.length);
+  EXPECT_THROW(store.SetPart(7, 9, 605, 1), std::out_of_range);
+  EXPECT_THROW(store.SetPart(32, 1, 0, 1), std::out_of_range);
+  auto check = [&](const char* when) {
+    for (const TCase& c : cases) EXPECT_EQ(store.Get(c.id), c.expected) << when << " " << int{c.id};
+  };
+  check("set");
+  store.Set(9, u"");
+  check("long text gone");
+  // The texts that refer to id 1 move with it, and stay when it changes under its new id.
+  store.Set(1, memo);
+  store.SetPart(0, 1, 0, 9);
+  store.SetPart(2, 1, 10, 99);
+  store.Move(1, 20);
+  EXPECT_EQ(store.Get(1), u"");
+  EXPECT_EQ(store.Get(20), memo);
+  store.Set(20, u"");
+  EXPECT_EQ(store.Get(0), u"card 0001");
+  EXPECT_EQ(store.Get(2), u"DEBIT CARD PURCHASE Main St Hardware");
+  // Onto an id whose text the moved one refers to; and from an empty id.
+  store.Set(21, memo);
+  store.SetPart(22, 21, 0, 9);
+  store.Move(22, 21);
+  EXPECT_EQ(store.Get(21), u"card 0001");
+  EXPECT_EQ(store.Get(22), u"");
+  store.Move(23, 21);
+  EXPECT_EQ(store.Get(21), u"");
+  store.Fit();
+  EXPECT_EQ(store.Get(0), u"card 0001");
+}
+
 // Texts repeated from store to store read back as set, on the thread that set them and
 // after it has ended; one replaced by a part of itself, directly or through SetMany, by
 // the last store holding it stays readable.
@@ -152,6 +208,7 @@ TEST(TextStore, RepeatedTextsStayWithEachStore) {
   std::thread setter([&] {
     for (int i = 0; i < 6; ++i) {
       stores.push_back(std::make_unique<TTextStore>());
+      if (i % 2 == 1) stores.back()->Reserve(40, 3);  // the repeated texts go into room there is
       stores.back()->Set(1, u"payee " + std::u16string(1, u'a' + i));
       stores.back()->SetRepeated(0, i < 4 ? date : nextDate);
       stores.back()->SetRepeated(2, category);
