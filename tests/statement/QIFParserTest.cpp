@@ -85,6 +85,40 @@ class QIFReadTest : public ::testing::Test {
     return Parse(lines, dateFormat);
   }
 
+  using TList = std::vector<std::unique_ptr<TParsedTransaction>>;
+  // The transactions of `text` read from the editable list of its lines.
+  static TList ReadEditable(const std::string& text) {
+    TStrings editable = Lines(text.c_str());
+    TList read;
+    TQIFParser::ParseStrings(
+        editable, u"a.qif", nullptr, [&](std::unique_ptr<TParsedTransaction> T) { read.push_back(std::move(T)); },
+        nullptr, nullptr, nullptr, u"M/D/Y", u"USD");
+    return read;
+  }
+  // The transactions of `lines` read in place.
+  static TList ReadInPlace(const platform::TTextLines& lines) {
+    TList read;
+    TQIFParser::ParseStrings(
+        lines, u"a.qif", nullptr, [&](std::unique_ptr<TParsedTransaction> T) { read.push_back(std::move(T)); },
+        nullptr, nullptr, u"M/D/Y", u"USD");
+    return read;
+  }
+  static void ExpectSameFields(const TList& inPlace, const TList& fromEditable) {
+    ASSERT_EQ(inPlace.size(), fromEditable.size());
+    for (size_t i = 0; i < inPlace.size(); ++i) {
+      const TParsedTransaction& a = *inPlace[i];
+      const TParsedTransaction& b = *fromEditable[i];
+      EXPECT_EQ(a.Payee(), b.Payee()) << i;
+      EXPECT_EQ(a.Memo(), b.Memo()) << i;
+      EXPECT_EQ(a.RawDate(), b.RawDate()) << i;
+      EXPECT_EQ(a.RawCategory(), b.RawCategory()) << i;
+      EXPECT_EQ(a.CheckNum(), b.CheckNum()) << i;
+      EXPECT_EQ(a.Cleared(), b.Cleared()) << i;
+      EXPECT_DOUBLE_EQ(a.Date(), b.Date()) << i;
+      EXPECT_DOUBLE_EQ(a.Amount(), b.Amount()) << i;
+    }
+  }
+
   TLoadCallback load;
   std::vector<std::unique_ptr<TParsedTransaction>> transactions;
   std::vector<std::unique_ptr<TParsedTransaction>> memorized;
@@ -345,30 +379,10 @@ TEST_F(QIFReadTest, LinesReadInPlaceKeepEveryTextWhateverTheirLengths) {
   const std::string texts[] = {records, records + "PWide \xC5\x81\n^\n"};  // U+0141 holds the text wide
   for (const std::string& text : texts) {
     SCOPED_TRACE(text.size());
-    TStrings editable = Lines(text.c_str());
-    std::vector<std::unique_ptr<TParsedTransaction>> fromEditable;
-    TQIFParser::ParseStrings(
-        editable, u"a.qif", nullptr, [&](std::unique_ptr<TParsedTransaction> T) { fromEditable.push_back(std::move(T)); },
-        nullptr, nullptr, nullptr, u"M/D/Y", u"USD");
-    const platform::TTextLines lines(Lines(text.c_str()));
-    std::vector<std::unique_ptr<TParsedTransaction>> inPlace;
-    TQIFParser::ParseStrings(
-        lines, u"a.qif", nullptr, [&](std::unique_ptr<TParsedTransaction> T) { inPlace.push_back(std::move(T)); },
-        nullptr, nullptr, u"M/D/Y", u"USD");
-    ASSERT_EQ(inPlace.size(), fromEditable.size());
+    TList fromEditable = ReadEditable(text);
+    TList inPlace = ReadInPlace(platform::TTextLines(Lines(text.c_str())));
     ASSERT_GE(inPlace.size(), 3u);
-    for (size_t i = 0; i < inPlace.size(); ++i) {
-      const TParsedTransaction& a = *inPlace[i];
-      const TParsedTransaction& b = *fromEditable[i];
-      EXPECT_EQ(a.Payee(), b.Payee()) << i;
-      EXPECT_EQ(a.Memo(), b.Memo()) << i;
-      EXPECT_EQ(a.RawDate(), b.RawDate()) << i;
-      EXPECT_EQ(a.RawCategory(), b.RawCategory()) << i;
-      EXPECT_EQ(a.CheckNum(), b.CheckNum()) << i;
-      EXPECT_EQ(a.Cleared(), b.Cleared()) << i;
-      EXPECT_DOUBLE_EQ(a.Date(), b.Date()) << i;
-      EXPECT_DOUBLE_EQ(a.Amount(), b.Amount()) << i;
-    }
+    ExpectSameFields(inPlace, fromEditable);
     EXPECT_EQ(inPlace[0]->Payee(), U(longPayee));
     EXPECT_EQ(inPlace[1]->Memo(), U(longerMemo));
     EXPECT_EQ(inPlace[2]->Payee(), U(longPayee + "q"));
@@ -389,26 +403,12 @@ TEST_F(QIFReadTest, LinesReadInPlaceAcrossRunsOfLines) {
     text += "D1/2/24\nT-" + std::to_string(k) + "\nP" + std::string(k % 40, 'p') + "\nM" + memo + "\n";
     text += k % 3 == 0 ? "\nCX\n" : "^\n";  // the blank line ends the record before the C line
   }
-  TStrings editable = Lines(text.c_str());
-  std::vector<std::unique_ptr<TParsedTransaction>> fromEditable;
-  TQIFParser::ParseStrings(
-      editable, u"a.qif", nullptr, [&](std::unique_ptr<TParsedTransaction> T) { fromEditable.push_back(std::move(T)); },
-      nullptr, nullptr, nullptr, u"M/D/Y", u"USD");
   const platform::TTextLines lines(Lines(text.c_str()));
   ASSERT_TRUE(lines.IsNarrow());
-  TQIFParser::ParseStrings(
-      lines, u"a.qif", nullptr, [this](std::unique_ptr<TParsedTransaction> T) { transactions.push_back(std::move(T)); },
-      nullptr, nullptr, u"M/D/Y", u"USD");
-  ASSERT_EQ(transactions.size(), fromEditable.size());
+  transactions = ReadInPlace(lines);
   ASSERT_GE(transactions.size(), 150u);
-  for (size_t i = 0; i < transactions.size(); ++i) {
-    EXPECT_EQ(transactions[i]->Payee(), fromEditable[i]->Payee()) << i;
-    EXPECT_EQ(transactions[i]->Memo(), fromEditable[i]->Memo()) << i;
-    EXPECT_EQ(transactions[i]->Cleared(), fromEditable[i]->Cleared()) << i;
-    EXPECT_DOUBLE_EQ(transactions[i]->Amount(), fromEditable[i]->Amount()) << i;
-  }
+  ExpectSameFields(transactions, ReadEditable(text));
   EXPECT_EQ(transactions[1]->Memo(), u"memo 1");
-  fromEditable.clear();
 }
 
 // Narrow lines are widened in blocks, the last block overlapping the one before: every
