@@ -364,6 +364,7 @@ void TOFXTokenizer::TakeLine(TBuffer<Char>& buffer) {
 }
 
 bool TOFXTokenizer::StepAny() {
+  FFastLine = npos;
   if (!FNarrow) return StepIn(FBuffer, 0);
   // Plain lines first, while nothing is buffered or pending; they count against the lines
   // a step may take as buffered ones do.
@@ -447,6 +448,9 @@ bool TOFXTokenizer::CutWholeLine(std::string_view line, size_t lineNumber) {
   FTagLine = lineNumber;
   FValueLine = size == 0 ? next + 1 : lineNumber;
   FHasTag = true;
+  // Every caller takes the line on; the next one is then at hand unless blank lines were
+  // skipped.
+  FFastLine = next;
   return true;
 }
 

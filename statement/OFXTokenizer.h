@@ -25,10 +25,9 @@ class TOFXTokenizer {
   // (false), so a caller looping while HasInput() always ends. A tag that ends the input
   // gets an empty value.
   bool Step() {
-    // The usual step, inlined: the next line, trimmed when the one before looked ahead at
-    // it, is a pair the fast path cuts (see StepAny).
-    if (FNarrow && FLine == FTrimmedAt && !FHasTag && FHead == FNarrowBuffer.size() - kPad && FStarted &&
-        !FTrimmed.empty() && CutWholeLine(FTrimmed, FLine + 1)) {
+    // The usual step, inlined: the line after one the fast path cut, trimmed by its look
+    // ahead, is a pair the fast path cuts too (see StepAny).
+    if (FLine == FFastLine && !FHasTag && CutWholeLine(FTrimmed, FLine + 1)) {
       ++FLine;
       if (!FLineStarts.empty()) DropBuffered();
       return true;
@@ -153,6 +152,9 @@ class TOFXTokenizer {
   size_t FValueLine = 0;
   size_t FTrimmedAt = std::u16string::npos;  // the line FTrimmed holds, trimmed
   std::string_view FTrimmed;
+  // The line after the last one the fast path cut, when it is the line FTrimmed holds: not
+  // blank, nothing buffered or pending before it. Only the general path unsets it.
+  size_t FFastLine = std::u16string::npos;
 };
 
 }  // namespace statement
