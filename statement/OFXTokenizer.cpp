@@ -414,8 +414,10 @@ bool TOFXTokenizer::StepIn(TBuffer<Char>& buffer, int took) {
 bool TOFXTokenizer::CutBufferedLine(std::string_view text) {
   if (text[FHead] != '<' || FLineStarts.empty() || FDropped + FHead < FLineStarts.back()) return false;
   if (!CutWholeLine(text.substr(FHead), FLine)) return false;
-  FHead = FScan = text.size();
+  // All of the buffer is cut: dropped, for the usual step that follows.
+  FHead = text.size();
   FTagOpenAt = npos;
+  DropBuffered();
   return true;
 }
 

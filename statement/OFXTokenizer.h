@@ -29,7 +29,6 @@ class TOFXTokenizer {
     // ahead, is a pair the fast path cuts too (see StepAny).
     if (FLine == FFastLine && !FHasTag && CutWholeLine(FTrimmed, FLine + 1)) {
       ++FLine;
-      if (!FLineStarts.empty()) DropBuffered();
       return true;
     }
     return StepAny();
@@ -153,7 +152,8 @@ class TOFXTokenizer {
   size_t FTrimmedAt = std::u16string::npos;  // the line FTrimmed holds, trimmed
   std::string_view FTrimmed;
   // The line after the last one the fast path cut, when it is the line FTrimmed holds: not
-  // blank, nothing buffered or pending before it. Only the general path unsets it.
+  // blank, nothing buffered (the buffer dropped) or pending before it. Only the general
+  // path unsets it.
   size_t FFastLine = std::u16string::npos;
 };
 
