@@ -174,12 +174,14 @@ bool WidenPlain(const char* from, size_t size, char16_t* to) {
 // eight bytes at a time where SSE2 allows.
 size_t UpperTagName(std::string_view line, size_t at, size_t limit, std::array<char16_t, 64>& tag) {
 #if defined(__SSE2__)
+  // ASCII bytes moved by `shift` put "a" to "z" first, each below `lowerEnd` as signed bytes.
   const __m128i gt = _mm_set1_epi8('>'), zero = _mm_setzero_si128();
-  const __m128i beforeA = _mm_set1_epi8('a' - 1), afterZ = _mm_set1_epi8('z' + 1), caseBit = _mm_set1_epi8(0x20);
+  const __m128i shift = _mm_set1_epi8(static_cast<char>(0x80 - 'a')), lowerEnd = _mm_set1_epi8(-0x80 + 26);
+  const __m128i caseBit = _mm_set1_epi8(0x20);
   while (at + 8 <= limit) {
     const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line.data() + at));
     if ((_mm_movemask_epi8(v) & 0xFF) != 0) break;  // beyond ASCII: the table below
-    const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(v, beforeA), _mm_cmpgt_epi8(afterZ, v));
+    const __m128i lower = _mm_cmplt_epi8(_mm_add_epi8(v, shift), lowerEnd);
     const __m128i upper = _mm_sub_epi8(v, _mm_and_si128(lower, caseBit));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(tag.data() + at), _mm_unpacklo_epi8(upper, zero));
     const int close = _mm_movemask_epi8(_mm_cmpeq_epi8(v, gt)) & 0xFF;

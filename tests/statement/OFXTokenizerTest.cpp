@@ -107,6 +107,8 @@ TEST(OFXTokenizer, CutsPlainLinesAsTheGeneralPathDoes) {
       {"<OFX>|<abcdefgh>x|<Memo.Text>y|<abcdefghàb>z|<C>",
        "<ABCDEFGH>=x@2/2 <MEMO.TEXT>=y@3/3 <ABCDEFGHÀB>=z@4/4 <C>=@5/5"},
       {"<OFX>|<A>12345678|<B>123456789abcdefg|<C>", "<A>=12345678@2/2 <B>=123456789abcdefg@3/3 <C>=@4/4"},
+      // The bytes next to "a" to "z" and "A" to "Z" keep their case, eight at a time too.
+      {"<OFX>|<`az{@AZ[~>x|<C>", "<`AZ{@AZ[~>=x@2/2 <C>=@3/3"},
       {"<OFX>|<A>long value &amp; more|<B>", "<A>=long value & more@2/2 <B>=@3/3"},
       {"<OFX>|<A>123456789<B>2|<C>3", "<A>=123456789@2/2 <B>=2@2/2 <C>=3@3/3"},
   };
