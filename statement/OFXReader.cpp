@@ -128,8 +128,11 @@ class TTagTable {
     return static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - kBits));
   }
   // Equal characters between the first and last words of a known tag and one of its size.
+  // Most tags have none or one word there.
   static bool SameMiddle(const char16_t* known, std::u16string_view tag) {
-    for (size_t i = kWordChars; i + kWordChars < tag.size(); i += kWordChars)
+    if (tag.size() <= 2 * kWordChars) return true;
+    if (Word(known + kWordChars) != Word(tag.data() + kWordChars)) return false;
+    for (size_t i = 2 * kWordChars; i + kWordChars < tag.size(); i += kWordChars)
       if (Word(known + i) != Word(tag.data() + i)) return false;
     return true;
   }
