@@ -156,8 +156,20 @@ bool WidenPlain(const char* from, size_t size, char16_t* to) {
       hits |= _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, amp)));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), _mm_unpacklo_epi8(v, zero));
     };
-    for (; i + 8 <= size; i += 8) step(i);
-    if (i < size) step(size - 8);
+    if (size <= 16) {  // the usual value: no loop
+      step(0);
+      step(size - 8);
+      return hits == 0;
+    }
+    // Sixteen at a time, the last sixteen overlapping those before.
+    auto step16 = [&](size_t at) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
+      hits |= _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, amp)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), _mm_unpacklo_epi8(v, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at + 8), _mm_unpackhi_epi8(v, zero));
+    };
+    for (; i + 16 <= size; i += 16) step16(i);
+    if (i < size) step16(size - 16);
     return hits == 0;
   }
 #endif
