@@ -648,6 +648,12 @@ void TOFXReader::FillTransaction(TParsedTransaction& T) {
   if (!f(kMarkup).empty()) T.SetMarkup(FieldAmount(kMarkup));
 }
 
+void TOFXReader::SetFieldAgain(int field, std::u16string_view value) {
+  FFieldGarbage += FFieldSpans[field].Size;
+  FFieldSpans[field] = {FTokenizer.KeepValue(), value.size()};
+  if (FFieldGarbage > kMaxFieldGarbage && FFieldGarbage > FTokenizer.KeptSize() / 2) CompactFields();
+}
+
 void TOFXReader::CompactFields() {
   std::u16string live;
   for (int field = 0; field < kTransactionFieldCount; ++field) {
@@ -658,14 +664,13 @@ void TOFXReader::CompactFields() {
   FTokenizer.ReleaseKept();
   const size_t start = FTokenizer.Keep(live);
   for (TFieldSpan& span : FFieldSpans) span.Start += start;
-  FFieldKept = live.size();
   FFieldGarbage = 0;
 }
 
 void TOFXReader::ClearFields() {
   FTokenizer.ReleaseKept();
   FFieldsSet = 0;
-  FFieldKept = FFieldGarbage = 0;
+  FFieldGarbage = 0;
 }
 
 // Outside a statement an account that received no transaction is dropped.

@@ -57,6 +57,8 @@ class TOFXTokenizer {
   size_t Keep(std::u16string_view text);
   std::u16string_view Kept(size_t start, size_t size) const { return {FLineValue.data() + start, size}; }
   void ReleaseKept() { FKeptEnd = 0; }
+  // Characters kept since ReleaseKept().
+  size_t KeptSize() const { return FKeptEnd; }
   // True once the line holding "<OFX>" or "<OFC>" was taken.
   bool Started() const { return FStarted; }
   // The lines (from 1) of the last tag's "<" and of the first character of the value.
