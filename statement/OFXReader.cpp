@@ -369,7 +369,7 @@ void TOFXReader::Read() {
 
 void TOFXReader::ProcessUnusual(const TTagInfo& info, std::u16string_view tag, std::u16string_view value) {
   // A transaction's opening or closing tag in a statement touches nothing else.
-  if (IsTransactionBoundary(info) && FInStatement && !FInSecurityList) return ProcessTransactionBoundary(info, tag);
+  if (IsTransactionBoundary(info) && FPlainMode) return ProcessTransactionBoundary(info, tag);
   if (!IsPlainInStatement(info)) {
     ProcessSecurityList(info, value);
     ProcessStatementBoundary(info);
@@ -388,7 +388,7 @@ void TOFXReader::ProcessUnusual(const TTagInfo& info, std::u16string_view tag, s
 void TOFXReader::ProcessSecurityList(const TTagInfo& info, std::u16string_view value) {
   switch (info.Kind) {
     case TTagKind::SecList:
-      FInSecurityList = true;
+      SetInSecurityList(true);
       for (std::u16string& text : FSecurity) text.clear();
       break;
     case TTagKind::SecInfo:
@@ -398,7 +398,7 @@ void TOFXReader::ProcessSecurityList(const TTagInfo& info, std::u16string_view v
       FSecurityDone = true;
       break;
     case TTagKind::SecListEnd:
-      FInSecurityList = false;
+      SetInSecurityList(false);
       FSecurityDone = true;
       break;
     default:
@@ -451,12 +451,12 @@ void TOFXReader::OpenStatement(TTagKind kind) {
       account->SetAccountRawType(u"Bank");
       break;
   }
-  FInStatement = true;
+  SetInStatement(true);
 }
 
 void TOFXReader::CloseStatement() {
   if (FInTransaction) CompleteTransaction();
-  FInStatement = false;
+  SetInStatement(false);
   FInCardTarget = false;
 }
 

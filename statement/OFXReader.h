@@ -56,7 +56,15 @@ class TOFXReader {
   [[gnu::noinline]] void ProcessUnusual(const TTagInfo& info, std::u16string_view tag, std::u16string_view value);
   // Inside a statement and outside a security list, most tags (a transaction's fields
   // among them) neither open nor close anything nor fill the account.
-  bool IsPlainInStatement(const TTagInfo& info) const { return info.Plain && FInStatement && !FInSecurityList; }
+  bool IsPlainInStatement(const TTagInfo& info) const { return info.Plain && FPlainMode; }
+  void SetInStatement(bool in) {
+    FInStatement = in;
+    FPlainMode = FInStatement && !FInSecurityList;
+  }
+  void SetInSecurityList(bool in) {
+    FInSecurityList = in;
+    FPlainMode = FInStatement && !FInSecurityList;
+  }
   void ProcessSecurityList(const TTagInfo& info, std::u16string_view value);
   void ProcessStatementBoundary(const TTagInfo& info);
   bool ProcessStatementTag(const TTagInfo& info, std::u16string_view value);
@@ -108,6 +116,7 @@ class TOFXReader {
   bool FInLedgerBalance = false;
   bool FInCardTarget = false;
   bool FInSecurityList = false;
+  bool FPlainMode = false;  // in a statement, outside a security list: told by one look
   bool FSecurityDone = false;
   TParsedAccount* FCurrent = nullptr;
   std::vector<TParsedAccount*> FOpened;  // not owned: the accounts live in the account registry
