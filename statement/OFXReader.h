@@ -57,6 +57,7 @@ class TOFXReader {
   // Inside a statement and outside a security list, most tags (a transaction's fields
   // among them) neither open nor close anything nor fill the account.
   bool IsPlainInStatement(const TTagInfo& info) const { return info.Plain && FPlainMode; }
+  // The two flags FPlainMode is made of change only here.
   void SetInStatement(bool in) {
     FInStatement = in;
     FPlainMode = FInStatement && !FInSecurityList;

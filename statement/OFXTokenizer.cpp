@@ -142,8 +142,9 @@ constexpr std::array<bool, 256> kEndsPlainValue = [] {
   return table;
 }();
 
-// Widens `size` bytes at `from` into `to`; false when they hold "<" or "&". Eight at a time
-// where SSE2 allows: the last eight of a value of eight or more overlap those before.
+// Widens `size` bytes at `from` into `to`; false when they hold "<" or "&". Where SSE2
+// allows, a value of eight to sixteen is read as its first and last eight, a longer one
+// sixteen at a time, the last sixteen overlapping those before.
 bool WidenPlain(const char* from, size_t size, char16_t* to) {
   size_t i = 0;
   bool plain = true;
@@ -161,7 +162,6 @@ bool WidenPlain(const char* from, size_t size, char16_t* to) {
       step(size - 8);
       return hits == 0;
     }
-    // Sixteen at a time, the last sixteen overlapping those before.
     auto step16 = [&](size_t at) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
       hits |= _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, amp)));
