@@ -128,8 +128,11 @@ class TTagTable {
     return static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - kBits));
   }
   // Equal characters between the first and last words of a known tag and one of its size.
+  // Most tags have none or one word there.
   static bool SameMiddle(const char16_t* known, std::u16string_view tag) {
-    for (size_t i = kWordChars; i + kWordChars < tag.size(); i += kWordChars)
+    if (tag.size() <= 2 * kWordChars) return true;
+    if (Word(known + kWordChars) != Word(tag.data() + kWordChars)) return false;
+    for (size_t i = 2 * kWordChars; i + kWordChars < tag.size(); i += kWordChars)
       if (Word(known + i) != Word(tag.data() + i)) return false;
     return true;
   }
@@ -366,7 +369,7 @@ void TOFXReader::Read() {
 
 void TOFXReader::ProcessUnusual(const TTagInfo& info, std::u16string_view tag, std::u16string_view value) {
   // A transaction's opening or closing tag in a statement touches nothing else.
-  if (IsTransactionBoundary(info) && FInStatement && !FInSecurityList) return ProcessTransactionBoundary(info, tag);
+  if (IsTransactionBoundary(info) && FPlainMode) return ProcessTransactionBoundary(info, tag);
   if (!IsPlainInStatement(info)) {
     ProcessSecurityList(info, value);
     ProcessStatementBoundary(info);
@@ -385,7 +388,7 @@ void TOFXReader::ProcessUnusual(const TTagInfo& info, std::u16string_view tag, s
 void TOFXReader::ProcessSecurityList(const TTagInfo& info, std::u16string_view value) {
   switch (info.Kind) {
     case TTagKind::SecList:
-      FInSecurityList = true;
+      SetInSecurityList(true);
       for (std::u16string& text : FSecurity) text.clear();
       break;
     case TTagKind::SecInfo:
@@ -395,7 +398,7 @@ void TOFXReader::ProcessSecurityList(const TTagInfo& info, std::u16string_view v
       FSecurityDone = true;
       break;
     case TTagKind::SecListEnd:
-      FInSecurityList = false;
+      SetInSecurityList(false);
       FSecurityDone = true;
       break;
     default:
@@ -448,12 +451,12 @@ void TOFXReader::OpenStatement(TTagKind kind) {
       account->SetAccountRawType(u"Bank");
       break;
   }
-  FInStatement = true;
+  SetInStatement(true);
 }
 
 void TOFXReader::CloseStatement() {
   if (FInTransaction) CompleteTransaction();
-  FInStatement = false;
+  SetInStatement(false);
   FInCardTarget = false;
 }
 
@@ -645,6 +648,12 @@ void TOFXReader::FillTransaction(TParsedTransaction& T) {
   if (!f(kMarkup).empty()) T.SetMarkup(FieldAmount(kMarkup));
 }
 
+void TOFXReader::SetFieldAgain(int field, std::u16string_view value) {
+  FFieldGarbage += FFieldSpans[field].Size;
+  FFieldSpans[field] = {FTokenizer.KeepValue(), value.size()};
+  if (FFieldGarbage > kMaxFieldGarbage && FFieldGarbage > FTokenizer.KeptSize() / 2) CompactFields();
+}
+
 void TOFXReader::CompactFields() {
   std::u16string live;
   for (int field = 0; field < kTransactionFieldCount; ++field) {
@@ -655,14 +664,13 @@ void TOFXReader::CompactFields() {
   FTokenizer.ReleaseKept();
   const size_t start = FTokenizer.Keep(live);
   for (TFieldSpan& span : FFieldSpans) span.Start += start;
-  FFieldKept = live.size();
   FFieldGarbage = 0;
 }
 
 void TOFXReader::ClearFields() {
   FTokenizer.ReleaseKept();
   FFieldsSet = 0;
-  FFieldKept = FFieldGarbage = 0;
+  FFieldGarbage = 0;
 }
 
 // Outside a statement an account that received no transaction is dropped.

@@ -56,7 +56,16 @@ class TOFXReader {
   [[gnu::noinline]] void ProcessUnusual(const TTagInfo& info, std::u16string_view tag, std::u16string_view value);
   // Inside a statement and outside a security list, most tags (a transaction's fields
   // among them) neither open nor close anything nor fill the account.
-  bool IsPlainInStatement(const TTagInfo& info) const { return info.Plain && FInStatement && !FInSecurityList; }
+  bool IsPlainInStatement(const TTagInfo& info) const { return info.Plain && FPlainMode; }
+  // The two flags FPlainMode is made of change only here.
+  void SetInStatement(bool in) {
+    FInStatement = in;
+    FPlainMode = FInStatement && !FInSecurityList;
+  }
+  void SetInSecurityList(bool in) {
+    FInSecurityList = in;
+    FPlainMode = FInStatement && !FInSecurityList;
+  }
   void ProcessSecurityList(const TTagInfo& info, std::u16string_view value);
   void ProcessStatementBoundary(const TTagInfo& info);
   bool ProcessStatementTag(const TTagInfo& info, std::u16string_view value);
@@ -80,14 +89,13 @@ class TOFXReader {
   // leaves its former text there; once that outweighs the live texts, they are kept anew.
   void SetField(int field, std::u16string_view value) {
     const uint32_t bit = uint32_t{1} << field;
-    const bool again = (FFieldsSet & bit) != 0;
-    if (again) FFieldGarbage += FFieldSpans[field].Size;
+    if ((FFieldsSet & bit) != 0) [[unlikely]]
+      return SetFieldAgain(field, value);
     FFieldsSet |= bit;
-    FFieldKept += value.size();
     FFieldSpans[field] = {FTokenizer.KeepValue(), value.size()};
-    // Only a field set again adds to what is left unused.
-    if (again && FFieldGarbage > kMaxFieldGarbage && FFieldGarbage > FFieldKept / 2) CompactFields();
   }
+  // Only a field set again adds to what is left unused.
+  [[gnu::noinline]] void SetFieldAgain(int field, std::u16string_view value);
   void CompactFields();
   void ClearFields();
   TDate FieldDate(int field);
@@ -109,6 +117,7 @@ class TOFXReader {
   bool FInLedgerBalance = false;
   bool FInCardTarget = false;
   bool FInSecurityList = false;
+  bool FPlainMode = false;  // in a statement, outside a security list: told by one look
   bool FSecurityDone = false;
   TParsedAccount* FCurrent = nullptr;
   std::vector<TParsedAccount*> FOpened;  // not owned: the accounts live in the account registry
@@ -116,8 +125,9 @@ class TOFXReader {
   // Where the texts captured for the open transaction lie among the tokenizer's kept values.
   std::array<TFieldSpan, kTransactionFieldCount> FFieldSpans{};
   uint32_t FFieldsSet = 0;   // bit `field`: FFieldSpans[field] holds its text
-  size_t FFieldKept = 0;     // characters kept for the open transaction
-  size_t FFieldGarbage = 0;  // of them, those of texts replaced since
+  // Of the characters kept for the open transaction (the tokenizer's KeptSize()), those of
+  // texts replaced since.
+  size_t FFieldGarbage = 0;
   static constexpr size_t kMaxFieldGarbage = 1 << 16;
   std::array<size_t, kTransactionFieldCount> FTransactionLines{};  // where each text was found
   size_t FTransactionStart = 0;                                    // the line of its opening tag

@@ -142,8 +142,9 @@ constexpr std::array<bool, 256> kEndsPlainValue = [] {
   return table;
 }();
 
-// Widens `size` bytes at `from` into `to`; false when they hold "<" or "&". Eight at a time
-// where SSE2 allows: the last eight of a value of eight or more overlap those before.
+// Widens `size` bytes at `from` into `to`; false when they hold "<" or "&". Where SSE2
+// allows, a value of eight to sixteen is read as its first and last eight, a longer one
+// sixteen at a time, the last sixteen overlapping those before.
 bool WidenPlain(const char* from, size_t size, char16_t* to) {
   size_t i = 0;
   bool plain = true;
@@ -156,8 +157,19 @@ bool WidenPlain(const char* from, size_t size, char16_t* to) {
       hits |= _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, amp)));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), _mm_unpacklo_epi8(v, zero));
     };
-    for (; i + 8 <= size; i += 8) step(i);
-    if (i < size) step(size - 8);
+    if (size <= 16) {  // the usual value: no loop
+      step(0);
+      step(size - 8);
+      return hits == 0;
+    }
+    auto step16 = [&](size_t at) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
+      hits |= _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, amp)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), _mm_unpacklo_epi8(v, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at + 8), _mm_unpackhi_epi8(v, zero));
+    };
+    for (; i + 16 <= size; i += 16) step16(i);
+    if (i < size) step16(size - 16);
     return hits == 0;
   }
 #endif
@@ -174,12 +186,14 @@ bool WidenPlain(const char* from, size_t size, char16_t* to) {
 // eight bytes at a time where SSE2 allows.
 size_t UpperTagName(std::string_view line, size_t at, size_t limit, std::array<char16_t, 64>& tag) {
 #if defined(__SSE2__)
+  // ASCII bytes moved by `shift` put "a" to "z" first, each below `lowerEnd` as signed bytes.
   const __m128i gt = _mm_set1_epi8('>'), zero = _mm_setzero_si128();
-  const __m128i beforeA = _mm_set1_epi8('a' - 1), afterZ = _mm_set1_epi8('z' + 1), caseBit = _mm_set1_epi8(0x20);
+  const __m128i shift = _mm_set1_epi8(static_cast<char>(0x80 - 'a')), lowerEnd = _mm_set1_epi8(-0x80 + 26);
+  const __m128i caseBit = _mm_set1_epi8(0x20);
   while (at + 8 <= limit) {
     const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line.data() + at));
     if ((_mm_movemask_epi8(v) & 0xFF) != 0) break;  // beyond ASCII: the table below
-    const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(v, beforeA), _mm_cmpgt_epi8(afterZ, v));
+    const __m128i lower = _mm_cmplt_epi8(_mm_add_epi8(v, shift), lowerEnd);
     const __m128i upper = _mm_sub_epi8(v, _mm_and_si128(lower, caseBit));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(tag.data() + at), _mm_unpacklo_epi8(upper, zero));
     const int close = _mm_movemask_epi8(_mm_cmpeq_epi8(v, gt)) & 0xFF;
@@ -364,6 +378,7 @@ void TOFXTokenizer::TakeLine(TBuffer<Char>& buffer) {
 }
 
 bool TOFXTokenizer::StepAny() {
+  FFastLine = npos;
   if (!FNarrow) return StepIn(FBuffer, 0);
   // Plain lines first, while nothing is buffered or pending; they count against the lines
   // a step may take as buffered ones do.
@@ -413,8 +428,10 @@ bool TOFXTokenizer::StepIn(TBuffer<Char>& buffer, int took) {
 bool TOFXTokenizer::CutBufferedLine(std::string_view text) {
   if (text[FHead] != '<' || FLineStarts.empty() || FDropped + FHead < FLineStarts.back()) return false;
   if (!CutWholeLine(text.substr(FHead), FLine)) return false;
-  FHead = FScan = text.size();
+  // All of the buffer is cut: dropped, for the usual step that follows.
+  FHead = text.size();
   FTagOpenAt = npos;
+  DropBuffered();
   return true;
 }
 
@@ -447,6 +464,9 @@ bool TOFXTokenizer::CutWholeLine(std::string_view line, size_t lineNumber) {
   FTagLine = lineNumber;
   FValueLine = size == 0 ? next + 1 : lineNumber;
   FHasTag = true;
+  // Every caller takes the line on; the next one is then at hand unless blank lines were
+  // skipped.
+  FFastLine = next;
   return true;
 }
 

@@ -25,12 +25,10 @@ class TOFXTokenizer {
   // (false), so a caller looping while HasInput() always ends. A tag that ends the input
   // gets an empty value.
   bool Step() {
-    // The usual step, inlined: the next line, trimmed when the one before looked ahead at
-    // it, is a pair the fast path cuts (see StepAny).
-    if (FNarrow && FLine == FTrimmedAt && !FHasTag && FHead == FNarrowBuffer.size() - kPad && FStarted &&
-        !FTrimmed.empty() && CutWholeLine(FTrimmed, FLine + 1)) {
+    // The usual step, inlined: the line after one the fast path cut, trimmed by its look
+    // ahead, is a pair the fast path cuts too (see StepAny).
+    if (FLine == FFastLine && !FHasTag && CutWholeLine(FTrimmed, FLine + 1)) {
       ++FLine;
-      if (!FLineStarts.empty()) DropBuffered();
       return true;
     }
     return StepAny();
@@ -59,6 +57,8 @@ class TOFXTokenizer {
   size_t Keep(std::u16string_view text);
   std::u16string_view Kept(size_t start, size_t size) const { return {FLineValue.data() + start, size}; }
   void ReleaseKept() { FKeptEnd = 0; }
+  // Characters kept since ReleaseKept().
+  size_t KeptSize() const { return FKeptEnd; }
   // True once the line holding "<OFX>" or "<OFC>" was taken.
   bool Started() const { return FStarted; }
   // The lines (from 1) of the last tag's "<" and of the first character of the value.
@@ -153,6 +153,10 @@ class TOFXTokenizer {
   size_t FValueLine = 0;
   size_t FTrimmedAt = std::u16string::npos;  // the line FTrimmed holds, trimmed
   std::string_view FTrimmed;
+  // The line after the last one the fast path cut, when it is the line FTrimmed holds: not
+  // blank, nothing buffered (the buffer dropped) or pending before it. Only the general
+  // path unsets it.
+  size_t FFastLine = std::u16string::npos;
 };
 
 }  // namespace statement

@@ -330,6 +330,11 @@ TEST(OFXReaderLookup, TagsGiveTheirKindFieldsAndInvestmentMarks) {
       {u"<split>", K::Other, -1, -1, false, false},
       {u"<DTSTART>", K::Other, -1, -1, false, false},
       {u"<UNKNOWN.TAG>", K::Other, -1, -1, false, false},
+      // Known tags but for a character between their first and last four.
+      {u"<UNIQUEIDTYPE>", K::Other, R::kUniqueIdType, R::kSecIdType, false, false},
+      {u"<UNIQXEIDTYPE>", K::Other, -1, -1, false, false},
+      {u"<UNIQUEIXTYPE>", K::Other, -1, -1, false, false},
+      {u"<DTPOSXED>", K::Other, -1, -1, false, false},
       {u"<FI>", K::Other, -1, -1, false, false},
       {u"<>", K::Other, -1, -1, false, false},
       {u"<", K::Other, -1, -1, false, false},

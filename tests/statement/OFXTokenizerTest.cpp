@@ -107,8 +107,14 @@ TEST(OFXTokenizer, CutsPlainLinesAsTheGeneralPathDoes) {
       {"<OFX>|<abcdefgh>x|<Memo.Text>y|<abcdefghàb>z|<C>",
        "<ABCDEFGH>=x@2/2 <MEMO.TEXT>=y@3/3 <ABCDEFGHÀB>=z@4/4 <C>=@5/5"},
       {"<OFX>|<A>12345678|<B>123456789abcdefg|<C>", "<A>=12345678@2/2 <B>=123456789abcdefg@3/3 <C>=@4/4"},
+      // The bytes next to "a" to "z" and "A" to "Z" keep their case, eight at a time too.
+      {"<OFX>|<`az{@AZ[~>x|<C>", "<`AZ{@AZ[~>=x@2/2 <C>=@3/3"},
       {"<OFX>|<A>long value &amp; more|<B>", "<A>=long value & more@2/2 <B>=@3/3"},
       {"<OFX>|<A>123456789<B>2|<C>3", "<A>=123456789@2/2 <B>=2@2/2 <C>=3@3/3"},
+      // Long values, read sixteen at a time: a "&" or "<" between the first and last reads.
+      {"<OFX>|<A>0123456789abcdef&amp;0123456789abcdef|<B>", "<A>=0123456789abcdef&0123456789abcdef@2/2 <B>=@3/3"},
+      {"<OFX>|<A>0123456789abcdefghij<B>0123456789abcdefghij|<C>",
+       "<A>=0123456789abcdefghij@2/2 <B>=0123456789abcdefghij@2/2 <C>=@3/3"},
   };
   for (const Case& c : cases) EXPECT_EQ(Pairs(c.text, true), c.pairs) << c.text;
 }
@@ -142,7 +148,7 @@ TEST(OFXTokenizer, TellsTheLinesOfTagsAndValuesThroughALongText) {
 // at every place in such a read, also at the very end of the text.
 TEST(OFXTokenizer, FindsTagAndValueEndsAtEveryOffset) {
   for (size_t tagLength = 1; tagLength <= 17; ++tagLength) {
-    for (size_t valueLength = 0; valueLength <= 17; ++valueLength) {
+    for (size_t valueLength = 0; valueLength <= 40; ++valueLength) {
       const std::string tag = "<" + std::string(tagLength, 'T') + ">";
       const std::string value(valueLength, 'v');
       const std::string plain = tag + "=" + value;
