@@ -1,5 +1,6 @@
 // UTF-16 text helpers: conversion at the boundaries, trimming, case mapping.
 #pragma once
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,12 @@ char16_t UpCaseChar(char16_t c);
 char16_t LowCaseChar(char16_t c);
 std::u16string UpperCase(std::u16string_view s);
 std::u16string LowerCase(std::u16string_view s);
+
+// a == b, compared as bytes: char_traits compares char16_t one unit at a time, which
+// for the short texts of a statement costs more than the compare itself.
+inline bool SameChars(std::u16string_view a, std::u16string_view b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
+}
 
 // Case-insensitive comparison by the one-to-one upper-case mapping.
 int CompareText(std::u16string_view a, std::u16string_view b);

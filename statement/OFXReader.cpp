@@ -293,11 +293,6 @@ bool ReadSmallPlainAmount(std::u16string_view s, double& value) {
   return true;
 }
 
-// Equal texts; a byte compare, which for these short texts beats a character loop.
-bool SameChars(std::u16string_view a, std::u16string_view b) {
-  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
-}
-
 constexpr uint32_t FieldBits(std::initializer_list<int> fields) {
   uint32_t bits = 0;
   for (int field : fields) bits |= uint32_t{1} << field;
@@ -573,7 +568,7 @@ void TOFXReader::Unreadable(size_t line, std::u16string_view text, TReplacement 
 // repeat their dates, so the last text decoded is remembered.
 TDate TOFXReader::FieldDate(int field) {
   const std::u16string_view text = Field(field);
-  if (!SameChars(text, FLastDateText)) {
+  if (!platform::SameChars(text, FLastDateText)) {
     FLastDateRead = TOFXParser::TryOFXStrToDate(text, FLastDate);
     FLastDateText = text;
   }

@@ -4,7 +4,6 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <span>
 #include <stdexcept>
 
@@ -64,11 +63,6 @@ const char16_t* const kEnhanceMemoPhrases =
     u"\"DEBIT PURCHASE\",\"DEBIT CARD PURCHASE\",\"Mobile Purchase Sign Based\",\"DEBIT PIN PURCHASE\","
     u"\"POS PURCHASE\",\"BILL PAYMENT\",\"ACH ELECTRONIC CREDIT\",\"OTHER DECREASE\","
     u"\"INCOMING WIRE TRANSFER\"";
-
-// a == b, compared as bytes (char_traits compares char16_t one by one).
-bool SameChars(std::u16string_view a, std::u16string_view b) {
-  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
-}
 
 // Whether `s` holds two blanks in a row. Two neighbours always include one at an odd
 // index, so only those are looked at first; where SSE2 allows, eight units and their
@@ -134,12 +128,12 @@ bool PlanMemoMove(std::u16string_view payee, std::u16string_view memo, TMemoMove
   move = {memo, {}, false, true};
   const TMatchKeywords::TStartHits payeeHits = phrases.StartHits(payee);
   if (payeeHits.exact) return true;  // the payee is a phrase alone: the memo replaces it
-  if (payeeHits.atStart && !memo.empty() && !SameChars(payee, memo)) {
+  if (payeeHits.atStart && !memo.empty() && !platform::SameChars(payee, memo)) {
     // The memo becomes the payee, and the payee goes after it.
     move = {memo, payee, true, true};
     return true;
   }
-  if (!SameChars(payee, memo) && phrases.StartHits(memo).atStart) {
+  if (!platform::SameChars(payee, memo) && phrases.StartHits(memo).atStart) {
     move = {payee, memo, true, true};  // the payee goes before the memo
     return true;
   }
@@ -499,9 +493,9 @@ void TParsedTransaction::EnhanceMemo() {
     newPayee = std::u16string_view(end, payeeOut.End());
     end = payeeOut.End();
   }
-  const bool memoChanged = !SameChars(newMemo, memo);
-  const bool payeeChanged = memoChanged || !SameChars(newPayee, payee);
-  const bool mapOriginal = !FOwnMappedPayee && !SameChars(newPayee, payee);
+  const bool memoChanged = !platform::SameChars(newMemo, memo);
+  const bool payeeChanged = memoChanged || !platform::SameChars(newPayee, payee);
+  const bool mapOriginal = !FOwnMappedPayee && !platform::SameChars(newPayee, payee);
   const std::u16string_view original(end, mapOriginal ? std::copy(payee.begin(), payee.end(), end) : end);
   // From here on `payee` and `memo` may no longer be read: the store changes.
   if (move.moved)
@@ -529,7 +523,7 @@ void TParsedTransaction::MoveIntoMemo(std::u16string_view newMemo, bool memoChan
   if (payeeChanged) FTexts.SetPart(payeeId, memoId, 0, payeeSize);
   if (original) {
     const size_t start = newMemo.size() - std::min(newMemo.size(), original->size());
-    if (SameChars(newMemo.substr(start), *original))
+    if (platform::SameChars(newMemo.substr(start), *original))
       FTexts.SetPart(mappedId, memoId, start, original->size());
     else
       FTexts.Set(mappedId, *original);

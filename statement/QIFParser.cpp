@@ -57,11 +57,6 @@ std::u16string_view FieldCode(std::u16string_view line) {
   return line.substr(0, line.front() == u'K' ? 2 : 1);
 }
 
-// a == b, compared as bytes (char_traits compares char16_t one by one).
-bool SameChars(std::u16string_view a, std::u16string_view b) {
-  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
-}
-
 // Account kinds of the type texts QIF headers and account blocks use.
 std::optional<uint8_t> AccountKind(std::u16string_view type) {
   const std::u16string t = platform::UpperCase(type);
@@ -679,7 +674,7 @@ void TQIFReader::SetDateFromText(std::u16string_view text) {
   T.SetRawDate(text);
   // Records repeat their dates: a text like the last one gives what that gave, as the date
   // helper would give it again while the reader holds the clock's year.
-  if (!FDateMemo.valid || !SameChars(FDateMemo.text, text)) {
+  if (!FDateMemo.valid || !platform::SameChars(FDateMemo.text, text)) {
     FDateMemo.read = ReadDate(text, FDateMemo.date);
     FDateMemo.text.assign(text);
     FDateMemo.valid = true;
