@@ -201,28 +201,22 @@ char* TCSVBytes::PutRest(char* start, char* out, std::u16string_view value, size
     i = n;
     return out + n;
   }
-  for (; i + 16 <= n; i += 16, out += 16)
-    if (!Copy16(text + i, out, digits)) return out;
-  if (i < n) {
-    // The last sixteen, over some copied already.
-    const size_t back = 16 - (n - i);
-    if (!Copy16(text + n - 16, out - back, digits)) return out;
-    out += n - i;
-    i = n;
-  }
-  return out;
+  constexpr size_t kBlock = 16;
+  auto copyBlock = [this](const char16_t* from, char* to, bool& d) { return Copy16(from, to, d); };
 #else
-  for (; i + 8 <= n; i += 8, out += 8)
-    if (!Copy8(text + i, out, digits)) return out;
+  constexpr size_t kBlock = 8;
+  auto copyBlock = [this](const char16_t* from, char* to, bool& d) { return Copy8(from, to, d); };
+#endif
+  for (; i + kBlock <= n; i += kBlock, out += kBlock)
+    if (!copyBlock(text + i, out, digits)) return out;
   if (i < n) {
-    // The last eight, over some copied already.
-    const size_t back = 8 - (n - i);
-    if (!Copy8(text + n - 8, out - back, digits)) return out;
+    // The last block, over some copied already.
+    const size_t back = kBlock - (n - i);
+    if (!copyBlock(text + n - kBlock, out - back, digits)) return out;
     out += n - i;
     i = n;
   }
   return out;
-#endif
 }
 
 bool TCSVBytes::ArePlain(uint64_t four) const {
