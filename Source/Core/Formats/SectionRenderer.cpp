@@ -20,6 +20,14 @@ namespace {
 
 bool IsPlaceholder(char16_t c) { return c == u'0' || c == u'#' || c == u'?'; }
 
+// The magnitude a picture shows: each percent sign scales by 100, scientific pictures too
+// ("5.00E+01%" for 0.5). May overflow to infinity.
+double PercentScaled(double value, int percent) {
+  double v = std::fabs(value);
+  for (int i = 0; i < percent; ++i) v *= 100;
+  return v;
+}
+
 // One character, or a whole surrogate pair, at position.
 std::u16string_view CharAt(std::u16string_view s, int pos) {
   if (pos >= int(s.size())) return {};
@@ -365,7 +373,7 @@ bool TSectionRenderer::CheckNumber() {
   }
   p_ = int(sec_.size());
   std::u16string text;
-  if (!std::isfinite(value_)) {
+  if (!std::isfinite(PercentScaled(value_, pic.Percent))) {
     out_ = TFormulaMessages::ErrString(0x24);
     adaptive_.Clear();
     finished_ = true;
@@ -386,11 +394,10 @@ std::u16string TSectionRenderer::RenderPicture(TPicture& pic, double value, TAda
   const auto& mant = pic.Mantissa;
   const auto& expo = pic.Exponent;
   const bool hasExp = pic.ExpPos >= 0;
-  double v = std::fabs(value);
+  double v = PercentScaled(value, pic.Percent);
   bool grouping = false;
   percentCount_ += pic.Percent;
-  // Percent signs scale scientific pictures too ("5.00E+01%" for 0.5); scaling commas do not.
-  for (int i = 0; i < pic.Percent; ++i) v *= 100;
+  // Scaling commas do not scale scientific pictures.
   if (!hasExp) {
     int lastPos = mant.Pos.empty() ? -1 : mant.Pos.back();
     // A comma after the last digit placeholder scales by 1000; one among them groups.

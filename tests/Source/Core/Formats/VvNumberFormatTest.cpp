@@ -99,6 +99,10 @@ TEST_F(NumberFormatTest, NonFiniteValuesShowNum) {
   EXPECT_EQ(Format(std::numeric_limits<double>::infinity(), "0.00"), num);
   EXPECT_EQ(Format(std::nan(""), "#,##0"), num);
   EXPECT_EQ(Format(std::numeric_limits<double>::infinity(), ""), num);
+  // Finite values that percent signs scale past the largest double.
+  EXPECT_EQ(Format(1e307, "0%"), num);
+  EXPECT_EQ(Format(-4.7e305, "0.00E+00%%"), num);
+  EXPECT_EQ(Format(1e300, "0%"), "1" + std::string(302, '0') + "%");
 }
 
 TEST_F(NumberFormatTest, SectionsAndConditions) {
