@@ -163,6 +163,11 @@ bool TOle2File::SelectStream(std::u16string_view name, bool mayFail) {
     if (mayFail) return false;
     XlsMessages::ThrowException(7);
   }
+  // A stream larger than the file has a chain that loops: reading it would go round until
+  // the size it claims.
+  if (entry->Type() == static_cast<std::uint8_t>(TStgType::Stream) &&
+      entry->StreamSize() > header_.SectorsInStream(*reader_) * header_.SectorSize())
+    FileInvalid();
   selected_ = std::move(entry);
   return true;
 }

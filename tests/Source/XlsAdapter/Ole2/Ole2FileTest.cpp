@@ -183,6 +183,15 @@ TEST(TOle2File, DamagedChainsFailWhenWalked) {
   }
 }
 
+TEST(TOle2File, AStreamLargerThanTheFileIsRefused) {
+  TBytes bad = LoadFixture("small.xls");  // Workbook in sectors 0-7, FAT in sector 8, directory in 9
+  Put32(bad, At(8) + 4 * 7, 0);                 // the chain's last sector leads back to its first
+  Put32(bad, At(9) + 128 + 120, 0x10000000);    // and the Workbook claims 256 MiB
+  auto s = Stream(bad);
+  TOle2File file(*s);
+  EXPECT_EQ(AdapterError([&] { file.SelectStream(u"Workbook"); }), 4);
+}
+
 TEST(TOle2File, DamagedStructuresRaiseInsteadOfLoopingOrAllocating) {
   const TBytes good = LoadFixture("props.xls");  // directory in sectors 2-3, FAT in sector 13
   auto damaged = [&](auto change) {
