@@ -3,17 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/ParsedTransactionView.h"
 #include "app/utils_csv.h"
-#include "platform/TextFile.h"
+#include "fuzz/FuzzStatement.h"
 #include "statement/ParsedTransaction.h"
-#include "statement/ParserHelper.h"
-#include "statement/utils_cmd.h"
 
 namespace {
 
@@ -67,22 +64,14 @@ void Check(const TStrings& row, char16_t delimiter) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  TStrings lines;
-  platform::DecodeLines(std::string_view(reinterpret_cast<const char*>(data), size), lines);
-  std::vector<std::unique_ptr<TParsedTransaction>> kept;
-  statement::TParserHelper::GetImportTransactions(
-      lines, size % 2 ? u"/fuzz/input.qif" : u"/fuzz/input.ofx", u"M/D/Y", [](int, int) { return true; },
-      [&kept](std::unique_ptr<TParsedTransaction> T) { kept.push_back(std::move(T)); }, nullptr, nullptr, nullptr,
-      u"");
+  const TFuzzStatement input(data, size);
   Check(TParsedTransactionView::Header(), u',');
-  for (const auto& T : kept) {
+  for (const auto& T : input.Kept) {
     for (char16_t delimiter : {u',', u'\t'}) Check(TParsedTransactionView::Row(*T, true), delimiter);
     Check(TParsedTransactionView::MintRow(*T), u',');
     Check(TParsedTransactionView::QBRow(*T), u',');
     Check(TParsedTransactionView::XeroRow(*T), u',');
     Check(TParsedTransactionView::POSHRow(*T), u',');
   }
-  kept.clear();
-  statement::FreeAllAccounts();
   return 0;
 }
