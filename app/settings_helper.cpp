@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -161,8 +163,11 @@ bool TStorage::ValueStored(std::u16string_view key) const { return FIni && FIni-
 void TStorage::ReadStringList(std::u16string_view key, TStrings& value) const {
   if (!FIni) return;
   value.clear();
-  const int count = FIni->ReadInteger(kSection, key, 0);
   const std::u16string section = ListSection(key);
+  // A list has an entry line for each item: a damaged count reads no more items than there are
+  // lines, instead of filling memory with empty ones.
+  const int lines = static_cast<int>(std::min<size_t>(FIni->ReadSection(section).size(), INT_MAX));
+  const int count = std::min(FIni->ReadInteger(kSection, key, 0), lines);
   for (int i = 0; i < count; ++i)
     value.push_back(FIni->ReadString(section, platform::Utf8ToUtf16(std::to_string(i)), u""));
 }

@@ -120,6 +120,16 @@ TEST_F(Settings, StringListsUseASectionOfTheirOwn) {
   EXPECT_TRUE(list.empty());
 }
 
+// A damaged count reads the items there are, not two billion empty ones.
+TEST_F(Settings, AStringListCountPastItsLinesReadsTheLines) {
+  std::filesystem::create_directories(Home() + "/.config/Corvanta");
+  Spit(SettingsFile(), "[main]\nrecent=2000000000\n\n[main_recent]\n0=a.qbo\n1=b.ofx\n");
+  InitStorage(u"Brindlemark");
+  app::TStrings list;
+  Storage().ReadStringList(u"recent", list);
+  EXPECT_EQ(list, (app::TStrings{u"a.qbo", u"b.ofx"}));
+}
+
 TEST_F(Settings, AFolderThatCannotBeWrittenLeavesDefaultsAndIsReportedOnce) {
   // A file where the Corvanta folder should be: nothing can be created under it.
   std::filesystem::create_directories(Home() + "/.config");
