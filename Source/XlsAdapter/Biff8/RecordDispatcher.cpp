@@ -114,6 +114,9 @@ void RecordDispatcher::Dispatch(std::int32_t id, TBytes& body, std::unique_ptr<T
                                 bool inGlobals) {
   if (globals_ == nullptr) XlsMessages::ThrowException(0);
   if (!inGlobals && info_.InCustomView) {
+    // A view runs to its USERSVIEWEND: one that the sheet's end cuts off would take in every
+    // record after it, and the end of the stream again and again.
+    if (id == 0x000A) FileInvalid();
     currentSheet_->CustomViews.Add(Raw(id, body, chain));
     if (id == 0x01AB) info_.InCustomView = false;  // USERSVIEWEND
     return;

@@ -75,6 +75,7 @@ TEST(RecordDispatch, DamagedStreamsRaiseTheEngineError) {
       {"a tooltip without its hyperlink", Workbook({}, {{0x0800, TBytes(10)}}), 4},
       {"a conditional rule without its format", Workbook({}, {{0x01B1, TBytes(12)}}), 33},
       {"an OBJ outside a drawing", Workbook({}, {{0x005D, TBytes(4)}}), 4},
+      {"a custom view the sheet's end cuts off", Workbook({}, {{0x01AA, TBytes(64)}}), 4},
       {"a FORMULA without its token length", Workbook({}, {{0x0006, Cell(0, 0, TBytes(14))}}), 14},
       {"a STRING result longer than its data", Workbook({}, {{0x0006, Cell(0, 0, TBytes(16))}, {0x0207, {9, 0, 0, 'a'}}}), 14},
       {"RSTRING runs past the body", Workbook({}, {{0x00D6, Cell(0, 0, {1, 0, 0, 'a', 2, 0, 1, 0, 5, 0})}}), 14},
