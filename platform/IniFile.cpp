@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdint>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/Text.h"
 #include "platform/TextFile.h"
@@ -43,25 +45,28 @@ void TIniFile::LoadFromText(std::u16string_view text) {
   FSections.clear();
   std::vector<std::u16string> lines;
   SplitLines(text, lines);
-  TSection* current = nullptr;
+  // Sections and keys by their upper-case names, so that a long file loads in linear time.
+  std::unordered_map<std::u16string, size_t> sectionAt;
+  std::vector<std::unordered_set<std::u16string>> keysOf;
+  size_t current = SIZE_MAX;
   for (const auto& raw : lines) {
     std::u16string line = Trim(raw);
     if (line.empty() || line[0] == u';') continue;
     if (line.front() == u'[' && line.back() == u']') {
-      current = &Add(Trim(std::u16string_view(line).substr(1, line.size() - 2)));
+      std::u16string name = Trim(std::u16string_view(line).substr(1, line.size() - 2));
+      auto [at, added] = sectionAt.try_emplace(UpperCase(name), FSections.size());
+      if (added) {
+        FSections.push_back(TSection{std::move(name), {}});
+        keysOf.emplace_back();
+      }
+      current = at->second;
       continue;
     }
     size_t eq = line.find(u'=');
-    if (eq == std::u16string::npos || !current) continue;
+    if (eq == std::u16string::npos || current == SIZE_MAX) continue;
     std::u16string key = Trim(std::u16string_view(line).substr(0, eq));
-    std::u16string value = TrimLeft(std::u16string_view(line).substr(eq + 1));
-    bool found = false;
-    for (auto& kv : current->Values)
-      if (SameText(kv.first, key)) {
-        found = true;  // the first of duplicated keys wins
-        break;
-      }
-    if (!found) current->Values.emplace_back(std::move(key), std::move(value));
+    if (!keysOf[current].insert(UpperCase(key)).second) continue;  // the first of duplicated keys wins
+    FSections[current].Values.emplace_back(std::move(key), TrimLeft(std::u16string_view(line).substr(eq + 1)));
   }
 }
 

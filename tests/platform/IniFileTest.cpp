@@ -23,6 +23,17 @@ TEST(IniFile, TextFormatRoundTrips) {
   EXPECT_EQ(back.ReadString(u"main_list", u"0", u""), u"a=b");
 }
 
+// A section named again goes on where it was, whatever the case; of keys named twice in a
+// section, the first counts.
+TEST(IniFile, RepeatedSectionsMergeAndTheFirstKeyWins) {
+  TIniFile ini;
+  ini.LoadFromText(u"[main]\na=1\n[Other]\nA=x\n[MAIN]\nA=2\nb=3\n[other]\na=y\nb=z\n");
+  EXPECT_EQ(ini.ReadString(u"main", u"a", u""), u"1");
+  EXPECT_EQ(ini.ReadString(u"Main", u"B", u""), u"3");
+  EXPECT_EQ(ini.ReadString(u"other", u"a", u""), u"x");
+  EXPECT_EQ(ini.SaveToText(), u"[main]\na=1\nb=3\n\n[Other]\nA=x\nb=z\n");
+}
+
 TEST(IniFile, TypedReadsFallBackToTheDefault) {
   TIniFile ini;
   ini.LoadFromText(u"[main]\nt=1\nf=0\nbad=yes\nhex=$1F\nnum=2.5\n");
