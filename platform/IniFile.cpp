@@ -42,9 +42,13 @@ bool ParseInteger(std::u16string_view text, int& out) {
 }  // namespace
 
 void TIniFile::LoadFromText(std::u16string_view text) {
-  FSections.clear();
   std::vector<std::u16string> lines;
   SplitLines(text, lines);
+  LoadLines(lines);
+}
+
+void TIniFile::LoadLines(const std::vector<std::u16string>& lines) {
+  FSections.clear();
   // Sections and keys by their upper-case names, so that a long file loads in linear time.
   std::unordered_map<std::u16string, size_t> sectionAt;
   std::vector<std::unordered_set<std::u16string>> keysOf;
@@ -93,9 +97,7 @@ bool TIniFile::LoadFromFile(std::u16string_view fileName, std::string* error) {
 void TIniFile::LoadFromBytes(std::string_view bytes) {
   std::vector<std::u16string> lines;
   DecodeLines(bytes, lines);
-  std::u16string text;
-  for (const auto& l : lines) text += l + u'\n';
-  LoadFromText(text);
+  LoadLines(lines);
 }
 
 bool TIniFile::SaveToFile(std::u16string_view fileName, std::string* error) const {

@@ -49,6 +49,7 @@ class TIniFile {
     std::u16string Name;
     std::vector<std::pair<std::u16string, std::u16string>> Values;
   };
+  void LoadLines(const std::vector<std::u16string>& lines);
   const TSection* Find(std::u16string_view section) const;
   TSection& Add(std::u16string_view section);
   std::vector<TSection> FSections;
