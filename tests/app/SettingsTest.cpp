@@ -107,6 +107,24 @@ TEST_F(Settings, AnExistingFileInTheSettingsFolderItselfKeepsBeingUsed) {
   EXPECT_EQ(Storage().ReadString(u"missing", u"dflt"), u"dflt");
 }
 
+TEST_F(Settings, NumbersAndDatesKeepTheirValueAndBadOnesReadAsTheDefault) {
+  InitStorage(u"Brindlemark");
+  Storage().WriteFloat(u"ratio", 0.1);
+  Storage().WriteDate(u"last", 45000.75);  // the time of day is not kept
+  Storage().WriteDate(u"first", 2.0);
+  EXPECT_EQ(Slurp(SettingsFile()), "[main]\nratio=0.1\nlast=2023-03-15\nfirst=1900-01-01\n");
+  EXPECT_EQ(Storage().ReadFloat(u"ratio", 7), 0.1);
+  EXPECT_EQ(Storage().ReadDate(u"last", 7), 45000);
+  EXPECT_EQ(Storage().ReadDate(u"first", 7), 2);
+  for (const char16_t* bad : {u"2023-02-30", u"2023-3-15x", u"15/03/2023", u""}) {
+    Storage().WriteString(u"last", bad);
+    EXPECT_EQ(Storage().ReadDate(u"last", 7), 7) << platform::N(bad);
+  }
+  Storage().DeleteValue(u"ratio");
+  EXPECT_EQ(Storage().ReadFloat(u"ratio", 7), 7);
+  EXPECT_EQ(Slurp(SettingsFile()), "[main]\nlast=\nfirst=1900-01-01\n");
+}
+
 TEST_F(Settings, StringListsUseASectionOfTheirOwn) {
   InitStorage(u"Brindlemark");
   Storage().WriteStringList(u"recent", {u"a.qbo", u"b=c.ofx"});

@@ -89,9 +89,11 @@ TEST(SheetValueRecords, PrintSwitchesAndDefaultColumnWidth) {
   EXPECT_EQ(Written([](IDataStream& w) { TPrintHeadersRecord::SaveRecord(w, true); }), Hex("2A 00 02 00 01 00"));
   EXPECT_EQ(Written([](IDataStream& w) { TPrintGridLinesRecord::SaveRecord(w, false); }), Hex("2B 00 02 00 00 00"));
   const std::pair<std::int32_t, const char*> widths[] = {{10, "0A 00"}, {255, "FF 00"}, {300, "FF 00"}, {-5, "00 00"}};
-  for (const auto& [width, body] : widths)
-    EXPECT_EQ(Written([&](IDataStream& w) { TDefColWidthRecord::SaveRecord(w, width); }), Hex(std::string("55 00 02 00 ") + body))
+  for (const auto& [width, body] : widths) {
+    const std::int32_t value = width;
+    EXPECT_EQ(Written([value](IDataStream& w) { TDefColWidthRecord::SaveRecord(w, value); }), Hex(std::string("55 00 02 00 ") + body))
         << width;
+  }
 }
 
 TEST(TMiscRecordList, KeepsRecordsInOrderAndCopiesClones) {
