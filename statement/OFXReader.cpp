@@ -186,6 +186,8 @@ TTagTable BuildTagTable() {
   add(u"<ACCTID>", TTagKind::AcctId);
   add(u"<CCACCTTO>", TTagKind::CardTarget);
   add(u"</CCACCTTO>", TTagKind::CardTargetEnd);
+  add(u"<BANKACCTTO>", TTagKind::BankTarget);
+  add(u"</BANKACCTTO>", TTagKind::BankTargetEnd);
   add(u"<BANKID>", TTagKind::BankId);
   add(u"<BRANCHID>", TTagKind::BranchId);
   add(u"<INTU.BID>", TTagKind::IntuBid);
@@ -453,9 +455,11 @@ void TOFXReader::CloseStatement() {
   if (FInTransaction) CompleteTransaction();
   SetInStatement(false);
   FInCardTarget = false;
+  FInBankTarget = false;
 }
 
 bool TOFXReader::ProcessStatementTag(const TTagInfo& info, std::u16string_view value) {
+  if (FInBankTarget && IsBankAccountField(info.Kind)) return true;
   TParsedAccount& account = *FCurrent;
   switch (info.Kind) {
     case TTagKind::AcctId:
@@ -466,6 +470,8 @@ bool TOFXReader::ProcessStatementTag(const TTagInfo& info, std::u16string_view v
       return true;
     case TTagKind::CardTarget: FInCardTarget = true; return true;
     case TTagKind::CardTargetEnd: FInCardTarget = false; return true;
+    case TTagKind::BankTarget: FInBankTarget = true; return true;
+    case TTagKind::BankTargetEnd: FInBankTarget = false; return true;
     case TTagKind::BankId: account.SetBankID(value); return true;
     case TTagKind::BranchId: account.SetBranchID(value); return true;
     case TTagKind::IntuBid: account.SetIntuBID(value); return true;
@@ -486,6 +492,12 @@ bool TOFXReader::ProcessStatementTag(const TTagInfo& info, std::u16string_view v
     default:
       return false;
   }
+}
+
+// The fields a transfer's BANKACCTTO shares with the statement's BANKACCTFROM.
+bool TOFXReader::IsBankAccountField(TTagKind kind) {
+  return kind == TTagKind::AcctId || kind == TTagKind::BankId || kind == TTagKind::BranchId ||
+         kind == TTagKind::AcctType;
 }
 
 // A card-transfer target: the first ACCTID fills the sub-account; another one opens a
@@ -550,6 +562,7 @@ void TOFXReader::ProcessTransactionBoundary(const TTagInfo& info, std::u16string
 
 void TOFXReader::CompleteTransaction() {
   FInTransaction = false;
+  FInBankTarget = false;
   auto T = std::make_unique<TParsedTransaction>();
   FillTransaction(*T);
   // Enhanced while its texts are the newest in the arena: they grow where they lie.

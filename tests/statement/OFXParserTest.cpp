@@ -464,6 +464,22 @@ TEST_F(OFXParserTest, CardTransferTargetsOpenSubAccounts) {
   EXPECT_DOUBLE_EQ(T(2).Balance(), -20);
 }
 
+// A transfer names the account it goes to in the same fields as the statement's own.
+TEST_F(OFXParserTest, TransferTargetLeavesTheStatementAccountAlone) {
+  ASSERT_EQ(Read(BankStatement("<STMTTRN><TRNTYPE>XFER<TRNAMT>-50<NAME>TO SAVINGS\n"
+                               "<BANKACCTTO><BANKID>2<BRANCHID>3<ACCTID>2222<ACCTTYPE>SAVINGS</BANKACCTTO>\n"
+                               "</STMTTRN>\n<STMTTRN><TRNAMT>-5<NAME>FEE</STMTTRN>")),
+            2);
+  ASSERT_EQ(Accounts().size(), 1u);
+  const TParsedAccount& account = *T(0).Account();
+  EXPECT_EQ(Utf8(account.AccountID()), "9");
+  EXPECT_EQ(Utf8(account.BankID()), "1");
+  EXPECT_EQ(Utf8(account.BranchID()), "");
+  EXPECT_EQ(Utf8(account.AccountRawType()), "CHECKING");
+  EXPECT_EQ(account.AccountType(), 1);
+  EXPECT_EQ(Utf8(T(1).Payee()), "FEE");
+}
+
 TEST_F(OFXParserTest, SecurityListNamesInvestmentTransactions) {
   ASSERT_EQ(ReadFile(Data("unlisted_security.ofx")), 4);
   const TParsedTransaction& buy = T(0);
