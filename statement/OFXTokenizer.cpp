@@ -102,9 +102,19 @@ size_t Find(std::basic_string_view<Char> s, size_t from, Char c) {
   return FindEither(s, from, c, c);
 }
 
-// A trimmed line that opens a tag other than "<!...".
+// Whether a "<" followed by `c` starts markup: a tag's name (a letter, any character beyond
+// ASCII taken for one), an end tag, "<!" or "<?". Any other "<" ("Price < 5", "<3") is text
+// of the value, as SGML reads it.
+template <class Char>
+bool StartsMarkup(Char c) {
+  const char16_t w = Wide(c);
+  return (w >= u'A' && w <= u'Z') || (w >= u'a' && w <= u'z') || w >= 0x80 || w == u'/' || w == u'!' || w == u'?';
+}
+
+// A trimmed line that opens a tag other than "<!..." and "<?...".
 bool OpensTag(std::string_view trimmed) {
-  return trimmed.size() >= 2 && trimmed[0] == '<' && !IsBlank(trimmed[1]) && trimmed[1] != '!';
+  return trimmed.size() >= 2 && trimmed[0] == '<' && StartsMarkup(trimmed[1]) && trimmed[1] != '!' &&
+         trimmed[1] != '?';
 }
 
 // "<![CD" and the like: a strict start of a CDATA opening.
@@ -515,16 +525,21 @@ void TOFXTokenizer::CutTag(TView<Char> text) {
 }
 
 // With a pending tag: the "<" that ends its value, or npos (and more text wanted) when
-// none was taken yet. Notes on the way whether the value holds a "&".
+// none was taken yet or what follows the last "<" is not. Notes on the way whether the
+// value holds a "&".
 template <class Char>
 size_t TOFXTokenizer::FindValueEnd(TView<Char> text) {
-  size_t lt = FindEither(text, std::max(FHead, FScan), Char('<'), Char('&'));
-  if (lt < text.size() && text[lt] == Char('&')) {
-    FAmpSeen = true;
-    lt = Find(text, lt + 1, Char('<'));
+  size_t lt = std::max(FHead, FScan);
+  for (;; ++lt) {
+    lt = FAmpSeen ? Find(text, lt, Char('<')) : FindEither(text, lt, Char('<'), Char('&'));
+    if (lt < text.size() && text[lt] == Char('&')) {
+      FAmpSeen = true;
+      continue;
+    }
+    if (lt + 1 >= text.size() || StartsMarkup(text[lt + 1])) break;
   }
   FScan = lt;
-  if (lt == text.size() && LinesRemain()) {
+  if (lt + 1 >= text.size() && LinesRemain()) {
     FNeedMore = true;
     return npos;
   }

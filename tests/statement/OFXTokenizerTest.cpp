@@ -72,6 +72,12 @@ TEST(OFXTokenizer, CutsTagsAndValues) {
       {"<OFX><nàme>café &amp; crème|<Mémo><![CDATA[à]]>é", "<NÀME>=café & crème <MÉMO>=àé"},
       {"<OFX><N>a|<|![CDATA[b]]><M>", "<N>=ab <M>="},  // a CDATA opening cut by line ends
       {"<OFX><N>a|<", "<N>=a <="},
+      // A "<" that opens no markup is text of the value.
+      {"<OFX><N>Price < 5<M>x", "<N>=Price < 5 <M>=x"},
+      {"<OFX><N><3 shop &amp; more<M>x", "<N>=<3 shop & more <M>=x"},
+      {"<OFX><N>x <|<M>y", "<N>=x < <M>=y"},
+      {"<OFX><N>a <=|b<M>", "<N>=a <=b <M>="},
+      {"<OFX><N>a<<b>", "<N>=a< <B>="},
   };
   for (const Case& c : cases) EXPECT_EQ(Pairs(c.text), c.pairs) << c.text;
 }
@@ -101,6 +107,8 @@ TEST(OFXTokenizer, CutsPlainLinesAsTheGeneralPathDoes) {
       {"<OFX>|<A>1|< |![CDATA[x]]>|<B>2", "<A>=1x@2/2 <B>=2@5/5"},
       {"<OFX>|<A>1|<|B>2", "<A>=1@2/2 <B>=2@3/4"},
       {"<OFX>|<A>1|<", "<A>=1@2/2 <=@3/3"},
+      {"<OFX>|<A>Price < 5|<B>2", "<A>=Price < 5@2/2 <B>=2@3/3"},
+      {"<OFX>|<A>1|<2 more|<B>", "<A>=1<2 more@2/2 <B>=@4/4"},  // a line of text that starts with "<"
       {"<OFX>|<nàme>x|<ÿB>y|<C>", "<NÀME>=x@2/2 <ŸB>=y@3/3 <C>=@4/4"},  // upper-cased beyond one byte
       {"<OFX>|" + longTag + "v|<C>", longTag + "=v@2/2 <C>=@3/3"},
       // Names and values of eight bytes and more, which are cut eight at a time.
