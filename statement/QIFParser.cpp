@@ -303,6 +303,9 @@ class TQIFReader {
   // Line walk: the index, the unread rest of that line, and the rebuilt list once a
   // "^text" line has been split.
   size_t FLine = 0;
+  // Of the two lines before FLine, bit 0: the last is blank; bit 1: the one before it is.
+  uint8_t FBlankLines = 0;
+  static constexpr uint8_t kBlankBeforeLast = 2;  // a blank line, then a line with text
   std::u16string_view FRest;
   bool FLineDone = false;
   std::unique_ptr<TStrings> FOut;
@@ -360,6 +363,7 @@ void TQIFReader::ReadLines(TList& list) {
         continue;
       }
       ProcessLine(line.empty() && EndsRecordBeforeC(list) ? u"^" : line);
+      FBlankLines = static_cast<uint8_t>((FBlankLines << 1 | (line.empty() ? 1 : 0)) & 3);
       if constexpr (kEditable) {
         if (FOut) {
           if (FRest.size() == list[FLine].size())
@@ -396,10 +400,13 @@ void TQIFReader::RestoreList(TStrings& list) {
   FOut.reset();
 }
 
-// A blank line right before a C line closes a record that lacks its "^".
+// A blank line right before a C line closes a record that lacks its "^". Not in a text
+// whose every other line is blank (line ends doubled, as CR CR LF gives): there the blank
+// lines say nothing, and the C line is the record's cleared flag.
 template <class TList>
 bool TQIFReader::EndsRecordBeforeC(const TList& list) const {
-  return FTransaction && FTransaction->isTouched() && FLine + 1 < list.size() &&
+  const bool doubleSpaced = FBlankLines == kBlankBeforeLast;
+  return FTransaction && FTransaction->isTouched() && !doubleSpaced && FLine + 1 < list.size() &&
          FieldCode(list[FLine + 1]) == u"C";
 }
 

@@ -576,6 +576,22 @@ TEST_F(QIFReadTest, BlankLineBeforeClearedLineEndsTheRecord) {
   EXPECT_EQ(transactions[2]->Payee(), u"Still open");
 }
 
+// CR CR LF line ends put a blank line after every line; the C lines stay in their records.
+TEST_F(QIFReadTest, DoubledLineEndsKeepClearedLinesInTheirRecords) {
+  const std::string text =
+      "!Type:Bank\r\r\nD1/5/20\r\r\nT-25.00\r\r\nC*\r\r\nN1001\r\r\nPGrocer\r\r\n^\r\r\n"
+      "D1/6/20\r\r\nT100\r\r\nCX\r\r\nPSalary\r\r\n^\r\r\n";
+  ASSERT_EQ(Parse(text.c_str()), 2);
+  EXPECT_DOUBLE_EQ(transactions[0]->Amount(), -25);
+  EXPECT_EQ(transactions[0]->Cleared(), u"*");
+  EXPECT_EQ(transactions[0]->CheckNum(), u"1001");
+  EXPECT_EQ(transactions[0]->Payee(), u"Grocer");
+  EXPECT_DOUBLE_EQ(transactions[1]->Date(), Day(2020, 1, 6));
+  EXPECT_EQ(transactions[1]->Cleared(), u"X");
+  EXPECT_EQ(transactions[1]->Payee(), u"Salary");
+  ExpectSameFields(ReadInPlace(platform::TTextLines(Lines(text.c_str()))), ReadEditable(text));
+}
+
 TEST_F(QIFReadTest, SplitParts) {
   ASSERT_EQ(Parse("!Type:Bank\n"
                   "D03/01/2024\nT-100\nPStore\n"
