@@ -186,8 +186,10 @@ TTagTable BuildTagTable() {
   add(u"<ACCTID>", TTagKind::AcctId);
   add(u"<CCACCTTO>", TTagKind::CardTarget);
   add(u"</CCACCTTO>", TTagKind::CardTargetEnd);
-  add(u"<BANKACCTTO>", TTagKind::BankTarget);
-  add(u"</BANKACCTTO>", TTagKind::BankTargetEnd);
+  add(u"<BANKACCTTO>", TTagKind::TransferAccount);
+  add(u"</BANKACCTTO>", TTagKind::TransferAccountEnd);
+  add(u"<INVACCTFROM>", TTagKind::InvAccountFrom);
+  add(u"</INVACCTFROM>", TTagKind::TransferAccountEnd);
   add(u"<BANKID>", TTagKind::BankId);
   add(u"<BRANCHID>", TTagKind::BranchId);
   add(u"<INTU.BID>", TTagKind::IntuBid);
@@ -455,11 +457,11 @@ void TOFXReader::CloseStatement() {
   if (FInTransaction) CompleteTransaction();
   SetInStatement(false);
   FInCardTarget = false;
-  FInBankTarget = false;
+  FInTransferAccount = false;
 }
 
 bool TOFXReader::ProcessStatementTag(const TTagInfo& info, std::u16string_view value) {
-  if (FInBankTarget && IsBankAccountField(info.Kind)) return true;
+  if (FInTransferAccount && IsAccountField(info.Kind)) return true;
   TParsedAccount& account = *FCurrent;
   switch (info.Kind) {
     case TTagKind::AcctId:
@@ -470,8 +472,9 @@ bool TOFXReader::ProcessStatementTag(const TTagInfo& info, std::u16string_view v
       return true;
     case TTagKind::CardTarget: FInCardTarget = true; return true;
     case TTagKind::CardTargetEnd: FInCardTarget = false; return true;
-    case TTagKind::BankTarget: FInBankTarget = true; return true;
-    case TTagKind::BankTargetEnd: FInBankTarget = false; return true;
+    case TTagKind::TransferAccount: FInTransferAccount = true; return true;
+    case TTagKind::InvAccountFrom: FInTransferAccount = FInTransaction; return true;  // else the statement's own
+    case TTagKind::TransferAccountEnd: FInTransferAccount = false; return true;
     case TTagKind::BankId: account.SetBankID(value); return true;
     case TTagKind::BranchId: account.SetBranchID(value); return true;
     case TTagKind::IntuBid: account.SetIntuBID(value); return true;
@@ -494,8 +497,8 @@ bool TOFXReader::ProcessStatementTag(const TTagInfo& info, std::u16string_view v
   }
 }
 
-// The fields a transfer's BANKACCTTO shares with the statement's BANKACCTFROM.
-bool TOFXReader::IsBankAccountField(TTagKind kind) {
+// The fields the account a transaction names shares with the statement's own account.
+bool TOFXReader::IsAccountField(TTagKind kind) {
   return kind == TTagKind::AcctId || kind == TTagKind::BankId || kind == TTagKind::BranchId ||
          kind == TTagKind::AcctType;
 }
@@ -562,7 +565,7 @@ void TOFXReader::ProcessTransactionBoundary(const TTagInfo& info, std::u16string
 
 void TOFXReader::CompleteTransaction() {
   FInTransaction = false;
-  FInBankTarget = false;
+  FInTransferAccount = false;
   auto T = std::make_unique<TParsedTransaction>();
   FillTransaction(*T);
   // Enhanced while its texts are the newest in the arena: they grow where they lie.

@@ -38,7 +38,7 @@ class TOFXReader {
     Other, SecList, SecListEnd, SecInfo, SecInfoEnd,
     CardStatement, BankStatement, InvestmentStatement, BankTranList, StatementEnd,
     AcctId, CardTarget, CardTargetEnd, BankId, BranchId, IntuBid, Org, Fid, AcctType, CurDef,
-    LedgerBal, LedgerBalEnd, BalAmt, StmtTrn, StmtTrnEnd, BankTarget, BankTargetEnd
+    LedgerBal, LedgerBalEnd, BalAmt, StmtTrn, StmtTrnEnd, TransferAccount, TransferAccountEnd, InvAccountFrom
   };
   struct TTagInfo {
     TTagKind Kind = TTagKind::Other;
@@ -69,7 +69,7 @@ class TOFXReader {
   void ProcessSecurityList(const TTagInfo& info, std::u16string_view value);
   void ProcessStatementBoundary(const TTagInfo& info);
   bool ProcessStatementTag(const TTagInfo& info, std::u16string_view value);
-  static bool IsBankAccountField(TTagKind kind);
+  static bool IsAccountField(TTagKind kind);
   static bool IsTransactionBoundary(const TTagInfo& info);
   void ProcessTransactionBoundary(const TTagInfo& info, std::u16string_view tag);
   void OpenStatement(TTagKind kind);
@@ -117,7 +117,9 @@ class TOFXReader {
   bool FInTransaction = false;
   bool FInLedgerBalance = false;
   bool FInCardTarget = false;
-  bool FInBankTarget = false;  // in a transfer's BANKACCTTO: its account fields are not the statement's
+  // In the account a transaction names (a transfer's BANKACCTTO, a TRANSFER's INVACCTFROM):
+  // its account fields are not the statement's.
+  bool FInTransferAccount = false;
   bool FInSecurityList = false;
   bool FPlainMode = false;  // in a statement, outside a security list: told by one look
   bool FSecurityDone = false;

@@ -464,8 +464,8 @@ TEST_F(OFXParserTest, CardTransferTargetsOpenSubAccounts) {
   EXPECT_DOUBLE_EQ(T(2).Balance(), -20);
 }
 
-// A transfer names the account it goes to in the same fields as the statement's own.
-TEST_F(OFXParserTest, TransferTargetLeavesTheStatementAccountAlone) {
+// A transfer names the other account in the same fields as the statement's own.
+TEST_F(OFXParserTest, TransferAccountsLeaveTheStatementAccountAlone) {
   ASSERT_EQ(Read(BankStatement("<STMTTRN><TRNTYPE>XFER<TRNAMT>-50<NAME>TO SAVINGS\n"
                                "<BANKACCTTO><BANKID>2<BRANCHID>3<ACCTID>2222<ACCTTYPE>SAVINGS</BANKACCTTO>\n"
                                "</STMTTRN>\n<STMTTRN><TRNAMT>-5<NAME>FEE</STMTTRN>")),
@@ -478,6 +478,16 @@ TEST_F(OFXParserTest, TransferTargetLeavesTheStatementAccountAlone) {
   EXPECT_EQ(Utf8(account.AccountRawType()), "CHECKING");
   EXPECT_EQ(account.AccountType(), 1);
   EXPECT_EQ(Utf8(T(1).Payee()), "FEE");
+  // A securities transfer names the account they came from or went to.
+  FItems.clear();
+  ASSERT_EQ(Read("<OFX><INVSTMTRS><INVACCTFROM><BROKERID>b.com<ACCTID>MINE</INVACCTFROM><INVTRANLIST>\n"
+                 "<TRANSFER><INVTRAN><FITID>1</INVTRAN><UNITS>5<TFERACTION>IN\n"
+                 "<INVACCTFROM><BROKERID>o.com<ACCTID>OTHER</INVACCTFROM></TRANSFER>\n"
+                 "<INCOME><INVTRAN><FITID>2</INVTRAN><TOTAL>2</INCOME></INVTRANLIST></INVSTMTRS></OFX>"),
+            2);
+  ASSERT_EQ(Accounts().size(), 1u);
+  EXPECT_EQ(Utf8(T(0).Account()->AccountID()), "MINE");
+  EXPECT_DOUBLE_EQ(T(0).Quantity(), 5);
 }
 
 TEST_F(OFXParserTest, SecurityListNamesInvestmentTransactions) {
