@@ -457,6 +457,8 @@ bool TQIFReader::HandleHeader(const TagValue& tv) {
     return true;
   }
   if (sub != u"TYPE") return false;
+  // A new list ends a record left without its "^": the next record's lines are not its own.
+  CloseOpenTransaction();
   if (value == u"CAT")
     FSection = TSection::Categories;
   else if (value == u"MEMORIZED")

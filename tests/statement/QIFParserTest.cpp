@@ -693,6 +693,24 @@ TEST_F(QIFReadTest, RecordWithoutEndStopsAtTheNextAccount) {
   EXPECT_DOUBLE_EQ(transactions[1]->Balance(), -3);
 }
 
+TEST_F(QIFReadTest, RecordWithoutEndStopsAtTheNextList) {
+  ASSERT_EQ(Parse("!Type:Bank\nD1/1/2020\nT-1\nPFirst\n!Type:Bank\nD1/2/2020\nT-2\nPSecond\n^\n"), 2);
+  EXPECT_EQ(transactions[0]->Payee(), u"First");
+  EXPECT_DOUBLE_EQ(transactions[0]->Date(), Day(2020, 1, 1));
+  EXPECT_DOUBLE_EQ(transactions[0]->Amount(), -1);
+  EXPECT_EQ(transactions[1]->Payee(), u"Second");
+  EXPECT_DOUBLE_EQ(transactions[1]->Balance(), -3);
+  TearDown();
+  SetUp();
+  // Nor do a memorized list's lines fill it.
+  ASSERT_EQ(Parse("!Type:Bank\nD1/1/2020\nT-1\nPFirst\n!Type:Memorized\nKP\nPRent\nT-900\n^\n"), 2);
+  ASSERT_EQ(transactions.size(), 1u);
+  EXPECT_EQ(transactions[0]->Payee(), u"First");
+  EXPECT_DOUBLE_EQ(transactions[0]->Amount(), -1);
+  ASSERT_EQ(memorized.size(), 1u);
+  EXPECT_EQ(memorized[0]->Payee(), u"Rent");
+}
+
 TEST_F(QIFReadTest, AccountBlockTakesOneAccountAndEmptyAccountsAreDropped) {
   ASSERT_EQ(Parse("!Option:AutoSwitch\n!Account\nNUnused\nTBank\n^\n!Clear:AutoSwitch\n"
                   "!Account\nNSavings\nTOth A\n^\nNIgnored\nTCCard\n"
