@@ -70,7 +70,9 @@ std::unique_ptr<TSingleByteTable> BuildTable(int codePage) {
       char* op = outBuf;
       size_t il = 1, ol = sizeof outBuf;
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
-      if (iconv(cd, &ip, &il, &op, &ol) != static_cast<size_t>(-1) && ol == sizeof outBuf - 2)
+      // 1255 and 1258 hold back a letter that a combining mark may follow: the flush gives it.
+      if (iconv(cd, &ip, &il, &op, &ol) != static_cast<size_t>(-1) &&
+          iconv(cd, nullptr, nullptr, &op, &ol) != static_cast<size_t>(-1) && ol == sizeof outBuf - 2)
         ch = static_cast<char16_t>(static_cast<unsigned char>(outBuf[0]) |
                                    (static_cast<unsigned char>(outBuf[1]) << 8));
     }

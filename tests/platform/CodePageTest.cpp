@@ -62,6 +62,23 @@ TEST(CodePage, AsciiRunsOfAnyLengthAroundOtherCharacters) {
   }
 }
 
+// Hebrew and Vietnamese letters that a combining mark may follow are theirs, not Latin-1's.
+TEST(CodePage, LettersOfCombiningCodePages) {
+  const struct {
+    int codePage;
+    std::u16string text;
+    std::string bytes;
+  } cases[] = {
+      {1255, u"\u05E9\u05DC\u05D5\u05DD \u05D0\u20AA", "\xF9\xEC\xE5\xED \xE0\xA4"},
+      {1258, u"\u0103\u0111\u01A1\u01B0 \u00C2\u20AB", "\xE3\xF0\xF5\xFD \xC2\xFE"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EncodeCodePage(c.codePage, c.text), c.bytes) << c.codePage;
+    EXPECT_EQ(DecodeCodePage(c.codePage, c.bytes), c.text) << c.codePage;
+  }
+  EXPECT_EQ(EncodeCodePage(1255, u"\u00E0"), "?");
+}
+
 TEST(CodePage, MultiByteDecoding) {
   EXPECT_EQ(DecodeCodePage(932, "\x93\xFA\x96\x7B"), u"\u65E5\u672C");
   EXPECT_EQ(DecodeCodePage(936, "\xD6\xD0"), u"\u4E2D");
