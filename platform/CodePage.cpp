@@ -61,8 +61,10 @@ std::unique_ptr<TSingleByteTable> BuildTable(int codePage) {
   t->fromUnicode = std::make_unique<std::array<unsigned char, 65536>>();
   t->fromUnicode->fill(0);
   iconv_t cd = iconv_open("UTF-16LE", IconvName(codePage).c_str());
+  std::array<bool, 256> defined{};
   for (int b = 0; b < 256; ++b) {
     char16_t ch = static_cast<char16_t>(b);
+    defined[b] = b < 0x80;
     if (b >= 0x80 && cd != reinterpret_cast<iconv_t>(-1)) {
       char in = static_cast<char>(b);
       char outBuf[8];
@@ -70,14 +72,21 @@ std::unique_ptr<TSingleByteTable> BuildTable(int codePage) {
       char* op = outBuf;
       size_t il = 1, ol = sizeof outBuf;
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
-      if (iconv(cd, &ip, &il, &op, &ol) != static_cast<size_t>(-1) && ol == sizeof outBuf - 2)
+      // 1255 and 1258 hold back a letter that a combining mark may follow: the flush gives it.
+      if (iconv(cd, &ip, &il, &op, &ol) != static_cast<size_t>(-1) &&
+          iconv(cd, nullptr, nullptr, &op, &ol) != static_cast<size_t>(-1) && ol == sizeof outBuf - 2) {
         ch = static_cast<char16_t>(static_cast<unsigned char>(outBuf[0]) |
                                    (static_cast<unsigned char>(outBuf[1]) << 8));
+        defined[b] = true;
+      }
     }
     t->toUnicode[b] = ch;
   }
   if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
-  for (int b = 255; b >= 1; --b) (*t->fromUnicode)[t->toUnicode[b]] = static_cast<unsigned char>(b);
+  // A byte the code page leaves undefined reads as the Latin-1 character of its value. Only the
+  // C1 controls among them are written back so: a letter outside the code page becomes "?".
+  for (int b = 255; b >= 1; --b)
+    if (defined[b] || b < 0xA0) (*t->fromUnicode)[t->toUnicode[b]] = static_cast<unsigned char>(b);
   return t;
 }
 

@@ -62,6 +62,39 @@ TEST(CodePage, AsciiRunsOfAnyLengthAroundOtherCharacters) {
   }
 }
 
+// Hebrew and Vietnamese letters that a combining mark may follow are theirs, not Latin-1's.
+TEST(CodePage, LettersOfCombiningCodePages) {
+  const struct {
+    int codePage;
+    std::u16string text;
+    std::string bytes;
+  } cases[] = {
+      {1255, u"\u05E9\u05DC\u05D5\u05DD \u05D0\u20AA", "\xF9\xEC\xE5\xED \xE0\xA4"},
+      {1258, u"\u0103\u0111\u01A1\u01B0 \u00C2\u20AB", "\xE3\xF0\xF5\xFD \xC2\xFE"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EncodeCodePage(c.codePage, c.text), c.bytes) << c.codePage;
+    EXPECT_EQ(DecodeCodePage(c.codePage, c.bytes), c.text) << c.codePage;
+  }
+  EXPECT_EQ(EncodeCodePage(1255, u"\u00E0"), "?");
+}
+
+// A Latin-1 letter at a byte the code page leaves undefined is still outside it.
+TEST(CodePage, LettersAtUndefinedBytesBecomeQuestionMarks) {
+  const struct {
+    int codePage;
+    std::u16string text;
+    std::string bytes;
+  } cases[] = {
+      {1255, u"M\u00FCller Stra\u00DFe", "M?ller Stra?e"},
+      {1253, u"\u00AA\u00D2\u00FF \u03A9", "??? \xD9"},
+      {874, u"\u00DC\u00FC \u0E01", "?? \xA1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EncodeCodePage(c.codePage, c.text), c.bytes) << c.codePage;
+  // Reading stays lenient: such a byte gives the character of its value.
+  EXPECT_EQ(DecodeCodePage(1255, "\xFC"), u"\u00FC");
+}
+
 TEST(CodePage, MultiByteDecoding) {
   EXPECT_EQ(DecodeCodePage(932, "\x93\xFA\x96\x7B"), u"\u65E5\u672C");
   EXPECT_EQ(DecodeCodePage(936, "\xD6\xD0"), u"\u4E2D");

@@ -15,6 +15,8 @@ namespace vv {
 
 namespace {
 
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+
 class TEntryComparer : public IEqualityComparer<TSSTEntry*> {
  public:
   bool Equals(TSSTEntry* const& a, TSSTEntry* const& b) const override { return a->Text.Equals(b->Text); }
@@ -78,7 +80,9 @@ class TSSTWriter {
         while (n < narrow && text[next + static_cast<std::size_t>(n)] <= 0xFF) ++n;
         narrow = n;
       }
-      const std::int32_t wide = std::min(Free() / 2, left);
+      std::int32_t wide = std::min(Free() / 2, left);
+      // A surrogate pair stays in one record: readers decode each record's characters apart.
+      if (wide < left && wide > 1 && IsHighSurrogate(text[next + static_cast<std::size_t>(wide) - 1])) --wide;
       if (narrow >= wide) {
         buffer_[static_cast<std::size_t>(optionPos_)] &= static_cast<std::uint8_t>(~TExcelString::WideChars);
         PutNarrow(text.data() + next, narrow);

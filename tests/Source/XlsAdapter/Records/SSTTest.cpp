@@ -140,6 +140,9 @@ TEST(SSTTest, LongTextsSplitIntoContinueRecords) {
   const std::u16string wide(10000, u'\u4E00');
   std::u16string mixed(8212, u'a');
   mixed += std::u16string(100, u'\u4E00');
+  // One character, then pairs: a full record would end after a high surrogate.
+  std::u16string pairs = u"\u4E00";
+  for (int i = 0; i < 5000; ++i) pairs += u"\U0001F600";
   const struct {
     const char* name;
     std::u16string text;
@@ -149,6 +152,7 @@ TEST(SSTTest, LongTextsSplitIntoContinueRecords) {
       {"8-bit", std::u16string(10000, u'a'), {8223, 1 + 1788}, {0x00, 0x00}},
       {"16-bit", wide, {8223, 8223, 1 + 2 * (10000 - 4106 - 4111)}, {0x01, 0x01, 0x01}},
       {"8-bit then 16-bit", mixed, {8223, 1 + 200}, {0x00, 0x01}},
+      {"surrogate pairs kept whole", pairs, {8221, 8221, 1 + 2 * (10001 - 4105 - 4110)}, {0x01, 0x01, 0x01}},
   };
   for (const auto& c : cases) {
     TSST sst;
