@@ -201,6 +201,30 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
+// The file `path` names once symbolic links are followed, so that a write through a link
+// replaces the file it points to and keeps the link; a dangling link names the file it would
+// point to. False (errno set) for a loop of links or a link that cannot be read.
+bool FollowLinks(std::string& path) {
+  constexpr int kMaxLinks = 40;
+  for (int hops = 0; hops < kMaxLinks; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    std::string target(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096, '\0');
+    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n <= 0) return false;
+    if (static_cast<size_t>(n) >= target.size()) {  // the link changed while it was read
+      errno = ELOOP;
+      return false;
+    }
+    target.resize(static_cast<size_t>(n));
+    // A relative link is relative to the folder that holds it.
+    const size_t slash = path.rfind('/');
+    path = target[0] == '/' || slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
+  }
+  errno = ELOOP;
+  return false;
+}
+
 void Resize(std::string& bytes, size_t n) { bytes.resize(n); }
 void Resize(TByteBuffer& bytes, size_t n) { bytes.resize_for_overwrite(n); }
 
@@ -390,6 +414,7 @@ bool TAtomicFileWriter::Open(std::u16string_view path) {
   FError.clear();
   FBuffer.clear();
   FFailed = false;
+  if (!FollowLinks(FTarget)) return Fail();
   struct stat st {};
   bool exists = ::stat(FTarget.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) {

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -194,4 +196,37 @@ TEST(TextFile, InterruptedWriteRemovesItsTemporaryFile) {
     EXPECT_EQ(ScratchFolder::Read(target), "old contents");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << sig;
   }
+}
+
+// A target reached through symbolic links (a settings file kept with other dot files, an
+// output named by a link) gets the new content where the links point; the links stay.
+TEST(TextFile, AtomicWriteThroughALinkReplacesTheFileItPointsTo) {
+  const struct {
+    std::string link, pointsTo, written;
+  } cases[] = {
+      {"out.csv", "real.csv", "real.csv"},
+      {"out.csv", "sub/real.csv", "sub/real.csv"},
+      {"sub/out.csv", "../real.csv", "real.csv"},
+      {"out.csv", "hop.csv", "real.csv"},        // hop.csv is itself a link to real.csv
+      {"out.csv", "sub/new.csv", "sub/new.csv"},  // dangling: the file is made
+  };
+  for (const auto& c : cases) {
+    ScratchFolder dir;
+    std::filesystem::create_directory(dir.Path() / "sub");
+    ScratchFolder::Write(dir / "real.csv", "old");
+    ScratchFolder::Write(dir / "sub/real.csv", "old");
+    std::filesystem::create_symlink("real.csv", dir.Path() / "hop.csv");
+    std::filesystem::create_symlink(c.pointsTo, dir.Path() / c.link);
+    ASSERT_TRUE(WriteFileAtomic(P(dir / c.link), "new")) << c.pointsTo;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / c.link)) << c.pointsTo;
+    EXPECT_EQ(ScratchFolder::Read(dir / c.written), "new") << c.pointsTo;
+  }
+  // A loop of links is refused and left as it is.
+  ScratchFolder dir;
+  std::filesystem::create_symlink("b.csv", dir.Path() / "a.csv");
+  std::filesystem::create_symlink("a.csv", dir.Path() / "b.csv");
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomic(P(dir / "a.csv"), "new", &error));
+  EXPECT_EQ(error, std::strerror(ELOOP));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "a.csv"));
 }
