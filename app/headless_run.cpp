@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -96,9 +98,14 @@ class THeadlessFrontEnd : public IFrontEnd {
   }
 
   bool SetClipboardText(std::u16string_view text) override {
+    errno = 0;
     FOut << N(text);
     FOut.flush();
-    return FOut.good();
+    if (FOut.good()) return true;
+    // The text goes to standard output, not to a clipboard: its failure is the reason.
+    FOutError = "standard output cannot be written";
+    if (errno != 0) FOutError += std::string(": ") + std::strerror(errno);
+    return false;
   }
 
  private:
@@ -113,6 +120,7 @@ class THeadlessFrontEnd : public IFrontEnd {
     if (text.starts_with(u"Could not load file ") || text.starts_with(u"Please rename the file"))
       return FWindow ? FWindow->LastLoadError() : std::string();
     if (text == u"Cannot save to this file") return TCSVHelper::LastError();
+    if (text == u"Cannot copy to clipboard") return FOutError;
     return std::string();
   }
 
@@ -122,6 +130,7 @@ class THeadlessFrontEnd : public IFrontEnd {
   std::ostream* FInfo = &FOut;
   const TfmMain* FWindow = nullptr;
   bool FOutputRefused = false;
+  std::string FOutError;
 };
 
 std::string QuotedList(const std::vector<std::u16string>& items) {
@@ -166,6 +175,19 @@ void Usage(std::ostream& os) {
         "nothing is written) or the output could not be written, 2 for wrong arguments.\n";
 }
 
+// False (with a message on `err`) for an --output that would write another file than the
+// one named: an empty name (an unset variable in a script) would write a hidden ".CSV" in
+// the current folder, and bytes that are not UTF-8 would be written as other characters.
+bool OutputNameUsable(const std::optional<std::string>& output, std::ostream& err) {
+  if (!output) return true;
+  bool utf8 = true;
+  platform::Utf8ToUtf16(*output, &utf8);
+  if (!output->empty() && utf8) return true;
+  err << "brindlemark: " << (output->empty() ? "--output needs a file name" : "--output must be a UTF-8 name")
+      << " (see --help)\n";
+  return false;
+}
+
 // False (with a message on `err`) for an unknown option or a missing value.
 bool Parse(const std::vector<std::string>& args, TOptions& o, std::ostream& err) {
   bool optionsEnd = false;
@@ -196,7 +218,7 @@ bool Parse(const std::vector<std::string>& args, TOptions& o, std::ostream& err)
       return false;
     }
   }
-  return true;
+  return OutputNameUsable(o.output, err);
 }
 
 // Selects the item with exactly `text`; false (with the valid texts on `err`) when none.

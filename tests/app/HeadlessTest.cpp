@@ -127,6 +127,34 @@ TEST_F(Headless, WrongArgumentsAreExplained) {
     EXPECT_NE(out.str().find(word), std::string::npos) << word;
 }
 
+// A name that would make another file than the one asked for is refused before anything
+// is loaded or written.
+TEST_F(Headless, AnOutputNameThatWouldWriteAnotherFileIsRefused) {
+  const std::string input = CopyData("checking.ofx");
+  const struct {
+    std::string output, message;
+  } cases[] = {
+      {"", "brindlemark: --output needs a file name (see --help)\n"},
+      {Work("caf\xE9"), "brindlemark: --output must be a UTF-8 name (see --help)\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run({"--headless", "--target", "Regular CSV", "--output", c.output, input}), 2) << c.output;
+    EXPECT_EQ(err.str(), c.message);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Work("")), {}), 1);
+  EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+}
+
+// With the Clipboard target the text is the output: a standard output that cannot take it
+// is a failure with its reason, not a clipboard's.
+TEST_F(Headless, ClipboardTextThatCannotBeWrittenIsAFailureWithItsReason) {
+  const std::string input = CopyData("checking.ofx");
+  std::ostream closed(nullptr);
+  err.str("");
+  EXPECT_EQ(app::RunHeadless({"--headless", "--target", "Clipboard", input}, closed, err), 1);
+  EXPECT_EQ(err.str(), "brindlemark: Cannot copy to clipboard\nbrindlemark: standard output cannot be written\n");
+}
+
 TEST_F(Headless, FailuresGiveANonZeroStatus) {
   const std::string input = CopyData("checking.ofx");
   // A folder that does not exist: the program reports it with the reason and carries on to
