@@ -338,11 +338,15 @@ void TMainWindow::RestoreGeometry() {
 
 void TMainWindow::KeepGeometry() {
   TfmMain& fm = *FForm;
-  fm.Left = x();
-  fm.Top = y();
-  fm.Width = width();
-  fm.Height = height();
   fm.Maximized = isMaximized();
+  // A maximized window keeps the place and size it goes back to, not the screen's.
+  const QRect normal = fm.Maximized ? normalGeometry() : geometry();
+  if (!normal.isValid()) return;
+  const QPoint frame = pos() - geometry().topLeft();  // where the frame starts beside the client area
+  fm.Left = normal.x() + frame.x();
+  fm.Top = normal.y() + frame.y();
+  fm.Width = normal.width();
+  fm.Height = normal.height();
 }
 
 void TMainWindow::showEvent(QShowEvent* event) {

@@ -292,6 +292,29 @@ TEST_F(Window, ARestartRestoresTheChoicesAndTheGeometry) {
   }
 }
 
+// A window closed maximized opens maximized, and leaving that gives back the size and
+// place it had before, not the screen's.
+TEST_F(Window, AWindowClosedMaximizedKeepsItsNormalGeometry) {
+  {
+    auto w = Start();
+    w->move(40, 50);
+    w->resize(600, 400);
+    Idle();
+    w->showMaximized();
+    Idle();
+    ASSERT_NE(w->size(), QSize(600, 400));
+    EXPECT_TRUE(w->close());
+  }
+  const std::string ini = Slurp(SettingsFile());
+  EXPECT_NE(ini.find("formwidth=600\nformheight=400\n"), std::string::npos) << ini;
+  auto w = Start();
+  EXPECT_TRUE(w->isMaximized());
+  w->showNormal();
+  Idle();
+  EXPECT_EQ(w->pos(), QPoint(40, 50));
+  EXPECT_EQ(w->size(), QSize(600, 400));
+}
+
 TEST_F(Window, AWindowKeptOnAScreenThatIsGoneOpensCentred) {
   std::filesystem::create_directories(Home() + "/.config/Corvanta");
   Spit(SettingsFile(), "[main]\nformwidth=700\nformheight=500\nformleft=-9000\nformtop=9000\n");
