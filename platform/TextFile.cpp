@@ -225,6 +225,23 @@ bool FollowLinks(std::string& path) {
   return false;
 }
 
+// The mkstemp pattern of a temporary file beside `target`: its name and a random suffix,
+// the name shortened (never inside a character) when the suffix would make it longer than
+// a folder entry may be, so that any name that can be written can be written this way.
+std::string TempPattern(const std::string& target) {
+  constexpr size_t kNameMax = 255;
+  constexpr std::string_view kSuffix = ".XXXXXX";
+  const size_t slash = target.rfind('/');
+  const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  std::string pattern = target;
+  if (target.size() - nameStart + kSuffix.size() > kNameMax) {
+    size_t end = nameStart + kNameMax - kSuffix.size();
+    while (end > nameStart && (static_cast<unsigned char>(target[end]) & 0xC0) == 0x80) --end;
+    pattern.resize(end);
+  }
+  return pattern.append(kSuffix);
+}
+
 void Resize(std::string& bytes, size_t n) { bytes.resize(n); }
 void Resize(TByteBuffer& bytes, size_t n) { bytes.resize_for_overwrite(n); }
 
@@ -422,7 +439,7 @@ bool TAtomicFileWriter::Open(std::u16string_view path) {
     return Fail();
   }
   if (exists && ::access(FTarget.c_str(), W_OK) != 0) return Fail();
-  std::string temp = FTarget + ".XXXXXX";
+  std::string temp = TempPattern(FTarget);
   FFd = ::mkstemp(temp.data());
   if (FFd < 0) return Fail();
   FTemp = temp;

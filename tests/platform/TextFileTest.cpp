@@ -198,6 +198,22 @@ TEST(TextFile, InterruptedWriteRemovesItsTemporaryFile) {
   }
 }
 
+// The temporary file beside the target must be a valid name too, also when the target's
+// name is as long as a name may be: 255 bytes, of ASCII or of three-byte characters.
+TEST(TextFile, AtomicWriteToTheLongestNameLeavesNothingElse) {
+  std::string chinese;
+  for (int i = 0; i < 83; ++i) chinese += "\xE4\xB8\xAD";
+  for (const std::string& name : {std::string(251, 'a') + ".csv", "a" + chinese + "a.csv"}) {
+    ASSERT_EQ(name.size(), 255u);
+    ScratchFolder dir;
+    ScratchFolder::Write(dir / name, "old");
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomic(P(dir / name), "new", &error)) << error;
+    EXPECT_EQ(ScratchFolder::Read(dir / name), "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+  }
+}
+
 // A target reached through symbolic links (a settings file kept with other dot files, an
 // output named by a link) gets the new content where the links point; the links stay.
 TEST(TextFile, AtomicWriteThroughALinkReplacesTheFileItPointsTo) {
