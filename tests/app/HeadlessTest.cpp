@@ -155,6 +155,15 @@ TEST_F(Headless, ClipboardTextThatCannotBeWrittenIsAFailureWithItsReason) {
   EXPECT_EQ(err.str(), "brindlemark: Cannot copy to clipboard\nbrindlemark: standard output cannot be written\n");
 }
 
+// --open with no program to open the file: the file is written and the user is told.
+TEST_F(Headless, AWrittenFileThatCannotBeOpenedIsAWarning) {
+  platform::SetDocumentOpener(Work("no-such-opener"));
+  const std::string input = CopyData("checking.ofx");
+  EXPECT_EQ(Run({"--headless", "--open", "--target", "POSH", "--output", Work("o"), input}), 0);
+  EXPECT_TRUE(std::filesystem::exists(Work("o.CSV")));
+  EXPECT_EQ(err.str(), "brindlemark: warning: Cannot open " + Work("o.CSV") + " with the default application\n");
+}
+
 TEST_F(Headless, FailuresGiveANonZeroStatus) {
   const std::string input = CopyData("checking.ofx");
   // A folder that does not exist: the program reports it with the reason and carries on to
