@@ -45,6 +45,13 @@ bool SameFile(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
+// True when `path` names a file of `paths`, whatever their spellings.
+bool Named(const std::string& path, const std::vector<std::string>& paths) {
+  for (const auto& p : paths)
+    if (p == path || SameFile(p, path)) return true;
+  return false;
+}
+
 class THeadlessFrontEnd : public IFrontEnd {
  public:
   THeadlessFrontEnd(const TOptions& options, std::ostream& out, std::ostream& err)
@@ -60,7 +67,17 @@ class THeadlessFrontEnd : public IFrontEnd {
 
   bool ExecuteOpenDialog(TOpenDialog& dialog) override {
     dialog.Files.clear();
-    for (const auto& f : FOptions.files) dialog.Files.push_back(U(Absolute(f)));
+    // A file named twice would give every one of its transactions twice.
+    std::vector<std::string> taken;
+    for (const auto& f : FOptions.files) {
+      const std::string path = Absolute(f);
+      if (Named(path, taken)) {
+        FErr << "brindlemark: warning: " << f << " is given more than once; it is loaded once\n";
+        continue;
+      }
+      taken.push_back(path);
+      dialog.Files.push_back(U(path));
+    }
     if (dialog.Files.empty()) return false;
     dialog.FileName = dialog.Files.front();
     dialog.InitialDir = platform::ExtractFilePath(dialog.FileName);

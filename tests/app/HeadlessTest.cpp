@@ -88,6 +88,19 @@ TEST_F(Headless, SettingsPersistBetweenRuns) {
   EXPECT_EQ(Slurp(Work("b.CSV")).substr(0, 60), Slurp(Work("a.CSV")).substr(0, 60));
 }
 
+// A file named twice, by one spelling or another, is loaded once: its transactions would
+// otherwise all be written twice.
+TEST_F(Headless, AFileGivenTwiceIsLoadedOnce) {
+  const std::string input = CopyData("checking.ofx");
+  std::filesystem::create_symlink(input, Work("link.ofx"));
+  ASSERT_EQ(Run({"--headless", "--target", "Regular CSV", "--date-format", "YYYY-MM-DD", "--output", Work("o"), input,
+                 Work("link.ofx"), input}),
+            0);
+  EXPECT_EQ(Slurp(Work("o.CSV")), Slurp(Data("checking-regular.csv")));
+  EXPECT_EQ(err.str(), "brindlemark: warning: " + Work("link.ofx") + " is given more than once; it is loaded once\n" +
+                           "brindlemark: warning: " + input + " is given more than once; it is loaded once\n");
+}
+
 TEST_F(Headless, ChangeSignFlipsEveryAmount) {
   const std::string input = CopyData("cash.qif");
   ASSERT_EQ(Run({"--headless", "--change-sign", "--target", "POSH", "--output", Work("x"), input}), 0);
