@@ -347,6 +347,7 @@ void TMainWindow::KeepGeometry() {
   fm.Top = normal.y() + frame.y();
   fm.Width = normal.width();
   fm.Height = normal.height();
+  fm.Position = TFormPosition::Designed;  // the place it had is the one to open at
 }
 
 void TMainWindow::showEvent(QShowEvent* event) {

@@ -17,7 +17,10 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <sstream>
+
 #include "QtFixture.h"
+#include "app/headless_run.h"
 
 namespace qttest {
 namespace {
@@ -313,6 +316,24 @@ TEST_F(Window, AWindowClosedMaximizedKeepsItsNormalGeometry) {
   Idle();
   EXPECT_EQ(w->pos(), QPoint(40, 50));
   EXPECT_EQ(w->size(), QSize(600, 400));
+}
+
+// A conversion on the command line has no window whose place it could keep: the window
+// opened afterwards is still centred, and then keeps its own place.
+TEST_F(Window, AConversionWithoutAWindowLeavesTheWindowCentred) {
+  std::ostringstream out, err;
+  ASSERT_EQ(app::RunHeadless({"--headless", "--target", "POSH", CopyData("checking.ofx")}, out, err), 0) << err.str();
+  EXPECT_EQ(Slurp(SettingsFile()).find("formwidth"), std::string::npos);
+  {
+    auto w = Start();
+    EXPECT_EQ(w->size(), QSize(812, 584));
+    const QPoint centre = w->screen()->availableGeometry().center();
+    EXPECT_LE((w->geometry().center() - centre).manhattanLength(), 2);
+    w->move(40, 50);
+    EXPECT_TRUE(w->close());
+  }
+  ASSERT_EQ(app::RunHeadless({"--headless", CopyData("checking.ofx")}, out, err), 0) << err.str();
+  EXPECT_EQ(Start()->pos(), QPoint(40, 50));
 }
 
 TEST_F(Window, AWindowKeptOnAScreenThatIsGoneOpensCentred) {
