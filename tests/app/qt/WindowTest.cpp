@@ -245,6 +245,19 @@ TEST_F(Window, ConvertWritesTheFileChosenInTheSaveDialog) {
   EXPECT_EQ(Slurp(Work("out.CSV")).substr(0, xero.size()), xero);
 }
 
+// A typed extension that differs from the target's only in case is kept, as on the command
+// line: the file is the one named, not another beside it.
+TEST_F(Window, ATypedExtensionDifferingOnlyInCaseIsKept) {
+  answers.open.push_back(std::vector<std::u16string>{platform::U(CopyData("checking.ofx"))});
+  auto w = Start();
+  Find<QCheckBox>(*w, "ckOpenAfterSave")->click();
+  answers.save.push_back(WorkU("out.csv"));
+  Click(*w, "btSave");
+  EXPECT_EQ(Slurp(Work("out.csv")), Slurp(Data("checking-regular.csv")));
+  EXPECT_FALSE(std::filesystem::exists(Work("out.CSV")));
+  EXPECT_TRUE(answers.messages.empty());
+}
+
 TEST_F(Window, ConvertToTheClipboardNeedsNoDialog) {
   answers.open.push_back(std::vector<std::u16string>{platform::U(CopyData("checking.ofx"))});
   auto w = Start();
