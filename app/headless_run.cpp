@@ -277,7 +277,13 @@ int Convert(THeadlessRun& run, std::ostream& err, bool release) {
       (o.dateFormat && !Choose(fm.cbOutputCSVDateFormat, *o.dateFormat, "date format", err)))
     return 2;
   TCSVHelper::FillCSVTargets(nullptr);
-  if (fm.rgCSVTarget.ItemIndex == TCSVHelper::Clipboard) frontEnd.MessagesToStandardError();
+  if (fm.rgCSVTarget.ItemIndex == TCSVHelper::Clipboard) {
+    frontEnd.MessagesToStandardError();
+    // The target may be the one remembered from the window: say where the text goes.
+    if (o.output)
+      err << "brindlemark: warning: the Clipboard target writes no file; its text goes to standard output, not to "
+          << *o.output << '\n';
+  }
   const bool openAfterSave = fm.ckOpenAfterSave.IsChecked;
   fm.ckOpenAfterSave.IsChecked = o.open;
   fm.AppIdle();

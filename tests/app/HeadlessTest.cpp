@@ -58,6 +58,20 @@ TEST_F(Headless, ClipboardTextGoesToStandardOutput) {
             "Switch to Excel or other spreadhseet software and click Paste or CTRL+V on PC or Command+V on Mac.\n");
 }
 
+// The Clipboard target, remembered from the window, writes no file: an --output given for
+// one is not silently dropped.
+TEST_F(Headless, AnOutputForTheClipboardTargetIsAWarning) {
+  const std::string input = CopyData("checking.ofx");
+  ASSERT_EQ(Run({"--headless", "--target", "Clipboard", "--output", Work("o"), input}), 0) << err.str();
+  ASSERT_EQ(Run({"--headless", "--date-format", "YYYY/MM/DD", "--output", Work("o"), input}), 0) << err.str();
+  EXPECT_EQ(out.str(), Slurp(Data("checking-clipboard-yyyymmdd.txt")));
+  EXPECT_EQ(err.str(),
+            "brindlemark: warning: the Clipboard target writes no file; its text goes to standard output, not to " +
+                Work("o") +
+                "\nSwitch to Excel or other spreadhseet software and click Paste or CTRL+V on PC or Command+V on "
+                "Mac.\n");
+}
+
 TEST_F(Headless, DefaultOutputIsTheInputNameBesideIt) {
   const struct {
     std::string input, target, written;
