@@ -201,14 +201,31 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
+// The rule the system applies to opening through a link in a sticky folder that anyone may
+// write (/tmp): only a link of the user's own or of the folder's owner is followed, so that
+// nobody can plant a link there to another user's file.
+bool MayFollow(const std::string& link, const struct stat& linkState) {
+  const size_t slash = link.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : link.substr(0, slash);
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) return false;
+  const bool shared = (st.st_mode & S_ISVTX) != 0 && (st.st_mode & S_IWOTH) != 0;
+  return !shared || linkState.st_uid == ::geteuid() || linkState.st_uid == st.st_uid;
+}
+
 // The file `path` names once symbolic links are followed, so that a write through a link
 // replaces the file it points to and keeps the link; a dangling link names the file it would
-// point to. False (errno set) for a loop of links or a link that cannot be read.
+// point to. False (errno set) for a loop of links, a link that cannot be read, or one that
+// may not be followed.
 bool FollowLinks(std::string& path) {
   constexpr int kMaxLinks = 40;
   for (int hops = 0; hops < kMaxLinks; ++hops) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    if (!MayFollow(path, st)) {
+      errno = EACCES;
+      return false;
+    }
     std::string target(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096, '\0');
     const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
     if (n <= 0) return false;

@@ -237,6 +237,24 @@ TEST(TextFile, AtomicWriteThroughALinkReplacesTheFileItPointsTo) {
     EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / c.link)) << c.pointsTo;
     EXPECT_EQ(ScratchFolder::Read(dir / c.written), "new") << c.pointsTo;
   }
+  // In a sticky folder anyone may write, a link of another user is not followed.
+  {
+    ScratchFolder dir;
+    const std::filesystem::path shared = dir.Path() / "tmp";
+    std::filesystem::create_directory(shared);
+    ::chmod(shared.c_str(), 01777);
+    ScratchFolder::Write(dir / "victim", "old");
+    std::filesystem::create_symlink(dir / "victim", shared / "out.csv");
+    if (::geteuid() == 0 && ::lchown((shared / "out.csv").c_str(), 65534, 65534) == 0) {
+      std::string error;
+      EXPECT_FALSE(WriteFileAtomic(P((shared / "out.csv").string()), "new", &error));
+      EXPECT_EQ(error, std::strerror(EACCES));
+      EXPECT_EQ(ScratchFolder::Read(dir / "victim"), "old");
+    }
+    ::lchown((shared / "out.csv").c_str(), ::geteuid(), ::getegid());
+    EXPECT_TRUE(WriteFileAtomic(P((shared / "out.csv").string()), "new"));  // the user's own link
+    EXPECT_EQ(ScratchFolder::Read(dir / "victim"), "new");
+  }
   // A loop of links is refused and left as it is.
   ScratchFolder dir;
   std::filesystem::create_symlink("b.csv", dir.Path() / "a.csv");
