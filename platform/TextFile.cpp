@@ -228,7 +228,7 @@ bool FollowLinks(std::string& path) {
     }
     std::string target(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096, '\0');
     const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-    if (n <= 0) return false;
+    if (n < 0) return false;
     if (static_cast<size_t>(n) >= target.size()) {  // the link changed while it was read
       errno = ELOOP;
       return false;
