@@ -202,7 +202,11 @@ void TfmMain::AppIdle() {
   btBrowseClick();
 }
 
-void TfmMain::MenuItem2Click() { BrowseURL(OnlineHelpURL); }
+void TfmMain::MenuItem2Click() {
+  // Without a browser to start, the address is still there for the user to open.
+  if (!BrowseURL(OnlineHelpURL))
+    TFNCUI::ShowMessage(u"Cannot open " + std::u16string(OnlineHelpURL) + u" in the browser", TMessageKind::Warning);
+}
 
 void TfmMain::miExcelToIIFClick() { TExcelToIIF::Run(OpenDialog1, edFileName.Text, FFrontEnd); }
 
