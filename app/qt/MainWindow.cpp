@@ -321,10 +321,19 @@ void TMainWindow::ShowSource() {
 
 void TMainWindow::RestoreGeometry() {
   const TfmMain& fm = *FForm;
-  resize(fm.ClientWidth, fm.ClientHeight);
+  // Only a damaged settings file holds a size of many times the screens: such a window
+  // could not be reached whole, and the memory to draw it may not even be had (a crash).
+  QScreen* primary = QGuiApplication::primaryScreen();
+  const auto fitted = [primary](int width, int height) {
+    const QSize size(width, height);
+    if (!primary) return size;
+    const QSize desktop = primary->availableVirtualGeometry().size();
+    return size.width() > 2 * desktop.width() || size.height() > 2 * desktop.height() ? size.boundedTo(desktop) : size;
+  };
+  resize(fitted(fm.ClientWidth, fm.ClientHeight));
   if (fm.Position == TFormPosition::Designed) {
     move(fm.Left, fm.Top);
-    resize(fm.Width, fm.Height);
+    resize(fitted(fm.Width, fm.Height));
   }
   // A window kept on a screen that is gone would open where nobody sees it.
   if (fm.Position == TFormPosition::ScreenCenter || !QGuiApplication::screenAt(geometry().center())) {

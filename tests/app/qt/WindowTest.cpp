@@ -358,6 +358,17 @@ TEST_F(Window, AWindowKeptOnAScreenThatIsGoneOpensCentred) {
   EXPECT_LE((w->geometry().center() - centre).manhattanLength(), 2);
 }
 
+// A damaged settings file may hold any size: the window is fitted to the screen instead of
+// failing to be drawn.
+TEST_F(Window, AStoredSizeLargerThanTheScreenIsFittedToIt) {
+  std::filesystem::create_directories(Home() + "/.config/Corvanta");
+  Spit(SettingsFile(), "[main]\nformwidth=100000\nformheight=90000\nformleft=10\nformtop=10\n");
+  auto w = Start();
+  const QSize screen = w->screen()->availableGeometry().size();
+  EXPECT_EQ(w->size(), screen.expandedTo(w->minimumSizeHint()));
+  EXPECT_EQ(w->pos(), QPoint(10, 10));
+}
+
 TEST_F(Window, AFailingHandlerIsReportedAndTheWindowCarriesOn) {
   answers.failOpen = "disk on fire";
   auto w = Start();
