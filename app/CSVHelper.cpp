@@ -323,7 +323,9 @@ bool TCSVHelper::SaveCSV(uint8_t CSVTarget, const TTransactionList& list, std::u
   } catch (const std::exception& e) {
     LastErrorText() = e.what();
   }
-  if (ok && OpenAfterSave) TFNCUI::OpenFile(aFileName);
+  if (ok && OpenAfterSave && !TFNCUI::OpenFile(aFileName))
+    TFNCUI::ShowMessage(u"Cannot open " + std::u16string(aFileName) + u" with the default application",
+                        TMessageKind::Warning);
   if (ok) {
     const std::u16string message = SuccessMessage(CSVTarget);
     if (!message.empty()) TFNCUI::ShowMessage(message);

@@ -169,11 +169,14 @@ bool TfmMain::FormCloseQuery() {
   TStorage& st = Storage();
   st.WriteString(u"loadpath", DialogPath(OpenDialog1.InitialDir, OpenDialog1.FileName));
   st.WriteString(u"savepath", DialogPath(SaveDialog1.InitialDir, SaveDialog1.FileName));
-  st.WriteInteger(u"formleft", Left);
-  st.WriteInteger(u"formtop", Top);
-  st.WriteInteger(u"formwidth", Width);
-  st.WriteInteger(u"formheight", Height);
-  st.WriteBoolean(u"Maximized", Maximized);
+  // A window that never had a place (a run without one) keeps none, so that it still opens centred.
+  if (Position == TFormPosition::Designed) {
+    st.WriteInteger(u"formleft", Left);
+    st.WriteInteger(u"formtop", Top);
+    st.WriteInteger(u"formwidth", Width);
+    st.WriteInteger(u"formheight", Height);
+    st.WriteBoolean(u"Maximized", Maximized);
+  }
   st.WriteBoolean(u"OpenAfterSave", ckOpenAfterSave.IsChecked);
   st.WriteBoolean(u"switchpayeedescription", ckSwitchPayeeMemo.IsChecked);
   st.WriteBoolean(u"nobodydetection", ckProcessAsIs.IsChecked);
@@ -199,7 +202,11 @@ void TfmMain::AppIdle() {
   btBrowseClick();
 }
 
-void TfmMain::MenuItem2Click() { BrowseURL(OnlineHelpURL); }
+void TfmMain::MenuItem2Click() {
+  // Without a browser to start, the address is still there for the user to open.
+  if (!BrowseURL(OnlineHelpURL))
+    TFNCUI::ShowMessage(u"Cannot open " + std::u16string(OnlineHelpURL) + u" in the browser", TMessageKind::Warning);
+}
 
 void TfmMain::miExcelToIIFClick() { TExcelToIIF::Run(OpenDialog1, edFileName.Text, FFrontEnd); }
 

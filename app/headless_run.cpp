@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -43,6 +45,13 @@ bool SameFile(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
+// True when `path` names a file of `paths`, whatever their spellings.
+bool Named(const std::string& path, const std::vector<std::string>& paths) {
+  for (const auto& p : paths)
+    if (p == path || SameFile(p, path)) return true;
+  return false;
+}
+
 class THeadlessFrontEnd : public IFrontEnd {
  public:
   THeadlessFrontEnd(const TOptions& options, std::ostream& out, std::ostream& err)
@@ -58,7 +67,17 @@ class THeadlessFrontEnd : public IFrontEnd {
 
   bool ExecuteOpenDialog(TOpenDialog& dialog) override {
     dialog.Files.clear();
-    for (const auto& f : FOptions.files) dialog.Files.push_back(U(Absolute(f)));
+    // A file named twice would give every one of its transactions twice.
+    std::vector<std::string> taken;
+    for (const auto& f : FOptions.files) {
+      const std::string path = Absolute(f);
+      if (Named(path, taken)) {
+        FErr << "brindlemark: warning: " << f << " is given more than once; it is loaded once\n";
+        continue;
+      }
+      taken.push_back(path);
+      dialog.Files.push_back(U(path));
+    }
     if (dialog.Files.empty()) return false;
     dialog.FileName = dialog.Files.front();
     dialog.InitialDir = platform::ExtractFilePath(dialog.FileName);
@@ -96,9 +115,14 @@ class THeadlessFrontEnd : public IFrontEnd {
   }
 
   bool SetClipboardText(std::u16string_view text) override {
+    errno = 0;
     FOut << N(text);
     FOut.flush();
-    return FOut.good();
+    if (FOut.good()) return true;
+    // The text goes to standard output, not to a clipboard: its failure is the reason.
+    FOutError = "standard output cannot be written";
+    if (errno != 0) FOutError += std::string(": ") + std::strerror(errno);
+    return false;
   }
 
  private:
@@ -113,6 +137,7 @@ class THeadlessFrontEnd : public IFrontEnd {
     if (text.starts_with(u"Could not load file ") || text.starts_with(u"Please rename the file"))
       return FWindow ? FWindow->LastLoadError() : std::string();
     if (text == u"Cannot save to this file") return TCSVHelper::LastError();
+    if (text == u"Cannot copy to clipboard") return FOutError;
     return std::string();
   }
 
@@ -122,6 +147,7 @@ class THeadlessFrontEnd : public IFrontEnd {
   std::ostream* FInfo = &FOut;
   const TfmMain* FWindow = nullptr;
   bool FOutputRefused = false;
+  std::string FOutError;
 };
 
 std::string QuotedList(const std::vector<std::u16string>& items) {
@@ -166,6 +192,19 @@ void Usage(std::ostream& os) {
         "nothing is written) or the output could not be written, 2 for wrong arguments.\n";
 }
 
+// False (with a message on `err`) for an --output that would write another file than the
+// one named: an empty name (an unset variable in a script) would write a hidden ".CSV" in
+// the current folder, and bytes that are not UTF-8 would be written as other characters.
+bool OutputNameUsable(const std::optional<std::string>& output, std::ostream& err) {
+  if (!output) return true;
+  bool utf8 = true;
+  platform::Utf8ToUtf16(*output, &utf8);
+  if (!output->empty() && utf8) return true;
+  err << "brindlemark: " << (output->empty() ? "--output needs a file name" : "--output must be a UTF-8 name")
+      << " (see --help)\n";
+  return false;
+}
+
 // False (with a message on `err`) for an unknown option or a missing value.
 bool Parse(const std::vector<std::string>& args, TOptions& o, std::ostream& err) {
   bool optionsEnd = false;
@@ -196,7 +235,7 @@ bool Parse(const std::vector<std::string>& args, TOptions& o, std::ostream& err)
       return false;
     }
   }
-  return true;
+  return OutputNameUsable(o.output, err);
 }
 
 // Selects the item with exactly `text`; false (with the valid texts on `err`) when none.
@@ -238,7 +277,13 @@ int Convert(THeadlessRun& run, std::ostream& err, bool release) {
       (o.dateFormat && !Choose(fm.cbOutputCSVDateFormat, *o.dateFormat, "date format", err)))
     return 2;
   TCSVHelper::FillCSVTargets(nullptr);
-  if (fm.rgCSVTarget.ItemIndex == TCSVHelper::Clipboard) frontEnd.MessagesToStandardError();
+  if (fm.rgCSVTarget.ItemIndex == TCSVHelper::Clipboard) {
+    frontEnd.MessagesToStandardError();
+    // The target may be the one remembered from the window: say where the text goes.
+    if (o.output)
+      err << "brindlemark: warning: the Clipboard target writes no file; its text goes to standard output, not to "
+          << *o.output << '\n';
+  }
   const bool openAfterSave = fm.ckOpenAfterSave.IsChecked;
   fm.ckOpenAfterSave.IsChecked = o.open;
   fm.AppIdle();

@@ -4,9 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <new>
 
 #include "platform/DateTime.h"
 #include "platform/Paths.h"
@@ -60,14 +63,7 @@ void TStorage::Load() {
   TFileState state;
   const bool stated = FileState(FIniFileName, state);
   std::string bytes, error;
-  const platform::TTextReadStatus status = platform::ReadFileBytes(FIniFileName, bytes, &error);
-  if (status == platform::TTextReadStatus::NotFound) return;
-  if (status != platform::TTextReadStatus::Ok) {
-    FReadOnly = true;
-    Failed(u"read", error);
-    return;
-  }
-  FIni->LoadFromBytes(bytes);
+  if (!ReadSettings(bytes, error)) return;
   // A file that already holds what a flush would write needs no new copy; one that could
   // not be replaced is still tried, so that the failure is reported as the run starts.
   std::u16string text = FIni->SaveToText();
@@ -76,6 +72,25 @@ void TStorage::Load() {
     FWrittenState = state;
     FWritten = true;
   }
+}
+
+bool TStorage::ReadSettings(std::string& bytes, std::string& error) {
+  platform::TTextReadStatus status = platform::TTextReadStatus::Unreadable;
+  try {
+    status = platform::ReadFileBytes(FIniFileName, bytes, &error);
+    if (status == platform::TTextReadStatus::Ok) FIni->LoadFromBytes(bytes);
+  } catch (const std::bad_alloc&) {
+    // A file too large for memory (damaged, most likely) is left as it is.
+    FIni->Clear();
+    bytes.clear();
+    status = platform::TTextReadStatus::Unreadable;
+    error = std::strerror(ENOMEM);
+  }
+  if (status == platform::TTextReadStatus::Ok) return true;
+  if (status == platform::TTextReadStatus::NotFound) return false;
+  FReadOnly = true;
+  Failed(u"read", error);
+  return false;
 }
 
 void TStorage::Failed(std::u16string_view action, const std::string& reason) {

@@ -66,6 +66,9 @@ class TStorage {
  private:
   void Release();
   void Load();
+  // Reads and parses the file into FIni; false when there is nothing to take (a missing
+  // file, or one that cannot be read, which is then kept from being overwritten).
+  bool ReadSettings(std::string& bytes, std::string& error);
   void Failed(std::u16string_view action, const std::string& reason);
 
   std::u16string FIniFileName;

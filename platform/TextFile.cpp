@@ -201,6 +201,64 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
+// The rule the system applies to opening through a link in a sticky folder that anyone may
+// write (/tmp): only a link of the user's own or of the folder's owner is followed, so that
+// nobody can plant a link there to another user's file.
+bool MayFollow(const std::string& link, const struct stat& linkState) {
+  const size_t slash = link.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : link.substr(0, slash);
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) return false;
+  const bool shared = (st.st_mode & S_ISVTX) != 0 && (st.st_mode & S_IWOTH) != 0;
+  return !shared || linkState.st_uid == ::geteuid() || linkState.st_uid == st.st_uid;
+}
+
+// The file `path` names once symbolic links are followed, so that a write through a link
+// replaces the file it points to and keeps the link; a dangling link names the file it would
+// point to. False (errno set) for a loop of links, a link that cannot be read, or one that
+// may not be followed.
+bool FollowLinks(std::string& path) {
+  constexpr int kMaxLinks = 40;
+  for (int hops = 0; hops < kMaxLinks; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    if (!MayFollow(path, st)) {
+      errno = EACCES;
+      return false;
+    }
+    std::string target(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096, '\0');
+    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n < 0) return false;
+    if (static_cast<size_t>(n) >= target.size()) {  // the link changed while it was read
+      errno = ELOOP;
+      return false;
+    }
+    target.resize(static_cast<size_t>(n));
+    // A relative link is relative to the folder that holds it.
+    const size_t slash = path.rfind('/');
+    path = target[0] == '/' || slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
+  }
+  errno = ELOOP;
+  return false;
+}
+
+// The mkstemp pattern of a temporary file beside `target`: its name and a random suffix,
+// the name shortened (never inside a character) when the suffix would make it longer than
+// a folder entry may be, so that any name that can be written can be written this way.
+std::string TempPattern(const std::string& target) {
+  constexpr size_t kNameMax = 255;
+  constexpr std::string_view kSuffix = ".XXXXXX";
+  const size_t slash = target.rfind('/');
+  const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  std::string pattern = target;
+  if (target.size() - nameStart + kSuffix.size() > kNameMax) {
+    size_t end = nameStart + kNameMax - kSuffix.size();
+    while (end > nameStart && (static_cast<unsigned char>(target[end]) & 0xC0) == 0x80) --end;
+    pattern.resize(end);
+  }
+  return pattern.append(kSuffix);
+}
+
 void Resize(std::string& bytes, size_t n) { bytes.resize(n); }
 void Resize(TByteBuffer& bytes, size_t n) { bytes.resize_for_overwrite(n); }
 
@@ -390,6 +448,7 @@ bool TAtomicFileWriter::Open(std::u16string_view path) {
   FError.clear();
   FBuffer.clear();
   FFailed = false;
+  if (!FollowLinks(FTarget)) return Fail();
   struct stat st {};
   bool exists = ::stat(FTarget.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) {
@@ -397,7 +456,7 @@ bool TAtomicFileWriter::Open(std::u16string_view path) {
     return Fail();
   }
   if (exists && ::access(FTarget.c_str(), W_OK) != 0) return Fail();
-  std::string temp = FTarget + ".XXXXXX";
+  std::string temp = TempPattern(FTarget);
   FFd = ::mkstemp(temp.data());
   if (FFd < 0) return Fail();
   FTemp = temp;

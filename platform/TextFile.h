@@ -39,7 +39,8 @@ TTextReadStatus LoadTextLines(std::u16string_view path, TTextLines& lines, TText
 
 // Writes a file through a temporary file in the target's folder that Commit renames over
 // the target; a writer destroyed without Commit removes the temporary file and leaves the
-// target as it was. A target that exists but may not be written is refused by Open. When
+// target as it was. A target that exists but may not be written is refused by Open. A
+// target that is a symbolic link is written where the link points, and the link kept. When
 // SIGINT or SIGTERM ends the process during a write, the temporary file is removed first.
 class TAtomicFileWriter {
  public:

@@ -321,10 +321,19 @@ void TMainWindow::ShowSource() {
 
 void TMainWindow::RestoreGeometry() {
   const TfmMain& fm = *FForm;
-  resize(fm.ClientWidth, fm.ClientHeight);
+  // Only a damaged settings file holds a size of many times the screens: such a window
+  // could not be reached whole, and the memory to draw it may not even be had (a crash).
+  QScreen* primary = QGuiApplication::primaryScreen();
+  const auto fitted = [primary](int width, int height) {
+    const QSize size(width, height);
+    if (!primary) return size;
+    const QSize desktop = primary->availableVirtualGeometry().size();
+    return size.width() > 2 * desktop.width() || size.height() > 2 * desktop.height() ? size.boundedTo(desktop) : size;
+  };
+  resize(fitted(fm.ClientWidth, fm.ClientHeight));
   if (fm.Position == TFormPosition::Designed) {
     move(fm.Left, fm.Top);
-    resize(fm.Width, fm.Height);
+    resize(fitted(fm.Width, fm.Height));
   }
   // A window kept on a screen that is gone would open where nobody sees it.
   if (fm.Position == TFormPosition::ScreenCenter || !QGuiApplication::screenAt(geometry().center())) {
@@ -338,11 +347,16 @@ void TMainWindow::RestoreGeometry() {
 
 void TMainWindow::KeepGeometry() {
   TfmMain& fm = *FForm;
-  fm.Left = x();
-  fm.Top = y();
-  fm.Width = width();
-  fm.Height = height();
   fm.Maximized = isMaximized();
+  // A maximized window keeps the place and size it goes back to, not the screen's.
+  const QRect normal = fm.Maximized ? normalGeometry() : geometry();
+  if (!normal.isValid()) return;
+  const QPoint frame = pos() - geometry().topLeft();  // where the frame starts beside the client area
+  fm.Left = normal.x() + frame.x();
+  fm.Top = normal.y() + frame.y();
+  fm.Width = normal.width();
+  fm.Height = normal.height();
+  fm.Position = TFormPosition::Designed;  // the place it had is the one to open at
 }
 
 void TMainWindow::showEvent(QShowEvent* event) {

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
+#include "app/fm_form_main.h"
 #include "platform/Paths.h"
 
 namespace app::qt {
@@ -98,7 +99,8 @@ bool TQtFrontEnd::ExecuteSaveDialog(TSaveDialog& dialog) {
   std::u16string file = chosen->front() == platform::PathDelim ? *chosen : platform::CombinePath(dialog.InitialDir, *chosen);
   const std::u16string ext = FilterExtension(dialog.Filter);
   if (!ext.empty()) {
-    const std::u16string forced = platform::ChangeFileExt(file, ext);
+    // "out.csv" stays as typed: "out.CSV" would be another file.
+    const std::u16string forced = TfmMain::OutputFileName(file, ext);
     // The dialog asked about the name as typed; the file written is the one with the extension.
     if (forced != file && dialog.OverwritePrompt && platform::FileExists(forced) &&
         Ask(u"File " + forced + u" exists. Overwrite?", TMessageKind::Information, true) != mrYes)

@@ -132,6 +132,7 @@ class AppTest : public ::testing::Test {
     platform::SetCulture(u"en-US");
     platform::SetAnsiCodePage(1252);
     platform::SetClock(FixedNow);
+    platform::SetDocumentOpener("true");  // "Open after save" starts no application
     app::TParsedTransactionView::ResetFormats();
   }
 

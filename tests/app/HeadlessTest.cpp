@@ -58,6 +58,20 @@ TEST_F(Headless, ClipboardTextGoesToStandardOutput) {
             "Switch to Excel or other spreadhseet software and click Paste or CTRL+V on PC or Command+V on Mac.\n");
 }
 
+// The Clipboard target, remembered from the window, writes no file: an --output given for
+// one is not silently dropped.
+TEST_F(Headless, AnOutputForTheClipboardTargetIsAWarning) {
+  const std::string input = CopyData("checking.ofx");
+  ASSERT_EQ(Run({"--headless", "--target", "Clipboard", "--output", Work("o"), input}), 0) << err.str();
+  ASSERT_EQ(Run({"--headless", "--date-format", "YYYY/MM/DD", "--output", Work("o"), input}), 0) << err.str();
+  EXPECT_EQ(out.str(), Slurp(Data("checking-clipboard-yyyymmdd.txt")));
+  EXPECT_EQ(err.str(),
+            "brindlemark: warning: the Clipboard target writes no file; its text goes to standard output, not to " +
+                Work("o") +
+                "\nSwitch to Excel or other spreadhseet software and click Paste or CTRL+V on PC or Command+V on "
+                "Mac.\n");
+}
+
 TEST_F(Headless, DefaultOutputIsTheInputNameBesideIt) {
   const struct {
     std::string input, target, written;
@@ -86,6 +100,19 @@ TEST_F(Headless, SettingsPersistBetweenRuns) {
   ASSERT_EQ(Run({"--headless", "--output", Work("b"), input}), 0);
   EXPECT_EQ(out.str(), "Open Xero and import the CSV file.\n");
   EXPECT_EQ(Slurp(Work("b.CSV")).substr(0, 60), Slurp(Work("a.CSV")).substr(0, 60));
+}
+
+// A file named twice, by one spelling or another, is loaded once: its transactions would
+// otherwise all be written twice.
+TEST_F(Headless, AFileGivenTwiceIsLoadedOnce) {
+  const std::string input = CopyData("checking.ofx");
+  std::filesystem::create_symlink(input, Work("link.ofx"));
+  ASSERT_EQ(Run({"--headless", "--target", "Regular CSV", "--date-format", "YYYY-MM-DD", "--output", Work("o"), input,
+                 Work("link.ofx"), input}),
+            0);
+  EXPECT_EQ(Slurp(Work("o.CSV")), Slurp(Data("checking-regular.csv")));
+  EXPECT_EQ(err.str(), "brindlemark: warning: " + Work("link.ofx") + " is given more than once; it is loaded once\n" +
+                           "brindlemark: warning: " + input + " is given more than once; it is loaded once\n");
 }
 
 TEST_F(Headless, ChangeSignFlipsEveryAmount) {
@@ -125,6 +152,43 @@ TEST_F(Headless, WrongArgumentsAreExplained) {
   for (const char* word : {"--target", "--date-format", "--change-sign", "--output", "--open", "\"POSH\"",
                            "YYYY/MM/DD", "standard output"})
     EXPECT_NE(out.str().find(word), std::string::npos) << word;
+}
+
+// A name that would make another file than the one asked for is refused before anything
+// is loaded or written.
+TEST_F(Headless, AnOutputNameThatWouldWriteAnotherFileIsRefused) {
+  const std::string input = CopyData("checking.ofx");
+  const struct {
+    std::string output, message;
+  } cases[] = {
+      {"", "brindlemark: --output needs a file name (see --help)\n"},
+      {Work("caf\xE9"), "brindlemark: --output must be a UTF-8 name (see --help)\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run({"--headless", "--target", "Regular CSV", "--output", c.output, input}), 2) << c.output;
+    EXPECT_EQ(err.str(), c.message);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Work("")), {}), 1);
+  EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+}
+
+// With the Clipboard target the text is the output: a standard output that cannot take it
+// is a failure with its reason, not a clipboard's.
+TEST_F(Headless, ClipboardTextThatCannotBeWrittenIsAFailureWithItsReason) {
+  const std::string input = CopyData("checking.ofx");
+  std::ostream closed(nullptr);
+  err.str("");
+  EXPECT_EQ(app::RunHeadless({"--headless", "--target", "Clipboard", input}, closed, err), 1);
+  EXPECT_EQ(err.str(), "brindlemark: Cannot copy to clipboard\nbrindlemark: standard output cannot be written\n");
+}
+
+// --open with no program to open the file: the file is written and the user is told.
+TEST_F(Headless, AWrittenFileThatCannotBeOpenedIsAWarning) {
+  platform::SetDocumentOpener(Work("no-such-opener"));
+  const std::string input = CopyData("checking.ofx");
+  EXPECT_EQ(Run({"--headless", "--open", "--target", "POSH", "--output", Work("o"), input}), 0);
+  EXPECT_TRUE(std::filesystem::exists(Work("o.CSV")));
+  EXPECT_EQ(err.str(), "brindlemark: warning: Cannot open " + Work("o.CSV") + " with the default application\n");
 }
 
 TEST_F(Headless, FailuresGiveANonZeroStatus) {

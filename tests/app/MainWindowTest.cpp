@@ -314,6 +314,19 @@ TEST_F(MainWindow, OpenAfterSaveHandsTheNameOverWithoutAShell) {
   EXPECT_FALSE(std::filesystem::exists("pwned2"));
 }
 
+// Online Help hands the address to the opener; without one the user is given the address.
+TEST_F(MainWindow, OnlineHelpWithoutABrowserGivesTheAddress) {
+  TfmMain fm(fe);
+  fm.FormCreate();
+  fm.MenuItem2Click();
+  EXPECT_TRUE(fe.messages.empty());
+  platform::SetDocumentOpener(Work("no-such-opener"));
+  fm.MenuItem2Click();
+  ASSERT_EQ(fe.messages.size(), 1u);
+  EXPECT_EQ(fe.messages[0].text, u"Cannot open https://www.corvanta.com/brindlemark/help/ in the browser");
+  EXPECT_EQ(fe.messages[0].kind, TMessageKind::Warning);
+}
+
 TEST_F(MainWindow, VersionTakesTheFirstLineOfOriginTxt) {
   const struct {
     std::string contents;  // empty: no file

@@ -90,6 +90,25 @@ TEST_F(Program, AFileTooLargeForMemoryIsRefused) {
   EXPECT_FALSE(std::filesystem::exists(Work("huge.CSV")));
 }
 
+// A settings file too large for memory (a damaged one) is reported and kept as it is; the
+// conversion goes on with the default settings instead of an abort.
+TEST_F(Program, ASettingsFileTooLargeForMemoryIsKeptAndTheConversionDone) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
+#endif
+  std::filesystem::create_directories(Home() + "/.config/Corvanta");
+  const int fd = ::open(SettingsFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, off_t{4} << 30), 0);  // sparse: takes no disk space
+  ::close(fd);
+  const std::string input = CopyData("checking.ofx");
+  EXPECT_EQ(RunLimited({"--headless", "--target", "POSH", input}, rlim_t{1} << 30, Work("stderr")), 0);
+  EXPECT_EQ(Slurp(Work("stderr")), "brindlemark: warning: Cannot read settings file " + SettingsFile() +
+                                       " (Cannot allocate memory); settings will not be kept.\n");
+  EXPECT_EQ(Slurp(Work("checking.CSV")).substr(0, 34), "tran_date,tran_amount,description\n");
+  EXPECT_EQ(std::filesystem::file_size(SettingsFile()), uintmax_t{4} << 30);
+}
+
 // Without arguments the program becomes the window program beside it; a copy without one
 // says so and how to convert without a window, instead of running anything else.
 TEST_F(Program, WithoutTheWindowProgramBesideItTheWindowIsExplained) {

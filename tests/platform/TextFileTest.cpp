@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -194,4 +196,71 @@ TEST(TextFile, InterruptedWriteRemovesItsTemporaryFile) {
     EXPECT_EQ(ScratchFolder::Read(target), "old contents");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << sig;
   }
+}
+
+// The temporary file beside the target must be a valid name too, also when the target's
+// name is as long as a name may be: 255 bytes, of ASCII or of three-byte characters.
+TEST(TextFile, AtomicWriteToTheLongestNameLeavesNothingElse) {
+  std::string chinese;
+  for (int i = 0; i < 83; ++i) chinese += "\xE4\xB8\xAD";
+  for (const std::string& name : {std::string(251, 'a') + ".csv", "a" + chinese + "a.csv"}) {
+    ASSERT_EQ(name.size(), 255u);
+    ScratchFolder dir;
+    ScratchFolder::Write(dir / name, "old");
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomic(P(dir / name), "new", &error)) << error;
+    EXPECT_EQ(ScratchFolder::Read(dir / name), "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+  }
+}
+
+// A target reached through symbolic links (a settings file kept with other dot files, an
+// output named by a link) gets the new content where the links point; the links stay.
+TEST(TextFile, AtomicWriteThroughALinkReplacesTheFileItPointsTo) {
+  const struct {
+    std::string link, pointsTo, written;
+  } cases[] = {
+      {"out.csv", "real.csv", "real.csv"},
+      {"out.csv", "sub/real.csv", "sub/real.csv"},
+      {"sub/out.csv", "../real.csv", "real.csv"},
+      {"out.csv", "hop.csv", "real.csv"},        // hop.csv is itself a link to real.csv
+      {"out.csv", "sub/new.csv", "sub/new.csv"},  // dangling: the file is made
+  };
+  for (const auto& c : cases) {
+    ScratchFolder dir;
+    std::filesystem::create_directory(dir.Path() / "sub");
+    ScratchFolder::Write(dir / "real.csv", "old");
+    ScratchFolder::Write(dir / "sub/real.csv", "old");
+    std::filesystem::create_symlink("real.csv", dir.Path() / "hop.csv");
+    std::filesystem::create_symlink(c.pointsTo, dir.Path() / c.link);
+    ASSERT_TRUE(WriteFileAtomic(P(dir / c.link), "new")) << c.pointsTo;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / c.link)) << c.pointsTo;
+    EXPECT_EQ(ScratchFolder::Read(dir / c.written), "new") << c.pointsTo;
+  }
+  // In a sticky folder anyone may write, a link of another user is not followed.
+  {
+    ScratchFolder dir;
+    const std::filesystem::path shared = dir.Path() / "tmp";
+    std::filesystem::create_directory(shared);
+    ::chmod(shared.c_str(), 01777);
+    ScratchFolder::Write(dir / "victim", "old");
+    std::filesystem::create_symlink(dir / "victim", shared / "out.csv");
+    if (::geteuid() == 0 && ::lchown((shared / "out.csv").c_str(), 65534, 65534) == 0) {
+      std::string error;
+      EXPECT_FALSE(WriteFileAtomic(P((shared / "out.csv").string()), "new", &error));
+      EXPECT_EQ(error, std::strerror(EACCES));
+      EXPECT_EQ(ScratchFolder::Read(dir / "victim"), "old");
+    }
+    ::lchown((shared / "out.csv").c_str(), ::geteuid(), ::getegid());
+    EXPECT_TRUE(WriteFileAtomic(P((shared / "out.csv").string()), "new"));  // the user's own link
+    EXPECT_EQ(ScratchFolder::Read(dir / "victim"), "new");
+  }
+  // A loop of links is refused and left as it is.
+  ScratchFolder dir;
+  std::filesystem::create_symlink("b.csv", dir.Path() / "a.csv");
+  std::filesystem::create_symlink("a.csv", dir.Path() / "b.csv");
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomic(P(dir / "a.csv"), "new", &error));
+  EXPECT_EQ(error, std::strerror(ELOOP));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "a.csv"));
 }

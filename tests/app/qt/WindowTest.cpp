@@ -17,7 +17,10 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <sstream>
+
 #include "QtFixture.h"
+#include "app/headless_run.h"
 
 namespace qttest {
 namespace {
@@ -242,6 +245,19 @@ TEST_F(Window, ConvertWritesTheFileChosenInTheSaveDialog) {
   EXPECT_EQ(Slurp(Work("out.CSV")).substr(0, xero.size()), xero);
 }
 
+// A typed extension that differs from the target's only in case is kept, as on the command
+// line: the file is the one named, not another beside it.
+TEST_F(Window, ATypedExtensionDifferingOnlyInCaseIsKept) {
+  answers.open.push_back(std::vector<std::u16string>{platform::U(CopyData("checking.ofx"))});
+  auto w = Start();
+  Find<QCheckBox>(*w, "ckOpenAfterSave")->click();
+  answers.save.push_back(WorkU("out.csv"));
+  Click(*w, "btSave");
+  EXPECT_EQ(Slurp(Work("out.csv")), Slurp(Data("checking-regular.csv")));
+  EXPECT_FALSE(std::filesystem::exists(Work("out.CSV")));
+  EXPECT_TRUE(answers.messages.empty());
+}
+
 TEST_F(Window, ConvertToTheClipboardNeedsNoDialog) {
   answers.open.push_back(std::vector<std::u16string>{platform::U(CopyData("checking.ofx"))});
   auto w = Start();
@@ -292,6 +308,47 @@ TEST_F(Window, ARestartRestoresTheChoicesAndTheGeometry) {
   }
 }
 
+// A window closed maximized opens maximized, and leaving that gives back the size and
+// place it had before, not the screen's.
+TEST_F(Window, AWindowClosedMaximizedKeepsItsNormalGeometry) {
+  {
+    auto w = Start();
+    w->move(40, 50);
+    w->resize(600, 400);
+    Idle();
+    w->showMaximized();
+    Idle();
+    ASSERT_NE(w->size(), QSize(600, 400));
+    EXPECT_TRUE(w->close());
+  }
+  const std::string ini = Slurp(SettingsFile());
+  EXPECT_NE(ini.find("formwidth=600\nformheight=400\n"), std::string::npos) << ini;
+  auto w = Start();
+  EXPECT_TRUE(w->isMaximized());
+  w->showNormal();
+  Idle();
+  EXPECT_EQ(w->pos(), QPoint(40, 50));
+  EXPECT_EQ(w->size(), QSize(600, 400));
+}
+
+// A conversion on the command line has no window whose place it could keep: the window
+// opened afterwards is still centred, and then keeps its own place.
+TEST_F(Window, AConversionWithoutAWindowLeavesTheWindowCentred) {
+  std::ostringstream out, err;
+  ASSERT_EQ(app::RunHeadless({"--headless", "--target", "POSH", CopyData("checking.ofx")}, out, err), 0) << err.str();
+  EXPECT_EQ(Slurp(SettingsFile()).find("formwidth"), std::string::npos);
+  {
+    auto w = Start();
+    EXPECT_EQ(w->size(), QSize(812, 584));
+    const QPoint centre = w->screen()->availableGeometry().center();
+    EXPECT_LE((w->geometry().center() - centre).manhattanLength(), 2);
+    w->move(40, 50);
+    EXPECT_TRUE(w->close());
+  }
+  ASSERT_EQ(app::RunHeadless({"--headless", CopyData("checking.ofx")}, out, err), 0) << err.str();
+  EXPECT_EQ(Start()->pos(), QPoint(40, 50));
+}
+
 TEST_F(Window, AWindowKeptOnAScreenThatIsGoneOpensCentred) {
   std::filesystem::create_directories(Home() + "/.config/Corvanta");
   Spit(SettingsFile(), "[main]\nformwidth=700\nformheight=500\nformleft=-9000\nformtop=9000\n");
@@ -299,6 +356,17 @@ TEST_F(Window, AWindowKeptOnAScreenThatIsGoneOpensCentred) {
   EXPECT_EQ(w->size(), QSize(700, 500));
   const QPoint centre = w->screen()->availableGeometry().center();
   EXPECT_LE((w->geometry().center() - centre).manhattanLength(), 2);
+}
+
+// A damaged settings file may hold any size: the window is fitted to the screen instead of
+// failing to be drawn.
+TEST_F(Window, AStoredSizeLargerThanTheScreenIsFittedToIt) {
+  std::filesystem::create_directories(Home() + "/.config/Corvanta");
+  Spit(SettingsFile(), "[main]\nformwidth=100000\nformheight=90000\nformleft=10\nformtop=10\n");
+  auto w = Start();
+  const QSize screen = w->screen()->availableGeometry().size();
+  EXPECT_EQ(w->size(), screen.expandedTo(w->minimumSizeHint()));
+  EXPECT_EQ(w->pos(), QPoint(10, 10));
 }
 
 TEST_F(Window, AFailingHandlerIsReportedAndTheWindowCarriesOn) {
