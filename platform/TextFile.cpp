@@ -13,6 +13,7 @@
 
 #include "platform/ByteBuffer.h"
 #include "platform/CodePage.h"
+#include "platform/DeclaredCodePage.h"
 #include "platform/Text.h"
 
 namespace platform {
@@ -386,7 +387,8 @@ void DecodeTextLines(std::string_view bytes, Lines& lines, TTextEncoding* used, 
     return;
   }
   report(TTextEncoding::Ansi);
-  const int codePage = AnsiCodePage();
+  const int declared = DeclaredCodePage(bytes);
+  const int codePage = declared ? declared : AnsiCodePage();
   SplitBytes(bytes, lines,
              [codePage](std::string_view line, std::u16string& out) { out += DecodeCodePage(codePage, line); });
 }

@@ -59,6 +59,29 @@ TEST(TextFile, DecodeLinesDetectsTheEncoding) {
   SetAnsiCodePage(0);
 }
 
+// Bytes that are not UTF-8 are read in the code page their header names, whatever the locale's.
+TEST(TextFile, ADeclaredCodePageWinsOverTheLocales) {
+  const struct {
+    int locale;
+    std::string bytes;
+    std::u16string name;
+  } cases[] = {
+      {1251, "OFXHEADER:100\nCHARSET:1252\n<OFX><NAME>M\xFCller", u"M\u00FCller"},
+      {1251, "OFXHEADER:100\nCHARSET:NONE\n<OFX><NAME>M\xFCller", u"M\u044Cller"},
+      {1252, "OFXHEADER:100\nCHARSET:1255\n<OFX><NAME>\xF9\xEC\xE5\xED", u"\u05E9\u05DC\u05D5\u05DD"},
+      {1251, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><OFX><NAME>caf\xE9", u"caf\u00E9"},
+      {1251, "OFXHEADER:100\nCHARSET:1252\n<OFX><NAME>\xD0\xBC", u"\u043C"},  // valid UTF-8 stays UTF-8
+  };
+  for (const auto& c : cases) {
+    SetAnsiCodePage(c.locale);
+    TTextLines lines;
+    DecodeLines(c.bytes, lines);
+    const std::u16string last = lines.LineText(lines.size() - 1);
+    EXPECT_EQ(last.substr(last.find(u"<NAME>") + 6), c.name) << c.bytes;
+  }
+  SetAnsiCodePage(0);
+}
+
 TEST(TextFile, LoadedLinesMatchTheDecodedOnes) {
   // Loading may keep the file's own bytes as the lines: the result must not differ.
   SetAnsiCodePage(1252);

@@ -1,0 +1,80 @@
+#include "platform/DeclaredCodePage.h"
+
+#include <algorithm>
+#include <string>
+
+namespace platform {
+namespace {
+
+// The header is a few short lines; a declaration further on is not one.
+constexpr size_t kHeaderLimit = 4096;
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+  return out;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// The ANSI code pages Windows gives a language, which are the ones banks write in.
+int KnownCodePage(int codePage) {
+  const bool known = codePage == 874 || codePage == 932 || codePage == 936 || codePage == 949 ||
+                     codePage == 950 || (codePage >= 1250 && codePage <= 1258);
+  return known ? codePage : 0;
+}
+
+// "1252", "WINDOWS-1252", "CP1252", "ISO-8859-1" and the like; 0 for any other name.
+int CodePageOfName(std::string_view name) {
+  const std::string n = Upper(Trim(name));
+  if (n == "ISO-8859-1" || n == "8859-1" || n == "ISO8859-1" || n == "LATIN1" || n == "LATIN-1") return 1252;
+  std::string_view digits = n;
+  for (std::string_view prefix : {"WINDOWS-", "CP"})
+    if (digits.starts_with(prefix)) digits.remove_prefix(prefix.size());
+  if (digits.empty() || digits.size() > 5 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return 0;
+  return KnownCodePage(std::stoi(std::string(digits)));
+}
+
+// An OFX 1 header line "CHARSET:name" before the first tag.
+int SgmlHeaderCodePage(std::string_view header) {
+  if (!header.starts_with("OFXHEADER:")) return 0;
+  while (!header.empty()) {
+    const size_t end = header.find_first_of("\r\n");
+    const std::string_view line = Trim(header.substr(0, end));
+    if (Upper(line.substr(0, 8)) == "CHARSET:") return CodePageOfName(line.substr(8));
+    if (end == std::string_view::npos) break;
+    header.remove_prefix(end + 1);
+  }
+  return 0;
+}
+
+// encoding="name" in an XML prolog "<?xml ...?>".
+int XmlPrologCodePage(std::string_view text) {
+  if (!text.starts_with("<?xml")) return 0;
+  const std::string_view prolog = text.substr(0, text.find("?>"));
+  const size_t key = prolog.find("encoding=");
+  if (key == std::string_view::npos || key + 10 > prolog.size()) return 0;
+  const char quote = prolog[key + 9];
+  if (quote != '"' && quote != '\'') return 0;
+  const size_t close = prolog.find(quote, key + 10);
+  if (close == std::string_view::npos) return 0;
+  return CodePageOfName(prolog.substr(key + 10, close - key - 10));
+}
+
+}  // namespace
+
+int DeclaredCodePage(std::string_view bytes) {
+  const std::string_view head = Trim(bytes.substr(0, kHeaderLimit));
+  if (const int xml = XmlPrologCodePage(head)) return xml;
+  return SgmlHeaderCodePage(head.substr(0, head.find('<')));
+}
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#include "platform/DeclaredCodePage.h"
+
+#include <gtest/gtest.h>
+
+using platform::DeclaredCodePage;
+
+TEST(DeclaredCodePage, ReadsTheOfxHeaderAndTheXmlProlog) {
+  const struct {
+    const char* text;
+    int codePage;
+  } cases[] = {
+      {"OFXHEADER:100\r\nDATA:OFXSGML\r\nCHARSET:1252\r\n\r\n<OFX>", 1252},
+      {"OFXHEADER:100\nENCODING:USASCII\ncharset: 1255 \n<OFX>", 1255},
+      {"OFXHEADER:100\nCHARSET:ISO-8859-1\n<OFX>", 1252},
+      {"OFXHEADER:100\nCHARSET:CSUNICODE\n<OFX>", 0},
+      {"OFXHEADER:100\nCHARSET:NONE\n<OFX>", 0},
+      {"OFXHEADER:100\nCHARSET:437\n<OFX>", 0},  // not a code page banks write in
+      {"OFXHEADER:100\n<OFX>\nCHARSET:1251\n", 0},  // after the first tag: text, not header
+      {"!Type:Bank\nCHARSET:1251\n", 0},            // not an OFX header
+      {"<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<OFX>", 1250},
+      {"\r\n<?xml version='1.0' encoding='cp1251'?><?OFX OFXHEADER=\"200\"?><OFX>", 1251},
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><OFX>", 0},
+      {"<?xml version=\"1.0\" encoding=\"windows-\"?><OFX>", 0},
+      {"<?xml version=\"1.0\" encoding=", 0},
+      {"", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DeclaredCodePage(c.text), c.codePage) << c.text;
+}
