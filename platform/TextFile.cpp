@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "platform/ByteBuffer.h"
 #include "platform/CodePage.h"
@@ -151,19 +152,26 @@ bool LooksLikeUtf16(std::string_view bytes, bool& bigEndian) {
   return true;
 }
 
-// The temporary files of writers in progress, removed when SIGINT or SIGTERM ends the
-// process. Slots hold pointers into the writers' own strings; the handler only unlinks.
+// The temporary files of writers in progress, removed when a signal that ends the process
+// by default arrives: an interrupt, a termination, or the terminal hanging up. Slots hold
+// pointers into the writers' own strings; the handler only unlinks.
 constexpr size_t kMaxPendingTemps = 16;
 std::atomic<const char*> gPendingTemps[kMaxPendingTemps];
-struct sigaction gPreviousInt {};
-struct sigaction gPreviousTerm {};
+constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction gPrevious[std::size(kCleanupSignals)] {};
+
+struct sigaction* PreviousAction(int sig) {
+  for (size_t i = 0; i < std::size(kCleanupSignals); ++i)
+    if (kCleanupSignals[i] == sig) return &gPrevious[i];
+  return nullptr;
+}
 
 void RemovePendingTemps(int sig) {
   const int savedErrno = errno;
   for (auto& slot : gPendingTemps)
     if (const char* path = slot.load()) ::unlink(path);
   // Then the signal does what it did before: by default, end the process.
-  ::sigaction(sig, sig == SIGINT ? &gPreviousInt : &gPreviousTerm, nullptr);
+  ::sigaction(sig, PreviousAction(sig), nullptr);
   ::raise(sig);
   errno = savedErrno;
 }
@@ -181,8 +189,7 @@ void InstallTempCleanup(int sig, struct sigaction& previous) {
 }
 
 void RegisterTemp(const char* path) {
-  InstallTempCleanup(SIGINT, gPreviousInt);
-  InstallTempCleanup(SIGTERM, gPreviousTerm);
+  for (size_t i = 0; i < std::size(kCleanupSignals); ++i) InstallTempCleanup(kCleanupSignals[i], gPrevious[i]);
   for (auto& slot : gPendingTemps) {
     const char* empty = nullptr;
     if (slot.compare_exchange_strong(empty, path)) return;

@@ -42,7 +42,7 @@ TTextReadStatus LoadTextLines(std::u16string_view path, TTextLines& lines, TText
 // the target; a writer destroyed without Commit removes the temporary file and leaves the
 // target as it was. A target that exists but may not be written is refused by Open. A
 // target that is a symbolic link is written where the link points, and the link kept. When
-// SIGINT or SIGTERM ends the process during a write, the temporary file is removed first.
+// SIGINT, SIGTERM or SIGHUP ends the process during a write, the temporary file is removed first.
 class TAtomicFileWriter {
  public:
   TAtomicFileWriter() = default;

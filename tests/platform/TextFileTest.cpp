@@ -196,10 +196,10 @@ TEST(TextFile, FailedWriteKeepsTheOldFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
-// A write ended by SIGINT or SIGTERM leaves the old file and no temporary file behind, and
-// the signal still ends the process.
+// A write ended by SIGINT, SIGTERM or SIGHUP (the terminal closed) leaves the old file and
+// no temporary file behind, and the signal still ends the process.
 TEST(TextFile, InterruptedWriteRemovesItsTemporaryFile) {
-  for (int sig : {SIGINT, SIGTERM}) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
     ScratchFolder dir;
     const std::string target = dir / "out.csv";
     ScratchFolder::Write(target, "old contents");
