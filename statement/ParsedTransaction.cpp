@@ -568,8 +568,12 @@ void TParsedTransaction::PopulateSecurityByName() {
   // what was bought, stays.
   if (!SecuritiesExist() || SecurityName().empty()) return;
   if (const TSecurity* s = Securities().Find(SecurityKeyOfName(SecurityName()))) {
-    SetText(TText::SecurityID, s->ID);
-    SetText(TText::SecurityType, s->TypeID);
+    // An identifier the statement gave stays: the entry found may be another file's, which
+    // numbers its securities by name.
+    if (SecurityID().empty()) {
+      SetText(TText::SecurityID, s->ID);
+      SetText(TText::SecurityType, s->TypeID);
+    }
     SetText(TText::Ticker, s->Ticker);
   }
 }

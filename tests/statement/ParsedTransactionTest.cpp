@@ -776,6 +776,20 @@ TEST_F(ModelTest, SecuritiesByName) {
   EXPECT_EQ(unnamed.Ticker(), u"Z");
 }
 
+// A name listed by another file (a QIF numbers its securities by name) fills in the ticker
+// of a statement's transaction, but the identifier and its type the statement gave stay.
+TEST_F(ModelTest, SecuritiesByNameKeepTheStatementsOwnIdentifier) {
+  RegisterSecurityLookup(u"Target 2050 Fund", u"VTTSX", u"Mutual Fund");
+  TParsedTransaction t;
+  t.SetSecurityName(u"Target 2050 Fund");
+  t.SetSecurityType(u"CUSIP");
+  t.SetSecurityID(u"92202V351");
+  t.PopulateSecurityByName();
+  EXPECT_EQ(t.SecurityID(), u"92202V351");
+  EXPECT_EQ(t.SecurityType(), u"CUSIP");
+  EXPECT_EQ(t.Ticker(), u"VTTSX");
+}
+
 TEST_F(ModelTest, RegisterSecurityByName) {
   TParsedTransaction empty;
   empty.RegisterSecurityByName();
