@@ -751,6 +751,17 @@ TEST_F(ModelTest, SecuritiesById) {
   EXPECT_FALSE(t.isTouched());
 }
 
+// A list entry and a transaction that both leave out the identifier's type find each other.
+TEST_F(ModelTest, SecuritiesByIdWithoutATypeFindTheirEntry) {
+  RegisterSecurityLookup(u"X1", u"", u"Fund", u"FND");
+  TParsedTransaction t;
+  t.SetSecurityID(u"X1");
+  t.PopulateSecurityById();
+  EXPECT_EQ(t.SecurityName(), u"Fund");
+  EXPECT_EQ(t.Ticker(), u"FND");
+  EXPECT_EQ(t.SecurityType(), u"");
+}
+
 TEST_F(ModelTest, SecuritiesByName) {
   RegisterSecurityLookup(u" Acme Corp ", u"ACM", u"STOCK");
   RegisterSecurityLookup(u"ACME CORP", u"", u"");  // found: keeps the ticker, replaces the type
