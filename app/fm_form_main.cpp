@@ -373,6 +373,8 @@ void TfmMain::btChangeAmountSignClick() {
     const double out = T->AmountOut();
     T->SetAmountIn(out);
     T->SetAmountOut(in);
+    // The running balance follows its amounts; 0.0 - keeps a zero balance from becoming -0.
+    T->SetBalance(0.0 - T->Balance());
     for (TParsedTransaction* part : T->Split()) part->SetSplitAmount(-part->SplitAmount());
   }
   grTransactions.EndUpdate();

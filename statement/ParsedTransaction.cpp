@@ -52,6 +52,11 @@ std::u16string IntToText(uint64_t v) {
 
 std::u16string SecurityKeyOfName(std::u16string_view name) { return UpperCase(Trim(name)); }
 
+// "TYPE:id"; an identifier of no type is an internal one.
+std::u16string SecurityKeyOfId(std::u16string_view id, std::u16string_view idType) {
+  return UpperCase(idType.empty() ? u"INTERNAL" : idType) + u":" + std::u16string(id);
+}
+
 // Equal to the bit: 0 and -0 differ, a NaN equals itself.
 bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 
@@ -557,7 +562,7 @@ int TParsedTransaction::NeedReverse() const {
 
 void TParsedTransaction::PopulateSecurityById() {
   if (!SecuritiesExist() || SecurityID().empty()) return;
-  if (const TSecurity* s = Securities().Find(std::u16string(SecurityType()) + u":" + std::u16string(SecurityID()))) {
+  if (const TSecurity* s = Securities().Find(SecurityKeyOfId(SecurityID(), SecurityType()))) {
     SetText(TText::SecurityName, s->Name);
     SetText(TText::Ticker, s->Ticker);
   }
@@ -568,8 +573,12 @@ void TParsedTransaction::PopulateSecurityByName() {
   // what was bought, stays.
   if (!SecuritiesExist() || SecurityName().empty()) return;
   if (const TSecurity* s = Securities().Find(SecurityKeyOfName(SecurityName()))) {
-    SetText(TText::SecurityID, s->ID);
-    SetText(TText::SecurityType, s->TypeID);
+    // An identifier the statement gave stays: the entry found may be another file's, which
+    // numbers its securities by name.
+    if (SecurityID().empty()) {
+      SetText(TText::SecurityID, s->ID);
+      SetText(TText::SecurityType, s->TypeID);
+    }
     SetText(TText::Ticker, s->Ticker);
   }
 }
@@ -833,14 +842,13 @@ void FreeSecurities() { SecurityRegistry().reset(); }
 
 void RegisterSecurityLookup(std::u16string_view id, std::u16string_view idType, std::u16string_view name,
                             std::u16string_view ticker) {
-  const std::u16string type = idType.empty() ? u"INTERNAL" : std::u16string(idType);
-  const std::u16string key = UpperCase(type) + u":" + std::u16string(id);
+  const std::u16string key = SecurityKeyOfId(id, idType);
   TSecurityList& list = Securities();
   TSecurity* s = list.Find(key);
   if (!s) {
     auto fresh = std::make_unique<TSecurity>();
     fresh->ID = id;
-    fresh->TypeID = type;
+    fresh->TypeID = idType.empty() ? u"INTERNAL" : std::u16string(idType);
     s = &list.Security(list.Add(key, std::move(fresh)));
   }
   s->Name = name;

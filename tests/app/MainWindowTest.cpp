@@ -165,6 +165,19 @@ TEST_F(MainWindow, ChangeAmountSignTwiceRestoresTheAmounts) {
   EXPECT_EQ(fm->grTransactions.Cell(2, 3), u"0.00");
 }
 
+// The balances run from the ledger balance with the amounts: flipped with them, each row's
+// balance is still the one before it plus its amount.
+TEST_F(MainWindow, ChangeAmountSignFlipsTheBalancesWithTheAmounts) {
+  auto fm = Open({CopyData("checking.ofx")});
+  const int balance = 22;
+  ASSERT_EQ(fm->ColumnNames[balance], u"Balance");
+  fm->btChangeAmountSignClick();
+  const char16_t* const balances[] = {u"-65.44", u"-1,300.00", u"-1,000.00", u"-1,000.00"};
+  for (int row = 0; row < 4; ++row) EXPECT_EQ(fm->grTransactions.Cell(balance, row), balances[row]) << row;
+  fm->btChangeAmountSignClick();
+  EXPECT_EQ(fm->grTransactions.Cell(balance, 3), u"1,000.00");
+}
+
 TEST_F(MainWindow, ConvertProposesTheInputNameWithTheTargetsExtension) {
   const struct {
     std::string input;

@@ -751,6 +751,17 @@ TEST_F(ModelTest, SecuritiesById) {
   EXPECT_FALSE(t.isTouched());
 }
 
+// A list entry and a transaction that both leave out the identifier's type find each other.
+TEST_F(ModelTest, SecuritiesByIdWithoutATypeFindTheirEntry) {
+  RegisterSecurityLookup(u"X1", u"", u"Fund", u"FND");
+  TParsedTransaction t;
+  t.SetSecurityID(u"X1");
+  t.PopulateSecurityById();
+  EXPECT_EQ(t.SecurityName(), u"Fund");
+  EXPECT_EQ(t.Ticker(), u"FND");
+  EXPECT_EQ(t.SecurityType(), u"");
+}
+
 TEST_F(ModelTest, SecuritiesByName) {
   RegisterSecurityLookup(u" Acme Corp ", u"ACM", u"STOCK");
   RegisterSecurityLookup(u"ACME CORP", u"", u"");  // found: keeps the ticker, replaces the type
@@ -774,6 +785,20 @@ TEST_F(ModelTest, SecuritiesByName) {
   unnamed.PopulateSecurityByName();
   EXPECT_EQ(unnamed.SecurityID(), u"9");
   EXPECT_EQ(unnamed.Ticker(), u"Z");
+}
+
+// A name listed by another file (a QIF numbers its securities by name) fills in the ticker
+// of a statement's transaction, but the identifier and its type the statement gave stay.
+TEST_F(ModelTest, SecuritiesByNameKeepTheStatementsOwnIdentifier) {
+  RegisterSecurityLookup(u"Target 2050 Fund", u"VTTSX", u"Mutual Fund");
+  TParsedTransaction t;
+  t.SetSecurityName(u"Target 2050 Fund");
+  t.SetSecurityType(u"CUSIP");
+  t.SetSecurityID(u"92202V351");
+  t.PopulateSecurityByName();
+  EXPECT_EQ(t.SecurityID(), u"92202V351");
+  EXPECT_EQ(t.SecurityType(), u"CUSIP");
+  EXPECT_EQ(t.Ticker(), u"VTTSX");
 }
 
 TEST_F(ModelTest, RegisterSecurityByName) {
