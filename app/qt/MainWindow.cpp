@@ -132,6 +132,8 @@ QWidget* TMainWindow::BuildTransactionsTab() {
   grTransactions->setAlternatingRowColors(true);
   grTransactions->setSelectionBehavior(QAbstractItemView::SelectRows);
   grTransactions->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Rows are looked at, not edited: Tab goes on to the next control instead of through every cell.
+  grTransactions->setTabKeyNavigation(false);
   grTransactions->setShowGrid(true);
   grTransactions->setWordWrap(false);
   grTransactions->verticalHeader()->hide();
@@ -205,10 +207,13 @@ void TMainWindow::ConnectControls() {
   });
   connect(edFileName, &QLineEdit::textEdited, this,
           [&fm](const QString& text) { fm.edFileName.Text = text.toStdU16String(); });
+  // Enter presses the button that has the focus, as Space does; anywhere else it is Convert's.
   for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
     auto* shortcut = new QShortcut(QKeySequence(key), this);
     connect(shortcut, &QShortcut::activated, this, [this] {
-      if (btSave->isVisible() && btSave->isEnabled()) btSave->click();
+      auto* focused = qobject_cast<QPushButton*>(focusWidget());
+      QPushButton* button = focused ? focused : btSave;
+      if (button->isVisible() && button->isEnabled()) button->click();
     });
   }
 }
