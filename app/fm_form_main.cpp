@@ -331,6 +331,7 @@ void TfmMain::ClearListView() {
 
 void TfmMain::ForgetStatements() {
   ClearListView();
+  meSource.Lines.clear();  // a file that fails to load shows no text of another
   // The accounts own the split parts, and the securities would lend an earlier file's
   // tickers and numbering to the next one's rows.
   FreeAllAccounts();

@@ -183,7 +183,15 @@ TEST_F(MainWindow, ANewLoadKeepsNothingOfTheStatementsBefore) {
     EXPECT_EQ(statement::AccountRegistry().size(), 1u);
   }
   EXPECT_TRUE(fe.messages.empty());
+
+  // A file that cannot be read leaves an empty grid, without the text of the file before.
+  fe.openAnswers.push_back(std::vector<std::u16string>{platform::U(Home())});
+  fm->btBrowseClick();
+  EXPECT_EQ(fe.Texts(), std::vector<std::u16string>{u"Could not load file " + platform::U(Home())});
+  EXPECT_EQ(fm->grTransactions.RowCount, 0);
+  EXPECT_TRUE(fm->meSource.Lines.empty());
 }
+
 TEST_F(MainWindow, ChangeAmountSignTwiceRestoresTheAmounts) {
   auto fm = Open({CopyData("checking.ofx")});
   fm->btChangeAmountSignClick();
