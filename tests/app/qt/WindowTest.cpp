@@ -292,6 +292,19 @@ TEST_F(Window, ATypedExtensionDifferingOnlyInCaseIsKept) {
   EXPECT_TRUE(answers.messages.empty());
 }
 
+// A failure comes with its reason, as on the command line: the message alone does not say
+// what to mend.
+TEST_F(Window, AFailureIsShownWithItsReason) {
+  answers.open.push_back(std::vector<std::u16string>{platform::U(Home())});
+  auto w = Start();
+  answers.save.push_back(WorkU("gone/out.CSV"));
+  Click(*w, "btSave");
+  ASSERT_EQ(answers.messages.size(), 2u);
+  EXPECT_EQ(answers.messages[0].text, u"Could not load file " + platform::U(Home()) + u"\n\nIs a directory");
+  EXPECT_EQ(answers.messages[1].text, u"Cannot save to this file\n\nNo such file or directory");
+  EXPECT_EQ(answers.messages[1].kind, TMessageKind::Error);
+}
+
 TEST_F(Window, ConvertToTheClipboardNeedsNoDialog) {
   answers.open.push_back(std::vector<std::u16string>{platform::U(CopyData("checking.ofx"))});
   auto w = Start();
