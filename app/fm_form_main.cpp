@@ -229,7 +229,7 @@ std::u16string TfmMain::GetVersion() {
 void TfmMain::btBrowseClick() {
   OpenDialog1.Files.clear();
   if (!FFrontEnd.ExecuteOpenDialog(OpenDialog1)) return;
-  ClearListView();
+  ForgetStatements();
   const std::vector<std::u16string> files = OpenDialog1.Files;
   for (const auto& file : files) {
     edFileName.Text = file;
@@ -329,9 +329,18 @@ void TfmMain::ClearListView() {
   AccountMapping.Clear();
 }
 
+void TfmMain::ForgetStatements() {
+  ClearListView();
+  meSource.Lines.clear();  // a file that fails to load shows no text of another
+  // The accounts own the split parts, and the securities would lend an earlier file's
+  // tickers and numbering to the next one's rows.
+  FreeAllAccounts();
+  FreeSecurities();
+}
+
 void TfmMain::cbEncodingChange() {
   if (edFileName.Text.empty()) return;
-  ClearListView();
+  ForgetStatements();
   LoadSelectedFile(edFileName.Text);
 }
 

@@ -139,6 +139,8 @@ class TfmMain {
   void RestoreGeometry();
   void TellStorageError();
   void SetupControls();
+  // Before a new load: the statements shown so far, their text, accounts and securities.
+  void ForgetStatements();
   void LoadFailed(const std::u16string& file, const std::string& reason);
 
   IFrontEnd& FFrontEnd;

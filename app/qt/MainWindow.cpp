@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/CSVHelper.h"
 #include "app/qt/TransactionTableModel.h"
 #include "platform/Text.h"
 
@@ -70,6 +71,7 @@ void ShowAction(QAction& action, const TMenuItem& model) {
 TMainWindow::TMainWindow(IDialogAnswers* answers, QWidget* parent)
     : QMainWindow(parent), FFrontEnd(answers), FForm(std::make_unique<TfmMain>(FFrontEnd)) {
   FFrontEnd.SetParent(this);
+  FFrontEnd.SetReasons([this](std::u16string_view message) { return FailureReason(message); });
   BuildMenus();
   auto* central = new QWidget(this);
   auto* body = new QHBoxLayout;
@@ -132,6 +134,8 @@ QWidget* TMainWindow::BuildTransactionsTab() {
   grTransactions->setAlternatingRowColors(true);
   grTransactions->setSelectionBehavior(QAbstractItemView::SelectRows);
   grTransactions->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Rows are looked at, not edited: Tab goes on to the next control instead of through every cell.
+  grTransactions->setTabKeyNavigation(false);
   grTransactions->setShowGrid(true);
   grTransactions->setWordWrap(false);
   grTransactions->verticalHeader()->hide();
@@ -205,10 +209,13 @@ void TMainWindow::ConnectControls() {
   });
   connect(edFileName, &QLineEdit::textEdited, this,
           [&fm](const QString& text) { fm.edFileName.Text = text.toStdU16String(); });
+  // Enter presses the button that has the focus, as Space does; anywhere else it is Convert's.
   for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
     auto* shortcut = new QShortcut(QKeySequence(key), this);
     connect(shortcut, &QShortcut::activated, this, [this] {
-      if (btSave->isVisible() && btSave->isEnabled()) btSave->click();
+      auto* focused = qobject_cast<QPushButton*>(focusWidget());
+      QPushButton* button = focused ? focused : btSave;
+      if (button->isVisible() && button->isEnabled()) button->click();
     });
   }
 }
@@ -357,6 +364,14 @@ void TMainWindow::KeepGeometry() {
   fm.Width = normal.width();
   fm.Height = normal.height();
   fm.Position = TFormPosition::Designed;  // the place it had is the one to open at
+}
+
+std::string TMainWindow::FailureReason(std::u16string_view message) const {
+  if (!FForm) return {};
+  if (message.starts_with(u"Could not load file ") || message.starts_with(u"Please rename the file"))
+    return FForm->LastLoadError();
+  if (message == u"Cannot save to this file") return TCSVHelper::LastError();
+  return {};
 }
 
 void TMainWindow::showEvent(QShowEvent* event) {

@@ -3,6 +3,8 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include <QMainWindow>
 
@@ -59,6 +61,8 @@ class TMainWindow : public QMainWindow {
   void ShowSource();
   void RestoreGeometry();
   void KeepGeometry();
+  // The reason behind a failure the window model reports ("" when it gives none).
+  std::string FailureReason(std::u16string_view message) const;
 
   TQtFrontEnd FFrontEnd;
   std::unique_ptr<TfmMain> FForm;

@@ -7,6 +7,7 @@
 
 #include "app/fm_form_main.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 
 namespace app::qt {
 
@@ -126,7 +127,14 @@ std::optional<std::u16string> TQtFrontEnd::RunSaveDialog(const TSaveDialog& dial
   return S(box.selectedFiles().front());
 }
 
-void TQtFrontEnd::ShowMessage(std::u16string_view text, TMessageKind kind) { Ask(text, kind, false); }
+void TQtFrontEnd::ShowMessage(std::u16string_view text, TMessageKind kind) {
+  const std::string reason = kind == TMessageKind::Error && FReasonFor ? FReasonFor(text) : std::string();
+  if (reason.empty()) {
+    Ask(text, kind, false);
+    return;
+  }
+  Ask(std::u16string(text) + u"\n\n" + platform::Utf8ToUtf16(reason), kind, false);
+}
 
 int TQtFrontEnd::MessageDialog(std::u16string_view text, bool yesNo) {
   return Ask(text, TMessageKind::Information, yesNo);

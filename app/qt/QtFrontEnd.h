@@ -1,6 +1,7 @@
 // The window's dialogs, message boxes and clipboard on Qt widgets. The answers a person
 // would give can be injected instead, so that the window runs without anyone at it.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ class TQtFrontEnd : public IFrontEnd {
 
   // The window the dialogs belong to.
   void SetParent(QWidget* parent) { FParent = parent; }
+  // The reason behind an error message ("" when there is none to add), shown below it.
+  using TReasonFor = std::function<std::string(std::u16string_view message)>;
+  void SetReasons(TReasonFor reasonFor) { FReasonFor = std::move(reasonFor); }
 
   bool ExecuteOpenDialog(TOpenDialog& dialog) override;
   // Gives back the chosen name with the filter's extension already in place; when that
@@ -54,6 +58,7 @@ class TQtFrontEnd : public IFrontEnd {
 
   IDialogAnswers* FAnswers;
   QWidget* FParent = nullptr;
+  TReasonFor FReasonFor;
 };
 
 }  // namespace app::qt

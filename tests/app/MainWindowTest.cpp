@@ -153,6 +153,45 @@ TEST_F(MainWindow, AFileThatCannotBeReadKeepsWhatWasLoaded) {
   EXPECT_EQ(fm->LoadFailures(), 2);
 }
 
+// Browsing again (or reloading in another encoding) shows the new file as if it were the
+// first: nothing of the statements before stays in memory or in its rows.
+TEST_F(MainWindow, ANewLoadKeepsNothingOfTheStatementsBefore) {
+  Spit(Work("acme.qif"),
+       "!Type:Security\nNAcme Corp\nSACM\nTStock\n^\n"
+       "!Type:Invst\nD01/05/2024\nNBuy\nYAcme Corp\nI10.00\nQ5\nT50.00\n^\n");
+  Spit(Work("split.qif"), "!Type:Bank\nD01/06/2024\nT-30.00\nPShop\nSFood\n$-10.00\nSFuel\n$-20.00\n^\n");
+  Spit(Work("beta.qif"),
+       "!Type:Security\nNBeta Inc\nSBET\nTStock\n^\n!Type:Invst\nD02/05/2024\nNBuy\nYBeta Inc\nI20.00\nQ1\nT20.00\n^\n"
+       "D02/06/2024\nNSell\nYAcme Corp\nI11.00\nQ1\nT11.00\n^\n");
+  auto fm = Open({Work("acme.qif"), Work("split.qif")});
+  ASSERT_EQ(fm->transactions.size(), 2u);
+  for (bool reload : {false, true}) {
+    if (reload) {
+      fm->cbOFXEncoding.Select(1);
+    } else {
+      fe.openAnswers.push_back(std::vector<std::u16string>{WorkU("beta.qif")});
+      fm->btBrowseClick();
+    }
+    ASSERT_EQ(fm->transactions.size(), 2u);
+    auto cell = [&](int col, int row) { return fm->grTransactions.Cell(col, row); };
+    EXPECT_EQ(cell(11, 0), u"1") << reload;  // Beta is this file's first security
+    EXPECT_EQ(cell(13, 0), u"BET");
+    EXPECT_EQ(cell(12, 1), u"Acme Corp");
+    EXPECT_EQ(cell(11, 1), u"") << reload;  // this file does not list Acme
+    EXPECT_EQ(cell(13, 1), u"");
+    // The split's parts went with the account that held them.
+    EXPECT_EQ(statement::AccountRegistry().size(), 1u);
+  }
+  EXPECT_TRUE(fe.messages.empty());
+
+  // A file that cannot be read leaves an empty grid, without the text of the file before.
+  fe.openAnswers.push_back(std::vector<std::u16string>{platform::U(Home())});
+  fm->btBrowseClick();
+  EXPECT_EQ(fe.Texts(), std::vector<std::u16string>{u"Could not load file " + platform::U(Home())});
+  EXPECT_EQ(fm->grTransactions.RowCount, 0);
+  EXPECT_TRUE(fm->meSource.Lines.empty());
+}
+
 TEST_F(MainWindow, ChangeAmountSignTwiceRestoresTheAmounts) {
   auto fm = Open({CopyData("checking.ofx")});
   fm->btChangeAmountSignClick();

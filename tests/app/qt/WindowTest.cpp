@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 #include <sstream>
 
@@ -212,6 +213,39 @@ TEST_F(Window, ChangeAmountSignFlipsTheShownAmountsAndBackAgain) {
   EXPECT_EQ(Rows(*w), 4);
 }
 
+// From the keyboard: Tab leaves the grid for the next control instead of walking its cells,
+// and Enter presses the button that has the focus; elsewhere it is Convert.
+TEST_F(Window, TabAndEnterReachEveryControl) {
+  answers.open.push_back(std::vector<std::u16string>{platform::U(CopyData("checking.ofx"))});
+  auto w = Start();
+  w->activateWindow();
+  Find<QCheckBox>(*w, "ckOpenAfterSave")->setChecked(false);
+  QTableView* grid = Find<QTableView>(*w, "grTransactions");
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(*w, "btChangeAmountSign"));
+
+  const struct {
+    const char* focus;
+    int opens, saves;
+    const char* firstAmount;
+  } cases[] = {{"btChangeAmountSign", 0, 0, "12.50"}, {"btBrowse", 1, 0, "-12.50"}, {"grTransactions", 0, 1, "-12.50"},
+               {"edFileName", 0, 1, "-12.50"}, {"btSave", 0, 1, "-12.50"}};
+  for (const auto& c : cases) {
+    answers.openSeen.clear();
+    answers.saveSeen.clear();
+    answers.open.push_back(std::vector<std::u16string>{platform::U(Work("checking.ofx"))});
+    QWidget* focus = Find<QWidget>(*w, c.focus);
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_Return);
+    EXPECT_EQ(answers.openSeen.size(), static_cast<size_t>(c.opens)) << c.focus;
+    EXPECT_EQ(answers.saveSeen.size(), static_cast<size_t>(c.saves)) << c.focus;
+    EXPECT_EQ(Cell(*w, 0, 2), c.firstAmount) << c.focus;
+    answers.open.clear();
+  }
+  EXPECT_TRUE(answers.messages.empty());
+}
+
 TEST_F(Window, ConvertWritesTheFileChosenInTheSaveDialog) {
   answers.open.push_back(std::vector<std::u16string>{platform::U(CopyData("checking.ofx"))});
   auto w = Start();
@@ -256,6 +290,19 @@ TEST_F(Window, ATypedExtensionDifferingOnlyInCaseIsKept) {
   EXPECT_EQ(Slurp(Work("out.csv")), Slurp(Data("checking-regular.csv")));
   EXPECT_FALSE(std::filesystem::exists(Work("out.CSV")));
   EXPECT_TRUE(answers.messages.empty());
+}
+
+// A failure comes with its reason, as on the command line: the message alone does not say
+// what to mend.
+TEST_F(Window, AFailureIsShownWithItsReason) {
+  answers.open.push_back(std::vector<std::u16string>{platform::U(Home())});
+  auto w = Start();
+  answers.save.push_back(WorkU("gone/out.CSV"));
+  Click(*w, "btSave");
+  ASSERT_EQ(answers.messages.size(), 2u);
+  EXPECT_EQ(answers.messages[0].text, u"Could not load file " + platform::U(Home()) + u"\n\nIs a directory");
+  EXPECT_EQ(answers.messages[1].text, u"Cannot save to this file\n\nNo such file or directory");
+  EXPECT_EQ(answers.messages[1].kind, TMessageKind::Error);
 }
 
 TEST_F(Window, ConvertToTheClipboardNeedsNoDialog) {
