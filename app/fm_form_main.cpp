@@ -329,6 +329,13 @@ void TfmMain::ClearListView() {
   AccountMapping.Clear();
 }
 
+std::string TfmMain::FailureReason(std::u16string_view message) const {
+  if (message.starts_with(u"Could not load file ") || message.starts_with(u"Please rename the file"))
+    return LastLoadError();
+  if (message == u"Cannot save to this file") return TCSVHelper::LastError();
+  return std::string();
+}
+
 void TfmMain::ForgetStatements() {
   ClearListView();
   meSource.Lines.clear();  // a file that fails to load shows no text of another

@@ -88,6 +88,9 @@ class TfmMain {
   // The reason the last file could not be loaded ("" when it was): the system's reason, or
   // for a missing file its path and the reason.
   const std::string& LastLoadError() const { return FLoadError; }
+  // The reason behind a failure this window reported with `message`, for a front end to
+  // show after it: that of the last load or the last save; "" for other messages.
+  std::string FailureReason(std::u16string_view message) const;
   TSaveOutcome LastSave() const { return FLastSave; }
 
   // The window.

@@ -134,11 +134,8 @@ class THeadlessFrontEnd : public IFrontEnd {
 
   // The reason behind a failure the window reports, for the line after its message.
   std::string ReasonFor(std::u16string_view text) const {
-    if (text.starts_with(u"Could not load file ") || text.starts_with(u"Please rename the file"))
-      return FWindow ? FWindow->LastLoadError() : std::string();
-    if (text == u"Cannot save to this file") return TCSVHelper::LastError();
     if (text == u"Cannot copy to clipboard") return FOutError;
-    return std::string();
+    return FWindow ? FWindow->FailureReason(text) : std::string();
   }
 
   const TOptions& FOptions;

@@ -24,7 +24,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/CSVHelper.h"
 #include "app/qt/TransactionTableModel.h"
 #include "platform/Text.h"
 
@@ -71,7 +70,8 @@ void ShowAction(QAction& action, const TMenuItem& model) {
 TMainWindow::TMainWindow(IDialogAnswers* answers, QWidget* parent)
     : QMainWindow(parent), FFrontEnd(answers), FForm(std::make_unique<TfmMain>(FFrontEnd)) {
   FFrontEnd.SetParent(this);
-  FFrontEnd.SetReasons([this](std::u16string_view message) { return FailureReason(message); });
+  FFrontEnd.SetReasons(
+      [this](std::u16string_view message) { return FForm ? FForm->FailureReason(message) : std::string(); });
   BuildMenus();
   auto* central = new QWidget(this);
   auto* body = new QHBoxLayout;
@@ -364,14 +364,6 @@ void TMainWindow::KeepGeometry() {
   fm.Width = normal.width();
   fm.Height = normal.height();
   fm.Position = TFormPosition::Designed;  // the place it had is the one to open at
-}
-
-std::string TMainWindow::FailureReason(std::u16string_view message) const {
-  if (!FForm) return {};
-  if (message.starts_with(u"Could not load file ") || message.starts_with(u"Please rename the file"))
-    return FForm->LastLoadError();
-  if (message == u"Cannot save to this file") return TCSVHelper::LastError();
-  return {};
 }
 
 void TMainWindow::showEvent(QShowEvent* event) {

@@ -3,8 +3,6 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <string>
-#include <string_view>
 
 #include <QMainWindow>
 
@@ -61,8 +59,6 @@ class TMainWindow : public QMainWindow {
   void ShowSource();
   void RestoreGeometry();
   void KeepGeometry();
-  // The reason behind a failure the window model reports ("" when it gives none).
-  std::string FailureReason(std::u16string_view message) const;
 
   TQtFrontEnd FFrontEnd;
   std::unique_ptr<TfmMain> FForm;
