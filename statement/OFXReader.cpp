@@ -388,20 +388,25 @@ void TOFXReader::ProcessSecurityList(const TTagInfo& info, std::u16string_view v
   switch (info.Kind) {
     case TTagKind::SecList:
       SetInSecurityList(true);
+      FAfterSecInfo = false;
       for (std::u16string& text : FSecurity) text.clear();
       break;
     case TTagKind::SecInfo:
       FSecurityDone = false;
+      FAfterSecInfo = false;
       break;
     case TTagKind::SecInfoEnd:
       FSecurityDone = true;
+      FAfterSecInfo = true;
       break;
     case TTagKind::SecListEnd:
       SetInSecurityList(false);
       FSecurityDone = true;
       break;
     default:
-      if (FInSecurityList && info.SecurityField >= 0) FSecurity[info.SecurityField] = value;
+      // After its SECINFO an entry names other securities (an option's underlying SECID),
+      // whose identifier would otherwise be registered, nameless, over their own entries.
+      if (FInSecurityList && !FAfterSecInfo && info.SecurityField >= 0) FSecurity[info.SecurityField] = value;
       break;
   }
   if (!FSecurityDone) return;

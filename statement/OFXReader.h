@@ -123,6 +123,7 @@ class TOFXReader {
   bool FInSecurityList = false;
   bool FPlainMode = false;  // in a statement, outside a security list: told by one look
   bool FSecurityDone = false;
+  bool FAfterSecInfo = false;  // between a </SECINFO> and the next entry or the list's end
   TParsedAccount* FCurrent = nullptr;
   std::vector<TParsedAccount*> FOpened;  // not owned: the accounts live in the account registry
   int FCounter = 0;

@@ -533,6 +533,30 @@ TEST_F(OFXParserTest, SecurityTypeComesOnlyWithAnIdentifier) {
   EXPECT_EQ(Utf8(T(1).SecurityType()), "");
 }
 
+// An option's entry names its underlying stock after its SECINFO; the stock keeps the name
+// and ticker of its own entry, wherever the option stands in the list.
+TEST_F(OFXParserTest, OptionUnderlyingLeavesTheStockEntryAlone) {
+  const std::string stock =
+      "<STOCKINFO><SECINFO><SECID><UNIQUEID>037833100<UNIQUEIDTYPE>CUSIP</SECID>"
+      "<SECNAME>Apple Inc<TICKER>AAPL</SECINFO></STOCKINFO>";
+  const std::string option =
+      "<OPTINFO><SECINFO><SECID><UNIQUEID>AAPL240119C190<UNIQUEIDTYPE>OCC</SECID>"
+      "<SECNAME>AAPL Jan 2024 190 Call<TICKER>AAPL240119C190</SECINFO><OPTTYPE>CALL"
+      "<SECID><UNIQUEID>037833100<UNIQUEIDTYPE>CUSIP</SECID></OPTINFO>";
+  const std::string statement =
+      "<OFX><INVSTMTRS><INVTRANLIST><BUYSTOCK><INVBUY><SECID><UNIQUEID>037833100<UNIQUEIDTYPE>CUSIP</SECID>"
+      "<UNITS>1<TOTAL>-190</INVBUY></BUYSTOCK></INVTRANLIST></INVSTMTRS>";
+  for (const std::string& list : {stock + option, option + stock}) {
+    SCOPED_TRACE(list.substr(0, 12));
+    TearDown();
+    SetUp();
+    ASSERT_EQ(Read(statement + "<SECLIST>" + list + "</SECLIST></OFX>"), 1);
+    EXPECT_EQ(Utf8(T(0).SecurityName()), "Apple Inc");
+    EXPECT_EQ(Utf8(T(0).Ticker()), "AAPL");
+    EXPECT_EQ(statement::Securities().Count(), 2);
+  }
+}
+
 TEST_F(OFXParserTest, InvestmentAggregateWithoutEndTagCompletesThePrevious) {
   ASSERT_EQ(Read("<OFX><INVSTMTRS><INVTRANLIST>\n<BUYMF><INVTRAN><FITID>1</INVTRAN><TOTAL>-1\n"
                  "<sellmf><INVTRAN><FITID>2</INVTRAN><TOTAL>2\n</INVTRANLIST></INVSTMTRS>"),
