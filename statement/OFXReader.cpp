@@ -180,6 +180,8 @@ TTagTable BuildTagTable() {
   add(u"<STMTRS>", TTagKind::BankStatement);
   add(u"<INVSTMTRS>", TTagKind::InvestmentStatement);
   add(u"<BANKTRANLIST>", TTagKind::BankTranList);
+  add(u"</BANKTRANLIST>", TTagKind::TranListEnd);
+  add(u"</INVTRANLIST>", TTagKind::TranListEnd);
   add(u"</CCSTMTRS>", TTagKind::StatementEnd);
   add(u"</STMTRS>", TTagKind::StatementEnd);
   add(u"</INVSTMTRS>", TTagKind::StatementEnd);
@@ -545,8 +547,8 @@ void TOFXReader::SetLedgerBalance(std::u16string_view value) {
 }
 
 bool TOFXReader::IsTransactionBoundary(const TTagInfo& info) {
-  return info.Kind == TTagKind::StmtTrn || info.Kind == TTagKind::StmtTrnEnd || info.InvestmentStart ||
-         info.InvestmentEnd;
+  return info.Kind == TTagKind::StmtTrn || info.Kind == TTagKind::StmtTrnEnd || info.Kind == TTagKind::TranListEnd ||
+         info.InvestmentStart || info.InvestmentEnd;
 }
 
 void TOFXReader::ProcessTransactionBoundary(const TTagInfo& info, std::u16string_view tag) {
@@ -563,7 +565,9 @@ void TOFXReader::ProcessTransactionBoundary(const TTagInfo& info, std::u16string
     else
       FInvestmentAction.assign(tag.substr(1, tag.size() - 2));
     ClearFields();
-  } else if (info.Kind == TTagKind::StmtTrnEnd || info.InvestmentEnd) {
+  } else if (info.Kind == TTagKind::StmtTrnEnd || info.Kind == TTagKind::TranListEnd || info.InvestmentEnd) {
+    // The list's end ends a transaction left without its end tag too: the positions and
+    // balances after it would otherwise fill its fields.
     if (FInTransaction) CompleteTransaction();
   }
 }

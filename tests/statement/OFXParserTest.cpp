@@ -567,6 +567,26 @@ TEST_F(OFXParserTest, InvestmentAggregateWithoutEndTagCompletesThePrevious) {
   EXPECT_EQ(Utf8(T(1).Reference()), "2");
 }
 
+// A transaction left without its end tag ends with its list: the positions and balances
+// that follow hold the same tags and are no part of it.
+TEST_F(OFXParserTest, TransactionListEndCompletesAnOpenTransaction) {
+  ASSERT_EQ(Read("<OFX><INVSTMTRS><INVTRANLIST>\n<INCOME><INVTRAN><FITID>I1<MEMO>Dividend</INVTRAN>"
+                 "<SECID><UNIQUEID>111</SECID><TOTAL>2\n</INVTRANLIST>\n<INVPOSLIST><POSSTOCK><INVPOS>"
+                 "<SECID><UNIQUEID>999</SECID><UNITS>77<UNITPRICE>8<MEMO>Position</INVPOS></POSSTOCK></INVPOSLIST>\n"
+                 "<INVBAL><BALLIST><BAL><NAME>Cash<VALUE>5</BAL></BALLIST></INVBAL></INVSTMTRS>\n"
+                 "<STMTRS><BANKTRANLIST><STMTTRN><TRNAMT>-3<NAME>Shop\n</BANKTRANLIST>\n"
+                 "<LEDGERBAL><BALAMT>10</LEDGERBAL><BALLIST><BAL><NAME>Other<VALUE>1</BAL></BALLIST></STMTRS>"),
+            2);
+  EXPECT_EQ(Utf8(T(0).SecurityID()), "111");
+  EXPECT_DOUBLE_EQ(T(0).Quantity(), 0);
+  EXPECT_DOUBLE_EQ(T(0).Price(), 0);
+  EXPECT_EQ(Utf8(T(0).Memo()), "Dividend");
+  EXPECT_EQ(Utf8(T(0).Payee()), "");
+  EXPECT_DOUBLE_EQ(T(0).Amount(), 2);
+  EXPECT_EQ(Utf8(T(1).Payee()), "Shop");
+  EXPECT_DOUBLE_EQ(T(1).Amount(), -3);
+}
+
 // The progress calls and deliveries, in order, as "L<mode>:<progress>" and "V<payee>".
 class OFXCallbackTest : public OFXReadTest {
  protected:
