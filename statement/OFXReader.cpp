@@ -394,7 +394,9 @@ void TOFXReader::ProcessSecurityList(const TTagInfo& info, std::u16string_view v
       for (std::u16string& text : FSecurity) text.clear();
       break;
     case TTagKind::SecInfo:
-      FSecurityDone = false;
+      // An entry left without its </SECINFO> is complete here, before the next one's
+      // fields take its place.
+      FSecurityDone = true;
       FAfterSecInfo = false;
       break;
     case TTagKind::SecInfoEnd:

@@ -557,6 +557,21 @@ TEST_F(OFXParserTest, OptionUnderlyingLeavesTheStockEntryAlone) {
   }
 }
 
+// An entry left without its </SECINFO> is registered when the next one starts, and lends
+// it nothing.
+TEST_F(OFXParserTest, SecurityEntryWithoutEndTagEndsAtTheNext) {
+  ASSERT_EQ(Read("<OFX><INVSTMTRS><BUYSTOCK><UNIQUEID>111<UNIQUEIDTYPE>CUSIP<TOTAL>-1</BUYSTOCK>"
+                 "<BUYMF><UNIQUEID>222<UNIQUEIDTYPE>CUSIP<TOTAL>-2</BUYMF></INVSTMTRS><SECLIST>\n"
+                 "<STOCKINFO><SECINFO><SECID><UNIQUEID>111<UNIQUEIDTYPE>CUSIP</SECID><SECNAME>One Corp<TICKER>ONE\n"
+                 "</STOCKINFO><MFINFO><SECINFO><SECID><UNIQUEID>222<UNIQUEIDTYPE>CUSIP</SECID><SECNAME>Two Fund\n"
+                 "</MFINFO></SECLIST></OFX>"),
+            2);
+  EXPECT_EQ(Utf8(T(0).SecurityName()), "One Corp");
+  EXPECT_EQ(Utf8(T(0).Ticker()), "ONE");
+  EXPECT_EQ(Utf8(T(1).SecurityName()), "Two Fund");
+  EXPECT_EQ(Utf8(T(1).Ticker()), "");
+}
+
 TEST_F(OFXParserTest, InvestmentAggregateWithoutEndTagCompletesThePrevious) {
   ASSERT_EQ(Read("<OFX><INVSTMTRS><INVTRANLIST>\n<BUYMF><INVTRAN><FITID>1</INVTRAN><TOTAL>-1\n"
                  "<sellmf><INVTRAN><FITID>2</INVTRAN><TOTAL>2\n</INVTRANLIST></INVSTMTRS>"),
