@@ -494,7 +494,8 @@ void TQIFReader::StartTypeSection(const TagValue& tv) {
   if (FAccount->AccountType() != 0) return;
   FAccount->SetAccountRawType(tv.Value);
   if (const auto kind = AccountKind(tv.Value)) FAccount->SetAccountType(*kind);
-  FAccount->SetAccountName(tv.Value);
+  // The name an account block gave ("TPort", "T401(k)/403(b)": a type not known here) stays.
+  if (FAccount->AccountName().empty()) FAccount->SetAccountName(tv.Value);
 }
 
 void TQIFReader::AccountBlockLine(const TagValue& tv) {
