@@ -787,6 +787,19 @@ TEST_F(QIFReadTest, SecuritiesNameInvestmentTransactions) {
   EXPECT_EQ(transactions[1]->SecurityID(), u"");
 }
 
+// A security entry left without its "^" is registered when its list ends, at the next
+// header or at the end of the file.
+TEST_F(QIFReadTest, SecurityEntryWithoutEndIsStillRegistered) {
+  ASSERT_EQ(Parse("!Type:Security\nNAcme Corp\nSACM\nTStock\n"
+                  "!Type:Invst\nD02/01/2024\nNBuy\nYAcme Corp\nT-10\n^\n"
+                  "!Type:Security\nNOther Fund\nSOTH\n"),
+            1);
+  EXPECT_EQ(transactions[0]->Ticker(), u"ACM");
+  EXPECT_EQ(transactions[0]->SecurityID(), u"1");
+  ASSERT_EQ(Securities().Count(), 2);
+  EXPECT_EQ(Securities().Security(1).Ticker, u"OTH");
+}
+
 TEST_F(QIFReadTest, MemorizedTransactions) {
   const char* text =
       "!Type:Memorized\nKP\nPRent\nT-900\n^\nKD\nPPay\nT2000\n^\n"
