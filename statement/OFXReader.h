@@ -38,7 +38,8 @@ class TOFXReader {
     Other, SecList, SecListEnd, SecInfo, SecInfoEnd,
     CardStatement, BankStatement, InvestmentStatement, BankTranList, StatementEnd,
     AcctId, CardTarget, CardTargetEnd, BankId, BranchId, IntuBid, Org, Fid, AcctType, CurDef,
-    LedgerBal, LedgerBalEnd, BalAmt, StmtTrn, StmtTrnEnd, TranListEnd, TransferAccount, TransferAccountEnd, InvAccountFrom
+    LedgerBal, LedgerBalEnd, BalAmt, StmtTrn, StmtTrnEnd, TranListEnd, TransferAccount, TransferAccountEnd,
+    InvAccountFrom
   };
   struct TTagInfo {
     TTagKind Kind = TTagKind::Other;
