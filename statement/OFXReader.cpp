@@ -364,6 +364,12 @@ void TOFXReader::Read() {
     Process(FTokenizer.Tag(), FTokenizer.Value());
     if (!FReprocess) FTokenizer.ClearPair();
   }
+  // The input ended inside the security list: its last entry is complete.
+  if (FInSecurityList) {
+    TTagInfo listEnd;
+    listEnd.Kind = TTagKind::SecListEnd;
+    ProcessSecurityList(listEnd, {});
+  }
   // The input ended with a transaction open: it is never completed.
   if (FInTransaction && FIssues) FIssues->CutOff(static_cast<int>(FTransactionStart), false);
 }
@@ -406,6 +412,15 @@ void TOFXReader::ProcessSecurityList(const TTagInfo& info, std::u16string_view v
     case TTagKind::SecListEnd:
       SetInSecurityList(false);
       FSecurityDone = true;
+      break;
+    case TTagKind::CardStatement:
+    case TTagKind::BankStatement:
+    case TTagKind::InvestmentStatement:
+      // No statement lies inside a security list: the list's end tags are missing.
+      if (FInSecurityList) {
+        SetInSecurityList(false);
+        FSecurityDone = true;
+      }
       break;
     default:
       // After its SECINFO an entry names other securities (an option's underlying SECID),

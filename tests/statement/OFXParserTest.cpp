@@ -572,6 +572,26 @@ TEST_F(OFXParserTest, SecurityEntryWithoutEndTagEndsAtTheNext) {
   EXPECT_EQ(Utf8(T(1).Ticker()), "");
 }
 
+// A security list left without its end tags ends with the input or at the next statement,
+// its last entry registered, and takes none of that statement's identifiers for its own.
+TEST_F(OFXParserTest, SecurityListWithoutEndTagsEndsAtTheNextStatementOrTheInputsEnd) {
+  const std::string buy = "<INVSTMTRS><BUYSTOCK><UNIQUEID>111<UNIQUEIDTYPE>CUSIP<TOTAL>-1</BUYSTOCK>";
+  const std::string entry =
+      "<SECLIST><STOCKINFO><SECINFO><SECID><UNIQUEID>111<UNIQUEIDTYPE>CUSIP</SECID><SECNAME>One Corp<TICKER>ONE\n";
+  const std::string sell = "<INVSTMTRS><SELLSTOCK><UNIQUEID>222<UNIQUEIDTYPE>CUSIP<TOTAL>1</SELLSTOCK>";
+  for (const std::string& text : {"<OFX>" + buy + "</INVSTMTRS>" + entry + "</SECLISTMSGSRSV1></OFX>",
+                                  "<OFX>" + entry + buy + "</INVSTMTRS>" + sell + "</INVSTMTRS></OFX>"}) {
+    SCOPED_TRACE(text);
+    TearDown();
+    SetUp();
+    ASSERT_GE(Read(text), 1);
+    EXPECT_EQ(Utf8(T(0).SecurityName()), "One Corp");
+    EXPECT_EQ(Utf8(T(0).Ticker()), "ONE");
+    EXPECT_EQ(statement::Securities().Count(), 1);
+  }
+  EXPECT_EQ(Utf8(T(1).SecurityName()), "");
+}
+
 TEST_F(OFXParserTest, InvestmentAggregateWithoutEndTagCompletesThePrevious) {
   ASSERT_EQ(Read("<OFX><INVSTMTRS><INVTRANLIST>\n<BUYMF><INVTRAN><FITID>1</INVTRAN><TOTAL>-1\n"
                  "<sellmf><INVTRAN><FITID>2</INVTRAN><TOTAL>2\n</INVTRANLIST></INVSTMTRS>"),
