@@ -180,8 +180,10 @@ TTagTable BuildTagTable() {
   add(u"<STMTRS>", TTagKind::BankStatement);
   add(u"<INVSTMTRS>", TTagKind::InvestmentStatement);
   add(u"<BANKTRANLIST>", TTagKind::BankTranList);
-  add(u"</BANKTRANLIST>", TTagKind::TranListEnd);
-  add(u"</INVTRANLIST>", TTagKind::TranListEnd);
+  // The end of a transaction list, and the aggregates that follow an investment statement's.
+  for (std::u16string_view tag : {u"</BANKTRANLIST>", u"</INVTRANLIST>", u"<INVPOSLIST>", u"<INVBAL>", u"<INVOOLIST>",
+                                  u"<INV401K>", u"<INV401KBAL>"})
+    add(tag, TTagKind::TranListEnd);
   add(u"</CCSTMTRS>", TTagKind::StatementEnd);
   add(u"</STMTRS>", TTagKind::StatementEnd);
   add(u"</INVSTMTRS>", TTagKind::StatementEnd);
@@ -395,6 +397,7 @@ void TOFXReader::ProcessUnusual(const TTagInfo& info, std::u16string_view tag, s
 void TOFXReader::ProcessSecurityList(const TTagInfo& info, std::u16string_view value) {
   switch (info.Kind) {
     case TTagKind::SecList:
+      if (FInTransaction) CompleteTransaction();  // left without its end tags
       SetInSecurityList(true);
       FAfterSecInfo = false;
       for (std::u16string& text : FSecurity) text.clear();

@@ -602,22 +602,39 @@ TEST_F(OFXParserTest, InvestmentAggregateWithoutEndTagCompletesThePrevious) {
   EXPECT_EQ(Utf8(T(1).Reference()), "2");
 }
 
-// A transaction left without its end tag ends with its list: the positions and balances
-// that follow hold the same tags and are no part of it.
+// A transaction left without its end tag ends with its list, or where the list's end tag
+// is missing too, at what follows the list: the positions, balances and securities that
+// follow hold the same tags and are no part of it.
 TEST_F(OFXParserTest, TransactionListEndCompletesAnOpenTransaction) {
-  ASSERT_EQ(Read("<OFX><INVSTMTRS><INVTRANLIST>\n<INCOME><INVTRAN><FITID>I1<MEMO>Dividend</INVTRAN>"
-                 "<SECID><UNIQUEID>111</SECID><TOTAL>2\n</INVTRANLIST>\n<INVPOSLIST><POSSTOCK><INVPOS>"
-                 "<SECID><UNIQUEID>999</SECID><UNITS>77<UNITPRICE>8<MEMO>Position</INVPOS></POSSTOCK></INVPOSLIST>\n"
-                 "<INVBAL><BALLIST><BAL><NAME>Cash<VALUE>5</BAL></BALLIST></INVBAL></INVSTMTRS>\n"
-                 "<STMTRS><BANKTRANLIST><STMTTRN><TRNAMT>-3<NAME>Shop\n</BANKTRANLIST>\n"
-                 "<LEDGERBAL><BALAMT>10</LEDGERBAL><BALLIST><BAL><NAME>Other<VALUE>1</BAL></BALLIST></STMTRS>"),
-            2);
-  EXPECT_EQ(Utf8(T(0).SecurityID()), "111");
-  EXPECT_DOUBLE_EQ(T(0).Quantity(), 0);
-  EXPECT_DOUBLE_EQ(T(0).Price(), 0);
-  EXPECT_EQ(Utf8(T(0).Memo()), "Dividend");
-  EXPECT_EQ(Utf8(T(0).Payee()), "");
-  EXPECT_DOUBLE_EQ(T(0).Amount(), 2);
+  const std::string income =
+      "<OFX><INVSTMTRS><INVTRANLIST>\n<INCOME><INVTRAN><FITID>I1<MEMO>Dividend</INVTRAN>"
+      "<SECID><UNIQUEID>111</SECID><TOTAL>2\n";
+  const std::string positions =
+      "<INVPOSLIST><POSSTOCK><INVPOS><SECID><UNIQUEID>999</SECID><UNITS>77<UNITPRICE>8<MEMO>Position</INVPOS>"
+      "</POSSTOCK></INVPOSLIST>\n";
+  const std::string balances = "<INVBAL><BALLIST><BAL><NAME>Cash<VALUE>5</BAL></BALLIST></INVBAL>\n";
+  const std::string securities = "<SECLIST><SECINFO><SECID><UNIQUEID>999</SECID><UNITPRICE>8<MEMO>Entry</SECINFO>\n";
+  const std::string bank =
+      "</INVSTMTRS><STMTRS><BANKTRANLIST><STMTTRN><TRNAMT>-3<NAME>Shop\n</BANKTRANLIST>\n"
+      "<LEDGERBAL><BALAMT>10</LEDGERBAL><BALLIST><BAL><NAME>Other<VALUE>1</BAL></BALLIST></STMTRS>";
+  for (const std::string& text : {income + "</INVTRANLIST>\n" + positions + balances + bank,
+                                  income + positions + balances + bank, income + balances + bank,
+                                  income + securities}) {
+    SCOPED_TRACE(text);
+    TearDown();
+    SetUp();
+    ASSERT_GE(Read(text), 1);
+    EXPECT_EQ(Utf8(T(0).SecurityID()), "111");
+    EXPECT_DOUBLE_EQ(T(0).Quantity(), 0);
+    EXPECT_DOUBLE_EQ(T(0).Price(), 0);
+    EXPECT_EQ(Utf8(T(0).Memo()), "Dividend");
+    EXPECT_EQ(Utf8(T(0).Payee()), "");
+    EXPECT_DOUBLE_EQ(T(0).Amount(), 2);
+  }
+  ASSERT_EQ(FItems.size(), 1u);  // the last text, whose input ends in the security list
+  TearDown();
+  SetUp();
+  ASSERT_EQ(Read(income + positions + bank), 2);
   EXPECT_EQ(Utf8(T(1).Payee()), "Shop");
   EXPECT_DOUBLE_EQ(T(1).Amount(), -3);
 }
