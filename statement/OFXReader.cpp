@@ -180,6 +180,10 @@ TTagTable BuildTagTable() {
   add(u"<STMTRS>", TTagKind::BankStatement);
   add(u"<INVSTMTRS>", TTagKind::InvestmentStatement);
   add(u"<BANKTRANLIST>", TTagKind::BankTranList);
+  // The end of a transaction list, and the aggregates that follow an investment statement's.
+  for (std::u16string_view tag : {u"</BANKTRANLIST>", u"</INVTRANLIST>", u"<INVPOSLIST>", u"<INVBAL>", u"<INVOOLIST>",
+                                  u"<INV401K>", u"<INV401KBAL>"})
+    add(tag, TTagKind::TranListEnd);
   add(u"</CCSTMTRS>", TTagKind::StatementEnd);
   add(u"</STMTRS>", TTagKind::StatementEnd);
   add(u"</INVSTMTRS>", TTagKind::StatementEnd);
@@ -362,6 +366,12 @@ void TOFXReader::Read() {
     Process(FTokenizer.Tag(), FTokenizer.Value());
     if (!FReprocess) FTokenizer.ClearPair();
   }
+  // The input ended inside the security list: its last entry is complete.
+  if (FInSecurityList) {
+    TTagInfo listEnd;
+    listEnd.Kind = TTagKind::SecListEnd;
+    ProcessSecurityList(listEnd, {});
+  }
   // The input ended with a transaction open: it is never completed.
   if (FInTransaction && FIssues) FIssues->CutOff(static_cast<int>(FTransactionStart), false);
 }
@@ -387,21 +397,38 @@ void TOFXReader::ProcessUnusual(const TTagInfo& info, std::u16string_view tag, s
 void TOFXReader::ProcessSecurityList(const TTagInfo& info, std::u16string_view value) {
   switch (info.Kind) {
     case TTagKind::SecList:
+      if (FInTransaction) CompleteTransaction();  // left without its end tags
       SetInSecurityList(true);
+      FAfterSecInfo = false;
       for (std::u16string& text : FSecurity) text.clear();
       break;
     case TTagKind::SecInfo:
-      FSecurityDone = false;
+      // An entry left without its </SECINFO> is complete here, before the next one's
+      // fields take its place.
+      FSecurityDone = true;
+      FAfterSecInfo = false;
       break;
     case TTagKind::SecInfoEnd:
       FSecurityDone = true;
+      FAfterSecInfo = true;
       break;
     case TTagKind::SecListEnd:
       SetInSecurityList(false);
       FSecurityDone = true;
       break;
+    case TTagKind::CardStatement:
+    case TTagKind::BankStatement:
+    case TTagKind::InvestmentStatement:
+      // No statement lies inside a security list: the list's end tags are missing.
+      if (FInSecurityList) {
+        SetInSecurityList(false);
+        FSecurityDone = true;
+      }
+      break;
     default:
-      if (FInSecurityList && info.SecurityField >= 0) FSecurity[info.SecurityField] = value;
+      // After its SECINFO an entry names other securities (an option's underlying SECID),
+      // whose identifier would otherwise be registered, nameless, over their own entries.
+      if (FInSecurityList && !FAfterSecInfo && info.SecurityField >= 0) FSecurity[info.SecurityField] = value;
       break;
   }
   if (!FSecurityDone) return;
@@ -540,8 +567,8 @@ void TOFXReader::SetLedgerBalance(std::u16string_view value) {
 }
 
 bool TOFXReader::IsTransactionBoundary(const TTagInfo& info) {
-  return info.Kind == TTagKind::StmtTrn || info.Kind == TTagKind::StmtTrnEnd || info.InvestmentStart ||
-         info.InvestmentEnd;
+  return info.Kind == TTagKind::StmtTrn || info.Kind == TTagKind::StmtTrnEnd || info.Kind == TTagKind::TranListEnd ||
+         info.InvestmentStart || info.InvestmentEnd;
 }
 
 void TOFXReader::ProcessTransactionBoundary(const TTagInfo& info, std::u16string_view tag) {
@@ -558,7 +585,9 @@ void TOFXReader::ProcessTransactionBoundary(const TTagInfo& info, std::u16string
     else
       FInvestmentAction.assign(tag.substr(1, tag.size() - 2));
     ClearFields();
-  } else if (info.Kind == TTagKind::StmtTrnEnd || info.InvestmentEnd) {
+  } else if (info.Kind == TTagKind::StmtTrnEnd || info.Kind == TTagKind::TranListEnd || info.InvestmentEnd) {
+    // The list's end ends a transaction left without its end tag too: the positions and
+    // balances after it would otherwise fill its fields.
     if (FInTransaction) CompleteTransaction();
   }
 }

@@ -38,7 +38,8 @@ class TOFXReader {
     Other, SecList, SecListEnd, SecInfo, SecInfoEnd,
     CardStatement, BankStatement, InvestmentStatement, BankTranList, StatementEnd,
     AcctId, CardTarget, CardTargetEnd, BankId, BranchId, IntuBid, Org, Fid, AcctType, CurDef,
-    LedgerBal, LedgerBalEnd, BalAmt, StmtTrn, StmtTrnEnd, TransferAccount, TransferAccountEnd, InvAccountFrom
+    LedgerBal, LedgerBalEnd, BalAmt, StmtTrn, StmtTrnEnd, TranListEnd, TransferAccount, TransferAccountEnd,
+    InvAccountFrom
   };
   struct TTagInfo {
     TTagKind Kind = TTagKind::Other;
@@ -123,6 +124,7 @@ class TOFXReader {
   bool FInSecurityList = false;
   bool FPlainMode = false;  // in a statement, outside a security list: told by one look
   bool FSecurityDone = false;
+  bool FAfterSecInfo = false;  // between a </SECINFO> and the next entry or the list's end
   TParsedAccount* FCurrent = nullptr;
   std::vector<TParsedAccount*> FOpened;  // not owned: the accounts live in the account registry
   int FCounter = 0;

@@ -248,6 +248,7 @@ class TQIFReader {
   void AccountBlockLine(const TagValue& tv);
   void CategoryLine(const TagValue& tv, bool blank);
   void SecurityLine(const TagValue& tv);
+  void FinishSecurity();
   // Out of line, apart from the usual lines' short path.
   [[gnu::noinline]] void ProcessOtherLine(std::u16string_view line);
   void RecordLine(char16_t code, std::u16string_view value);
@@ -445,6 +446,9 @@ void TQIFReader::ProcessOtherLine(std::u16string_view line) {
 
 // Section headers; false for other "!" lines, which are read like any other line.
 bool TQIFReader::HandleHeader(const TagValue& tv) {
+  if (!IsHeader(tv)) return false;
+  // A security entry left without its "^" ends with its list, as a record does.
+  if (FSection == TSection::Securities) FinishSecurity();
   const std::u16string sub = platform::UpperCase(tv.SubTag);
   const std::u16string value = platform::UpperCase(tv.Value);
   if ((sub == u"OPTION" || sub == u"CLEAR") && value == u"AUTOSWITCH") {
@@ -494,7 +498,8 @@ void TQIFReader::StartTypeSection(const TagValue& tv) {
   if (FAccount->AccountType() != 0) return;
   FAccount->SetAccountRawType(tv.Value);
   if (const auto kind = AccountKind(tv.Value)) FAccount->SetAccountType(*kind);
-  FAccount->SetAccountName(tv.Value);
+  // The name an account block gave ("TPort", "T401(k)/403(b)": a type not known here) stays.
+  if (FAccount->AccountName().empty()) FAccount->SetAccountName(tv.Value);
 }
 
 void TQIFReader::AccountBlockLine(const TagValue& tv) {
@@ -537,15 +542,17 @@ void TQIFReader::SecurityLine(const TagValue& tv) {
     case u'N': FSecurityName = tv.Value; break;
     case u'S': FSecuritySymbol = tv.Value; break;
     case u'T': FSecurityType = tv.Value; break;
-    case u'^':
-      if (!FSecurityName.empty() && !FSecuritySymbol.empty())
-        RegisterSecurityLookup(FSecurityName, FSecuritySymbol, FSecurityType);
-      FSecurityName.clear();
-      FSecuritySymbol.clear();
-      FSecurityType.clear();
-      break;
+    case u'^': FinishSecurity(); break;
     default: break;
   }
+}
+
+void TQIFReader::FinishSecurity() {
+  if (!FSecurityName.empty() && !FSecuritySymbol.empty())
+    RegisterSecurityLookup(FSecurityName, FSecuritySymbol, FSecurityType);
+  FSecurityName.clear();
+  FSecuritySymbol.clear();
+  FSecurityType.clear();
 }
 
 // A record line with the one-character field code `code` (0 for a blank line or a longer
@@ -778,6 +785,7 @@ void TQIFReader::DropAccountIfEmpty(TParsedAccount*& account) {
 
 void TQIFReader::EndOfInput() {
   DeliverPendingCategory();
+  if (FSection == TSection::Securities) FinishSecurity();
   // A record without its "^" is still delivered; the input may have been cut off.
   if (FTransaction && FTransaction->isTouched() && FIssues) FIssues->CutOff(FTransactionLine, true);
   CloseOpenTransaction();

@@ -533,6 +533,65 @@ TEST_F(OFXParserTest, SecurityTypeComesOnlyWithAnIdentifier) {
   EXPECT_EQ(Utf8(T(1).SecurityType()), "");
 }
 
+// An option's entry names its underlying stock after its SECINFO; the stock keeps the name
+// and ticker of its own entry, wherever the option stands in the list.
+TEST_F(OFXParserTest, OptionUnderlyingLeavesTheStockEntryAlone) {
+  const std::string stock =
+      "<STOCKINFO><SECINFO><SECID><UNIQUEID>037833100<UNIQUEIDTYPE>CUSIP</SECID>"
+      "<SECNAME>Apple Inc<TICKER>AAPL</SECINFO></STOCKINFO>";
+  const std::string option =
+      "<OPTINFO><SECINFO><SECID><UNIQUEID>AAPL240119C190<UNIQUEIDTYPE>OCC</SECID>"
+      "<SECNAME>AAPL Jan 2024 190 Call<TICKER>AAPL240119C190</SECINFO><OPTTYPE>CALL"
+      "<SECID><UNIQUEID>037833100<UNIQUEIDTYPE>CUSIP</SECID></OPTINFO>";
+  const std::string statement =
+      "<OFX><INVSTMTRS><INVTRANLIST><BUYSTOCK><INVBUY><SECID><UNIQUEID>037833100<UNIQUEIDTYPE>CUSIP</SECID>"
+      "<UNITS>1<TOTAL>-190</INVBUY></BUYSTOCK></INVTRANLIST></INVSTMTRS>";
+  for (const std::string& list : {stock + option, option + stock}) {
+    SCOPED_TRACE(list.substr(0, 12));
+    TearDown();
+    SetUp();
+    ASSERT_EQ(Read(statement + "<SECLIST>" + list + "</SECLIST></OFX>"), 1);
+    EXPECT_EQ(Utf8(T(0).SecurityName()), "Apple Inc");
+    EXPECT_EQ(Utf8(T(0).Ticker()), "AAPL");
+    EXPECT_EQ(statement::Securities().Count(), 2);
+  }
+}
+
+// An entry left without its </SECINFO> is registered when the next one starts, and lends
+// it nothing.
+TEST_F(OFXParserTest, SecurityEntryWithoutEndTagEndsAtTheNext) {
+  ASSERT_EQ(Read("<OFX><INVSTMTRS><BUYSTOCK><UNIQUEID>111<UNIQUEIDTYPE>CUSIP<TOTAL>-1</BUYSTOCK>"
+                 "<BUYMF><UNIQUEID>222<UNIQUEIDTYPE>CUSIP<TOTAL>-2</BUYMF></INVSTMTRS><SECLIST>\n"
+                 "<STOCKINFO><SECINFO><SECID><UNIQUEID>111<UNIQUEIDTYPE>CUSIP</SECID><SECNAME>One Corp<TICKER>ONE\n"
+                 "</STOCKINFO><MFINFO><SECINFO><SECID><UNIQUEID>222<UNIQUEIDTYPE>CUSIP</SECID><SECNAME>Two Fund\n"
+                 "</MFINFO></SECLIST></OFX>"),
+            2);
+  EXPECT_EQ(Utf8(T(0).SecurityName()), "One Corp");
+  EXPECT_EQ(Utf8(T(0).Ticker()), "ONE");
+  EXPECT_EQ(Utf8(T(1).SecurityName()), "Two Fund");
+  EXPECT_EQ(Utf8(T(1).Ticker()), "");
+}
+
+// A security list left without its end tags ends with the input or at the next statement,
+// its last entry registered, and takes none of that statement's identifiers for its own.
+TEST_F(OFXParserTest, SecurityListWithoutEndTagsEndsAtTheNextStatementOrTheInputsEnd) {
+  const std::string buy = "<INVSTMTRS><BUYSTOCK><UNIQUEID>111<UNIQUEIDTYPE>CUSIP<TOTAL>-1</BUYSTOCK>";
+  const std::string entry =
+      "<SECLIST><STOCKINFO><SECINFO><SECID><UNIQUEID>111<UNIQUEIDTYPE>CUSIP</SECID><SECNAME>One Corp<TICKER>ONE\n";
+  const std::string sell = "<INVSTMTRS><SELLSTOCK><UNIQUEID>222<UNIQUEIDTYPE>CUSIP<TOTAL>1</SELLSTOCK>";
+  for (const std::string& text : {"<OFX>" + buy + "</INVSTMTRS>" + entry + "</SECLISTMSGSRSV1></OFX>",
+                                  "<OFX>" + entry + buy + "</INVSTMTRS>" + sell + "</INVSTMTRS></OFX>"}) {
+    SCOPED_TRACE(text);
+    TearDown();
+    SetUp();
+    ASSERT_GE(Read(text), 1);
+    EXPECT_EQ(Utf8(T(0).SecurityName()), "One Corp");
+    EXPECT_EQ(Utf8(T(0).Ticker()), "ONE");
+    EXPECT_EQ(statement::Securities().Count(), 1);
+  }
+  EXPECT_EQ(Utf8(T(1).SecurityName()), "");
+}
+
 TEST_F(OFXParserTest, InvestmentAggregateWithoutEndTagCompletesThePrevious) {
   ASSERT_EQ(Read("<OFX><INVSTMTRS><INVTRANLIST>\n<BUYMF><INVTRAN><FITID>1</INVTRAN><TOTAL>-1\n"
                  "<sellmf><INVTRAN><FITID>2</INVTRAN><TOTAL>2\n</INVTRANLIST></INVSTMTRS>"),
@@ -541,6 +600,43 @@ TEST_F(OFXParserTest, InvestmentAggregateWithoutEndTagCompletesThePrevious) {
   EXPECT_DOUBLE_EQ(T(0).Amount(), -1);
   EXPECT_EQ(Utf8(T(1).InvestmentAction()), "SELLMF");
   EXPECT_EQ(Utf8(T(1).Reference()), "2");
+}
+
+// A transaction left without its end tag ends with its list, or where the list's end tag
+// is missing too, at what follows the list: the positions, balances and securities that
+// follow hold the same tags and are no part of it.
+TEST_F(OFXParserTest, TransactionListEndCompletesAnOpenTransaction) {
+  const std::string income =
+      "<OFX><INVSTMTRS><INVTRANLIST>\n<INCOME><INVTRAN><FITID>I1<MEMO>Dividend</INVTRAN>"
+      "<SECID><UNIQUEID>111</SECID><TOTAL>2\n";
+  const std::string positions =
+      "<INVPOSLIST><POSSTOCK><INVPOS><SECID><UNIQUEID>999</SECID><UNITS>77<UNITPRICE>8<MEMO>Position</INVPOS>"
+      "</POSSTOCK></INVPOSLIST>\n";
+  const std::string balances = "<INVBAL><BALLIST><BAL><NAME>Cash<VALUE>5</BAL></BALLIST></INVBAL>\n";
+  const std::string securities = "<SECLIST><SECINFO><SECID><UNIQUEID>999</SECID><UNITPRICE>8<MEMO>Entry</SECINFO>\n";
+  const std::string bank =
+      "</INVSTMTRS><STMTRS><BANKTRANLIST><STMTTRN><TRNAMT>-3<NAME>Shop\n</BANKTRANLIST>\n"
+      "<LEDGERBAL><BALAMT>10</LEDGERBAL><BALLIST><BAL><NAME>Other<VALUE>1</BAL></BALLIST></STMTRS>";
+  for (const std::string& text : {income + "</INVTRANLIST>\n" + positions + balances + bank,
+                                  income + positions + balances + bank, income + balances + bank,
+                                  income + securities}) {
+    SCOPED_TRACE(text);
+    TearDown();
+    SetUp();
+    ASSERT_GE(Read(text), 1);
+    EXPECT_EQ(Utf8(T(0).SecurityID()), "111");
+    EXPECT_DOUBLE_EQ(T(0).Quantity(), 0);
+    EXPECT_DOUBLE_EQ(T(0).Price(), 0);
+    EXPECT_EQ(Utf8(T(0).Memo()), "Dividend");
+    EXPECT_EQ(Utf8(T(0).Payee()), "");
+    EXPECT_DOUBLE_EQ(T(0).Amount(), 2);
+  }
+  ASSERT_EQ(FItems.size(), 1u);  // the last text, whose input ends in the security list
+  TearDown();
+  SetUp();
+  ASSERT_EQ(Read(income + positions + bank), 2);
+  EXPECT_EQ(Utf8(T(1).Payee()), "Shop");
+  EXPECT_DOUBLE_EQ(T(1).Amount(), -3);
 }
 
 // The progress calls and deliveries, in order, as "L<mode>:<progress>" and "V<payee>".

@@ -293,6 +293,23 @@ TEST_F(QIFReadTest, CorpusValuesOfOtherFiles) {
   EXPECT_EQ(transactions[0]->RawCategory(), u"[Portfolio Account]");
 }
 
+// An account block of a type not known here takes its kind from the type header, and keeps
+// its name, which the outputs label its transactions with.
+TEST_F(QIFReadTest, AccountBlockOfUnknownTypeKeepsItsName) {
+  ASSERT_EQ(Parse("!Account\nNMy 401k\nT401(k)/403(b)\n^\n!Type:Invst\nD01/02/2024\nNBuy\nT200\n^\n"
+                  "!Account\nNBrokerage\nTPort\n^\n!Type:Invst\nD01/03/2024\nNDiv\nT5\n^\n"
+                  "!Account\nTPort\n^\n!Type:Invst\nD01/04/2024\nNDiv\nT6\n^\n"),
+            3);
+  const char16_t* names[] = {u"My 401k", u"Brokerage", u"Invst"};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(transactions[i]->AccountName(), names[i]);
+    EXPECT_EQ(transactions[i]->AccountType(), 4);
+    EXPECT_EQ(transactions[i]->AccountRawType(), u"Invst");
+  }
+  EXPECT_EQ(transactions[1]->InvestmentAction(), u"Div");
+}
+
 // ---------------------------------------------------------------------------------------
 // Line parsing
 
@@ -768,6 +785,19 @@ TEST_F(QIFReadTest, SecuritiesNameInvestmentTransactions) {
   EXPECT_DOUBLE_EQ(buy.Commission(), 1);
   EXPECT_EQ(transactions[1]->Ticker(), u"");
   EXPECT_EQ(transactions[1]->SecurityID(), u"");
+}
+
+// A security entry left without its "^" is registered when its list ends, at the next
+// header or at the end of the file.
+TEST_F(QIFReadTest, SecurityEntryWithoutEndIsStillRegistered) {
+  ASSERT_EQ(Parse("!Type:Security\nNAcme Corp\nSACM\nTStock\n"
+                  "!Type:Invst\nD02/01/2024\nNBuy\nYAcme Corp\nT-10\n^\n"
+                  "!Type:Security\nNOther Fund\nSOTH\n"),
+            1);
+  EXPECT_EQ(transactions[0]->Ticker(), u"ACM");
+  EXPECT_EQ(transactions[0]->SecurityID(), u"1");
+  ASSERT_EQ(Securities().Count(), 2);
+  EXPECT_EQ(Securities().Security(1).Ticker, u"OTH");
 }
 
 TEST_F(QIFReadTest, MemorizedTransactions) {
