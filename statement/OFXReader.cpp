@@ -179,6 +179,10 @@ TTagTable BuildTagTable() {
   add(u"<CCSTMTRS>", TTagKind::CardStatement);
   add(u"<STMTRS>", TTagKind::BankStatement);
   add(u"<INVSTMTRS>", TTagKind::InvestmentStatement);
+  // The older OFC format: ACCTSTMT holds the account (ACCTFROM), then its STMTRS.
+  add(u"<ACCTSTMT>", TTagKind::OfcStatement);
+  add(u"</ACCTSTMT>", TTagKind::StatementEnd);
+  add(u"<LEDGER>", TTagKind::OfcLedger);
   add(u"<BANKTRANLIST>", TTagKind::BankTranList);
   // The end of a transaction list, and the aggregates that follow an investment statement's.
   for (std::u16string_view tag : {u"</BANKTRANLIST>", u"</INVTRANLIST>", u"<INVPOSLIST>", u"<INVBAL>", u"<INVOOLIST>",
@@ -419,6 +423,7 @@ void TOFXReader::ProcessSecurityList(const TTagInfo& info, std::u16string_view v
     case TTagKind::CardStatement:
     case TTagKind::BankStatement:
     case TTagKind::InvestmentStatement:
+    case TTagKind::OfcStatement:
       // No statement lies inside a security list: the list's end tags are missing.
       if (FInSecurityList) {
         SetInSecurityList(false);
@@ -442,8 +447,9 @@ void TOFXReader::ProcessSecurityList(const TTagInfo& info, std::u16string_view v
 // it and is then processed once more to open the next one.
 void TOFXReader::ProcessStatementBoundary(const TTagInfo& info) {
   const bool opening = info.Kind == TTagKind::CardStatement || info.Kind == TTagKind::BankStatement ||
-                       info.Kind == TTagKind::InvestmentStatement ||
+                       info.Kind == TTagKind::InvestmentStatement || info.Kind == TTagKind::OfcStatement ||
                        (info.Kind == TTagKind::BankTranList && !FInStatement);
+  if (opening && ContinuesOfcStatement(info.Kind)) return;
   if (opening) {
     if (FInStatement) {
       CloseStatement();
@@ -458,8 +464,17 @@ void TOFXReader::ProcessStatementBoundary(const TTagInfo& info) {
   }
 }
 
+// The first STMTRS of an OFC statement belongs to the ACCTSTMT that named its account.
+bool TOFXReader::ContinuesOfcStatement(TTagKind kind) {
+  if (kind != TTagKind::BankStatement || !FInOfcStatement || FOfcStmtRsSeen) return false;
+  FOfcStmtRsSeen = true;
+  return true;
+}
+
 void TOFXReader::OpenStatement(TTagKind kind) {
   DiscardCurrentIfEmpty();
+  FInOfcStatement = kind == TTagKind::OfcStatement;
+  FOfcStmtRsSeen = false;
   auto* account = new TParsedAccount(FFileName);  // lives in the account registry
   FOpened.push_back(account);
   FCurrent = account;
@@ -483,6 +498,7 @@ void TOFXReader::OpenStatement(TTagKind kind) {
 void TOFXReader::CloseStatement() {
   if (FInTransaction) CompleteTransaction();
   SetInStatement(false);
+  FInOfcStatement = false;
   FInCardTarget = false;
   FInTransferAccount = false;
 }
@@ -507,11 +523,7 @@ bool TOFXReader::ProcessStatementTag(const TTagInfo& info, std::u16string_view v
     case TTagKind::IntuBid: account.SetIntuBID(value); return true;
     case TTagKind::Org: account.SetFinancialOrganization(value); return true;
     case TTagKind::Fid: account.SetFinancialOrganizationID(value); return true;
-    case TTagKind::AcctType:
-      account.SetAccountName(value);
-      account.SetAccountRawType(value);
-      account.SetAccountType(TParsedAccount::GetAccountType(value));
-      return true;
+    case TTagKind::AcctType: SetAccountType(value); return true;
     case TTagKind::CurDef: account.SetCurrency(value); return true;
     case TTagKind::LedgerBal: FInLedgerBalance = true; return true;
     case TTagKind::LedgerBalEnd: FInLedgerBalance = false; return true;
@@ -519,9 +531,24 @@ bool TOFXReader::ProcessStatementTag(const TTagInfo& info, std::u16string_view v
       if (!FInLedgerBalance) return false;
       SetLedgerBalance(value);
       return true;
+    case TTagKind::OfcLedger:
+      if (FInOfcStatement) SetLedgerBalance(value);
+      return FInOfcStatement;
     default:
       return false;
   }
+}
+
+// OFC gives the account type as a number; it is named as OFX names it.
+void TOFXReader::SetAccountType(std::u16string_view value) {
+  static constexpr std::u16string_view kOfcTypes[] = {u"CHECKING", u"SAVINGS", u"CREDITCARD", u"MONEYMRKT",
+                                                      u"CREDITLINE"};
+  const size_t code = value.size() == 1 ? static_cast<size_t>(value[0]) - u'0' : std::size(kOfcTypes);
+  if (FInOfcStatement && code < std::size(kOfcTypes)) value = kOfcTypes[code];
+  TParsedAccount& account = *FCurrent;
+  account.SetAccountName(value);
+  account.SetAccountRawType(value);
+  account.SetAccountType(TParsedAccount::GetAccountType(value));
 }
 
 // The fields the account a transaction names shares with the statement's own account.

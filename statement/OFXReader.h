@@ -36,9 +36,9 @@ class TOFXReader {
   enum TSecurityField { kSecId, kSecIdType, kSecName, kSecTicker, kSecurityFieldCount };
   enum class TTagKind : uint8_t {
     Other, SecList, SecListEnd, SecInfo, SecInfoEnd,
-    CardStatement, BankStatement, InvestmentStatement, BankTranList, StatementEnd,
+    CardStatement, BankStatement, InvestmentStatement, OfcStatement, BankTranList, StatementEnd,
     AcctId, CardTarget, CardTargetEnd, BankId, BranchId, IntuBid, Org, Fid, AcctType, CurDef,
-    LedgerBal, LedgerBalEnd, BalAmt, StmtTrn, StmtTrnEnd, TranListEnd, TransferAccount, TransferAccountEnd,
+    LedgerBal, LedgerBalEnd, BalAmt, OfcLedger, StmtTrn, StmtTrnEnd, TranListEnd, TransferAccount, TransferAccountEnd,
     InvAccountFrom
   };
   struct TTagInfo {
@@ -74,6 +74,8 @@ class TOFXReader {
   static bool IsTransactionBoundary(const TTagInfo& info);
   void ProcessTransactionBoundary(const TTagInfo& info, std::u16string_view tag);
   void OpenStatement(TTagKind kind);
+  bool ContinuesOfcStatement(TTagKind kind);
+  void SetAccountType(std::u16string_view value);
   void CloseStatement();
   void OpenCardTarget(std::u16string_view subAccountId);
   void SetLedgerBalance(std::u16string_view value);
@@ -122,6 +124,10 @@ class TOFXReader {
   // its account fields are not the statement's.
   bool FInTransferAccount = false;
   bool FInSecurityList = false;
+  // In a statement an OFC ACCTSTMT opened: its account comes before its STMTRS, which
+  // continues it.
+  bool FInOfcStatement = false;
+  bool FOfcStmtRsSeen = false;
   bool FPlainMode = false;  // in a statement, outside a security list: told by one look
   bool FSecurityDone = false;
   bool FAfterSecInfo = false;  // between a </SECINFO> and the next entry or the list's end

@@ -424,6 +424,42 @@ TEST_F(OFXParserTest, LedgerBalanceReadsInAnyCulture) {
   }
 }
 
+// An OFC statement names its account (ACCTFROM, a numbered type) and its ledger balance
+// (LEDGER) around its STMTRS; the next ACCTSTMT is another account.
+TEST_F(OFXParserTest, OfcStatementsKeepTheirAccountsAndBalances) {
+  const char* const ofc =
+      "<OFC><DTD>2<CPAGE>1252\n"
+      "<ACCTSTMT><ACCTFROM><BANKID>20041<BRANCHID>01005<ACCTID>0123<ACCTTYPE>1</ACCTFROM>\n"
+      "<STMTRS><DTSTART>20240101<LEDGER>100.00\n"
+      "<STMTTRN><GENTRN><TRNTYPE>1<DTPOSTED>20240105<TRNAMT>-12.50<FITID>F1<MEMO>SHOP</GENTRN></STMTTRN>\n"
+      "<STMTTRN><GENTRN><TRNTYPE>0<DTPOSTED>20240110<TRNAMT>20<FITID>F2</GENTRN></STMTTRN>\n"
+      "</STMTRS></ACCTSTMT>\n"
+      "<ACCTSTMT><ACCTFROM><BANKID>20041<ACCTID>4567<ACCTTYPE>2</ACCTFROM>\n"
+      "<STMTRS><LEDGER>-30\n"
+      "<STMTTRN><GENTRN><DTPOSTED>20240107<TRNAMT>-30<FITID>F3</GENTRN></STMTTRN>\n"
+      "</OFC>";
+  ASSERT_EQ(Read(ofc), 3);
+  const auto accounts = Accounts();
+  ASSERT_EQ(accounts.size(), 2u);
+  EXPECT_EQ(Utf8(accounts[0]->BankID()), "20041");
+  EXPECT_EQ(Utf8(accounts[0]->BranchID()), "01005");
+  EXPECT_EQ(Utf8(accounts[0]->AccountID()), "0123");
+  EXPECT_EQ(Utf8(accounts[0]->AccountRawType()), "SAVINGS");
+  EXPECT_EQ(accounts[0]->AccountType(), 8);
+  EXPECT_EQ(Utf8(T(0).Memo()), "SHOP");
+  EXPECT_DOUBLE_EQ(T(0).Balance(), 80);
+  EXPECT_DOUBLE_EQ(T(1).Balance(), 100);
+  EXPECT_EQ(Utf8(accounts[1]->AccountID()), "4567");
+  EXPECT_EQ(Utf8(accounts[1]->AccountRawType()), "CREDITCARD");
+  EXPECT_EQ(accounts[1]->AccountType(), 2);
+  EXPECT_DOUBLE_EQ(T(2).Balance(), -30);
+  // An OFX statement's numbered type and any LEDGER tag are its own text, not OFC's.
+  FItems.clear();
+  ASSERT_EQ(Read("<OFX><STMTRS><ACCTTYPE>1<LEDGER>5<STMTTRN><TRNAMT>1</STMTTRN></STMTRS></OFX>"), 1);
+  EXPECT_EQ(Utf8(T(0).AccountRawType()), "1");
+  EXPECT_DOUBLE_EQ(T(0).Account()->Balance(), 0);
+}
+
 TEST_F(OFXParserTest, StatementsWithoutEndTagsEndAtTheNextStatement) {
   ASSERT_EQ(ReadFile(Data("no_end_tags.ofx")), 3);
   const auto accounts = Accounts();
