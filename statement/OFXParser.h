@@ -14,7 +14,7 @@ class TOFXParser {
   // Reads the lines of a statement; accounts get the file name without folders. Hands each
   // finished transaction to `ViewCallback`, account by account, after the running balances
   // are applied; transactions not handed over stay with their accounts. Returns the number
-  // of transactions built. A text without "<OFX>" or "<OFC>" builds nothing. `issues`, when
+  // of transactions built. A text without an OFX or OFC root tag builds nothing. `issues`, when
   // given, learns of the values that could not be read and of input that ends inside a
   // transaction.
   static int ParseStrings(const platform::TTextLines& list, std::u16string_view filename,

@@ -30,11 +30,11 @@ template <class Char>
 struct TMarks;
 template <>
 struct TMarks<char> {
-  static constexpr std::string_view CDataOpen = "<![CDATA[", CDataClose = "]]>", Ofx = "<OFX>", Ofc = "<OFC>";
+  static constexpr std::string_view CDataOpen = "<![CDATA[", CDataClose = "]]>";
 };
 template <>
 struct TMarks<char16_t> {
-  static constexpr std::u16string_view CDataOpen = u"<![CDATA[", CDataClose = u"]]>", Ofx = u"<OFX>", Ofc = u"<OFC>";
+  static constexpr std::u16string_view CDataOpen = u"<![CDATA[", CDataClose = u"]]>";
 };
 
 template <class Char>
@@ -109,6 +109,34 @@ template <class Char>
 bool StartsMarkup(Char c) {
   const char16_t w = Wide(c);
   return (w >= u'A' && w <= u'Z') || (w >= u'a' && w <= u'z') || w >= 0x80 || w == u'/' || w == u'!' || w == u'?';
+}
+
+// Whether a tag's name, without its "<", is the root element's: "OFX" or "OFC", also with a
+// namespace prefix ("ofx:OFX"), as a schema-valid OFX 2 file writes it.
+template <class Char>
+bool IsRootName(std::basic_string_view<Char> name) {
+  const size_t colon = name.find(Char(':'));
+  if (colon != npos) {
+    if (colon == 0) return false;
+    name.remove_prefix(colon + 1);
+  }
+  return name.size() == 3 && name[0] == Char('O') && name[1] == Char('F') &&
+         (name[2] == Char('X') || name[2] == Char('C'));
+}
+
+// Where the text after the root's start tag begins in `line`, or npos when the line holds
+// none. The tag may carry attributes ("<OFX xmlns=...>"); a tag whose ">" is on a later
+// line leaves them as text before the next tag, which is dropped.
+template <class Char>
+size_t AfterRootTag(std::basic_string_view<Char> line) {
+  for (size_t lt = line.find(Char('<')); lt != npos; lt = line.find(Char('<'), lt + 1)) {
+    size_t end = lt + 1;
+    while (end < line.size() && line[end] != Char('>') && line[end] != Char('<') && !IsBlank(line[end])) ++end;
+    if (!IsRootName(line.substr(lt + 1, end - lt - 1))) continue;
+    const size_t gt = line.find(Char('>'), end);
+    return gt == npos ? end : gt + 1;
+  }
+  return npos;
 }
 
 // A trimmed line that opens a tag other than "<!..." and "<?...".
@@ -374,11 +402,10 @@ void TOFXTokenizer::TakeLine(TBuffer<Char>& buffer) {
     const size_t i = FLine++;
     TView<Char> line = LineOf<Char>(i);
     if (!FStarted) {
-      size_t at = line.find(TMarks<Char>::Ofx);
-      if (at == npos) at = line.find(TMarks<Char>::Ofc);
-      if (at == npos) continue;
+      const size_t after = AfterRootTag(line);
+      if (after == npos) continue;
       FStarted = true;
-      line.remove_prefix(at + TMarks<Char>::Ofx.size());
+      line.remove_prefix(after);
     }
     if (FLineStarts.empty()) FFirstBufferedLine = FLine;
     FLineStarts.push_back(FDropped + buffer.size() - kPad);

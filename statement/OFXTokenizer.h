@@ -1,8 +1,9 @@
 // Cuts the lines of an OFX-family file into tag and value pairs. The SGML form (values
-// without closing tags) and the XML form read alike: from the line holding "<OFX>" or
-// "<OFC>" on, lines are trimmed and glued without a separator; a tag is the upper-cased
-// text from "<" to ">", brackets included, and its value the trimmed text up to the next
-// "<", with character entities decoded and CDATA sections taken literally.
+// without closing tags) and the XML form read alike: after the root tag "<OFX>" or "<OFC>"
+// (which may carry attributes or a namespace prefix), lines are trimmed and glued without
+// a separator; a tag is the upper-cased text from "<" to ">", brackets included, and its
+// value the trimmed text up to the next "<", with character entities decoded and CDATA
+// sections taken literally.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -59,7 +60,7 @@ class TOFXTokenizer {
   void ReleaseKept() { FKeptEnd = 0; }
   // Characters kept since ReleaseKept().
   size_t KeptSize() const { return FKeptEnd; }
-  // True once the line holding "<OFX>" or "<OFC>" was taken.
+  // True once the line holding the root tag was taken.
   bool Started() const { return FStarted; }
   // The lines (from 1) of the last tag's "<" and of the first character of the value.
   size_t TagLine() const { return FTagLine; }

@@ -78,6 +78,12 @@ TEST(OFXTokenizer, CutsTagsAndValues) {
       {"<OFX><N>x <|<M>y", "<N>=x < <M>=y"},
       {"<OFX><N>a <=|b<M>", "<N>=a <=b <M>="},
       {"<OFX><N>a<<b>", "<N>=a< <B>="},
+      // The root tag with attributes or a namespace prefix, as OFX 2 files may write it;
+      // header lines that only name OFX start nothing.
+      {"<?OFX OFXHEADER=\"200\"?>|<OFX xmlns=\"http://ofx.net/types/2003/04\">|<A>1", "<A>=1"},
+      {"<ofx:OFX xmlns:ofx=\"http://ofx.net/types/2003/04\"><A>1</ofx:OFX>", "<A>=1 </OFX:OFX>="},
+      {"<OFX|id=\"1\">|<A>1", "<A>=1"},
+      {"DATA:OFXSGML|<x:OFXA><A>1|<:OFX><B>2|<OFC\t><C>3", "<C>=3"},
   };
   for (const Case& c : cases) EXPECT_EQ(Pairs(c.text), c.pairs) << c.text;
 }
