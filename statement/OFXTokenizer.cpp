@@ -30,11 +30,13 @@ template <class Char>
 struct TMarks;
 template <>
 struct TMarks<char> {
-  static constexpr std::string_view CDataOpen = "<![CDATA[", CDataClose = "]]>";
+  static constexpr std::string_view CDataOpen = "<![CDATA[", CDataClose = "]]>", CommentOpen = "<!--",
+                                    CommentClose = "-->";
 };
 template <>
 struct TMarks<char16_t> {
-  static constexpr std::u16string_view CDataOpen = u"<![CDATA[", CDataClose = u"]]>";
+  static constexpr std::u16string_view CDataOpen = u"<![CDATA[", CDataClose = u"]]>", CommentOpen = u"<!--",
+                                       CommentClose = u"-->";
 };
 
 template <class Char>
@@ -478,7 +480,8 @@ bool TOFXTokenizer::CutBufferedLine(std::string_view text) {
 // is not blank opens a tag other than "<!...", the value ends with the line: the pair is
 // cut as the general path would cut it. False otherwise, with only scratch room changed.
 bool TOFXTokenizer::CutWholeLine(std::string_view line, size_t lineNumber) {
-  if (line.size() < 2 || line[0] != '<') return false;
+  // "<!...": a comment may hold tags and run over lines.
+  if (line.size() < 2 || line[0] != '<' || line[1] == '!') return false;
   // The tag is upper-cased as it is searched; a long one is left to the general path.
   std::array<char16_t, 64>& tag = FShortTag;  // its "<" is in place
   const size_t limit = std::min(line.size(), tag.size() - 1);
@@ -515,8 +518,8 @@ void TOFXTokenizer::DropBuffered() {
   FLineStarts.clear();
 }
 
-// Without a pending tag: the tag runs from the first "<" to the next ">"; text before it,
-// a stray ">" included, is dropped. Waits for more text while the tag is open.
+// Without a pending tag: the tag runs from the first "<" to the next ">", a comment to its
+// "-->"; text before it, a stray ">" included, is dropped. Waits for more text while the tag is open.
 template <class Char>
 void TOFXTokenizer::CutTag(TView<Char> text) {
   if (FTagOpenAt == npos) {
@@ -531,9 +534,8 @@ void TOFXTokenizer::CutTag(TView<Char> text) {
     }
     FTagOpenAt = at;
   }
-  const size_t gt = Find(text, std::max(FScan, FTagOpenAt + 1), Char('>'));
-  if (gt == text.size() && LinesRemain()) {
-    FScan = gt;
+  size_t gt = 0;
+  if (!FindTagEnd(text, gt)) {
     FNeedMore = true;
     return;
   }
@@ -549,6 +551,33 @@ void TOFXTokenizer::CutTag(TView<Char> text) {
   FAmpSeen = false;
   FTagOpenAt = npos;
   FHead = FScan = end;
+}
+
+// The ">" that ends the tag opened at FTagOpenAt, text.size() when the input ends first:
+// the first one, or for a comment the one of its "-->", so that the tags a comment holds
+// (transactions left out of a statement) are no part of it. False, with the place to
+// search from noted, while the lines still to be taken may hold it.
+template <class Char>
+bool TOFXTokenizer::FindTagEnd(TView<Char> text, size_t& gt) {
+  const TView<Char> rest = text.substr(FTagOpenAt);
+  const auto open = TMarks<Char>::CommentOpen;
+  if (rest.size() < open.size() && open.starts_with(rest) && LinesRemain()) return false;
+  if (rest.starts_with(open)) {
+    const auto close = TMarks<Char>::CommentClose;
+    const size_t at = text.find(close, std::max(FScan, FTagOpenAt + open.size()));
+    if (at != npos) {
+      gt = at + close.size() - 1;
+      return true;
+    }
+    // A "-->" cut by the line end is found from the last characters on.
+    FScan = std::max(FTagOpenAt + open.size(), text.size() - std::min(text.size(), close.size() - 1));
+    gt = text.size();
+    return !LinesRemain();
+  }
+  gt = Find(text, std::max(FScan, FTagOpenAt + 1), Char('>'));
+  if (gt < text.size() || !LinesRemain()) return true;
+  FScan = gt;
+  return false;
 }
 
 // With a pending tag: the "<" that ends its value, or npos (and more text wanted) when

@@ -1,9 +1,9 @@
 // Cuts the lines of an OFX-family file into tag and value pairs. The SGML form (values
 // without closing tags) and the XML form read alike: after the root tag "<OFX>" or "<OFC>"
 // (which may carry attributes or a namespace prefix), lines are trimmed and glued without
-// a separator; a tag is the upper-cased text from "<" to ">", brackets included, and its
-// value the trimmed text up to the next "<", with character entities decoded and CDATA
-// sections taken literally.
+// a separator; a tag is the upper-cased text from "<" to ">" (a comment's to its "-->"),
+// brackets included, and its value the trimmed text up to the next "<", with character
+// entities decoded and CDATA sections taken literally.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -101,6 +101,8 @@ class TOFXTokenizer {
   void Compact(TBuffer<Char>& buffer);
   template <class Char>
   void CutTag(TView<Char> text);
+  template <class Char>
+  bool FindTagEnd(TView<Char> text, size_t& gt);
   template <class Char>
   size_t FindValueEnd(TView<Char> text);
   template <class Char>

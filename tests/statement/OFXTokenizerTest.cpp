@@ -69,6 +69,12 @@ TEST(OFXTokenizer, CutsTagsAndValues) {
       {"<OFX><N><![CDA|TA[x]]><M>", "<N>=x <M>="},
       {"<OFX><N><![CDATA[open", "<N>=open"},
       {"<OFX><N><!-- note --><M>1", "<N>= <!-- NOTE -->= <M>=1"},
+      // A comment ends at its "-->", however many tags it holds and lines it runs over.
+      {"<OFX><N>1<!-- <A>2<B>3 -> x --><M>4", "<N>=1 <!-- <A>2<B>3 -> X -->= <M>=4"},
+      {"<OFX><N>1|<!--|<A>2|<B>3|-->|<M>4", "<N>=1 <!--<A>2<B>3-->= <M>=4"},
+      {"<OFX><N>1|<!|-|- <A>2 -|->x<M>4", "<N>=1 <!-- <A>2 -->=x <M>=4"},
+      {"<OFX><N>1<!-- <A>2", "<N>=1 <!-- <A>2="},
+      {"<OFX><N>1<!DOCTYPE x><!---->", "<N>=1 <!DOCTYPE X>= <!---->="},
       {"<OFX><nàme>café &amp; crème|<Mémo><![CDATA[à]]>é", "<NÀME>=café & crème <MÉMO>=àé"},
       {"<OFX><N>a|<|![CDATA[b]]><M>", "<N>=ab <M>="},  // a CDATA opening cut by line ends
       {"<OFX><N>a|<", "<N>=a <="},
@@ -109,6 +115,7 @@ TEST(OFXTokenizer, CutsPlainLinesAsTheGeneralPathDoes) {
       {"<OFX>|x<A>1|<C>", "<A>=1@2/2 <C>=@3/3"},
       {"<OFX>|<A<B>1|<C>", "<A<B>=1@2/2 <C>=@3/3"},
       {"<OFX>|<A>1|<!-- c -->|<B>2", "<A>=1@2/2 <!-- C -->=@3/4 <B>=2@4/4"},
+      {"<OFX>|<A>1|<!-- <B>2|<C>3 -->|<D>4", "<A>=1@2/2 <!-- <B>2<C>3 -->=@3/5 <D>=4@5/5"},
       {"<OFX>|<A>1|<![CDATA[x]]>|<B>2", "<A>=1x@2/2 <B>=2@4/4"},
       {"<OFX>|<A>1|< |![CDATA[x]]>|<B>2", "<A>=1x@2/2 <B>=2@5/5"},
       {"<OFX>|<A>1|<|B>2", "<A>=1@2/2 <B>=2@3/4"},
