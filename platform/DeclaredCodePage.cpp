@@ -69,11 +69,23 @@ int XmlPrologCodePage(std::string_view text) {
   return CodePageOfName(prolog.substr(key + 10, close - key - 10));
 }
 
+// An OFC file's code page, in its first tags: "<OFC><DTD>2<CPAGE>1252".
+int OfcCodePage(std::string_view text) {
+  const std::string upper = Upper(text);
+  if (!upper.starts_with("<OFC>")) return 0;
+  const size_t key = upper.find("<CPAGE>");
+  if (key == std::string::npos) return 0;
+  const size_t from = key + 7;
+  const size_t end = text.find_first_of("<\r\n", from);
+  return CodePageOfName(text.substr(from, end - from));  // to the end when there is no end
+}
+
 }  // namespace
 
 int DeclaredCodePage(std::string_view bytes) {
   const std::string_view head = Trim(bytes.substr(0, kHeaderLimit));
   if (const int xml = XmlPrologCodePage(head)) return xml;
+  if (const int ofc = OfcCodePage(head)) return ofc;
   return SgmlHeaderCodePage(head.substr(0, head.find('<')));
 }
 

@@ -4,7 +4,7 @@
 
 using platform::DeclaredCodePage;
 
-TEST(DeclaredCodePage, ReadsTheOfxHeaderAndTheXmlProlog) {
+TEST(DeclaredCodePage, ReadsTheOfxHeaderTheXmlPrologAndTheOfcCodePage) {
   const struct {
     const char* text;
     int codePage;
@@ -22,6 +22,11 @@ TEST(DeclaredCodePage, ReadsTheOfxHeaderAndTheXmlProlog) {
       {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><OFX>", 0},
       {"<?xml version=\"1.0\" encoding=\"windows-\"?><OFX>", 0},
       {"<?xml version=\"1.0\" encoding=", 0},
+      {"<OFC>\r\n<DTD>2\r\n<CPAGE>1252\r\n<ACCTSTMT>", 1252},
+      {"\r\n<OFC><DTD>2<CPAGE> cp1250</CPAGE>", 1250},
+      {"<OFC><CPAGE>1251", 1251},
+      {"<OFC><CPAGE>850\n", 0},
+      {"<OFX><CPAGE>1251\n", 0},
       {"", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(DeclaredCodePage(c.text), c.codePage) << c.text;
