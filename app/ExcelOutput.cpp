@@ -3,7 +3,10 @@
 #include <exception>
 
 #include "Source/Core/Stream.h"
+#include "Source/Core/VvConsts.h"
 #include "Source/XlsAdapter/Model/XlsFile.h"
+#include "Source/XlsAdapter/XlsConsts.h"
+#include "Source/XlsAdapter/XlsMessages.h"
 #include "app/ParsedTransactionView.h"
 #include "platform/TextFile.h"
 
@@ -27,6 +30,16 @@ void SetCell(vv::TExcelFile& file, std::int32_t row, std::int32_t col, const std
     file.SetCellValue(row, col, vv::TCellValue(text), -1);
   else
     file.SetCellFromString(row, col, text, dates);
+}
+
+// Refuses, before any cell is set, a header and `transactions` rows that a sheet of `format`
+// cannot hold: the engine would find out only past its last row, where .xlsx gives a bare
+// "Invalid row index".
+void CheckRowCount(size_t transactions, vv::TFileFormats format) {
+  const std::int64_t limit = format == vv::TFileFormats::Xlsx ? std::int64_t{vv::TVvConsts::Get_MaxRowCount()}
+                                                              : std::int64_t{vv::XlsConsts::MaxBiff8Row} + 1;
+  const auto rows = static_cast<std::int64_t>(transactions) + 1;
+  if (rows > limit) vv::XlsMessages::ThrowException(49, rows, limit);
 }
 
 }  // namespace
@@ -100,6 +113,7 @@ void TExcelOutput::Fill(vv::TExcelFile& file, const TTransactionList& tlist, con
 bool TExcelOutput::Write(const TTransactionList& tlist, std::u16string_view filename, std::string& error) {
   vv::TMemoryStream image;
   try {
+    CheckRowCount(tlist.size(), FileFormat(filename));
     std::shared_ptr<vv::TExcelFile> file = Factory()();
     file->NewFile(1);
     TParsedTransactionView::SetFormats(true);

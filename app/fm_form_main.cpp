@@ -256,6 +256,7 @@ void TfmMain::LoadFile(std::u16string_view aFileName) {
     return;
   }
   meSource.Lines = std::move(lines);
+  const size_t before = transactions.size();
   int result = 0;
   TReadIssues issues;
   try {
@@ -274,6 +275,7 @@ void TfmMain::LoadFile(std::u16string_view aFileName) {
   }
   PopulateMoreTransactionDetails();
   if (result > 0) grTransactions.RowCount = static_cast<int>(transactions.size());
+  if (transactions.size() == before && FLoadError.empty()) FFilesWithoutTransactions.push_back(file);
   if (!issues.Empty()) TFNCUI::ShowMessage(ReadIssuesText(file, issues), TMessageKind::Warning);
 }
 
@@ -339,6 +341,7 @@ std::string TfmMain::FailureReason(std::u16string_view message) const {
 void TfmMain::ForgetStatements() {
   ClearListView();
   meSource.Lines.clear();  // a file that fails to load shows no text of another
+  FFilesWithoutTransactions.clear();
   // The accounts own the split parts, and the securities would lend an earlier file's
   // tickers and numbering to the next one's rows.
   FreeAllAccounts();

@@ -88,6 +88,8 @@ class TfmMain {
   // The reason the last file could not be loaded ("" when it was): the system's reason, or
   // for a missing file its path and the reason.
   const std::string& LastLoadError() const { return FLoadError; }
+  // The files of the statements shown that were read but gave no transaction.
+  const std::vector<std::u16string>& FilesWithoutTransactions() const { return FFilesWithoutTransactions; }
   // The reason behind a failure this window reported with `message`, for a front end to
   // show after it: that of the last load or the last save; "" for other messages.
   std::string FailureReason(std::u16string_view message) const;
@@ -150,6 +152,7 @@ class TfmMain {
   IFrontEnd* FPreviousFrontEnd = nullptr;
   int FLoadFailures = 0;
   std::string FLoadError;
+  std::vector<std::u16string> FFilesWithoutTransactions;
   TSaveOutcome FLastSave = TSaveOutcome::None;
   bool FDestroyed = false;
 };

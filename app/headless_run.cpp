@@ -289,6 +289,9 @@ int Convert(THeadlessRun& run, std::ostream& err, bool release) {
   if (fm.LoadFailures() > 0) return 1;
   if (fm.transactions.empty())
     err << "brindlemark: warning: no transactions were found; only the header is written\n";
+  else  // one of several files, such as a web page saved in place of a statement, would be missing unseen
+    for (const auto& file : fm.FilesWithoutTransactions())
+      err << "brindlemark: warning: no transactions were found in " << N(file) << '\n';
   if (o.changeSign) fm.btChangeAmountSignClick();
   fm.btSaveClick();
   if (frontEnd.OutputRefused()) return 2;

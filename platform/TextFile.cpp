@@ -209,6 +209,15 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
+// A replacing file takes the owner and group of the file it replaces, as far as the user may
+// give them: it would otherwise be the user's and of the user's group, and the people who
+// share the file through its group would lose it.
+void KeepOwner(int fd, const struct stat& replaced) {
+  if (::fchown(fd, replaced.st_uid, replaced.st_gid) == 0) return;
+  const int ignored = ::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid);  // not a member: the user's group
+  (void)ignored;
+}
+
 // The rule the system applies to opening through a link in a sticky folder that anyone may
 // write (/tmp): only a link of the user's own or of the folder's owner is followed, so that
 // nobody can plant a link there to another user's file.
@@ -470,6 +479,7 @@ bool TAtomicFileWriter::Open(std::u16string_view path) {
   if (FFd < 0) return Fail();
   FTemp = temp;
   RegisterTemp(FTemp.c_str());
+  if (exists) KeepOwner(FFd, st);  // before the mode, which a change of owner may clear
   ::fchmod(FFd, exists ? (st.st_mode & 07777) : NewFileMode());
   return true;
 }

@@ -162,6 +162,30 @@ TEST_F(ExcelOutputTest, AFailedSaveKeepsTheExistingFileAndLeavesNothingBehind) {
   EXPECT_EQ("half a workbook", apptest::Slurp(Work("kept.xls")));
 }
 
+// More transactions than a sheet has rows are refused with the row count and the format's
+// limit, not with the engine's index error at the first row past the grid.
+TEST_F(ExcelOutputTest, MoreRowsThanTheFormatHoldsAreRefusedByTheirCount) {
+  TExcelOutput::Factory() = saved;  // the engine's own limits
+  const struct {
+    const char* file;
+    size_t transactions;
+    std::string reason;
+  } cases[] = {
+      {"many.xls", 65536, "Too many rows (65537): The maximum number of rows supported by this file format is 65536."},
+      {"many.xlsx", 1048576,
+       "Too many rows (1048577): The maximum number of rows supported by this file format is 1048576."},
+  };
+  statement::TParsedTransaction* T = Add(Date(2024, 1, 1), 1, u"a");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    app::TTransactionList many(c.transactions, T);
+    std::string error;
+    EXPECT_FALSE(TExcelOutput::Write(many, WorkU(c.file), error));
+    EXPECT_EQ(c.reason, error);
+    EXPECT_TRUE(FolderEntries().empty());
+  }
+}
+
 TEST_F(ExcelOutputTest, TheWindowSaysCannotSaveWhenTheFolderIsMissing) {
   Add(Date(2024, 1, 1), 1, u"a");
   apptest::TFakeFrontEnd frontEnd;

@@ -132,6 +132,18 @@ TEST_F(Headless, AFileWithoutTransactionsGivesTheHeaderAndAWarning) {
   EXPECT_EQ(err.str(), "brindlemark: warning: no transactions were found; only the header is written\n");
 }
 
+// A file among several that gives nothing, such as the bank's sign-in page saved as a
+// statement, is named: its month would otherwise be missing from the output unseen.
+TEST_F(Headless, AFileWithoutTransactionsAmongOthersIsNamedInAWarning) {
+  const std::string input = CopyData("checking.ofx");
+  Spit(Work("february.ofx"), "<html><body>Your session has expired</body></html>\n");
+  ASSERT_EQ(Run({"--headless", "--target", "Regular CSV", "--date-format", "YYYY-MM-DD", "--output", Work("o"),
+                 Work("february.ofx"), input}),
+            0);
+  EXPECT_EQ(Slurp(Work("o.CSV")), Slurp(Data("checking-regular.csv")));
+  EXPECT_EQ(err.str(), "brindlemark: warning: no transactions were found in " + Work("february.ofx") + "\n");
+}
+
 TEST_F(Headless, WrongArgumentsAreExplained) {
   const std::string input = CopyData("checking.ofx");
   EXPECT_EQ(Run({"--headless", "--target", "CSV", input}), 2);

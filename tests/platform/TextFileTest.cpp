@@ -196,6 +196,33 @@ TEST(TextFile, FailedWriteKeepsTheOldFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
+// The file replaced keeps its mode, and its owner and group as far as the user may give them:
+// a file shared through its group would otherwise become the user's group's.
+TEST(TextFile, AtomicWriteKeepsTheModeOwnerAndGroupOfTheFileItReplaces) {
+  ScratchFolder dir;
+  const std::string target = dir / "out.csv";
+  ScratchFolder::Write(target, "old");
+  uid_t owner = ::geteuid();
+  gid_t group = ::getegid();
+  if (::geteuid() == 0) {
+    owner = group = 65534;
+  } else {
+    gid_t groups[64];
+    const int count = ::getgroups(64, groups);
+    for (int i = 0; i < count; ++i)
+      if (groups[i] != group) group = groups[i];
+  }
+  ASSERT_EQ(::chown(target.c_str(), owner, group), 0);
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+  ASSERT_TRUE(WriteFileAtomic(P(target), "new"));
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(st.st_uid, owner);
+  EXPECT_EQ(st.st_gid, group);
+  EXPECT_EQ(ScratchFolder::Read(target), "new");
+}
+
 // A write ended by SIGINT, SIGTERM or SIGHUP (the terminal closed) leaves the old file and
 // no temporary file behind, and the signal still ends the process.
 TEST(TextFile, InterruptedWriteRemovesItsTemporaryFile) {
