@@ -431,6 +431,9 @@ void TQIFReader::ProcessOtherLine(std::u16string_view line) {
     case TSection::Securities: SecurityLine(tv); break;
     case TSection::Transactions:
     case TSection::Memorized:
+      // A blank line opens no record: the record begins, for the report of one cut off, at
+      // its first field.
+      if (line.empty()) break;
       if (tv.Tag.size() == 2) {
         OpenRecord();
         if (const char16_t* type = TransTypeText(tv.Tag)) FTransaction->SetTransType(type);
