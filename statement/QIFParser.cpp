@@ -498,11 +498,13 @@ void TQIFReader::StartTypeSection(const TagValue& tv) {
     FAccount = nullptr;
   }
   if (!FAccount) FAccount = NewAccount(FFileName);
-  if (FAccount->AccountType() != 0) return;
-  FAccount->SetAccountRawType(tv.Value);
-  if (const auto kind = AccountKind(tv.Value)) FAccount->SetAccountType(*kind);
-  // The name an account block gave ("TPort", "T401(k)/403(b)": a type not known here) stays.
-  if (FAccount->AccountName().empty()) FAccount->SetAccountName(tv.Value);
+  if (FAccount->AccountType() == 0) {
+    // An account block's type not known here ("TPort", "T401(k)/403(b)") gives way to this one.
+    FAccount->SetAccountRawType(tv.Value);
+    if (const auto kind = AccountKind(tv.Value)) FAccount->SetAccountType(*kind);
+  }
+  // An account without a name, from no block or one without an N line, is named by its type.
+  if (FAccount->AccountName().empty()) FAccount->SetAccountName(FAccount->AccountRawType());
 }
 
 void TQIFReader::AccountBlockLine(const TagValue& tv) {

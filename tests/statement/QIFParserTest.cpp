@@ -310,6 +310,18 @@ TEST_F(QIFReadTest, AccountBlockOfUnknownTypeKeepsItsName) {
   EXPECT_EQ(transactions[1]->InvestmentAction(), u"Div");
 }
 
+// An account block without an N line names its account by its type, as the type header
+// does when no block comes first; the outputs label the account's transactions with it.
+TEST_F(QIFReadTest, AccountBlockWithoutANameIsNamedByItsType) {
+  ASSERT_EQ(Parse("!Account\nTBank\n^\n!Type:Bank\nD01/02/2024\nT-1\n^\n"
+                  "!Account\nTCCard\n^\n!Type:Bank\nD01/03/2024\nT-2\n^\n"
+                  "!Account\nNVisa\nTCCard\n^\n!Type:CCard\nD01/04/2024\nT-3\n^\n"),
+            3);
+  const char16_t* names[] = {u"Bank", u"CCard", u"Visa"};
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(transactions[i]->AccountName(), names[i]) << i;
+  EXPECT_EQ(transactions[1]->AccountRawType(), u"CCard");
+}
+
 // ---------------------------------------------------------------------------------------
 // Line parsing
 
