@@ -712,9 +712,12 @@ bool TQIFReader::ReadDate(std::u16string_view text, TDateHelper::TDate& date) co
   // Dates are read without their blanks; most hold none and are read as they are.
   std::array<char16_t, kMaxDateText> room;
   bool fits = text.size() <= kMaxDateText;
-  std::u16string_view dateText = text;
-  if (text.find(u' ') != std::u16string_view::npos) dateText = WithoutBlanks(text, room, fits);
-  return fits && TDateHelper::ConvertDate(dateText, date, FDateFormat, 0);
+  if (text.find(u' ') == std::u16string_view::npos)
+    return fits && TDateHelper::ConvertDate(text, date, FDateFormat, 0);
+  const std::u16string_view compact = WithoutBlanks(text, room, fits);
+  if (fits && TDateHelper::ConvertDate(compact, date, FDateFormat, 0)) return true;
+  // Blanks that part words and numbers ("Jan 15 2025", "2025-01-15 10:30") are kept.
+  return text.size() <= kMaxDateText && TDateHelper::ConvertDate(text, date, FDateFormat, 0);
 }
 
 void TQIFReader::DeliverPendingCategory() {

@@ -544,24 +544,32 @@ TEST_F(QIFReadTest, TextFieldsTypesAndDates) {
   EXPECT_DOUBLE_EQ(transactions[1]->Balance(), -11.5);
 }
 
-// Dates are read without their blanks, and only up to 64 characters so read.
+// Dates are read without their blanks, and only up to 64 characters so read; one that does
+// not read so is read with its blanks, which part month names, numbers and times.
 TEST_F(QIFReadTest, DatesWithBlanksAndTheirLongestLength) {
   const std::string zeros55(55, '0');
   struct {
     std::string date;
     bool reads;
-  } const cases[] = {{" 1/ 5'24", true},
+    int day = 0;  // of January 2024, when checked
+  } const cases[] = {{" 1/ 5'24", true, 5},
                      {"12/31' 24", true},
                      {zeros55 + "1/15/2024", true},
                      {zeros55 + "01/15/2024", false},
                      {zeros55 + "01 / 15 / 2024", false},
-                     {zeros55 + "1 / 1 5 / 2 0 2 4", true}};
+                     {zeros55 + "1 / 1 5 / 2 0 2 4", true},
+                     {"Jan 15 2024", true, 15},
+                     {"2024-01-16 10:30:00", true, 16},
+                     {"01/17/2024 12:00 AM", true, 17}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.date);
     TearDown();
     SetUp();
     ASSERT_EQ(Parse(("!Type:Bank\nD" + c.date + "\nT1\n^\n").c_str()), 1);
     EXPECT_EQ(transactions[0]->Date() != platform::Today(), c.reads);
+    if (c.day) {
+      EXPECT_DOUBLE_EQ(transactions[0]->Date(), Day(2024, 1, c.day));
+    }
   }
 }
 
