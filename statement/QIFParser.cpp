@@ -50,6 +50,20 @@ std::u16string_view Unquote(std::u16string_view line) {
   return line;
 }
 
+// A trimmed line without the double quotes a spreadsheet puts around a cell holding a comma
+// or a quote, with the quotes it doubled inside made single again (in `room`, when there are).
+std::u16string_view WithoutCellQuotes(std::u16string_view line, std::u16string& room) {
+  if (line.size() < 2 || line.front() != u'"' || line.back() != u'"') return line;
+  const std::u16string_view inner = line.substr(1, line.size() - 2);
+  if (inner.find(u"\"\"") == std::u16string_view::npos) return line;
+  room.clear();
+  for (size_t i = 0; i < inner.size(); ++i) {
+    room += inner[i];
+    if (inner[i] == u'"' && i + 1 < inner.size() && inner[i + 1] == u'"') ++i;
+  }
+  return room;
+}
+
 // The field code getQIFValue gives a raw line, without copying the line.
 std::u16string_view FieldCode(std::u16string_view line) {
   line = Unquote(TrimView(line));
@@ -310,6 +324,7 @@ class TQIFReader {
   std::u16string_view FRest;
   bool FLineDone = false;
   std::unique_ptr<TStrings> FOut;
+  std::u16string FCellText;  // a quoted line's text with its doubled quotes made single
 };
 
 int TQIFReader::Run(TStrings& list) {
@@ -422,6 +437,7 @@ inline void TQIFReader::ProcessLine(std::u16string_view line) {
 }
 
 void TQIFReader::ProcessOtherLine(std::u16string_view line) {
+  line = WithoutCellQuotes(line, FCellText);
   const TagValue tv = SplitTrimmedLine(line, false);
   if (Code(tv) == u'!' && HandleHeader(tv)) return;
   if (FCategory && FSection != TSection::Categories) DeliverPendingCategory();

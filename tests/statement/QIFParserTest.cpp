@@ -595,6 +595,21 @@ TEST_F(QIFReadTest, RepeatedDatesGiveWhatTheyGaveAndUnreadableOnesAreEachReporte
   EXPECT_EQ(issues.FirstLine(), 14);
 }
 
+// Lines a spreadsheet saved put in quotes when they hold a comma or a quote, and double the
+// quotes inside; the fields hold the texts as written in the cells.
+TEST_F(QIFReadTest, LinesQuotedByASpreadsheet) {
+  ASSERT_EQ(Parse("\"!Type:Bank\"\n\"D01/15/2024\"\n\"T-1,234.50\"\n"
+                  "\"PJoe \"\"The Plumber\"\" Smith, Inc\"\n\"MSaid \"\"hi\"\"\"\n\"L\"\"\"\n\"^\"\n"),
+            1);
+  const TParsedTransaction& T = *transactions[0];
+  EXPECT_DOUBLE_EQ(T.Date(), Day(2024, 1, 15));
+  EXPECT_DOUBLE_EQ(T.Amount(), -1234.5);
+  EXPECT_EQ(T.Payee(), u"Joe \"The Plumber\" Smith, Inc");
+  EXPECT_EQ(T.Memo(), u"Said \"hi\"");
+  EXPECT_EQ(T.RawCategory(), u"\"");
+  EXPECT_EQ(T.AccountRawType(), u"Bank");
+}
+
 TEST_F(QIFReadTest, TransactionTypeCodes) {
   const char* const codes[] = {"KC", "KD", "KP", "KI", "KE"};
   const char16_t* const texts[] = {u"Check transaction", u"Deposit transaction", u"Payment transaction",
