@@ -50,6 +50,20 @@ std::u16string_view Unquote(std::u16string_view line) {
   return line;
 }
 
+// A trimmed line without the double quotes a spreadsheet puts around a cell holding a comma
+// or a quote, with the quotes it doubled inside made single again (in `room`, when there are).
+std::u16string_view WithoutCellQuotes(std::u16string_view line, std::u16string& room) {
+  if (line.size() < 2 || line.front() != u'"' || line.back() != u'"') return line;
+  const std::u16string_view inner = line.substr(1, line.size() - 2);
+  if (inner.find(u"\"\"") == std::u16string_view::npos) return line;
+  room.clear();
+  for (size_t i = 0; i < inner.size(); ++i) {
+    room += inner[i];
+    if (inner[i] == u'"' && i + 1 < inner.size() && inner[i + 1] == u'"') ++i;
+  }
+  return room;
+}
+
 // The field code getQIFValue gives a raw line, without copying the line.
 std::u16string_view FieldCode(std::u16string_view line) {
   line = Unquote(TrimView(line));
@@ -310,6 +324,7 @@ class TQIFReader {
   std::u16string_view FRest;
   bool FLineDone = false;
   std::unique_ptr<TStrings> FOut;
+  std::u16string FCellText;  // a quoted line's text with its doubled quotes made single
 };
 
 int TQIFReader::Run(TStrings& list) {
@@ -422,6 +437,7 @@ inline void TQIFReader::ProcessLine(std::u16string_view line) {
 }
 
 void TQIFReader::ProcessOtherLine(std::u16string_view line) {
+  line = WithoutCellQuotes(line, FCellText);
   const TagValue tv = SplitTrimmedLine(line, false);
   if (Code(tv) == u'!' && HandleHeader(tv)) return;
   if (FCategory && FSection != TSection::Categories) DeliverPendingCategory();
@@ -431,6 +447,9 @@ void TQIFReader::ProcessOtherLine(std::u16string_view line) {
     case TSection::Securities: SecurityLine(tv); break;
     case TSection::Transactions:
     case TSection::Memorized:
+      // A blank line opens no record: the record begins, for the report of one cut off, at
+      // its first field.
+      if (line.empty()) break;
       if (tv.Tag.size() == 2) {
         OpenRecord();
         if (const char16_t* type = TransTypeText(tv.Tag)) FTransaction->SetTransType(type);
@@ -495,11 +514,13 @@ void TQIFReader::StartTypeSection(const TagValue& tv) {
     FAccount = nullptr;
   }
   if (!FAccount) FAccount = NewAccount(FFileName);
-  if (FAccount->AccountType() != 0) return;
-  FAccount->SetAccountRawType(tv.Value);
-  if (const auto kind = AccountKind(tv.Value)) FAccount->SetAccountType(*kind);
-  // The name an account block gave ("TPort", "T401(k)/403(b)": a type not known here) stays.
-  if (FAccount->AccountName().empty()) FAccount->SetAccountName(tv.Value);
+  if (FAccount->AccountType() == 0) {
+    // An account block's type not known here ("TPort", "T401(k)/403(b)") gives way to this one.
+    FAccount->SetAccountRawType(tv.Value);
+    if (const auto kind = AccountKind(tv.Value)) FAccount->SetAccountType(*kind);
+  }
+  // An account without a name, from no block or one without an N line, is named by its type.
+  if (FAccount->AccountName().empty()) FAccount->SetAccountName(FAccount->AccountRawType());
 }
 
 void TQIFReader::AccountBlockLine(const TagValue& tv) {
@@ -707,9 +728,12 @@ bool TQIFReader::ReadDate(std::u16string_view text, TDateHelper::TDate& date) co
   // Dates are read without their blanks; most hold none and are read as they are.
   std::array<char16_t, kMaxDateText> room;
   bool fits = text.size() <= kMaxDateText;
-  std::u16string_view dateText = text;
-  if (text.find(u' ') != std::u16string_view::npos) dateText = WithoutBlanks(text, room, fits);
-  return fits && TDateHelper::ConvertDate(dateText, date, FDateFormat, 0);
+  if (text.find(u' ') == std::u16string_view::npos)
+    return fits && TDateHelper::ConvertDate(text, date, FDateFormat, 0);
+  const std::u16string_view compact = WithoutBlanks(text, room, fits);
+  if (fits && TDateHelper::ConvertDate(compact, date, FDateFormat, 0)) return true;
+  // Blanks that part words and numbers ("Jan 15 2025", "2025-01-15 10:30") are kept.
+  return text.size() <= kMaxDateText && TDateHelper::ConvertDate(text, date, FDateFormat, 0);
 }
 
 void TQIFReader::DeliverPendingCategory() {

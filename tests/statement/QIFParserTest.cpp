@@ -310,6 +310,18 @@ TEST_F(QIFReadTest, AccountBlockOfUnknownTypeKeepsItsName) {
   EXPECT_EQ(transactions[1]->InvestmentAction(), u"Div");
 }
 
+// An account block without an N line names its account by its type, as the type header
+// does when no block comes first; the outputs label the account's transactions with it.
+TEST_F(QIFReadTest, AccountBlockWithoutANameIsNamedByItsType) {
+  ASSERT_EQ(Parse("!Account\nTBank\n^\n!Type:Bank\nD01/02/2024\nT-1\n^\n"
+                  "!Account\nTCCard\n^\n!Type:Bank\nD01/03/2024\nT-2\n^\n"
+                  "!Account\nNVisa\nTCCard\n^\n!Type:CCard\nD01/04/2024\nT-3\n^\n"),
+            3);
+  const char16_t* names[] = {u"Bank", u"CCard", u"Visa"};
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(transactions[i]->AccountName(), names[i]) << i;
+  EXPECT_EQ(transactions[1]->AccountRawType(), u"CCard");
+}
+
 // ---------------------------------------------------------------------------------------
 // Line parsing
 
@@ -532,24 +544,32 @@ TEST_F(QIFReadTest, TextFieldsTypesAndDates) {
   EXPECT_DOUBLE_EQ(transactions[1]->Balance(), -11.5);
 }
 
-// Dates are read without their blanks, and only up to 64 characters so read.
+// Dates are read without their blanks, and only up to 64 characters so read; one that does
+// not read so is read with its blanks, which part month names, numbers and times.
 TEST_F(QIFReadTest, DatesWithBlanksAndTheirLongestLength) {
   const std::string zeros55(55, '0');
   struct {
     std::string date;
     bool reads;
-  } const cases[] = {{" 1/ 5'24", true},
+    int day = 0;  // of January 2024, when checked
+  } const cases[] = {{" 1/ 5'24", true, 5},
                      {"12/31' 24", true},
                      {zeros55 + "1/15/2024", true},
                      {zeros55 + "01/15/2024", false},
                      {zeros55 + "01 / 15 / 2024", false},
-                     {zeros55 + "1 / 1 5 / 2 0 2 4", true}};
+                     {zeros55 + "1 / 1 5 / 2 0 2 4", true},
+                     {"Jan 15 2024", true, 15},
+                     {"2024-01-16 10:30:00", true, 16},
+                     {"01/17/2024 12:00 AM", true, 17}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.date);
     TearDown();
     SetUp();
     ASSERT_EQ(Parse(("!Type:Bank\nD" + c.date + "\nT1\n^\n").c_str()), 1);
     EXPECT_EQ(transactions[0]->Date() != platform::Today(), c.reads);
+    if (c.day) {
+      EXPECT_DOUBLE_EQ(transactions[0]->Date(), Day(2024, 1, c.day));
+    }
   }
 }
 
@@ -573,6 +593,21 @@ TEST_F(QIFReadTest, RepeatedDatesGiveWhatTheyGaveAndUnreadableOnesAreEachReporte
   for (size_t i = 0; i < std::size(expected); ++i) EXPECT_DOUBLE_EQ(transactions[i]->Date(), expected[i]) << i;
   EXPECT_EQ(issues.UnreadableCount(), 4);
   EXPECT_EQ(issues.FirstLine(), 14);
+}
+
+// Lines a spreadsheet saved put in quotes when they hold a comma or a quote, and double the
+// quotes inside; the fields hold the texts as written in the cells.
+TEST_F(QIFReadTest, LinesQuotedByASpreadsheet) {
+  ASSERT_EQ(Parse("\"!Type:Bank\"\n\"D01/15/2024\"\n\"T-1,234.50\"\n"
+                  "\"PJoe \"\"The Plumber\"\" Smith, Inc\"\n\"MSaid \"\"hi\"\"\"\n\"L\"\"\"\n\"^\"\n"),
+            1);
+  const TParsedTransaction& T = *transactions[0];
+  EXPECT_DOUBLE_EQ(T.Date(), Day(2024, 1, 15));
+  EXPECT_DOUBLE_EQ(T.Amount(), -1234.5);
+  EXPECT_EQ(T.Payee(), u"Joe \"The Plumber\" Smith, Inc");
+  EXPECT_EQ(T.Memo(), u"Said \"hi\"");
+  EXPECT_EQ(T.RawCategory(), u"\"");
+  EXPECT_EQ(T.AccountRawType(), u"Bank");
 }
 
 TEST_F(QIFReadTest, TransactionTypeCodes) {

@@ -67,6 +67,8 @@ TEST_F(ReadIssuesTest, InputEndingInsideATransactionIsReported) {
   } cases[] = {
       {"cut.ofx", "<OFX><STMTRS>\n<STMTTRN><TRNAMT>1</STMTTRN>\n<STMTTRN>\n<TRNAMT>-2", 1, 3, false},
       {"cut.qif", "!Type:Bank\nT1\n^\nD01/02/2024\nT-2", 2, 4, true},
+      // Blank lines between records are not where the cut-off one begins.
+      {"blank.qif", "!Type:Bank\nT1\n^\n\n\nD01/02/2024\nT-2\n\n", 2, 6, true},
       // Complete statements, also SGML without end tags, are not cut off.
       {"whole.ofx", "<OFX><STMTRS><STMTTRN><TRNAMT>1<STMTTRN><TRNAMT>2</STMTRS></OFX>", 2, 0, false},
       {"whole.qif", "!Type:Bank\nT1\n^\n\n", 1, 0, false},
