@@ -121,6 +121,7 @@ void RecordDispatcher::Dispatch(std::int32_t id, TBytes& body, std::unique_ptr<T
     if (id == 0x01AB) info_.InCustomView = false;  // USERSVIEWEND
     return;
   }
+  if (!inGlobals && currentSheet_ != nullptr && LoadEmbeddedChart(id, body, chain)) return;
   if (LoadAnywhere(id, body, chain)) return;
   if (inGlobals) {
     LoadIntoWorkbook(id, body, chain);
@@ -128,6 +129,18 @@ void RecordDispatcher::Dispatch(std::int32_t id, TBytes& body, std::unique_ptr<T
   }
   if (currentSheet_ == nullptr || rcx == nullptr) FileInvalid();
   LoadIntoSheet(id, body, chain, *rcx);
+}
+
+// A chart drawn on a worksheet is a BOF ... EOF section of its own right after its OBJ. Its
+// records, EOF included, stay with the drawing: its EOF does not end the sheet, and its page
+// setup does not replace the sheet's.
+bool RecordDispatcher::LoadEmbeddedChart(std::int32_t id, TBytes& body, std::unique_ptr<TContinueRecord>& chain) {
+  constexpr std::int32_t BofId = 0x0809, EofId = 0x000A, ObjId = 0x005D;
+  if (info_.EmbeddedDepth == 0 && (id != BofId || info_.LastId != ObjId)) return false;
+  if (id == BofId) ++info_.EmbeddedDepth;
+  if (id == EofId) --info_.EmbeddedDepth;
+  currentSheet_->Drawing.Add(Raw(id, body, chain));
+  return true;
 }
 
 bool RecordDispatcher::LoadAnywhere(std::int32_t id, TBytes& body, std::unique_ptr<TContinueRecord>& /*chain*/) {

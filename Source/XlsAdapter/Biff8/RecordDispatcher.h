@@ -30,6 +30,8 @@ struct TLoaderInfo {
   bool InCondFmt = false;
   // Between USERSVIEWBEGIN and USERSVIEWEND: the custom view's records stay together.
   bool InCustomView = false;
+  // BOFs open and not yet closed of a chart embedded in the sheet, read after its OBJ.
+  std::int32_t EmbeddedDepth = 0;
 };
 
 class RecordDispatcher {
@@ -56,6 +58,7 @@ class RecordDispatcher {
  private:
   // Records whose destination is the same wherever they are met; false for any other.
   bool LoadAnywhere(std::int32_t id, TBytes& body, std::unique_ptr<TContinueRecord>& chain);
+  bool LoadEmbeddedChart(std::int32_t id, TBytes& body, std::unique_ptr<TContinueRecord>& chain);
   void LoadIntoWorkbook(std::int32_t id, TBytes& body, std::unique_ptr<TContinueRecord>& chain);
   void LoadIntoSheet(std::int32_t id, TBytes& body, std::unique_ptr<TContinueRecord>& chain, TRCX& rcx);
   // Cell, ROW and multiple-cell records; false for any other id.

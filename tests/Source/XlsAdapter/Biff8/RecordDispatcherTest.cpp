@@ -124,6 +124,22 @@ TEST(RecordDispatch, SheetsOfOtherKindsAreKeptRawAndWrittenBackUnchanged) {
   EXPECT_NE(std::search(saved.begin(), saved.end(), section.begin(), section.end()), saved.end());
 }
 
+TEST(RecordDispatch, AChartAfterItsObjStaysWithTheDrawingUpToItsOwnEof) {
+  const std::vector<TRawRec> chart = {{0x0809, vvtest::BofBody(0x0020)}, {0x0012, {1, 0}}, {0x1033, {}},
+                                      {0x0809, vvtest::BofBody(0x0020)}, {0x000A, {}}, {0x000A, {}}};
+  std::vector<TRawRec> sheet = {{0x00EC, TBytes(8)}, {0x005D, TBytes(4)}};
+  sheet.insert(sheet.end(), chart.begin(), chart.end());
+  sheet.push_back({0x023E, TBytes(18)});
+  TLoadedWorkbook t(Workbook({}, sheet));
+  TSheet& s = *t.workbook.Sheets.Get_Item(0);
+  EXPECT_EQ(s.Drawing.Get_Count(), 8);
+  EXPECT_EQ(s.ProtectionRecords.Get_Count(), 0) << "the chart's PROTECT is not the sheet's";
+  EXPECT_NE(s.Window.Window2, nullptr) << "the sheet goes on after the chart's EOF";
+  const TBytes saved = t.Save();
+  const TBytes section = Stream(chart);
+  EXPECT_NE(std::search(saved.begin(), saved.end(), section.begin(), section.end()), saved.end());
+}
+
 TEST(RecordDispatch, AStreamEndingInsideASheetClosesIt) {
   TBytes stream = Workbook({}, {{0x0203, Cell(2, 3, TBytes(8))}});
   stream.erase(stream.end() - 4, stream.end());  // no EOF
