@@ -114,6 +114,8 @@ TEST_F(NumberFormatTest, SectionsAndConditions) {
       {50, "[>100]0;[<-100]0", kHashes.c_str()},
       {50, "[>100]0;[<-100]0;0", "50"},
       {-3, "[>=100]0;0", "-3"},
+      {100, "[>=100][Red]0;0", "100"},  // a bracket after the first prints nothing
+      {1.5, "[>1][Blue]# ?/?", "1 1/2"},
       {2, "[>1.5]\"big\";\"small\"", "big"},
       {-1, "[Red]0;[Blue]-0", "-1"},
       {-3, "0;;0", ""},
