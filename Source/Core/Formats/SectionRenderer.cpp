@@ -801,7 +801,20 @@ std::u16string RenderPatternText(std::u16string_view pattern, double dateTime, c
   double serial;
   if (!TVvDateTime::TryToOADate(false, dateTime, serial)) return {};
   std::u16string safe;
-  for (char16_t c : pattern) safe += c == u'[' ? u' ' : c;  // no nested brackets
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    char16_t c = pattern[i];
+    if (c == u'\'') {
+      // The culture's patterns quote literal text with single quotes ("d' de 'MMMM").
+      safe += u'"';
+      for (++i; i < pattern.size() && pattern[i] != u'\''; ++i) {
+        if (pattern[i] == u'"') safe += u"\"\\\"\"";
+        else safe += pattern[i];
+      }
+      safe += u'"';
+    } else {
+      safe += c == u'[' ? u' ' : c;  // no nested brackets
+    }
+  }
   TSectionRenderer renderer(workbook, true, safe, serial, false);
   renderer.UseSettings(fs);
   TUIColor color;
