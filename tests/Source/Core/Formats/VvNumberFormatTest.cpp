@@ -166,6 +166,7 @@ TEST_F(NumberFormatTest, ColorPrefixes) {
 TEST_F(NumberFormatTest, LocalePrefixes) {
   ExpectRenders({
       {1234.5, "[$\u20AC-407]#,##0.00", "\u20AC1,234.50"},
+      {1234.5, "#,##0.00 [$\u20AC-407]", "1,234.50 \u20AC"},  // a symbol after the number
       {45000, "[$-407]mmmm d, yyyy", "M\u00E4rz 15, 2023"},
       {45000, "[$-2000000]mmmm", "March"},
       {45000, "[$-40A]dddddd", "mi\u00E9rcoles, 15 de marzo de 2023"},  // the quoted "de" of the long date
