@@ -152,6 +152,13 @@ bool EndsText(std::u16string_view suffix, std::u16string_view s) {
   return s.size() >= suffix.size() && SameText(s.substr(s.size() - suffix.size()), suffix);
 }
 
+std::u16string_view LeftChars(std::u16string_view s, size_t count) {
+  if (count >= s.size()) return s;
+  if (count > 0 && s[count - 1] >= 0xD800 && s[count - 1] <= 0xDBFF && s[count] >= 0xDC00 && s[count] <= 0xDFFF)
+    --count;
+  return s.substr(0, count);
+}
+
 std::u16string ReplaceAll(std::u16string_view s, std::u16string_view from, std::u16string_view to) {
   if (from.empty()) return std::u16string(s);
   std::u16string r;

@@ -39,6 +39,9 @@ inline bool SameText(std::u16string_view a, std::u16string_view b) { return Comp
 bool StartsText(std::u16string_view prefix, std::u16string_view s);
 bool EndsText(std::u16string_view suffix, std::u16string_view s);
 
+// The first `count` code units of `s`, one fewer when the cut would split a surrogate pair.
+std::u16string_view LeftChars(std::u16string_view s, size_t count);
+
 // Replaces every occurrence of `from` (exact case) by `to`.
 std::u16string ReplaceAll(std::u16string_view s, std::u16string_view from, std::u16string_view to);
 

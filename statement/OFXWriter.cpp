@@ -84,7 +84,7 @@ bool IsQFXTarget(TQFXTarget target) {
 bool IsWestern() { return platform::SameText(Options().Encoding, u"Western"); }
 
 std::u16string Left(std::u16string_view s, int count) {
-  return std::u16string(s.substr(0, static_cast<size_t>(std::max(count, 0))));
+  return std::u16string(platform::LeftChars(s, static_cast<size_t>(std::max(count, 0))));
 }
 
 std::u16string Amount(double value) { return platform::FormatFloat(kAmountFormat, value); }

@@ -38,7 +38,7 @@ bool WritesCleared(uint8_t target) {
   return !IsOneOf(target, {kQIFNetSuite, kQIFMYOB, kQIFAccountEdge, kQIFOldMSMoneyNonUS});
 }
 
-std::u16string Left(std::u16string_view s, size_t count) { return std::u16string(s.substr(0, count)); }
+std::u16string Left(std::u16string_view s, size_t count) { return std::u16string(platform::LeftChars(s, count)); }
 
 // A date pattern whose separators are written as they are, whatever the culture says.
 std::u16string LiteralSeparators(std::u16string_view format) {

@@ -193,6 +193,12 @@ TEST_F(OFXWriterTest, NameAndMemoOptions) {
   const TStrings lines = Write(Make(-1, "Caf\u00e9", "two\r\nlines"));
   EXPECT_EQ(Field(lines, "<NAME>"), "Caf\u00e9");
   EXPECT_EQ(Field(lines, "<MEMO>"), "two  lines");  // an element stays on its line
+  // A cut that would split a character outside the BMP leaves the whole character out.
+  TOFXWriter::SetQFXVersion(0);
+  TOFXWriter::SetLimitMemo(true, 4);
+  const TStrings cut = Write(Make(-1, (std::string(31, 'x') + "\U0001F600y").c_str(), "abc\U0001F600"));
+  EXPECT_EQ(Field(cut, "<NAME>"), std::string(31, 'x'));
+  EXPECT_EQ(Field(cut, "<MEMO>"), "abc");
 }
 
 TEST_F(OFXWriterTest, References) {

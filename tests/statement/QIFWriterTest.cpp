@@ -188,6 +188,9 @@ TEST_F(QIFWriterTest, BankRecord) {
   TParsedTransaction& L = Make(-1, std::string(70, 'p').c_str(), std::string(70, 'm').c_str());
   EXPECT_EQ(Lines(Write(L), 'P'), std::vector<std::string>{"P" + std::string(64, 'p')});
   EXPECT_EQ(Lines(Write(L), 'M'), std::vector<std::string>{"M" + std::string(64, 'm')});
+  // A cut that would split a character outside the BMP leaves the whole character out.
+  TParsedTransaction& E = Make(-1, (std::string(63, 'p') + "\U0001F600").c_str());
+  EXPECT_EQ(Lines(Write(E), 'P'), std::vector<std::string>{"P" + std::string(63, 'p')});
 }
 
 TEST_F(QIFWriterTest, InvestmentRecord) {
