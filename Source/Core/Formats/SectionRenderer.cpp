@@ -35,6 +35,19 @@ std::u16string_view CharAt(std::u16string_view s, int pos) {
   return s.substr(pos, len);
 }
 
+// Steps over the bracket at p, which prints nothing but the symbol of a "[$" prefix; an
+// unclosed bracket runs to the end. Returns the position after it.
+int SkipBracket(std::u16string_view sec, int p, std::u16string& output) {
+  const int n = int(sec.size());
+  std::size_t close = sec.find(u']', p);
+  if (close == std::u16string_view::npos) return n;
+  if (p + 1 < n && sec[p + 1] == u'$') {
+    std::size_t stop = sec.find_first_of(u"-]", p + 2);
+    output.append(sec.substr(p + 2, stop - (p + 2)));
+  }
+  return int(close) + 1;
+}
+
 bool IsBlankText(std::u16string_view s) {
   for (char16_t c : s)
     if (c != u' ') return false;
@@ -185,15 +198,8 @@ bool TSectionRenderer::CheckRegional() {
 }
 
 bool TSectionRenderer::CheckOptional() {
-  const int n = int(sec_.size());
-  if (p_ >= n || sec_[p_] != u'[') return false;
-  std::size_t close = sec_.find(u']', p_);
-  int end = close == std::u16string_view::npos ? n : int(close);
-  if (p_ + 1 < n && sec_[p_ + 1] == u'$' && end < n) {
-    std::size_t stop = sec_.find_first_of(u"-]", p_ + 2);
-    out_.append(sec_.substr(p_ + 2, stop - (p_ + 2)));
-  }
-  p_ = end < n ? end + 1 : n;
+  if (p_ >= int(sec_.size()) || sec_[p_] != u'[') return false;
+  p_ = SkipBracket(sec_, p_, out_);
   return true;
 }
 
@@ -336,6 +342,9 @@ bool TSectionRenderer::ScanPicture(TPicture& pic) {
       int end = close == std::u16string_view::npos ? n : int(close);
       pic.Text.append(sec_.substr(q + 1, end - q - 1));
       q = end < n ? end + 1 : n;
+    } else if (c == u'[') {
+      // A condition or colour after the first bracket of the section.
+      q = SkipBracket(sec_, q, pic.Text);
     } else if (c == u'\\' || c == u'_' || c == u'*') {
       auto next = CharAt(sec_, q + 1);
       if (c == u'_') {
@@ -792,7 +801,20 @@ std::u16string RenderPatternText(std::u16string_view pattern, double dateTime, c
   double serial;
   if (!TVvDateTime::TryToOADate(false, dateTime, serial)) return {};
   std::u16string safe;
-  for (char16_t c : pattern) safe += c == u'[' ? u' ' : c;  // no nested brackets
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    char16_t c = pattern[i];
+    if (c == u'\'') {
+      // The culture's patterns quote literal text with single quotes ("d' de 'MMMM").
+      safe += u'"';
+      for (++i; i < pattern.size() && pattern[i] != u'\''; ++i) {
+        if (pattern[i] == u'"') safe += u"\"\\\"\"";
+        else safe += pattern[i];
+      }
+      safe += u'"';
+    } else {
+      safe += c == u'[' ? u' ' : c;  // no nested brackets
+    }
+  }
   TSectionRenderer renderer(workbook, true, safe, serial, false);
   renderer.UseSettings(fs);
   TUIColor color;

@@ -88,6 +88,8 @@ std::u16string UniqueCodeName(const std::u16string& sheetName, std::set<std::u16
 
 void TWorkbook::LoadFromStream(TBinRecordLoader& loader) {
   Loaded = false;
+  // A styles part reserves its first two fills; the loaded formats' fills come after them.
+  Globals->Patterns.EnsureRequiredFills();
   Globals->InitBiff8X();
   loader.XFMap = Globals->XFMap.get();
   try {

@@ -114,6 +114,8 @@ TEST_F(NumberFormatTest, SectionsAndConditions) {
       {50, "[>100]0;[<-100]0", kHashes.c_str()},
       {50, "[>100]0;[<-100]0;0", "50"},
       {-3, "[>=100]0;0", "-3"},
+      {100, "[>=100][Red]0;0", "100"},  // a bracket after the first prints nothing
+      {1.5, "[>1][Blue]# ?/?", "1 1/2"},
       {2, "[>1.5]\"big\";\"small\"", "big"},
       {-1, "[Red]0;[Blue]-0", "-1"},
       {-3, "0;;0", ""},
@@ -164,8 +166,10 @@ TEST_F(NumberFormatTest, ColorPrefixes) {
 TEST_F(NumberFormatTest, LocalePrefixes) {
   ExpectRenders({
       {1234.5, "[$\u20AC-407]#,##0.00", "\u20AC1,234.50"},
+      {1234.5, "#,##0.00 [$\u20AC-407]", "1,234.50 \u20AC"},  // a symbol after the number
       {45000, "[$-407]mmmm d, yyyy", "M\u00E4rz 15, 2023"},
       {45000, "[$-2000000]mmmm", "March"},
+      {45000, "[$-40A]dddddd", "mi\u00E9rcoles, 15 de marzo de 2023"},  // the quoted "de" of the long date
       {45000, "[$-F800]", "Wednesday, March 15, 2023"},
       {0.75, "[$-F400]", "6:00:00 PM"},
       {-1, "[$-F800]", "Saturday, December 30, 1899"},

@@ -11,21 +11,13 @@
 #include <string>
 
 #include "Source/XlsAdapter/XlsMessages.h"
+#include "Source/XlsAdapter/Xlsx/PackageEntry.h"
 #include "zip/ZadorReader.h"
 
 namespace vv {
 namespace {
 
-std::string Entry(TStream& zipBytes, std::u16string_view name) {
-  zipBytes.SetPosition(0);
-  TZadorReader zip(false);
-  zip.Open(&zipBytes, false);
-  auto s = zip.GetFile(name);
-  if (!s) return "<none>";
-  std::string text(static_cast<std::size_t>(s->GetSize()), '\0');
-  s->ReadBuffer(text.data(), s->GetSize());
-  return text;
-}
+using vvtest::Entry;
 
 bool HasEntry(TStream& zipBytes, std::u16string_view name) {
   zipBytes.SetPosition(0);

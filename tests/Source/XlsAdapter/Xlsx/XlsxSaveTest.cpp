@@ -10,7 +10,7 @@
 
 #include "Source/XlsAdapter/Model/XlsFile.h"
 #include "Source/XlsAdapter/XlsMessages.h"
-#include "zip/ZadorReader.h"
+#include "Source/XlsAdapter/Xlsx/PackageEntry.h"
 
 namespace vv {
 namespace {
@@ -67,6 +67,38 @@ TEST(XlsxSave, ReadersSeeTheCellsOfTheXls) {
   std::filesystem::remove_all(dir);
 }
 
+std::string StylesPart(TXlsFile& file) {
+  TMemoryStream out;
+  file.Save(out, TFileFormats::Xlsx, u'\t');
+  return vvtest::Entry(out, u"xl/styles.xml");
+}
+
+// Readers take fills 0 and 1 as "none" and "gray125" whatever the part says, so a format's own
+// fill must come after them, in a new workbook and in one opened from an .xls alike.
+TEST(XlsxSave, AFilledCellDoesNotTakeTheReservedFills) {
+  TXlsFile file;
+  file.NewFile(1);
+  TVvFormat solid = file.GetFormat(0);
+  solid.FillPattern.Pattern = TVvPatternStyle::Solid;
+  solid.FillPattern.FgColor = TExcelColor::FromArgb(0xFF, 0xC0, 0x00);
+  file.SetCellValue(1, 1, TCellValue(1.0), file.AddFormat(solid));
+  TMemoryStream xls;
+  file.Save(xls, TFileFormats::Xls, u'\t');
+  xls.SetPosition(0);
+  TXlsFile reopened;
+  reopened.Open(xls);
+
+  for (TXlsFile* book : {&file, &reopened}) {
+    const std::string xml = StylesPart(*book);
+    EXPECT_NE(xml.find("<fills count=\"3\"><fill><patternFill patternType=\"none\" /></fill>"
+                       "<fill><patternFill patternType=\"gray125\" /></fill>"
+                       "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"FFFFC000\" />"),
+              std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find("fillId=\"2\""), std::string::npos);
+  }
+}
+
 TEST(XlsxSave, ATextTooLongFailsTheSave) {
   TXlsFile file;
   file.NewFile(1);
@@ -83,12 +115,7 @@ TEST(XlsxSave, ATextTooLongFailsTheSave) {
 // Spreadsheet programs refuse a package whose workbook content type does not match its extension.
 TEST(XlsxSave, TheWorkbookIsATemplateWhenTheFileNameIsOne) {
   const auto workbookType = [](TStream& package) {
-    package.SetPosition(0);
-    TZadorReader zip(false);
-    zip.Open(&package, false);
-    auto types = zip.GetFile(u"[Content_Types].xml");
-    std::string text(static_cast<std::size_t>(types->GetSize()), '\0');
-    types->ReadBuffer(text.data(), types->GetSize());
+    const std::string text = vvtest::Entry(package, u"[Content_Types].xml");
     const std::string key = "PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.";
     const std::size_t at = text.find(key);
     return at == std::string::npos ? text : text.substr(at + key.size(), text.find('"', at + key.size()) - at - key.size());

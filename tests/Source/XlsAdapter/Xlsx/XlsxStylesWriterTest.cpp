@@ -10,7 +10,7 @@
 
 #include "Source/Core/Formats/ExcelGradients.h"
 #include "Source/XlsAdapter/Records/RecordFixtures.h"
-#include "zip/ZadorReader.h"
+#include "Source/XlsAdapter/Xlsx/PackageEntry.h"
 
 namespace vv {
 namespace {
@@ -27,13 +27,7 @@ std::string StylesPart(const TXlsxStylesSource& source) {
     TXlsxStylesWriter(w, source).WriteStyles(1);
     w.Close();
   }
-  out.SetPosition(0);
-  TZadorReader zip(false);
-  zip.Open(&out, false);
-  auto s = zip.GetFile(u"xl/styles.xml");
-  std::string text(static_cast<std::size_t>(s->GetSize()), '\0');
-  s->ReadBuffer(text.data(), s->GetSize());
-  return text;
+  return vvtest::Entry(out, u"xl/styles.xml");
 }
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
