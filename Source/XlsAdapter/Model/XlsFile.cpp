@@ -473,6 +473,8 @@ void TXlsFile::SaveXlsx(TStream& stream) {
   workbook_->PrepareToSave(&themeWriter);
   TOpenXmlWriter writer(&stream, TOpenXmlNamespaces::GetNamespaces(false), xlsxExtraCompatibility_);
   TXlsxSaveSource source = TXlsxModelSource::Make(*workbook_, fileProps_, recalcVersion_, needsRecalc_);
+  // The name saved to decides, not a TEMPLATE record read: the content type must match it.
+  source.Workbook.Template = isXltTemplate_;
   const TXlsxModelSource::TOleProperty property = StandardOLEProperties();
   source.DocProps.CoreFromOle2 = [property] { return TXlsxModelSource::CoreFromOle2(property); };
   source.DocProps.ExtendedFromOle2 = [property] { return TXlsxModelSource::ExtendedFromOle2(property); };

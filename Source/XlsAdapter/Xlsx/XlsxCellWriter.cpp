@@ -1,6 +1,7 @@
 #include "Source/XlsAdapter/Xlsx/XlsxCellWriter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Source/Core/FormulaMessages.h"
 #include "Source/XlsAdapter/CellAddress.h"
@@ -51,6 +52,11 @@ void TXlsxCellWriter::WriteCell(TOpenXmlWriter& w, std::int32_t rowIndex, const 
   w.WriteEndElement();
 }
 
+void TXlsxCellWriter::WriteError(TOpenXmlWriter& w, std::uint8_t code) {
+  w.WriteAtt(u"t", u"e");
+  w.WriteElement(u"v", std::u16string_view(TFormulaMessages::ErrString(code)), false);
+}
+
 void TXlsxCellWriter::WriteValue(TOpenXmlWriter& w, const TCell& cell) {
   if (!cell.Get_HasValue() || cell.Get_IsBlank()) return;
   if (const auto* entry = dynamic_cast<const TSSTEntry*>(cell.Get_AsCell())) {
@@ -68,11 +74,8 @@ void TXlsxCellWriter::WriteValue(TOpenXmlWriter& w, const TCell& cell) {
       return;
     case TCellValueKind::Error: {
       const std::uint8_t code = value.AsError();
-      w.WriteAtt(u"t", u"e");
       // A code no formula can give (a damaged file) reads as #N/A rather than an empty value.
-      const std::uint8_t known =
-          TVvFormulaErrorValueRTTI(code) ? code : static_cast<std::uint8_t>(TVvFormulaErrorValue::ErrNA);
-      w.WriteElement(u"v", std::u16string_view(TFormulaMessages::ErrString(known)), false);
+      WriteError(w, TVvFormulaErrorValueRTTI(code) ? code : static_cast<std::uint8_t>(TVvFormulaErrorValue::ErrNA));
       return;
     }
     case TCellValueKind::StringValue:
@@ -84,7 +87,12 @@ void TXlsxCellWriter::WriteValue(TOpenXmlWriter& w, const TCell& cell) {
     default: {
       TCellValueKind kind = TCellValueKind::Empty;
       std::uint8_t error = 0;
-      w.WriteElement(u"v", cell.GetNumericValue(kind, error));
+      const double number = cell.GetNumericValue(kind, error);
+      // No reader takes a text for an undefined or infinite number; it shows as #NUM!.
+      if (std::isfinite(number))
+        w.WriteElement(u"v", number);
+      else
+        WriteError(w, static_cast<std::uint8_t>(TVvFormulaErrorValue::ErrNum));
       return;
     }
   }

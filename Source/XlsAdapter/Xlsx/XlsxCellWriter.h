@@ -21,6 +21,8 @@ class TXlsxCellWriter {
  private:
   static void WriteRowAttributes(TOpenXmlWriter& w, const TRowRecord& record, std::int32_t defaultRowHeight);
   static void WriteValue(TOpenXmlWriter& w, const TCell& cell);
+  // t="e" and the error's text; code is a known formula error value.
+  static void WriteError(TOpenXmlWriter& w, std::uint8_t code);
 };
 
 }  // namespace vv

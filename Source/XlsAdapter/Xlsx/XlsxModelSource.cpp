@@ -83,7 +83,6 @@ TXlsxSaveSource TXlsxModelSource::Make(TWorkbook& workbook, TFileProps& props, s
 TXlsxWorkbookSource TXlsxModelSource::WorkbookOf(TWorkbook& workbook, std::int32_t recalcVersion, bool needsRecalc) {
   TWorkbookGlobals& g = *workbook.Globals;
   TXlsxWorkbookSource s;
-  s.Template = g.IsTemplate;
   s.Backup = g.Backup;
   s.Date1904 = g.Dates1904;
   s.RefreshAllConnections = g.RefreshAll;

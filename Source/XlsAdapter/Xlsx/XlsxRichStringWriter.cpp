@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Source/Core/VvStrings.h"
 #include "Source/XlsAdapter/Xlsx/XlsxFontReaderWriter.h"
 
 namespace vv {
@@ -33,8 +34,12 @@ void TXlsxRichStringWriter::WriteRichText(TOpenXmlWriter& w, std::span<const TRT
     return;
   }
   const auto length = static_cast<std::int32_t>(text.size());
-  // Run positions beyond the text (a damaged file) are held at its end.
-  const auto at = [&](std::int32_t position) { return std::clamp(position, 0, length); };
+  // Run positions beyond the text (a damaged file) are held at its end; one inside a surrogate
+  // pair moves to the pair's start, as a part of the text holds whole characters.
+  const auto at = [&](std::int32_t position) {
+    position = std::clamp(position, 0, length);
+    return position > 0 && position < length && Char_IsSurrogatePair0(text, position - 1) ? position - 1 : position;
+  };
   if (at(runs[0].FirstChar) > 0) {
     w.WriteStartElement(u"r", false);
     WriteT(w, text.substr(0, std::size_t(at(runs[0].FirstChar))));

@@ -36,7 +36,7 @@ struct TXlsxFileSharing {
 // What the workbook part states, read from the workbook globals and the entry object's options.
 struct TXlsxWorkbookSource {
   bool MacroEnabled = false;
-  bool Template = false;
+  bool Template = false;  // the entry object's, from the name saved to
   bool StrictOpenXml = false;
   std::u16string FileVersionCodeName;
   std::optional<TXlsxFileSharing> FileSharing;  // none without a file-sharing record

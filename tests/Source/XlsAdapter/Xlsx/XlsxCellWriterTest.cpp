@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "Source/XlsAdapter/Model/ColInfoList.h"
@@ -48,6 +49,18 @@ TEST(TXlsxCellWriter, WritesEachValueKind) {
             "<c r=\"C2\"><v>-12.34</v></c><c r=\"D2\"><v>0.30000000000000004</v></c><c r=\"E2\"><v>3000000000</v></c>"
             "<c r=\"F2\" t=\"b\"><v>1</v></c><c r=\"G2\" t=\"e\"><v>#DIV/0!</v></c><c r=\"H2\" s=\"5\" />"
             "<c r=\"AB2\" t=\"s\"><v>2</v></c></row></sheetData>");
+}
+
+// No reader takes "NAN" or "INF" for a number: such a value is the error it displays as.
+TEST(TXlsxCellWriter, NumbersWithoutAValueAreWrittenAsNumError) {
+  Store s;
+  s.cells.SetValue(0, 0, TCellValue(std::numeric_limits<double>::quiet_NaN()), -1);
+  s.cells.SetValue(0, 1, TCellValue(std::numeric_limits<double>::infinity()), 3);
+  s.cells.SetValue(0, 2, TCellValue(-std::numeric_limits<double>::infinity()), -1);
+  s.cells.SetValue(0, 3, TCellValue(std::numeric_limits<double>::max()), -1);
+  EXPECT_EQ(s.SheetData(),
+            "<sheetData><row r=\"1\"><c r=\"A1\" t=\"e\"><v>#NUM!</v></c><c r=\"B1\" s=\"3\" t=\"e\"><v>#NUM!</v></c>"
+            "<c r=\"C1\" t=\"e\"><v>#NUM!</v></c><c r=\"D1\"><v>1.7976931348623157E+308</v></c></row></sheetData>");
 }
 
 TEST(TXlsxCellWriter, RowsCarryTheirSettings) {

@@ -129,6 +129,10 @@ TEST(TXlsxRichStringWriter, SplitsTextAtItsRuns) {
             "<si><r>" + bold + "<t>Hel</t></r><r>" + plain + "<t>lo</t></r></si>");
   // Runs past the text (a damaged file) are held at its end.
   EXPECT_EQ(rich(u"Hello", {{3, 1}, {9, 0}}), "<si><r><t>Hel</t></r><r>" + bold + "<t>lo</t></r></si>");
+  // A run starting inside a character beyond the BMP takes the whole character.
+  EXPECT_EQ(rich(u"a\U0001F600b", {{2, 1}}), "<si><r><t>a</t></r><r>" + bold + "<t>\U0001F600b</t></r></si>");
+  EXPECT_EQ(rich(u"a\U0001F600b", {{0, 0}, {2, 1}, {3, 0}}),
+            "<si><r>" + plain + "<t>a</t></r><r>" + bold + "<t>\U0001F600</t></r><r>" + plain + "<t>b</t></r></si>");
 }
 
 }  // namespace

@@ -112,5 +112,36 @@ TEST(XlsxSave, ATextTooLongFailsTheSave) {
   }
 }
 
+// Spreadsheet programs refuse a package whose workbook content type does not match its extension.
+TEST(XlsxSave, TheWorkbookIsATemplateWhenTheFileNameIsOne) {
+  const auto workbookType = [](TStream& package) {
+    const std::string text = vvtest::Entry(package, u"[Content_Types].xml");
+    const std::string key = "PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.";
+    const std::size_t at = text.find(key);
+    return at == std::string::npos ? text : text.substr(at + key.size(), text.find('"', at + key.size()) - at - key.size());
+  };
+  TXlsFile file;
+  file.NewFile(1);
+  file.SetCellFromString(1, 1, u"x");
+  const auto dir = std::filesystem::temp_directory_path() / ("bm_xlsxtemplate_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const struct {
+    const char* name;
+    const char* type;
+  } cases[] = {{"book.xltx", "spreadsheetml.template.main+xml"},
+               {"BOOK2.XLTX", "spreadsheetml.template.main+xml"},
+               {"book.xlsx", "spreadsheetml.sheet.main+xml"}};
+  for (const auto& c : cases) {
+    const std::string path = (dir / c.name).string();
+    file.Save(std::u16string(path.begin(), path.end()), TFileFormats::Automatic, u'\t');
+    TFileStream saved(std::u16string(path.begin(), path.end()), TFileMode::fmOpenRead);
+    EXPECT_EQ(workbookType(saved), c.type) << c.name;
+  }
+  TMemoryStream out;
+  file.Save(out, TFileFormats::Xlsx, u'\t');
+  EXPECT_EQ(workbookType(out), "spreadsheetml.sheet.main+xml");
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace vv
