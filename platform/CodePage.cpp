@@ -46,7 +46,17 @@ int ChineseCodePage(const std::string& rest) {
 
 int g_override = 0;
 
-std::string IconvName(int codePage) { return "CP" + std::to_string(codePage); }
+// iconv knows the Mac code pages by name only.
+std::string IconvName(int codePage) {
+  switch (codePage) {
+    case 10000: return "MACINTOSH";
+    case 10007: return "MAC-CYRILLIC";
+    case 10017: return "MAC-UK";
+    case 10029: return "MAC-CENTRALEUROPE";
+    case 10079: return "MAC-IS";
+    default: return "CP" + std::to_string(codePage);
+  }
+}
 
 bool IsSingleByte(int codePage) { return codePage != 932 && codePage != 936 && codePage != 949 && codePage != 950; }
 

@@ -25,6 +25,7 @@ constexpr std::int64_t MaxDeflateRatio = 1032;
 
 std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 std::uint32_t U32(const std::uint8_t* p) { return U16(p) | static_cast<std::uint32_t>(U16(p + 2)) << 16; }
+std::uint64_t U64(const std::uint8_t* p) { return U32(p) | static_cast<std::uint64_t>(U32(p + 4)) << 32; }
 
 // Names without the UTF-8 flag: IBM437, read as ASCII while they are ASCII.
 LazyEncoding& NameDecoder() {
@@ -98,6 +99,26 @@ std::int64_t TZadorReader::FindEndRecord(std::int64_t size) {
   }
 }
 
+// More entries, or a directory further on, than the end record holds: the true values are in
+// the zip64 end record that a locator just before the end record names.
+void TZadorReader::ReadZip64End(std::int64_t endRecord, std::int64_t& count, std::int64_t& start) {
+  constexpr std::int64_t LocatorSize = 20, Zip64EndSize = 56;
+  std::uint8_t locator[LocatorSize];
+  if (endRecord < LocatorSize + Zip64EndSize || !ReadAt(*archive_, endRecord - LocatorSize, locator, LocatorSize) ||
+      U32(locator) != Zip64LocatorSignature)
+    return;
+  const std::uint64_t at = U64(locator + 8);
+  std::uint8_t record[Zip64EndSize];
+  if (at > static_cast<std::uint64_t>(endRecord - LocatorSize - Zip64EndSize) ||
+      !ReadAt(*archive_, static_cast<std::int64_t>(at), record, Zip64EndSize) || U32(record) != Zip64EndSignature)
+    return;
+  // Every central header takes at least 46 bytes before the end record.
+  const std::uint64_t entries = U64(record + 32), offset = U64(record + 48);
+  if (offset >= at || entries > (at - offset) / CentralHeaderSize) return;
+  count = static_cast<std::int64_t>(entries);
+  start = static_cast<std::int64_t>(offset);
+}
+
 bool TZadorReader::LoadCentralDirectory() {
   const std::int64_t size = archive_->GetSize();
   if (size < EndRecordSize) return false;
@@ -105,8 +126,9 @@ bool TZadorReader::LoadCentralDirectory() {
   if (endRecord < 0) return false;
   std::uint8_t end[EndRecordSize];
   if (!ReadAt(*archive_, endRecord, end, EndRecordSize)) return false;
-  const std::int32_t count = U16(end + 10);
-  const std::int64_t start = U32(end + 16);
+  std::int64_t count = U16(end + 10);
+  std::int64_t start = U32(end + 16);
+  if (count == 0xFFFF || start == 0xFFFFFFFF) ReadZip64End(endRecord, count, start);
   if (start >= endRecord) return false;
 
   std::vector<std::uint8_t> directory(static_cast<std::size_t>(endRecord - start));
@@ -114,7 +136,7 @@ bool TZadorReader::LoadCentralDirectory() {
   entries_.Clear();
   std::int64_t p = 0;
   const auto length = static_cast<std::int64_t>(directory.size());
-  for (std::int32_t i = 0; i < count; ++i) {
+  for (std::int64_t i = 0; i < count; ++i) {
     if (p + CentralHeaderSize > length) return false;
     const std::uint8_t* h = directory.data() + p;
     if (U32(h) != CentralSignature) return false;

@@ -39,6 +39,7 @@ class TZadorReader {
 
  private:
   bool LoadCentralDirectory();
+  void ReadZip64End(std::int64_t endRecord, std::int64_t& count, std::int64_t& start);
   std::int64_t FindEndRecord(std::int64_t size);
 
   TZipFileList entries_;

@@ -62,8 +62,9 @@ TEST(CodePage, AsciiRunsOfAnyLengthAroundOtherCharacters) {
   }
 }
 
-// Hebrew and Vietnamese letters that a combining mark may follow are theirs, not Latin-1's.
-TEST(CodePage, LettersOfCombiningCodePages) {
+// Hebrew and Vietnamese letters that a combining mark may follow are theirs, not Latin-1's; the
+// Mac code pages (document properties of Mac Office) are known by number.
+TEST(CodePage, LettersOfCombiningAndMacCodePages) {
   const struct {
     int codePage;
     std::u16string text;
@@ -71,6 +72,11 @@ TEST(CodePage, LettersOfCombiningCodePages) {
   } cases[] = {
       {1255, u"\u05E9\u05DC\u05D5\u05DD \u05D0\u20AA", "\xF9\xEC\xE5\xED \xE0\xA4"},
       {1258, u"\u0103\u0111\u01A1\u01B0 \u00C2\u20AB", "\xE3\xF0\xF5\xFD \xC2\xFE"},
+      {10000, u"Caf\u00E9 \u00FC\u2022", "Caf\x8E \x9F\xA5"},
+      {10007, u"\u0410\u0430", "\x80\xE0"},
+      {10017, u"\u0490\u0491", "\xA2\xB6"},
+      {10029, u"\u00C4\u0104", "\x80\x84"},
+      {10079, u"\u00FE", "\xDF"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(EncodeCodePage(c.codePage, c.text), c.bytes) << c.codePage;

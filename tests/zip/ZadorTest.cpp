@@ -254,6 +254,45 @@ TEST(TZadorReader, FindsTheEndRecordBehindAComment) {
   EXPECT_EQ(ReadAll(*OpenArchive(longer)->GetFile(u"a.txt")), TBytes{'y'});
 }
 
+// An archive with more entries than the end record counts (python's zipfile past 65535) keeps
+// the count and the directory's offset in a zip64 end record.
+TEST(TZadorReader, ReadsCountAndOffsetFromAZip64EndRecord) {
+  const TBytes plain = WriteArchive({{u"a.txt", 8, Pattern(3000, 4)}, {u"b.txt", 0, {'b'}}, {u"c.txt", 0, {}}});
+  const std::size_t end = plain.size() - 22;
+  const std::uint32_t central = Le32(plain, end + 16);
+  // The zip64 end record and its locator, put between the directory and the end record.
+  auto zip64 = [&](bool saturateOffset, std::uint32_t recordAt) {
+    TBytes b(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(end));
+    TBytes record(56 + 20);
+    SetLe32(record, 0, 0x06064B50);
+    SetLe32(record, 4, 44);
+    SetLe16(record, 12, 45);
+    SetLe16(record, 14, 45);
+    SetLe32(record, 24, 3);
+    SetLe32(record, 32, 3);
+    SetLe32(record, 40, static_cast<std::uint32_t>(end - central));
+    SetLe32(record, 48, central);
+    SetLe32(record, 56, 0x07064B50);
+    SetLe32(record, 64, recordAt);
+    SetLe32(record, 72, 1);
+    b.insert(b.end(), record.begin(), record.end());
+    b.insert(b.end(), plain.begin() + static_cast<std::ptrdiff_t>(end), plain.end());
+    const std::size_t newEnd = b.size() - 22;
+    SetLe16(b, newEnd + 8, 0xFFFF);
+    SetLe16(b, newEnd + 10, 0xFFFF);
+    if (saturateOffset) SetLe32(b, newEnd + 16, 0xFFFFFFFF);
+    return b;
+  };
+  for (const bool saturateOffset : {false, true}) {
+    SCOPED_TRACE(saturateOffset);
+    auto reader = OpenArchive(zip64(saturateOffset, static_cast<std::uint32_t>(end)));
+    ASSERT_EQ(reader->Files().Count(), 3);
+    EXPECT_EQ(ReadAll(*reader->GetFile(u"a.txt")), Pattern(3000, 4));
+    EXPECT_EQ(ReadAll(*reader->GetFile(u"b.txt")), TBytes{'b'});
+  }
+  ExpectMessage([&] { OpenArchive(zip64(true, static_cast<std::uint32_t>(end - 4))); }, u"Invalid zip file.");
+}
+
 TEST(TZadorReader, DamagedArchivesRaiseTheFixedTexts) {
   const TBytes good = WriteArchive({{u"a.txt", 8, Pattern(2000, 9)}, {u"b.txt", 0, {'b'}}});
   const std::size_t end = good.size() - 22;

@@ -190,7 +190,8 @@ void TXlsFile::Open(TStream& stream) {
 // Loads into a workbook of its own, so a file that fails to load leaves the open one intact.
 void TXlsFile::OpenXls(TStream& stream) {
   TOle2File ole(stream);
-  ole.SelectStream(u"Workbook");
+  // Excel 5 and 95 name the stream "Book": its BOF tells that version apart.
+  if (!ole.SelectStream(u"Workbook", true)) ole.SelectStream(u"Book");
   auto workbook = std::make_unique<TWorkbook>(this);
   {
     TOle2RecordInput input(ole);

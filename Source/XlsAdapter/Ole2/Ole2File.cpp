@@ -87,15 +87,19 @@ TDirEntryList TOle2File::ListDirs(bool withEntries) const {
 }
 
 std::unique_ptr<TOle2Directory> TOle2File::FindDir(std::u16string_view name) const {
-  TBytes sector;
-  for (const std::uint32_t s : DirSectors()) {
-    header_.ReadSector(*reader_, s, sector);
-    for (std::int32_t e = 0; e < SectorSize / DirEntrySize; ++e) {
-      auto entry = std::make_unique<TOle2Directory>(sector.data() + e * DirEntrySize);
-      if (TOle2Directory::SameName(entry->Name(), name)) return entry;
-    }
+  TDirEntryList list = ListDirs(true);
+  if (list.empty()) return nullptr;
+  // The root's own entry first, the one a save replaces: an embedded object's storage may hold
+  // a "Workbook" or property set of the same name listed before it.
+  std::int32_t found = -1;
+  try {
+    found = FindPathIndex(list, u'\0' + list[0].Name + u'\0' + std::u16string(name));
+  } catch (const EVereVadXlsAdapterException&) {
+    // A damaged tree: the directory order alone decides.
   }
-  return nullptr;
+  for (std::size_t i = 0; found < 0 && i < list.size(); ++i)
+    if (TOle2Directory::SameName(list[i].Name, name)) found = static_cast<std::int32_t>(i);
+  return found < 0 ? nullptr : std::move(list[found].Entry);
 }
 
 std::int32_t TOle2File::FindPathIndex(const TDirEntryList& list, std::u16string_view path) {

@@ -36,9 +36,9 @@ class TOle2File : public IDataStream {
 
   bool NotOle2() const { return notOle2_; }
 
-  // Selects a stream by name (letters A to Z in any case), or by path when the name starts with
-  // character 0: "\0Root Entry\0Storage\0Stream". Not found: false when mayFail, else adapter
-  // message 7. A failed selection leaves none selected.
+  // Selects a stream by name (letters A to Z in any case; an entry of the root before one in a
+  // storage), or by path when the name starts with character 0: "\0Root Entry\0Storage\0Stream".
+  // Not found: false when mayFail, else adapter message 7. A failed selection leaves none selected.
   bool SelectStream(std::u16string_view name, bool mayFail = false);
   // Copies the next count bytes into the buffer (none: skips them). Past the end: message 13.
   void Read(std::uint8_t* buffer, std::int32_t count);

@@ -25,6 +25,7 @@ constexpr std::uint32_t VT_EMPTY = 0x00, VT_I2 = 0x02, VT_I4 = 0x03, VT_R4 = 0x0
                         VT_I8 = 0x14, VT_LPSTR = 0x1E, VT_LPWSTR = 0x1F, VT_FILETIME = 0x40, VT_BLOB = 0x41,
                         VT_VECTOR = 0x1000;
 constexpr std::uint32_t CodePageId = 1, CreatedId = 12, LastSavedId = 13;
+constexpr std::int32_t UnicodeCodePage = 1200;
 // A variant may hold a variant; deeper nesting than this is damage and reads no value.
 constexpr int MaxVariantDepth = 4;
 
@@ -192,7 +193,8 @@ void ModifyFileDate(TOle2File& file, bool modify, std::uint32_t offset, std::int
 
 std::u16string TUnconvertedString::ConvertToString(LazyEncoding& encoding) const {
   std::size_t n = Bytes.size();
-  if (IsWide) {
+  // In a set of code page 1200 the 8-bit strings hold UTF-16LE text too, ended by two zero bytes.
+  if (IsWide || encoding.CodePage() == UnicodeCodePage) {
     n &= ~std::size_t{1};
     while (n > 1 && Bytes[n - 1] == 0 && Bytes[n - 2] == 0) n -= 2;
     std::u16string text(n / 2, u'\0');
@@ -395,7 +397,7 @@ bool Encode8Bit(std::u16string_view text, std::int32_t codePage, TBytes& bytes) 
     bytes.assign(text.begin(), text.end());
     return true;
   }
-  if (codePage == 1200 || codePage == 1201 || codePage == 65001) return false;
+  if (codePage == UnicodeCodePage || codePage == 1201 || codePage == 65001) return false;
   try {
     const std::unique_ptr<TEncoding> encoding = TEncoding::GetEncoding(codePage);
     bytes = encoding->GetBytes(text);

@@ -5,6 +5,8 @@
   medium.xls    python3-xlwt: 3,000 number cells (a Workbook stream of some 40 KB).
   storage.xls   a storage "_VBA_PROJECT_CUR" with a stream and a storage "VBA" holding a small
                 and a large stream, beside the Workbook stream of small.xls.
+  embedded.xls  the Workbook stream of small.xls beside a storage "MBD0001" (an embedded object)
+                that holds a 128-byte "Workbook" of its own, listed first in the directory.
   summary.bin, docsummary.bin   the two property sets of props.xls on their own (fuzz seeds).
   props.xls     the shape of the template container: the Workbook stream of small.xls, and in the
                 mini stream a 168-byte SummaryInformation (code page, application name, created and
@@ -161,6 +163,16 @@ def storage_file(path, workbook):
     ])
 
 
+def embedded_file(path, workbook):
+    # An embedded object's storage, listed before the root's Workbook, holds a Workbook of its own.
+    container(path, [
+        ('Root Entry', 5, 1, -1, -1, 3, b''),
+        ('MBD0001', 1, 0, -1, -1, 2, b''),
+        ('Workbook', 2, 1, -1, -1, -1, b'embedded' * 16),
+        ('Workbook', 2, 1, 1, -1, -1, workbook),
+    ])
+
+
 def check(path):
     ole = olefile.OleFileIO(path, raise_defects=olefile.DEFECT_INCORRECT)
     assert not ole.parsing_issues, ole.parsing_issues
@@ -179,6 +191,8 @@ assert ole.openstream('\x01CompObj').read() == COMPOBJ
 check('medium.xls')
 storage_file('storage.xls', wb)
 check('storage.xls')
+embedded_file('embedded.xls', wb)
+check('embedded.xls')
 for name, data in (('summary.bin', SUMMARY), ('docsummary.bin', DOC_SUMMARY)):
     with open(name, 'wb') as f:
         f.write(data)

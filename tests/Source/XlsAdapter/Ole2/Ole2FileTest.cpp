@@ -158,6 +158,14 @@ TEST(TOle2File, SelectsByNameOrPath) {
 
   EXPECT_TRUE(TOle2Directory::SameName(u"Workbook", u"WORKBOOK"));
   EXPECT_FALSE(TOle2Directory::SameName(u"\u00C4rger", u"\u00E4rger"));  // only A to Z fold
+
+  // By name, the root's stream, which a save replaces, before an embedded object's listed first.
+  auto e = Stream(LoadFixture("embedded.xls"));
+  TOle2File embedded(*e);
+  EXPECT_TRUE(embedded.SelectStream(u"Workbook"));
+  EXPECT_EQ(embedded.Length(), 4096);
+  EXPECT_TRUE(embedded.SelectStream(Path(u"MBD0001") + std::u16string(1, u'\0') + u"Workbook"));
+  EXPECT_EQ(embedded.Length(), 128);
 }
 
 TEST(TOle2File, DamagedChainsFailWhenWalked) {

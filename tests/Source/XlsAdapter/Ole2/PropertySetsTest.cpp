@@ -115,6 +115,7 @@ TEST(TOle2Properties, GivesValuesAsText) {
       {"code page 65001 stored as VT_I2", {{1, build().U32(2).U16(65001).bytes}, {2, build().Lpstr("caf\xC3\xA9").bytes}}, 1, u"65001"},
       {"a UTF-8 string", {{1, build().U32(2).U16(65001).bytes}, {2, build().Lpstr("caf\xC3\xA9").bytes}}, 2, u"caf\u00E9"},
       {"wide string", {{2, build().U32(0x1F).U32(5).Raw({'W', 0, 'i', 0, 'd', 0, 'e', 0, 0, 0}).bytes}}, 2, u"Wide"},
+      {"8-bit string of a UTF-16 set", {{1, build().U32(2).U16(1200).bytes}, {2, build().U32(0x1E).U32(8).Raw({'T', 0, 0xE9, 0, 'a', 0, 0, 0}).bytes}}, 2, u"T\u00E9a"},
       {"unsupported type", {{2, build().U32(0x48).Raw(TBytes(16)).bytes}}, 2, u""},
       {"date without its time", {{2, build().U32(7).F64(45000.75).bytes}}, 2, u"2023-03-15T00:00:00Z"},
       {"boolean", {{2, build().U32(0x0B).U16(0xFFFF).bytes}}, 2, VvboolToStr(true)},
