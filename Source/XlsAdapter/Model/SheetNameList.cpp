@@ -27,10 +27,7 @@ std::u16string TSheetNameList::AddUniqueName(const TBoundSheetRecordList* boundS
 }
 
 std::u16string TSheetNameList::MakeValidSheetName(std::u16string_view text) {
-  constexpr std::size_t MaxLength = 31;
-  // A surrogate pair is kept whole: its first half alone makes the name unreadable.
-  const bool cutsPair = text.size() > MaxLength && Char_IsSurrogatePair0(text, MaxLength - 1);
-  std::u16string name(text.substr(0, cutsPair ? MaxLength - 1 : MaxLength));
+  std::u16string name = String_CutWhole(text, 31);
   for (char16_t& c : name) {
     if (c == u'/' || c == u'\\' || c == u'?' || c == u'[' || c == u']' || c == u'*') c = u'_';
     if (c == u':') c = u'.';
