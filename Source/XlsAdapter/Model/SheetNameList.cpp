@@ -2,6 +2,7 @@
 
 #include "Source/Core/Convert.h"
 #include "Source/Core/VvMessages.h"
+#include "Source/Core/VvStrings.h"
 #include "Source/XlsAdapter/Records/BoundSheetRecord.h"
 #include "Source/XlsAdapter/XlsMessages.h"
 
@@ -26,7 +27,7 @@ std::u16string TSheetNameList::AddUniqueName(const TBoundSheetRecordList* boundS
 }
 
 std::u16string TSheetNameList::MakeValidSheetName(std::u16string_view text) {
-  std::u16string name(text.substr(0, 31));
+  std::u16string name = String_CutWhole(text, 31);
   for (char16_t& c : name) {
     if (c == u'/' || c == u'\\' || c == u'?' || c == u'[' || c == u']' || c == u'*') c = u'_';
     if (c == u':') c = u'.';

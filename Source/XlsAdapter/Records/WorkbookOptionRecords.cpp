@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Source/Core/VvStrings.h"
 #include "Source/XlsAdapter/DataStream.h"
 #include "Source/XlsAdapter/ExcelString.h"
 #include "Source/XlsAdapter/SaveData.h"
@@ -38,7 +39,7 @@ std::u16string TWriteAccessRecord::Get_UserName() const {
 }
 
 void TWriteAccessRecord::Set_UserName(std::u16string_view name) {
-  const TExcelString s = TExcelString::Create(2, name.substr(0, MaxUserNameLength));
+  const TExcelString s = TExcelString::Create(2, String_CutWhole(name, MaxUserNameLength));
   const auto size = static_cast<std::size_t>(s.TotalSize());
   if (Data.size() < size) Data.resize(size);
   s.CopyToPtr(Data, 0);

@@ -36,6 +36,8 @@ TEST(SheetNameList, MakeValidSheetName) {
       {u"'Data", u"'Data"},
       {forty, std::u16string(31, u'x')},
       {apostropheAt31, std::u16string(30, u'x') + u"_"},
+      {std::u16string(30, u'x') + u"\U0001F600tail", std::u16string(30, u'x')},
+      {std::u16string(29, u'x') + u"\U0001F600tail", std::u16string(29, u'x') + u"\U0001F600"},
   };
   for (const auto& c : cases) EXPECT_EQ(TSheetNameList::MakeValidSheetName(c.text), c.expected);
 }

@@ -65,6 +65,9 @@ TEST(TWriteAccessRecord, UserNameIsCutTo31CharactersAndPadded) {
   EXPECT_EQ(r.Data[2], 0x01);
   EXPECT_EQ(r.Get_UserName(), u"Ω name");
 
+  r.Set_UserName(std::u16string(30, u'x') + u"\U0001F600");  // the cut would part the emoji
+  EXPECT_EQ(r.Get_UserName(), std::u16string(30, u'x'));
+
   TWriteAccessRecord tiny(TWriteAccessRecord::RecordId, WriteAccessBody(9));
   tiny.Set_UserName(u"a longer name");
   EXPECT_EQ(tiny.Get_UserName(), u"a longer name") << "a short body grows to hold the name";
