@@ -391,12 +391,6 @@ char16_t Char_ToUpperInvariant(char16_t c) { return platform::UpCaseChar(c); }
 char16_t Char_ToLower(char16_t c) { return platform::LowCaseChar(c); }
 char16_t Char_ToLowerInvariant(char16_t c) { return platform::LowCaseChar(c); }
 
-std::u16string String_CutWhole(std::u16string_view s, std::size_t length) {
-  if (s.size() <= length) return std::u16string(s);
-  const bool partsPair = length > 0 && Char_IsSurrogatePair0(s, static_cast<std::int32_t>(length - 1));
-  return std::u16string(s.substr(0, partsPair ? length - 1 : length));
-}
-
 bool Char_IsSurrogatePair0(std::u16string_view s, std::int32_t position) {
   if (position < 0 || static_cast<std::size_t>(position) >= s.size())
     throw std::out_of_range("Index out of bounds");

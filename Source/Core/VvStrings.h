@@ -23,8 +23,6 @@ constexpr std::int32_t OrdinalIgnoreCase = 5;
 std::u16string Substring0(std::u16string_view s, std::int32_t start);
 // At most `length` characters from start; a negative start counts as 0 (length not reduced).
 std::u16string Substring0(std::u16string_view s, std::int32_t start, std::int32_t length);
-// At most `length` characters from the start, one fewer when the cut would part a surrogate pair.
-std::u16string String_CutWhole(std::u16string_view s, std::size_t length);
 std::u16string String_Insert(std::u16string_view s, std::int32_t position, std::u16string_view value);
 std::u16string String_Remove(std::u16string_view s, std::int32_t position, std::int32_t count);
 // Every non-overlapping occurrence, left to right, exact case; an empty oldValue changes nothing.

@@ -5,6 +5,7 @@
 #include "Source/Core/VvStrings.h"
 #include "Source/XlsAdapter/Records/BoundSheetRecord.h"
 #include "Source/XlsAdapter/XlsMessages.h"
+#include "platform/Text.h"
 
 namespace vv {
 
@@ -27,7 +28,7 @@ std::u16string TSheetNameList::AddUniqueName(const TBoundSheetRecordList* boundS
 }
 
 std::u16string TSheetNameList::MakeValidSheetName(std::u16string_view text) {
-  std::u16string name = String_CutWhole(text, 31);
+  std::u16string name(platform::LeftChars(text, 31));
   for (char16_t& c : name) {
     if (c == u'/' || c == u'\\' || c == u'?' || c == u'[' || c == u']' || c == u'*') c = u'_';
     if (c == u':') c = u'.';

@@ -7,6 +7,7 @@
 #include "Source/XlsAdapter/ExcelString.h"
 #include "Source/XlsAdapter/SaveData.h"
 #include "Source/XlsAdapter/StrOps.h"
+#include "platform/Text.h"
 
 namespace vv {
 
@@ -39,7 +40,7 @@ std::u16string TWriteAccessRecord::Get_UserName() const {
 }
 
 void TWriteAccessRecord::Set_UserName(std::u16string_view name) {
-  const TExcelString s = TExcelString::Create(2, String_CutWhole(name, MaxUserNameLength));
+  const TExcelString s = TExcelString::Create(2, std::u16string(platform::LeftChars(name, MaxUserNameLength)));
   const auto size = static_cast<std::size_t>(s.TotalSize());
   if (Data.size() < size) Data.resize(size);
   s.CopyToPtr(Data, 0);
