@@ -375,13 +375,11 @@ void TXlsFile::Save(std::u16string_view fileName, TFileFormats fileFormat, char1
     DoSave(*file, format);
     file.reset();
     isXltTemplate_ = wasTemplate;
-  } catch (const EVereVadException&) {
+  } catch (...) {
+    // Whatever stopped the save, no partly written file stays behind.
     file.reset();
     isXltTemplate_ = wasTemplate;
     platform::DeleteFile(fileName);
-    throw;
-  } catch (...) {
-    isXltTemplate_ = wasTemplate;
     throw;
   }
   activeFileName_ = fileName;

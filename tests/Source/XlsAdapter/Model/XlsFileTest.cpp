@@ -217,6 +217,21 @@ TEST(XlsFile, SavingByNameNeverOverwritesAnExistingFile) {
   std::filesystem::remove_all(dir);
 }
 
+// A save refused for its format, whatever the failure's kind, leaves no empty file behind.
+TEST(XlsFile, ARefusedSaveByNameLeavesNoFile) {
+  const std::filesystem::path dir = std::filesystem::path(BM_BINARY_DIR) / "xlsfile_refused";
+  std::filesystem::create_directories(dir);
+  for (const char* name : {"macro.xlsm", "macro.xltm"}) {
+    const std::filesystem::path target = dir / name;
+    std::filesystem::remove(target);
+    TXlsFile file;
+    file.NewFile(1);
+    EXPECT_ANY_THROW(file.Save(target.u16string()));
+    EXPECT_FALSE(std::filesystem::exists(target)) << name;
+  }
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 
 namespace {
