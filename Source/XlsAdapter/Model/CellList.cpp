@@ -483,6 +483,11 @@ void TCellList::InsertAndCopyRange(const TXlsCellRange& source, std::int32_t ins
   const std::int64_t lastCol = destCol + width - 1;
   if (destCol < 0 || lastCol > TVvConsts::Get_Max_Columns())
     XlsMessages::ThrowException(50, destCol < 0 ? destCol + 1 : lastCol + 1, TVvConsts::Get_Max_Columns() + 1);
+  // So are their rows, and with inserted rows the rows they push down, before any row moves.
+  const std::int64_t height = std::int64_t{source.RowCount()} * std::max(rowCopies, 1);
+  const std::int64_t rowsNeeded = (rowCopies > 0 ? std::max(Get_Count(), destRow) : destRow) + height;
+  if (rowsNeeded > TVvConsts::Get_MaxRowCount())
+    XlsMessages::ThrowException(49, rowsNeeded, TVvConsts::Get_MaxRowCount());
   ArrangeInsertRange(source.OffsetForIns(destRow, destCol, insertMode), rowCopies, colCopies, sheetInfo);
   if (rowCopies > 0) InsertRowCopies(source, destRow, destCol, rowCopies, copyMode, sheetInfo);
   if (colCopies > 0) {

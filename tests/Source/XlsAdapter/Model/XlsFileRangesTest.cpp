@@ -141,4 +141,36 @@ TEST(XlsFileRanges, RefusedEditsChangeNothing) {
   }
 }
 
+// Copies or shifted rows that would end past the last row are refused before any row moves.
+TEST(XlsFileRanges, CopiesPastTheLastRowChangeNothing) {
+  const struct {
+    const char* name;
+    std::int32_t dataRow;  // a further cell in column A, 0 for none
+    TXlsCellRange source;
+    std::int32_t row, col, count;
+    TFlxInsertMode mode;
+  } cases[] = {
+      {"A1:C3 copied down to the second last row", 0, TXlsCellRange(1, 1, 3, 3), 1048575, 1, 1,
+       TFlxInsertMode::ShiftRangeDown},
+      {"row 1 copied twice above the second last row", 1048575, TXlsCellRange(1, 1, 1, 1), 1, 1, 2,
+       TFlxInsertMode::ShiftRowDown},
+      {"A1:C3 copied right beside the last row", 0, TXlsCellRange(1, 1, 3, 3), 1048575, 5, 1,
+       TFlxInsertMode::ShiftRangeRight},
+  };
+  for (const auto& c : cases) {
+    TGrid g;
+    if (c.dataRow > 0) g.file.SetCellValue(c.dataRow, 1, vv::TCellValue(1.0), -1);
+    const std::string message =
+        MessageOf([&] { g.file.InsertAndCopyRange(c.source, c.row, c.col, c.count, c.mode, vv::TRangeCopyMode::All, 0); });
+    EXPECT_NE(message.find("Too many rows"), std::string::npos) << c.name << ": " << message;
+    EXPECT_EQ(g.Dump(), Start) << c.name;
+    for (std::int32_t row = 1048574; row <= 1048576; ++row)
+      for (std::int32_t col = 1; col <= 7; ++col) {
+        std::int32_t xf = 0;
+        const vv::TCellValue v = g.file.GetCellValue(row, col, xf);
+        EXPECT_TRUE(v.IsEmpty() || (row == c.dataRow && col == 1)) << c.name << " row " << row << " col " << col;
+      }
+  }
+}
+
 }  // namespace
