@@ -1,6 +1,8 @@
 #include "Source/Core/VvDateTime.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "Source/Core/VvMessages.h"
 #include "platform/DateTime.h"
@@ -94,6 +96,9 @@ double TVvDateTime::FromFileTimeUtc(std::int64_t fileTime) {
 }
 
 std::int64_t TVvDateTime::ToFileTimeUtc(double dateTime) {
+  // Far outside any calendar (or not a number): held within what 64 bits of 100 ns can count.
+  constexpr double kLimitDays = double(INT64_MAX / 10000 / kMsPerDay - kFileTimeEpochDays - 1);
+  dateTime = std::isnan(dateTime) ? -double(kFileTimeEpochDays) : std::clamp(dateTime, -kLimitDays, kLimitDays);
   return (ToMilliseconds(dateTime) + kFileTimeEpochDays * kMsPerDay) * 10000;
 }
 

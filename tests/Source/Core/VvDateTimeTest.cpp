@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Source/Core/VvMessages.h"
 #include "platform/DateTime.h"
 #include "platform/Text.h"
@@ -94,6 +96,10 @@ TEST(VvDateTimeTest, FileTimes) {
   double morning = TVvDateTime::FromFileTimeUtc((109204LL * 86400 + 6 * 3600) * 10000000LL);
   EXPECT_DOUBLE_EQ(morning, -1.25);
   EXPECT_EQ(TVvDateTime::ToFileTimeUtc(-1.25), (109204LL * 86400 + 6 * 3600) * 10000000LL);
+  // Date-times beyond any calendar stay in order instead of overflowing.
+  EXPECT_GT(TVvDateTime::ToFileTimeUtc(1e300), TVvDateTime::ToFileTimeUtc(2958465.0));
+  EXPECT_LT(TVvDateTime::ToFileTimeUtc(-1e300), 0);
+  EXPECT_EQ(TVvDateTime::ToFileTimeUtc(std::nan("")), 0);
 }
 
 TEST(VvDateTimeTest, ISO8601) {
