@@ -203,6 +203,7 @@ std::u16string CultureFromEnvironment() {
     if (!v || !*v) continue;
     std::string s(v);
     s = s.substr(0, s.find_first_of(".@"));
+    if (s == "C" || s == "POSIX") break;  // the neutral locale decides as a named one does
     TFormatSettings probe;
     if (FindCulture(Utf8ToUtf16(s), probe)) return probe.Name;
   }

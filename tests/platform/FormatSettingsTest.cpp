@@ -137,7 +137,9 @@ TEST(FormatSettings, CultureFromEnvironmentByPrecedence) {
       {nullptr, "fr_FR.UTF-8", "it_IT", "ja_JP.UTF-8", u"fr-FR"},
       {nullptr, nullptr, "it_IT@euro", "ja_JP.UTF-8", u"it-IT"},
       {nullptr, nullptr, nullptr, "ja_JP.UTF-8", u"ja-JP"},
-      {"C.UTF-8", nullptr, nullptr, "nl_NL.UTF-8", u"nl-NL"},  // an unknown name is passed over
+      {"xx_XX.UTF-8", nullptr, nullptr, "nl_NL.UTF-8", u"nl-NL"},  // an unknown name is passed over
+      {"C.UTF-8", nullptr, nullptr, "nl_NL.UTF-8", u"en-US"},      // the neutral locale is not
+      {nullptr, "POSIX", "de_DE", "nl_NL.UTF-8", u"en-US"},
       {"", nullptr, nullptr, "POSIX", u"en-US"},
       {nullptr, nullptr, nullptr, nullptr, u"en-US"},
   };
