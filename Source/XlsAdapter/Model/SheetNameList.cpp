@@ -2,7 +2,6 @@
 
 #include "Source/Core/Convert.h"
 #include "Source/Core/VvMessages.h"
-#include "Source/Core/VvStrings.h"
 #include "Source/XlsAdapter/Records/BoundSheetRecord.h"
 #include "Source/XlsAdapter/XlsMessages.h"
 #include "platform/Text.h"
