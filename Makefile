@@ -1,10 +1,10 @@
 # Thin wrapper over CMake. `make demo` builds and converts the sample; `make test` runs the suite.
 JOBS ?= $(shell nproc)
 GEN := -G Ninja
-# Test builds: light optimisation and line tables only, so that three configurations build quickly.
+# Test builds: light optimisation and line tables only, so that both test configurations build quickly.
 QUICK_FLAGS := -O1 -g1
 
-.PHONY: demo test test-plain test-sanitize fuzz-smoke bench setup clean
+.PHONY: demo test build-sanitize test-plain test-sanitize fuzz-smoke bench setup clean
 
 setup:
 	@tools/setup.sh
@@ -25,19 +25,18 @@ test-plain: setup build-test/build.ninja
 	cmake --build build-test -j$(JOBS)
 	ctest --test-dir build-test -j$(JOBS) --output-on-failure
 
-build-asan/build.ninja: | setup
-	cmake -S . -B build-asan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$(QUICK_FLAGS)" -DBM_SANITIZE=ON
+# One clang tree under ASan and UBSan builds the tests and the libFuzzer targets.
+build-san/build.ninja: | setup
+	CC=clang CXX=clang++ cmake -S . -B build-san $(GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$(QUICK_FLAGS)" -DBM_SANITIZE=ON -DBM_FUZZ=ON
 
-test-sanitize: setup build-asan/build.ninja
-	cmake --build build-asan -j$(JOBS)
-	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan -j$(JOBS) --output-on-failure
+build-sanitize: setup build-san/build.ninja
+	cmake --build build-san -j$(JOBS)
 
-build-fuzz/build.ninja: | setup
-	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(QUICK_FLAGS) -DNDEBUG" -DBM_FUZZ=ON -DBM_TESTS=OFF
+test-sanitize: build-sanitize
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-san -j$(JOBS) --output-on-failure
 
-fuzz-smoke: setup build-fuzz/build.ninja
-	cmake --build build-fuzz -j$(JOBS)
-	tools/fuzz-smoke.sh build-fuzz $${FUZZ_SECONDS:-60}
+fuzz-smoke: build-sanitize
+	tools/fuzz-smoke.sh build-san $${FUZZ_SECONDS:-60}
 
 bench: setup
 	@tools/setup.sh --bench
@@ -46,4 +45,4 @@ bench: setup
 	tools/bench.sh build-bench
 
 clean:
-	rm -rf build build-test build-asan build-fuzz build-bench out
+	rm -rf build build-test build-san build-asan build-fuzz build-bench out

@@ -5,7 +5,7 @@ dir=$1; secs=${2:-60}
 here=$(cd "$(dirname "$0")/.." && pwd)
 shopt -s nullglob
 targets=("$dir"/fuzz/fuzz_*)
-[ ${#targets[@]} -eq 0 ] && { echo "no fuzz targets"; exit 0; }
+[ ${#targets[@]} -eq 0 ] && { echo "no fuzz targets in $dir"; exit 1; }
 pids=()
 for t in "${targets[@]}"; do
   [ -x "$t" ] || continue

@@ -9,6 +9,16 @@
 
 extern char** environ;
 
+// The address sanitizer reserves terabytes of shadow memory, so it cannot run under an
+// address-space limit. GCC and Clang say it is on in different ways.
+#if defined(__SANITIZE_ADDRESS__)
+#define BM_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BM_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace apptest {
 namespace {
 
@@ -76,7 +86,7 @@ TEST_F(Program, ConvertsFromTheCommandLine) {
 // A file larger than the memory the program may use is refused with the load message, the
 // reason after it, and no output, instead of an abort.
 TEST_F(Program, AFileTooLargeForMemoryIsRefused) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BM_ADDRESS_SANITIZER)
   GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
 #endif
   const std::string huge = Work("huge.ofx");
@@ -93,7 +103,7 @@ TEST_F(Program, AFileTooLargeForMemoryIsRefused) {
 // A settings file too large for memory (a damaged one) is reported and kept as it is; the
 // conversion goes on with the default settings instead of an abort.
 TEST_F(Program, ASettingsFileTooLargeForMemoryIsKeptAndTheConversionDone) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BM_ADDRESS_SANITIZER)
   GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
 #endif
   std::filesystem::create_directories(Home() + "/.config/Corvanta");

@@ -200,7 +200,8 @@ TEST_F(XFRecordTest, ACloneIsAnEqualXFOfItsOwn) {
   f.LinkedStyle.LinkedFill = false;
   const TXFRecord xf(f, false, globals, false);
   std::unique_ptr<TBaseRecord> copy(TBaseRecord::Clone(&xf, nullptr));
-  ASSERT_EQ(typeid(*copy), typeid(TXFRecord));
+  const TBaseRecord& record = *copy;
+  ASSERT_EQ(typeid(record), typeid(TXFRecord));
   EXPECT_TRUE(xf.Equals(copy.get())) << "linked flags kept";
 }
 
