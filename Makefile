@@ -1,8 +1,11 @@
 # Thin wrapper over CMake. `make demo` builds and converts the sample; `make test` runs the suite.
 JOBS ?= $(shell nproc)
 GEN := -G Ninja
-# Test builds: light optimisation and line tables only, so that both test configurations build quickly.
-QUICK_FLAGS := -O1 -g1
+# Test builds: light optimisation, so that both test configurations build quickly; line tables
+# only where the sanitizers report. Each test program runs as a few shards of many tests.
+PLAIN_FLAGS := -O1 -DNDEBUG
+SAN_FLAGS := -O1 -g1
+TEST_SHARDS := -DBM_TEST_SHARDS=4
 
 .PHONY: demo test build-sanitize test-plain test-sanitize fuzz-smoke bench setup clean
 
@@ -19,7 +22,7 @@ demo: setup build/build.ninja
 test: test-plain test-sanitize fuzz-smoke
 
 build-test/build.ninja: | setup
-	cmake -S . -B build-test $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(QUICK_FLAGS) -DNDEBUG"
+	cmake -S . -B build-test $(GEN) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="$(PLAIN_FLAGS)" $(TEST_SHARDS)
 
 test-plain: setup build-test/build.ninja
 	cmake --build build-test -j$(JOBS)
@@ -27,7 +30,7 @@ test-plain: setup build-test/build.ninja
 
 # One clang tree under ASan and UBSan builds the tests and the libFuzzer targets.
 build-san/build.ninja: | setup
-	CC=clang CXX=clang++ cmake -S . -B build-san $(GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$(QUICK_FLAGS)" -DBM_SANITIZE=ON -DBM_FUZZ=ON
+	CC=clang CXX=clang++ cmake -S . -B build-san $(GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$(SAN_FLAGS)" -DBM_SANITIZE=ON -DBM_FUZZ=ON $(TEST_SHARDS)
 
 build-sanitize: setup build-san/build.ninja
 	cmake --build build-san -j$(JOBS)

@@ -40,7 +40,31 @@ function(_bm_test name src)
     BM_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
     BM_FIXTURES="${CMAKE_SOURCE_DIR}/../shared/fixtures"
     BM_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TZ=UTC")
+  bm_add_tests(${name})
+endfunction()
+
+# bm_add_tests(name [env modifications...]): registers the tests of a GoogleTest program with
+# CTest, each test its own CTest test; with BM_TEST_SHARDS=N, the program runs instead as N
+# shards of many tests each, which spares the start-up of a process per test (costly under
+# the sanitizers).
+set(BM_TEST_SHARDS 0 CACHE STRING "Run each test program as this many CTest shards (0: one CTest test per test)")
+function(bm_add_tests name)
+  if(BM_TEST_SHARDS GREATER 0)
+    math(EXPR _last "${BM_TEST_SHARDS} - 1")
+    foreach(_i RANGE ${_last})
+      add_test(NAME ${name}/${_i} COMMAND ${name})
+      set_tests_properties(${name}/${_i} PROPERTIES
+        ENVIRONMENT "TZ=UTC;GTEST_TOTAL_SHARDS=${BM_TEST_SHARDS};GTEST_SHARD_INDEX=${_i}")
+      if(ARGN)
+        set_tests_properties(${name}/${_i} PROPERTIES ENVIRONMENT_MODIFICATION "${ARGN}")
+      endif()
+    endforeach()
+  elseif(ARGN)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "TZ=UTC" ENVIRONMENT_MODIFICATION "${ARGN}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TZ=UTC")
+  endif()
 endfunction()
 
 function(bm_test name folder)
