@@ -87,6 +87,22 @@ TEST_F(Headless, DefaultOutputIsTheInputNameBesideIt) {
   }
 }
 
+// ".." after a link leads where the system takes it: above the folder the link points to.
+TEST_F(Headless, PathsThroughALinkAndUpAreTheSystemsFiles) {
+  std::filesystem::create_directories(Work("real/sub"));
+  std::filesystem::create_directory_symlink("real/sub", Work("link"));
+  CopyData("checking.ofx", "real/checking.ofx");
+  ASSERT_EQ(Run({"--headless", "--target", "Regular CSV", "--date-format", "YYYY-MM-DD", "--output",
+                 Work("link/../o"), Work("./link/../checking.ofx")}),
+            0)
+      << err.str();
+  EXPECT_EQ(Slurp(Work("real/o.CSV")), Slurp(Data("checking-regular.csv")));
+  EXPECT_FALSE(std::filesystem::exists(Work("o.CSV")));
+  // A folder's name keeps its closing separator: no file is made beside a missing folder.
+  EXPECT_EQ(Run({"--headless", "--target", "POSH", "--output", Work("none/."), Work("real/checking.ofx")}), 1);
+  EXPECT_FALSE(std::filesystem::exists(Work("none.CSV")));
+}
+
 TEST_F(Headless, SettingsPersistBetweenRuns) {
   const std::string input = CopyData("checking.ofx");
   ASSERT_EQ(Run({"--headless", "--target", "CSV Xero", "--date-format", "MM/DD/YYYY", "--output", Work("a"), input}),
