@@ -322,7 +322,9 @@ int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
   if (!Parse(args, o, err)) return 2;
   if (o.help) {
     Usage(out);
-    return 0;
+    if (out.flush()) return 0;
+    err << "brindlemark: standard output cannot be written\n";
+    return 1;
   }
   if (!o.headless) {
     err << "brindlemark: the window takes no arguments; convert without a window with\n"

@@ -180,6 +180,10 @@ TEST_F(Headless, WrongArgumentsAreExplained) {
   for (const char* word : {"--target", "--date-format", "--change-sign", "--output", "--open", "\"POSH\"",
                            "YYYY/MM/DD", "standard output"})
     EXPECT_NE(out.str().find(word), std::string::npos) << word;
+  std::ostream lost(nullptr);  // a standard output that takes nothing, as a full disk
+  std::ostringstream lostErr;
+  EXPECT_EQ(app::RunHeadless({"--help"}, lost, lostErr), 1);
+  EXPECT_EQ(lostErr.str(), "brindlemark: standard output cannot be written\n");
 }
 
 // A name that would make another file than the one asked for is refused before anything
