@@ -32,10 +32,20 @@ struct TOptions {
   std::vector<std::string> files;
 };
 
+// Without "." parts and doubled separators, a folder's name still ending in one; ".." stays,
+// as "link/.." is the folder above the one the link points to, not the one holding the link.
 std::string Absolute(const std::string& path) {
   std::error_code ec;
-  std::filesystem::path p = std::filesystem::absolute(path, ec);
-  return ec ? path : p.lexically_normal().string();
+  const std::filesystem::path p = std::filesystem::absolute(path, ec);
+  if (ec) return path;
+  std::filesystem::path r;
+  bool folder = false;
+  for (const auto& part : p) {
+    folder = part.empty() || part == ".";
+    if (!folder) r /= part;
+  }
+  if (folder) r /= "";
+  return r.string();
 }
 
 // True when `a` and `b` name the same existing file, whatever their spellings.
@@ -312,7 +322,9 @@ int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
   if (!Parse(args, o, err)) return 2;
   if (o.help) {
     Usage(out);
-    return 0;
+    if (out.flush()) return 0;
+    err << "brindlemark: standard output cannot be written\n";
+    return 1;
   }
   if (!o.headless) {
     err << "brindlemark: the window takes no arguments; convert without a window with\n"

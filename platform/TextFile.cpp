@@ -474,6 +474,7 @@ bool TAtomicFileWriter::Open(std::u16string_view path) {
     return Fail();
   }
   if (exists && ::access(FTarget.c_str(), W_OK) != 0) return Fail();
+  if (exists && !S_ISREG(st.st_mode)) return OpenInPlace();
   std::string temp = TempPattern(FTarget);
   FFd = ::mkstemp(temp.data());
   if (FFd < 0) return Fail();
@@ -481,6 +482,16 @@ bool TAtomicFileWriter::Open(std::u16string_view path) {
   RegisterTemp(FTemp.c_str());
   if (exists) KeepOwner(FFd, st);  // before the mode, which a change of owner may clear
   ::fchmod(FFd, exists ? (st.st_mode & 07777) : NewFileMode());
+  return true;
+}
+
+// A device or FIFO (/dev/null, a named pipe another program reads) takes the bytes itself: a
+// file renamed over it would take its place. A FIFO without a reader is refused at once
+// instead of waiting for one.
+bool TAtomicFileWriter::OpenInPlace() {
+  FFd = ::open(FTarget.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (FFd < 0) return Fail();
+  ::fcntl(FFd, F_SETFL, ::fcntl(FFd, F_GETFL) & ~O_NONBLOCK);
   return true;
 }
 
@@ -518,7 +529,7 @@ bool TAtomicFileWriter::Commit() {
   }
   int fd = FFd;
   FFd = -1;
-  if (::close(fd) != 0 || ::rename(FTemp.c_str(), FTarget.c_str()) != 0) {
+  if (::close(fd) != 0 || (!FTemp.empty() && ::rename(FTemp.c_str(), FTarget.c_str()) != 0)) {
     Fail();
     Abort();
     return false;

@@ -41,7 +41,8 @@ TTextReadStatus LoadTextLines(std::u16string_view path, TTextLines& lines, TText
 // Writes a file through a temporary file in the target's folder that Commit renames over
 // the target; a writer destroyed without Commit removes the temporary file and leaves the
 // target as it was. A target that exists but may not be written is refused by Open. A
-// target that is a symbolic link is written where the link points, and the link kept. When
+// target that is a symbolic link is written where the link points, and the link kept. A
+// device or FIFO is written in place, and Commit only closes it. When
 // SIGINT, SIGTERM or SIGHUP ends the process during a write, the temporary file is removed first.
 class TAtomicFileWriter {
  public:
@@ -58,6 +59,7 @@ class TAtomicFileWriter {
   const std::string& Error() const { return FError; }
 
  private:
+  bool OpenInPlace();
   bool WriteAll(std::string_view bytes);
   bool FlushBuffer();
   bool Fail();
@@ -68,8 +70,9 @@ class TAtomicFileWriter {
 };
 
 // Writes `bytes` to a temporary file in the target's folder and renames it over the target,
-// so the target is either the old file or the complete new one. A target that exists but
-// may not be written is refused. `error` gets the system's reason on failure.
+// so the target is either the old file or the complete new one (a device or FIFO is written
+// in place). A target that exists but may not be written is refused. `error` gets the
+// system's reason on failure.
 bool WriteFileAtomic(std::u16string_view path, std::string_view bytes, std::string* error = nullptr);
 
 // Every line followed by LF, encoded in `codePage`, written with WriteFileAtomic.

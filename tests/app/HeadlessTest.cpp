@@ -87,6 +87,22 @@ TEST_F(Headless, DefaultOutputIsTheInputNameBesideIt) {
   }
 }
 
+// ".." after a link leads where the system takes it: above the folder the link points to.
+TEST_F(Headless, PathsThroughALinkAndUpAreTheSystemsFiles) {
+  std::filesystem::create_directories(Work("real/sub"));
+  std::filesystem::create_directory_symlink("real/sub", Work("link"));
+  CopyData("checking.ofx", "real/checking.ofx");
+  ASSERT_EQ(Run({"--headless", "--target", "Regular CSV", "--date-format", "YYYY-MM-DD", "--output",
+                 Work("link/../o"), Work("./link/../checking.ofx")}),
+            0)
+      << err.str();
+  EXPECT_EQ(Slurp(Work("real/o.CSV")), Slurp(Data("checking-regular.csv")));
+  EXPECT_FALSE(std::filesystem::exists(Work("o.CSV")));
+  // A folder's name keeps its closing separator: no file is made beside a missing folder.
+  EXPECT_EQ(Run({"--headless", "--target", "POSH", "--output", Work("none/."), Work("real/checking.ofx")}), 1);
+  EXPECT_FALSE(std::filesystem::exists(Work("none.CSV")));
+}
+
 TEST_F(Headless, SettingsPersistBetweenRuns) {
   const std::string input = CopyData("checking.ofx");
   ASSERT_EQ(Run({"--headless", "--target", "CSV Xero", "--date-format", "MM/DD/YYYY", "--output", Work("a"), input}),
@@ -164,6 +180,10 @@ TEST_F(Headless, WrongArgumentsAreExplained) {
   for (const char* word : {"--target", "--date-format", "--change-sign", "--output", "--open", "\"POSH\"",
                            "YYYY/MM/DD", "standard output"})
     EXPECT_NE(out.str().find(word), std::string::npos) << word;
+  std::ostream lost(nullptr);  // a standard output that takes nothing, as a full disk
+  std::ostringstream lostErr;
+  EXPECT_EQ(app::RunHeadless({"--help"}, lost, lostErr), 1);
+  EXPECT_EQ(lostErr.str(), "brindlemark: standard output cannot be written\n");
 }
 
 // A name that would make another file than the one asked for is refused before anything

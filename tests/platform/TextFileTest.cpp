@@ -1,8 +1,10 @@
 #include "platform/TextFile.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -313,4 +315,46 @@ TEST(TextFile, AtomicWriteThroughALinkReplacesTheFileItPointsTo) {
   EXPECT_FALSE(WriteFileAtomic(P(dir / "a.csv"), "new", &error));
   EXPECT_EQ(error, std::strerror(ELOOP));
   EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "a.csv"));
+}
+
+// A device or FIFO named as the target (through a link, too) takes the bytes itself and stays
+// what it is: a file renamed over it would replace /dev/null or the pipe a reader waits on,
+// and a full disk would pass for a success.
+TEST(TextFile, AtomicWriteToADeviceOrFifoWritesIntoIt) {
+  ScratchFolder dir;
+  // Device nodes of the scratch folder's own where the user may make them: the old writer
+  // would have replaced the real ones.
+  std::string null = dir / "null", full = dir / "full";
+  const bool own = ::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 &&
+                   ::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0;
+  if (!own) {
+    std::filesystem::remove(null);
+    null = "/dev/null", full = "/dev/full";
+  }
+  const std::string fifo = dir / "pipe.csv";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_symlink(full, dir.Path() / "full.csv");
+  const struct {
+    std::string target;
+    bool ok;
+    int error;
+  } cases[] = {{null, true, 0}, {full, false, ENOSPC}, {dir / "full.csv", false, ENOSPC}, {fifo, false, ENXIO}};
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(WriteFileAtomic(P(c.target), "new", &error), c.ok) << c.target;
+    EXPECT_EQ(error, c.ok ? "" : std::strerror(c.error)) << c.target;
+  }
+  // With a reader the FIFO passes the bytes on.
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_TRUE(WriteFileAtomic(P(fifo), "new"));
+  char got[8] = {};
+  EXPECT_EQ(::read(reader, got, sizeof got), 3);
+  EXPECT_STREQ(got, "new");
+  ::close(reader);
+  struct stat st {};
+  EXPECT_TRUE(::stat(null.c_str(), &st) == 0 && S_ISCHR(st.st_mode));
+  EXPECT_TRUE(::stat(full.c_str(), &st) == 0 && S_ISCHR(st.st_mode));
+  EXPECT_TRUE(::stat(fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), own ? 4 : 2);
 }
