@@ -248,7 +248,7 @@ std::int32_t TXlsFile::GetRowCount() const {
 }
 
 std::int32_t TXlsFile::ColCountInRow(std::int32_t row) const {
-  CheckOpen();
+  CheckRowCol(row, 1);
   const TCellAndRowRecordList* cells = ActiveSheetObject().Cells.Cells(row - 1);
   if (cells == nullptr || cells->Count() == 0) return 0;
   return cells->Get_Item(cells->Count() - 1).Get_Col() + 1;

@@ -67,8 +67,8 @@ void TXlsFile::CopyCell(TExcelFile* sourceWorkbook, std::int32_t sourceSheet, st
 }
 
 std::int32_t TXlsFile::ColCountInRow(std::int32_t sheet, std::int32_t row) {
-  CheckOpen();
   CheckSheet(sheet);
+  CheckRowCol(row, 1);
   const TCellAndRowRecordList* cells = SheetAt(*workbook_, sheet).Cells.Cells(row - 1);
   if (cells == nullptr || cells->Count() == 0) return 0;
   return cells->Get_Item(cells->Count() - 1).Get_Col() + 1;

@@ -289,7 +289,7 @@ std::u16string TXlsFile::GetStyleName(std::int32_t index) {
   CheckOpen();
   TStyleRecordList& styles = workbook_->Globals->StyleList;
   styles.SortOptional();
-  return styles.GetStyleName(index - 1);
+  return styles.GetStyleName(index > 0 ? index - 1 : -1);  // no overflow below the first
 }
 
 TVvFormat TXlsFile::GetStyle(const std::u16string& name, bool convertToCellStyle) {

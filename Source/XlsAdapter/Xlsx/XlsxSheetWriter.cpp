@@ -1,6 +1,7 @@
 #include "Source/XlsAdapter/Xlsx/XlsxSheetWriter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Source/XlsAdapter/Records/ColInfo.h"
 #include "Source/XlsAdapter/Records/SetupRecord.h"
@@ -196,15 +197,21 @@ void TXlsxSheetWriter::WritePrintOptions(TOpenXmlWriter& w, const TXlsxSheetSour
   w.WriteEndElement();
 }
 
+// Margins that are not a length (negative, undefined or infinite) leave the element out, so the
+// spreadsheet program's defaults apply instead of a value its schema refuses.
 void TXlsxSheetWriter::WritePageMargins(TOpenXmlWriter& w, const TPageSetup& setup) {
-  if (setup.LeftMargin < 0 || setup.RightMargin < 0 || setup.TopMargin < 0 || setup.BottomMargin < 0) return;
+  const double header = setup.Setup ? setup.Setup->Get_HeaderMargin() : 0.5;
+  const double footer = setup.Setup ? setup.Setup->Get_FooterMargin() : 0.5;
+  for (const double margin : {setup.LeftMargin, setup.RightMargin, setup.TopMargin, setup.BottomMargin})
+    if (!std::isfinite(margin) || margin < 0) return;
+  if (!std::isfinite(header) || !std::isfinite(footer)) return;
   w.WriteStartElement(u"pageMargins", false);
   w.WriteAtt(u"left", setup.LeftMargin);
   w.WriteAtt(u"right", setup.RightMargin);
   w.WriteAtt(u"top", setup.TopMargin);
   w.WriteAtt(u"bottom", setup.BottomMargin);
-  w.WriteAtt(u"header", setup.Setup ? setup.Setup->Get_HeaderMargin() : 0.5);
-  w.WriteAtt(u"footer", setup.Setup ? setup.Setup->Get_FooterMargin() : 0.5);
+  w.WriteAtt(u"header", header);
+  w.WriteAtt(u"footer", footer);
   w.WriteEndElement();
 }
 

@@ -73,6 +73,10 @@ TEST(XlsFileCells, OtherSheetsAreReadAndWrittenWithoutChangingTheActiveOne) {
   EXPECT_EQ(10, file.GetRowCount(2));
   EXPECT_EQ(10, file.ColCountInRow(2, 10));
   EXPECT_EQ(0, file.ColCountInRow(2, 5));
+  for (const std::int32_t row : {0, -1, INT32_MIN, 1048577}) {  // outside the sheet: the row error
+    EXPECT_THROW(file.ColCountInRow(row), vv::EVereVadException) << row;
+    EXPECT_THROW(file.ColCountInRow(2, row), vv::EVereVadException) << row;
+  }
 
   file.SetCellValue(2, 3, 2, TCellValue(u"written"), -1);
   EXPECT_EQ(1, file.Get_ActiveSheet());

@@ -275,6 +275,8 @@ TEST(XlsFileFormats, NamedStyles) {
   std::vector<std::u16string> names;
   for (std::int32_t i = 1; i <= file.Get_StyleCount(); ++i) names.push_back(file.GetStyleName(i));
   EXPECT_NE(std::find(names.begin(), names.end(), u"Mine"), names.end());
+  for (const std::int32_t index : {0, INT32_MIN, file.Get_StyleCount() + 1})
+    EXPECT_THROW(file.GetStyleName(index), vv::EVereVadException) << index;
 
   file.RenameStyle(u"Mine", u"Yours");
   for (std::int32_t i = 2; i <= file.Get_StyleCount(); ++i)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "Source/XlsAdapter/Model/TestCellStoreGlobals.h"
@@ -11,24 +12,29 @@
 namespace vv {
 namespace {
 
+// The worksheet part the source gives.
+std::string SheetXml(const TXlsxSheetSource& source) {
+  TMemoryStream s;
+  TOpenXmlWriter w(nullptr, TOpenXmlNamespaces::GetNamespaces(false), false);
+  w.CreatePart(s, false);
+  w.WriteStartElement(u"worksheet", false);
+  TXlsxSheetWriter::WriteActualSheet(w, source);
+  w.WriteEndElement();
+  w.Flush();
+  return std::string(s.Memory().begin(), s.Memory().end());
+}
+
 struct Sheet {
   vvtest::TTestCellStoreGlobals globals;
   TColInfoList colInfo{true};
   TCellList cells{&globals, &colInfo};
 
   std::string Xml() {
-    TMemoryStream s;
-    TOpenXmlWriter w(nullptr, TOpenXmlNamespaces::GetNamespaces(false), false);
-    w.CreatePart(s, false);
-    w.WriteStartElement(u"worksheet", false);
     TXlsxSheetSource source;
     source.Cells = &cells;
     source.Columns = &colInfo;
     source.TabSelected = true;
-    TXlsxSheetWriter::WriteActualSheet(w, source);
-    w.WriteEndElement();
-    w.Flush();
-    return std::string(s.Memory().begin(), s.Memory().end());
+    return SheetXml(source);
   }
 };
 
@@ -100,14 +106,7 @@ TEST(TXlsxSheetWriter, WindowPrintAndPageSettings) {
   source.PageSetup = &setup;
   source.PrintGridLines = true;
   source.GridLinesSet = false;
-  TMemoryStream s;
-  TOpenXmlWriter w(nullptr, TOpenXmlNamespaces::GetNamespaces(false), false);
-  w.CreatePart(s, false);
-  w.WriteStartElement(u"worksheet", false);
-  TXlsxSheetWriter::WriteActualSheet(w, source);
-  w.WriteEndElement();
-  w.Flush();
-  const std::string xml(s.Memory().begin(), s.Memory().end());
+  const std::string xml = SheetXml(source);
   EXPECT_NE(xml.find("<sheetViews><sheetView windowProtection=\"1\" showGridLines=\"0\" rightToLeft=\"1\" "
                      "tabSelected=\"1\" defaultGridColor=\"0\" view=\"pageBreakPreview\" topLeftCell=\"C5\" "
                      "colorId=\"10\" zoomScaleNormal=\"85\" workbookViewId=\"0\" /></sheetViews>"),
@@ -125,6 +124,46 @@ TEST(TXlsxSheetWriter, WindowPrintAndPageSettings) {
             "orientation=\"landscape\" cellComments=\"atEnd\" errors=\"dash\" />"
             "<headerFooter differentFirst=\"1\" alignWithMargins=\"0\"><oddHeader>&amp;CPage &amp;P</oddHeader>"
             "<firstHeader /><firstFooter>First</firstFooter></headerFooter></worksheet>");
+}
+
+// Margins a caller or a damaged file set to no length leave the element out: "NAN", "INF" or a
+// negative margin make the sheet unreadable to spreadsheet programs.
+TEST(TXlsxSheetWriter, PageMarginsThatAreNoLengthAreLeftOut) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    double left, top, header;
+    bool written;
+  };
+  const Case cases[] = {
+      {"all lengths", 0.5, 0, 0.3, true},
+      {"undefined left", nan, 1, 0.3, false},
+      {"infinite top", 0.5, inf, 0.3, false},
+      {"negative left", -0.1, 1, 0.3, false},
+      {"undefined header", 0.5, 1, nan, false},
+      {"infinite header", 0.5, 1, -inf, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPageSetup setup;
+    setup.LeftMargin = c.left;
+    setup.RightMargin = 0.75;
+    setup.TopMargin = c.top;
+    setup.BottomMargin = 1;
+    setup.Setup->Set_HeaderMargin(c.header);
+    setup.Setup->Set_FooterMargin(0.25);
+    Sheet sheet;
+    TXlsxSheetSource source;
+    source.Cells = &sheet.cells;
+    source.PageSetup = &setup;
+    const std::string xml = SheetXml(source);
+    const std::size_t start = xml.find("<pageMargins");
+    const std::string margins = start == std::string::npos ? "" : xml.substr(start, xml.find("/>", start) + 2 - start);
+    EXPECT_EQ(c.written ? "<pageMargins left=\"0.5\" right=\"0.75\" top=\"0\" bottom=\"1\" header=\"0.3\" footer=\"0.25\" />"
+                        : "",
+              margins);
+  }
 }
 
 // A window split (not frozen) shows every pane its split reaches, each with its own selection;
@@ -160,14 +199,7 @@ TEST(TXlsxSheetWriter, SheetPropertiesAndSplitPanes) {
   source.CodeName = u"Sheet_A";
   source.RowGuts = 3;
   source.ColGuts = 1;
-  TMemoryStream s;
-  TOpenXmlWriter w(nullptr, TOpenXmlNamespaces::GetNamespaces(false), false);
-  w.CreatePart(s, false);
-  w.WriteStartElement(u"worksheet", false);
-  TXlsxSheetWriter::WriteActualSheet(w, source);
-  w.WriteEndElement();
-  w.Flush();
-  const std::string xml(s.Memory().begin(), s.Memory().end());
+  const std::string xml = SheetXml(source);
   EXPECT_EQ(xml.substr(0, xml.find("<dimension")),
             "<worksheet><sheetPr syncRef=\"B7\" syncHorizontal=\"1\" published=\"0\" codeName=\"Sheet_A\">"
             "<outlinePr applyStyles=\"1\" /><pageSetUpPr autoPageBreaks=\"0\" /></sheetPr>");
