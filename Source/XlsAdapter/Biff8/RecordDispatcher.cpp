@@ -387,9 +387,10 @@ bool RecordDispatcher::LoadCellIntoSheet(std::int32_t id, const TBytes& body, co
     case 0x0006: {
       TFormulaRecord* formula = TFormulaRecord::FromBody(body, chain);
       std::uint16_t sharedRow = 0, sharedCol = 0;
-      if (formula->PointsAt(sharedRow, sharedCol))
-        for (const TSharedFormula& shared : info_.SharedFormulas)
-          if (shared.Row == sharedRow && shared.Col == sharedCol) formula->MixShared(shared, rcx.Row, rcx.Col);
+      if (formula->PointsAt(sharedRow, sharedCol)) {
+        const auto shared = info_.SharedFormulas.find(std::uint32_t{sharedRow} << 16 | sharedCol);
+        if (shared != info_.SharedFormulas.end()) formula->MixShared(shared->second, rcx.Row, rcx.Col);
+      }
       cell = TCell(rcx.Col, rcx.XF, formula);
       cells.AddRecord(cell, rcx.Row);
       info_.LastFormula = formula;
@@ -420,7 +421,7 @@ bool RecordDispatcher::LoadFormulaFollower(std::int32_t id, TBytes& body, std::u
   if (id == 0x04BC && !chain && TSharedFormula::FromBody(body, shared) && info_.LastFormula->PointsAt(row, col) &&
       row == shared.Row && col == shared.Col &&
       info_.LastFormula->MixShared(shared, info_.LastFormulaRow, info_.LastFormulaCol)) {
-    info_.SharedFormulas.push_back(std::move(shared));
+    info_.SharedFormulas[std::uint32_t{row} << 16 | col] = std::move(shared);
     return true;
   }
   info_.LastFormula->AddFollower(TxBaseRecord(id, std::move(body), std::move(chain)));
