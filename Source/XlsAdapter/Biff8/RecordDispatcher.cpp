@@ -386,9 +386,16 @@ bool RecordDispatcher::LoadCellIntoSheet(std::int32_t id, const TBytes& body, co
     case 0x0201: cell = TCell::CreateBlank(rcx.Col, rcx.XF); break;
     case 0x0006: {
       TFormulaRecord* formula = TFormulaRecord::FromBody(body, chain);
+      std::uint16_t sharedRow = 0, sharedCol = 0;
+      if (formula->PointsAt(sharedRow, sharedCol)) {
+        const auto shared = info_.SharedFormulas.find(std::uint32_t{sharedRow} << 16 | sharedCol);
+        if (shared != info_.SharedFormulas.end()) formula->MixShared(shared->second, rcx.Row, rcx.Col);
+      }
       cell = TCell(rcx.Col, rcx.XF, formula);
       cells.AddRecord(cell, rcx.Row);
       info_.LastFormula = formula;
+      info_.LastFormulaRow = rcx.Row;
+      info_.LastFormulaCol = rcx.Col;
       return true;
     }
     case 0x00FD: {
@@ -407,6 +414,16 @@ bool RecordDispatcher::LoadFormulaFollower(std::int32_t id, TBytes& body, std::u
   const bool follows = info_.LastFormula != nullptr &&
                        (info_.LastId == TFormulaRecord::Id || TFormulaRecord::IsFollowerId(info_.LastId));
   if (!follows) return false;
+  // A shared formula goes into every formula that points at it, so that each cell stands on its
+  // own when the one the SHRFMLA came after is overwritten or moved.
+  std::uint16_t row = 0, col = 0;
+  TSharedFormula shared;
+  if (id == 0x04BC && !chain && TSharedFormula::FromBody(body, shared) && info_.LastFormula->PointsAt(row, col) &&
+      row == shared.Row && col == shared.Col &&
+      info_.LastFormula->MixShared(shared, info_.LastFormulaRow, info_.LastFormulaCol)) {
+    info_.SharedFormulas[std::uint32_t{row} << 16 | col] = std::move(shared);
+    return true;
+  }
   info_.LastFormula->AddFollower(TxBaseRecord(id, std::move(body), std::move(chain)));
   return true;
 }

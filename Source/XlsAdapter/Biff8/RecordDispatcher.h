@@ -4,10 +4,12 @@
 // record to the ones before it.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "Source/Core/BitConverter.h"
 #include "Source/Core/uStack.h"
+#include "Source/XlsAdapter/Records/FormulaRecord.h"
 
 namespace vv {
 
@@ -26,6 +28,11 @@ struct TLoaderInfo {
   std::int32_t LastId = 0;
   // The FORMULA loaded last; the SHRFMLA, ARRAY, TABLE and STRING right after it join it.
   TFormulaRecord* LastFormula = nullptr;
+  std::int32_t LastFormulaRow = 0;
+  std::int32_t LastFormulaCol = 0;
+  // The sheet's shared formulas taken into the formulas that point at them, by the cell they
+  // start at (row in the high half, column in the low).
+  std::map<std::uint32_t, TSharedFormula> SharedFormulas;
   // A CONDFMT or CFEX was met, so CF and CF12 records have a format to belong to.
   bool InCondFmt = false;
   // Between USERSVIEWBEGIN and USERSVIEWEND: the custom view's records stay together.

@@ -13,6 +13,18 @@ namespace vv {
 class TxBaseRecord;
 class TContinueRecord;
 
+// The formula of a SHRFMLA: the cell its range starts at, which the formulas that share it point
+// at, and its tokens with their extra data.
+struct TSharedFormula {
+  std::uint16_t Row = 0;
+  std::uint16_t Col = 0;
+  TBytes Tokens;
+  TBytes Extra;
+
+  // False when the body is too short for the token length it gives.
+  static bool FromBody(const TBytes& body, TSharedFormula& shared);
+};
+
 class TFormulaRecord : public TClonable<TFormulaRecord, TCellRecord> {
  public:
   static constexpr std::int32_t Id = 0x0006;
@@ -32,6 +44,12 @@ class TFormulaRecord : public TClonable<TFormulaRecord, TCellRecord> {
   // Keeps a SHRFMLA, ARRAY, TABLE or STRING (with its chain) after this record. A STRING gives
   // the text of a text result; one whose text runs past its data raises adapter message 14.
   void AddFollower(const TxBaseRecord& record);
+  // Whether the tokens only point at a shared or array formula starting at row, col.
+  bool PointsAt(std::uint16_t& row, std::uint16_t& col) const;
+  // Takes the shared formula in as this cell's own tokens, its relative references placed from
+  // the cell at row, col, so that the cell no longer needs the SHRFMLA. False, and the record
+  // unchanged, when a token is one this cannot place.
+  bool MixShared(const TSharedFormula& shared, std::int32_t row, std::int32_t col);
 
   std::int32_t Get_GetId() const override { return Id; }
   // The FORMULA's own body; TotalSize adds the records that follow it.

@@ -234,6 +234,43 @@ TEST(RecordDispatch, FormulasStayCellsWithTheRecordsThatFollowThem) {
   EXPECT_EQ(written, loaded);
 }
 
+// A formula that points at a shared formula (PtgExp) at row 1, column 1, flagged as shared.
+TBytes SharedUser(std::uint16_t row, std::uint16_t col) {
+  return Cell(row, col, vvtest::Hex("00 00 00 00 00 00 F0 3F 08 00 00 00 00 00 05 00 01 01 00 01 00"));
+}
+
+// Each formula takes in the shared formula it points at, with its relative references placed
+// from its own cell, so that overwriting the cell the SHRFMLA came after leaves the others whole.
+TEST(RecordDispatch, SharedFormulasBecomeEachCellsOwnFormula) {
+  // B2:C4 share: RefN(-1, -1), RefN(row 5, col +1), AreaN(0..+1, col 0 : abs col 0), "ab",
+  // CHOOSE's jump table, Ref3d(0, 0), an absolute Area3d, 1, +.
+  const std::string tokens =
+      "4C FF FF FF C0  4C 05 00 01 40  2D 00 00 01 00 00 C0 00 80  17 02 00 61 62  19 04 01 00 04 00 08 00 "
+      "3A 00 00 00 00 00 C0  3B 00 00 07 00 08 00 01 00 02 00  1E 01 00  03";
+  const std::string placed =  // at C4: row 3, column 2
+      "44 02 00 01 C0  44 05 00 03 40  25 03 00 04 00 02 C0 00 80  17 02 00 61 62  19 04 01 00 04 00 08 00 "
+      "3A 00 00 03 00 02 C0  3B 00 00 07 00 08 00 01 00 02 00  1E 01 00  03";
+  const TBytes shared = vvtest::Hex("01 00 03 00 01 02 00 06 36 00 " + tokens);
+  TLoadedWorkbook t(Workbook({}, {{0x0006, SharedUser(1, 1)}, {0x04BC, shared}, {0x0006, SharedUser(3, 2)}}));
+  t.workbook.Sheets.Get_Item(0)->Cells.ClearCell(1, 1);
+
+  std::vector<TBytes> formulas;
+  for (const auto& r : vvtest::SplitRecords(t.Save())) {
+    EXPECT_NE(r.Id, 0x04BC);
+    if (r.Id == 0x0006) formulas.push_back(r.Body);
+  }
+  const TBytes want = Cell(3, 2, vvtest::Hex("00 00 00 00 00 00 F0 3F 00 00 00 00 00 00 36 00 " + placed));
+  EXPECT_EQ(formulas, std::vector<TBytes>{want});
+
+  // A token not known here leaves the SHRFMLA after its formula, as loaded.
+  const TBytes unknown = vvtest::Hex("01 00 03 00 01 02 00 02 02 00 18 01");
+  TLoadedWorkbook kept(Workbook({}, {{0x0006, SharedUser(1, 1)}, {0x04BC, unknown}, {0x0006, SharedUser(3, 2)}}));
+  std::vector<TBytes> written;
+  for (const auto& r : vvtest::SplitRecords(kept.Save()))
+    if (r.Id == 0x0006 || r.Id == 0x04BC) written.push_back(r.Body);
+  EXPECT_EQ(written, (std::vector<TBytes>{SharedUser(1, 1), unknown, SharedUser(3, 2)}));
+}
+
 TEST(RecordDispatch, ACopiedFormulaKeepsItsResultAndFollowers) {
   TLoadedWorkbook t(Workbook({}, {{0x0006, Formula(0, 0, "00 00 00 00 00 00 FF FF")}, {0x0207, {2, 0, 0, 'o', 'k'}}}));
   TCellList& cells = t.workbook.Sheets.Get_Item(0)->Cells;
