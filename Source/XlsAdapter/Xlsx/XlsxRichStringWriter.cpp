@@ -33,6 +33,14 @@ void TXlsxRichStringWriter::WriteRichText(TOpenXmlWriter& w, std::span<const TRT
     WriteT(w, text);
     return;
   }
+  // Runs out of order (a damaged file) are taken in order, so each character is written once.
+  const auto byFirstChar = [](const TRTFRun& a, const TRTFRun& b) { return a.FirstChar < b.FirstChar; };
+  if (!std::is_sorted(runs.begin(), runs.end(), byFirstChar)) {
+    std::vector<TRTFRun> sorted(runs.begin(), runs.end());
+    std::stable_sort(sorted.begin(), sorted.end(), byFirstChar);
+    WriteRichText(w, sorted, text, writeFonts);
+    return;
+  }
   const auto length = static_cast<std::int32_t>(text.size());
   // Run positions beyond the text (a damaged file) are held at its end; one inside a surrogate
   // pair moves to the pair's start, as a part of the text holds whole characters.

@@ -25,11 +25,21 @@ const char16_t* VerticalName(TVVvAlignment value) {
   }
 }
 
+// The indexed colour of the window's background (white), as in BIFF8.
+constexpr std::int32_t kWindowBackgroundIndex = 65;
+
 // An automatic colour that says nothing beyond the pattern's own default.
 bool IsPlainAutomatic(const TExcelColor& color, TAutomaticColor patternDefault) {
   if (!color.IsAutomatic()) return false;
   const TAutomaticColor kind = color.AutomaticFillType();
   return kind == AutoNone || kind == patternDefault;
+}
+
+// An automatic colour that stands for the window's background, the pattern's default or its own.
+bool IsWindowBackground(const TExcelColor& color, TAutomaticColor patternDefault) {
+  if (!color.IsAutomatic()) return false;
+  const TAutomaticColor kind = color.AutomaticFillType();
+  return (kind == AutoNone ? patternDefault : kind) == AutoBackground;
 }
 
 }  // namespace
@@ -114,9 +124,18 @@ void TXlsxStylesWriter::WriteFill(const TVvFillPattern& fill) {
   }
   w_.WriteStartElement(u"patternFill", false);
   const char16_t* name = PatternStyleName(fill.Pattern);
-  w_.WriteAtt(u"patternType", *name ? name : u"none");
-  if (!IsPlainAutomatic(fill.FgColor, TXFRecord::GetDefaultFgAutoColor(fill.Pattern)))
+  const std::u16string_view patternType = *name ? name : u"none";
+  w_.WriteAtt(u"patternType", patternType);
+  const TAutomaticColor fgDefault = TXFRecord::GetDefaultFgAutoColor(fill.Pattern);
+  // Readers draw a foreground that is missing or "auto" in the window's text colour; one that
+  // stands for the window's own colour (a solid fill's automatic one) is written as that colour.
+  if (patternType != u"none" && IsWindowBackground(fill.FgColor, fgDefault)) {
+    w_.WriteStartElement(u"fgColor", false);
+    w_.WriteAtt(u"indexed", kWindowBackgroundIndex);
+    w_.WriteEndElement();
+  } else if (!IsPlainAutomatic(fill.FgColor, fgDefault)) {
     WriteColorElement(u"fgColor", fill.FgColor);
+  }
   if (!IsPlainAutomatic(fill.BgColor, TXFRecord::GetDefaultBgAutoColor(fill.Pattern)))
     WriteColorElement(u"bgColor", fill.BgColor);
   w_.WriteEndElement();

@@ -1,10 +1,26 @@
 #include "Source/XlsAdapter/Xlsx/XlsxWorkbookWriter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "Source/Core/VvMessages.h"
 
 namespace vv {
+namespace {
+
+// A tab of the bound-sheet list as a position among the sheets that have a part: sheets without
+// one (chart sheets) before it no longer count, and such a sheet itself gives the next sheet
+// with a part, or the last one when none follows.
+std::int32_t PartTab(const std::vector<TXlsxBoundSheet>& sheets, std::int32_t tab) {
+  const auto hasPart = [](const TXlsxBoundSheet& sheet) { return sheet.Kind != 4; };
+  const auto end = sheets.begin() + std::min<std::ptrdiff_t>(tab, std::ssize(sheets));
+  std::int32_t result = tab - static_cast<std::int32_t>(std::count_if(sheets.begin(), end, std::not_fn(hasPart)));
+  if (end != sheets.end() && std::none_of(end, sheets.end(), hasPart) && result > 0) --result;
+  return result;
+}
+
+}  // namespace
 
 std::u16string_view TXlsxWorkbookWriter::ContentType(bool macroEnabled, bool isTemplate) {
   if (macroEnabled)
@@ -89,15 +105,18 @@ void TXlsxWorkbookWriter::WriteWorkbookProtection(TOpenXmlWriter& w, const TXlsx
 void TXlsxWorkbookWriter::WriteBookViews(TOpenXmlWriter& w, const TXlsxWorkbookSource& source) {
   w.WriteStartElement(u"bookViews");
   for (const TWindow1Record* window : source.Windows)
-    if (window) WriteBookView(w, *window);
+    if (window) WriteBookView(w, *window, source.Sheets);
   w.WriteEndElement();
 }
 
-void TXlsxWorkbookWriter::WriteBookView(TOpenXmlWriter& w, const TWindow1Record& window) {
+void TXlsxWorkbookWriter::WriteBookView(TOpenXmlWriter& w, const TWindow1Record& window,
+                                        const std::vector<TXlsxBoundSheet>& sheets) {
   const std::uint16_t options = window.Get_Options();
+  const std::int32_t activeTab = PartTab(sheets, window.Get_ActiveSheet());
+  const std::int32_t firstSheet = PartTab(sheets, window.Get_FirstSheetVisible());
   w.WriteStartElement(u"workbookView", false);
-  if (window.Get_ActiveSheet() > 0) w.WriteAtt(u"activeTab", window.Get_ActiveSheet());
-  if (window.Get_FirstSheetVisible() > 0) w.WriteAtt(u"firstSheet", window.Get_FirstSheetVisible());
+  if (activeTab > 0) w.WriteAtt(u"activeTab", activeTab);
+  if (firstSheet > 0) w.WriteAtt(u"firstSheet", firstSheet);
   w.WriteAtt(u"xWindow", window.Get_xWin());
   w.WriteAtt(u"yWindow", window.Get_yWin());
   w.WriteAtt(u"windowWidth", window.Get_dxWin());

@@ -84,7 +84,8 @@ class TXlsxWorkbookWriter {
   static void WriteWorkbookPr(TOpenXmlWriter& w, const TXlsxWorkbookSource& source);
   static void WriteWorkbookProtection(TOpenXmlWriter& w, const TXlsxWorkbookSource& source);
   static void WriteBookViews(TOpenXmlWriter& w, const TXlsxWorkbookSource& source);
-  static void WriteBookView(TOpenXmlWriter& w, const TWindow1Record& window);
+  static void WriteBookView(TOpenXmlWriter& w, const TWindow1Record& window,
+                            const std::vector<TXlsxBoundSheet>& sheets);
   static void WriteBoundSheets(TOpenXmlWriter& w, const TXlsxWorkbookSource& source);
   static void WriteCalcPr(TOpenXmlWriter& w, const TXlsxWorkbookSource& source);
 };

@@ -129,6 +129,15 @@ TEST(TXlsxRichStringWriter, SplitsTextAtItsRuns) {
             "<si><r>" + bold + "<t>Hel</t></r><r>" + plain + "<t>lo</t></r></si>");
   // Runs past the text (a damaged file) are held at its end.
   EXPECT_EQ(rich(u"Hello", {{3, 1}, {9, 0}}), "<si><r><t>Hel</t></r><r>" + bold + "<t>lo</t></r></si>");
+  // Runs of a .xls out of order (a damaged file) format the text in order, each character once.
+  {
+    TSST sst;
+    sst.AddExcelString(TExcelString::Create(2, u"HelloWorld", false, TBytes{5, 0, 0, 0, 0, 0, 1, 0}));
+    TMemoryStream out = Save(sst);
+    const std::string xml = Entry(out, u"xl/sharedStrings.xml");
+    EXPECT_NE(xml.find("<si><r>" + bold + "<t>Hello</t></r><r>" + plain + "<t>World</t></r></si>"), std::string::npos)
+        << xml;
+  }
   // A run starting inside a character beyond the BMP takes the whole character.
   EXPECT_EQ(rich(u"a\U0001F600b", {{2, 1}}), "<si><r><t>a</t></r><r>" + bold + "<t>\U0001F600b</t></r></si>");
   EXPECT_EQ(rich(u"a\U0001F600b", {{0, 0}, {2, 1}, {3, 0}}),

@@ -170,5 +170,37 @@ TEST(TXlsxStylesWriter, FillsBordersAndACustomPalette) {
   EXPECT_NE(colors.find("<rgbColor rgb=\"FF123456\" />", 60), std::string::npos);  // again among the 56
 }
 
+// BIFF8 code 65 is the window's background (white): a solid fill of that colour, as gnumeric
+// writes for every cell, must not read back as the black of a missing foreground.
+TEST(TXlsxStylesWriter, AFillForegroundOfTheWindowBackgroundStaysWhite) {
+  struct Case {
+    TVvPatternStyle pattern;
+    TExcelColor fg;
+    const char* fill;
+  };
+  const TExcelColor window = TExcelColor::FromBiff8ColorIndex(65);
+  const Case cases[] = {
+      {TVvPatternStyle::Solid, window, "<patternFill patternType=\"solid\"><fgColor indexed=\"65\" /></patternFill>"},
+      {TVvPatternStyle::Solid, TExcelColor::Automatic(),
+       "<patternFill patternType=\"solid\"><fgColor indexed=\"65\" /></patternFill>"},
+      {TVvPatternStyle::MediumGray, window,
+       "<patternFill patternType=\"mediumGray\"><fgColor indexed=\"65\" /></patternFill>"},
+      {TVvPatternStyle::MediumGray, TExcelColor::Automatic(), "<patternFill patternType=\"mediumGray\" />"},
+      {TVvPatternStyle::None, window, "<patternFill patternType=\"none\" />"},
+      {TVvPatternStyle::Solid, TExcelColor::FromBiff8ColorIndex(64),
+       "<patternFill patternType=\"solid\"><fgColor auto=\"1\" /></patternFill>"},
+  };
+  for (const Case& c : cases) {
+    vvtest::TOwnedGlobals g;
+    g.Patterns.EnsureRequiredFills();
+    TVvFillPattern fill = TVvFillPattern::Create();
+    fill.Pattern = c.pattern;
+    fill.FgColor = c.fg;
+    g.Patterns.Add(fill);
+    const std::string fills = Between(StylesPart(SourceOf(g)), "<fills", "</fills>");
+    EXPECT_NE(fills.find(std::string("<fill>") + c.fill + "</fill>"), std::string::npos) << c.fill << "\n" << fills;
+  }
+}
+
 }  // namespace
 }  // namespace vv

@@ -153,5 +153,31 @@ TEST(TXlsxWorkbookWriter, ContentTypeFollowsMacroAndTemplateFlags) {
             std::string::npos);
 }
 
+// Sheets without a part (chart sheets) are left out of the package, so the tabs of the window
+// count only the others: the active sheet stays the one the .xls opens with.
+TEST(TXlsxWorkbookWriter, WindowTabsSkipSheetsWithoutAPart) {
+  const struct {
+    std::vector<TXlsxBoundSheet> sheets;
+    std::uint16_t active, first;
+    const char* view;
+  } cases[] = {
+      {{{u"A", 1, 0, 0}, {u"chart", 2, 0, 4}, {u"B", 3, 0, 0}, {u"C", 4, 0, 0}}, 3, 2,
+       "<workbookView activeTab=\"2\" firstSheet=\"1\" xWindow"},
+      {{{u"A", 1, 0, 0}, {u"chart", 2, 0, 4}, {u"B", 3, 0, 0}}, 1, 1,
+       "<workbookView activeTab=\"1\" firstSheet=\"1\" xWindow"},
+      {{{u"A", 1, 0, 0}, {u"B", 2, 0, 0}, {u"chart", 3, 0, 4}}, 2, 0, "<workbookView activeTab=\"1\" xWindow"},
+      {{{u"chart", 1, 0, 4}, {u"A", 2, 0, 0}}, 1, 1, "<workbookView xWindow"},
+  };
+  for (const auto& c : cases) {
+    TWindow1Record window = TemplateWindow();
+    window.Set_ActiveSheet(c.active);
+    window.Set_FirstSheetVisible(c.first);
+    TXlsxWorkbookSource s = TemplateSource(window);
+    s.Sheets = c.sheets;
+    const std::string xml = Children(s);
+    EXPECT_NE(xml.find(c.view), std::string::npos) << c.view << "\n" << xml;
+  }
+}
+
 }  // namespace
 }  // namespace vv
