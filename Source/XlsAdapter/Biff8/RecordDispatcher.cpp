@@ -388,7 +388,7 @@ bool RecordDispatcher::LoadCellIntoSheet(std::int32_t id, const TBytes& body, co
       TFormulaRecord* formula = TFormulaRecord::FromBody(body, chain);
       std::uint16_t sharedRow = 0, sharedCol = 0;
       if (formula->PointsAt(sharedRow, sharedCol)) {
-        const auto shared = info_.SharedFormulas.find(std::uint32_t{sharedRow} << 16 | sharedCol);
+        const auto shared = info_.SharedFormulas.find(TSharedFormula::Key(sharedRow, sharedCol));
         if (shared != info_.SharedFormulas.end()) formula->MixShared(shared->second, rcx.Row, rcx.Col);
       }
       cell = TCell(rcx.Col, rcx.XF, formula);
@@ -418,10 +418,10 @@ bool RecordDispatcher::LoadFormulaFollower(std::int32_t id, TBytes& body, std::u
   // own when the one the SHRFMLA came after is overwritten or moved.
   std::uint16_t row = 0, col = 0;
   TSharedFormula shared;
-  if (id == 0x04BC && !chain && TSharedFormula::FromBody(body, shared) && info_.LastFormula->PointsAt(row, col) &&
+  if (id == TSharedFormula::Id && !chain && TSharedFormula::FromBody(body, shared) && info_.LastFormula->PointsAt(row, col) &&
       row == shared.Row && col == shared.Col &&
       info_.LastFormula->MixShared(shared, info_.LastFormulaRow, info_.LastFormulaCol)) {
-    info_.SharedFormulas[std::uint32_t{row} << 16 | col] = std::move(shared);
+    info_.SharedFormulas[TSharedFormula::Key(row, col)] = std::move(shared);
     return true;
   }
   info_.LastFormula->AddFollower(TxBaseRecord(id, std::move(body), std::move(chain)));

@@ -30,8 +30,7 @@ struct TLoaderInfo {
   TFormulaRecord* LastFormula = nullptr;
   std::int32_t LastFormulaRow = 0;
   std::int32_t LastFormulaCol = 0;
-  // The sheet's shared formulas taken into the formulas that point at them, by the cell they
-  // start at (row in the high half, column in the low).
+  // The sheet's shared formulas taken into the formulas that point at them, by TSharedFormula::Key.
   std::map<std::uint32_t, TSharedFormula> SharedFormulas;
   // A CONDFMT or CFEX was met, so CF and CF12 records have a format to belong to.
   bool InCondFmt = false;

@@ -119,7 +119,7 @@ TFormulaRecord* TFormulaRecord::FromBody(const TBytes& body, const TContinueReco
 
 bool TFormulaRecord::IsFollowerId(std::int32_t id) {
   switch (id) {
-    case 0x04BC:  // SHRFMLA
+    case TSharedFormula::Id:
     case 0x0221:  // ARRAY
     case 0x0236:  // TABLE
     case StringId:

@@ -16,6 +16,7 @@ class TContinueRecord;
 // The formula of a SHRFMLA: the cell its range starts at, which the formulas that share it point
 // at, and its tokens with their extra data.
 struct TSharedFormula {
+  static constexpr std::int32_t Id = 0x04BC;  // SHRFMLA
   std::uint16_t Row = 0;
   std::uint16_t Col = 0;
   TBytes Tokens;
@@ -23,6 +24,8 @@ struct TSharedFormula {
 
   // False when the body is too short for the token length it gives.
   static bool FromBody(const TBytes& body, TSharedFormula& shared);
+  // The key of the shared formula starting at row, col.
+  static std::uint32_t Key(std::uint16_t row, std::uint16_t col) { return std::uint32_t{row} << 16 | col; }
 };
 
 class TFormulaRecord : public TClonable<TFormulaRecord, TCellRecord> {
