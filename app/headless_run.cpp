@@ -3,10 +3,13 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "app/CSVHelper.h"
 #include "app/fm_form_main.h"
@@ -55,12 +58,21 @@ bool SameFile(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
-// True when `path` names a file of `paths`, whatever their spellings.
-bool Named(const std::string& path, const std::vector<std::string>& paths) {
-  for (const auto& p : paths)
-    if (p == path || SameFile(p, path)) return true;
-  return false;
-}
+// The files named so far, each looked up once: an existing file by its device and inode,
+// whatever its spelling, one that does not exist by its path.
+class TNamedFiles {
+ public:
+  // False when `path` names a file added before.
+  bool Add(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return FMissing.insert(path).second;
+    return FExisting.emplace(static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)).second;
+  }
+
+ private:
+  std::set<std::pair<uint64_t, uint64_t>> FExisting;
+  std::set<std::string> FMissing;
+};
 
 class THeadlessFrontEnd : public IFrontEnd {
  public:
@@ -78,14 +90,13 @@ class THeadlessFrontEnd : public IFrontEnd {
   bool ExecuteOpenDialog(TOpenDialog& dialog) override {
     dialog.Files.clear();
     // A file named twice would give every one of its transactions twice.
-    std::vector<std::string> taken;
+    TNamedFiles taken;
     for (const auto& f : FOptions.files) {
       const std::string path = Absolute(f);
-      if (Named(path, taken)) {
+      if (!taken.Add(path)) {
         FErr << "brindlemark: warning: " << f << " is given more than once; it is loaded once\n";
         continue;
       }
-      taken.push_back(path);
       dialog.Files.push_back(U(path));
     }
     if (dialog.Files.empty()) return false;

@@ -129,6 +129,13 @@ TEST_F(Headless, AFileGivenTwiceIsLoadedOnce) {
   EXPECT_EQ(Slurp(Work("o.CSV")), Slurp(Data("checking-regular.csv")));
   EXPECT_EQ(err.str(), "brindlemark: warning: " + Work("link.ofx") + " is given more than once; it is loaded once\n" +
                            "brindlemark: warning: " + input + " is given more than once; it is loaded once\n");
+  // A missing file named twice is reported missing once.
+  EXPECT_EQ(Run({"--headless", "--target", "POSH", "--output", Work("o"), Work("gone.ofx"), input,
+                 Work("./gone.ofx")}),
+            1);
+  EXPECT_EQ(err.str(), "brindlemark: warning: " + Work("./gone.ofx") + " is given more than once; it is loaded once\n" +
+                           "brindlemark: Please rename the file, so it does not have accented characters.\n" +
+                           "brindlemark: " + Work("gone.ofx") + ": No such file or directory\n");
 }
 
 TEST_F(Headless, ChangeSignFlipsEveryAmount) {
