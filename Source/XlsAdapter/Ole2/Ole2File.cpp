@@ -93,7 +93,8 @@ std::unique_ptr<TOle2Directory> TOle2File::FindDir(std::u16string_view name) con
   // a "Workbook" or property set of the same name listed before it.
   std::int32_t found = -1;
   try {
-    found = FindPathIndex(list, u'\0' + list[0].Name + u'\0' + std::u16string(name));
+    // By names, not by a path: the root's name may hold the path separator itself.
+    found = FindNamesIndex(list, {list[0].Name, std::u16string(name)});
   } catch (const EVereVadXlsAdapterException&) {
     // A damaged tree: the directory order alone decides.
   }
@@ -103,7 +104,10 @@ std::unique_ptr<TOle2Directory> TOle2File::FindDir(std::u16string_view name) con
 }
 
 std::int32_t TOle2File::FindPathIndex(const TDirEntryList& list, std::u16string_view path) {
-  const std::vector<std::u16string> names = SplitPath(path);
+  return FindNamesIndex(list, SplitPath(path));
+}
+
+std::int32_t TOle2File::FindNamesIndex(const TDirEntryList& list, const std::vector<std::u16string>& names) {
   std::vector<bool> visited(list.size());
   std::int32_t top = 0;
   for (std::size_t level = 0;; ++level) {

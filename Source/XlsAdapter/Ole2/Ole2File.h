@@ -91,6 +91,8 @@ class TOle2File : public IDataStream {
   std::unique_ptr<TOle2Directory> FindDir(std::u16string_view name) const;
   std::unique_ptr<TOle2Directory> FindDirWithPath(std::u16string_view path) const;
   static std::int32_t FindPathIndex(const TDirEntryList& list, std::u16string_view path);
+  // The entry reached from the root through `names`, the root's own name first; -1 when none.
+  static std::int32_t FindNamesIndex(const TDirEntryList& list, const std::vector<std::u16string>& names);
   // The sector buffer loaded with the bytes at pos of the selected stream; returns their offset
   // in the buffer and how many follow in the same (mini) sector. unit is the (mini) sector.
   std::int32_t LoadUnit(std::uint32_t unit, std::int64_t pos, std::int32_t& available);

@@ -166,6 +166,13 @@ TEST(TOle2File, SelectsByNameOrPath) {
   EXPECT_EQ(embedded.Length(), 4096);
   EXPECT_TRUE(embedded.SelectStream(Path(u"MBD0001") + std::u16string(1, u'\0') + u"Workbook"));
   EXPECT_EQ(embedded.Length(), 128);
+  // Even when the root's name is damaged into holding the path separator.
+  TBytes damaged = LoadFixture("embedded.xls");
+  damaged[At(1)] = 0;  // the root entry's first character
+  auto d = Stream(damaged);
+  TOle2File damagedRoot(*d);
+  EXPECT_TRUE(damagedRoot.SelectStream(u"Workbook"));
+  EXPECT_EQ(damagedRoot.Length(), 4096);
 }
 
 TEST(TOle2File, DamagedChainsFailWhenWalked) {
