@@ -1,8 +1,10 @@
 // Reading speed of the OFX-family reader on a synthetic SGML statement of 100,000
-// transactions built in memory.
+// transactions built in memory, one element a line, and of the same statement written as
+// one long line.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -17,7 +19,7 @@ using statement::TStrings;
 
 constexpr int kTransactions = 100000;
 
-TStrings SyntheticStatement(int count, size_t& bytes) {
+TStrings SyntheticStatement(int count, bool oneLine, size_t& bytes) {
   TStrings lines = {u"OFXHEADER:100", u"DATA:OFXSGML", u"VERSION:102", u"", u"<OFX>",
                     u"<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS>",
                     u"<DTSERVER>20240131120000<LANGUAGE>ENG</SONRS></SIGNONMSGSRSV1>",
@@ -41,6 +43,12 @@ TStrings SyntheticStatement(int count, size_t& bytes) {
   for (const char16_t* tail : {u"</BANKTRANLIST>", u"<LEDGERBAL><BALAMT>1234.56<DTASOF>20241231</LEDGERBAL>",
                                u"</STMTRS></STMTTRNRS></BANKMSGSRSV1>", u"</OFX>"})
     lines.push_back(tail);
+  if (oneLine) {
+    // Everything between the root's tags on the line of "<OFX>"; "</OFX>" alone after it.
+    const size_t root = 4;
+    for (size_t i = root + 1; i + 1 < lines.size(); ++i) lines[root] += lines[i];
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(root) + 1, lines.end() - 1);
+  }
   bytes = 0;
   for (const auto& line : lines) bytes += line.size() + 1;  // as a single-byte file with LF line ends
   return lines;
@@ -49,9 +57,9 @@ TStrings SyntheticStatement(int count, size_t& bytes) {
 // Bytes currently allocated on the heap.
 double HeapInUse() { return static_cast<double>(mallinfo2().uordblks); }
 
-void BM_OFXReadSgml(benchmark::State& state) {
+void ReadSgml(benchmark::State& state, bool oneLine) {
   size_t bytes = 0;
-  const platform::TTextLines lines(SyntheticStatement(kTransactions, bytes));
+  const platform::TTextLines lines(SyntheticStatement(kTransactions, oneLine, bytes));
   int read = 0;
   double modelBytes = 0;
   for (auto _ : state) {
@@ -75,6 +83,10 @@ void BM_OFXReadSgml(benchmark::State& state) {
   // What the statement model keeps per transaction (object, texts, account list entry).
   state.counters["model_bytes_per_transaction"] = modelBytes / kTransactions;
 }
+void BM_OFXReadSgml(benchmark::State& state) { ReadSgml(state, false); }
 BENCHMARK(BM_OFXReadSgml)->Unit(benchmark::kMillisecond);
+
+void BM_OFXReadSgmlOneLine(benchmark::State& state) { ReadSgml(state, true); }
+BENCHMARK(BM_OFXReadSgmlOneLine)->Unit(benchmark::kMillisecond);
 
 }  // namespace

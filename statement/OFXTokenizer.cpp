@@ -182,9 +182,10 @@ constexpr std::array<bool, 256> kEndsPlainValue = [] {
   return table;
 }();
 
-// Widens `size` bytes at `from` into `to`; false when they hold "<" or "&". Where SSE2
-// allows, a value of eight to sixteen is read as its first and last eight, a longer one
-// sixteen at a time, the last sixteen overlapping those before.
+// Widens `size` bytes at `from` into `to`; false when they hold "<" or "&", found soon
+// after the first of them, so a long line of tags is not widened whole at each of its tags.
+// Where SSE2 allows, a value of eight to sixteen is read as its first and last eight, a
+// longer one sixteen at a time, the last sixteen overlapping those before.
 bool WidenPlain(const char* from, size_t size, char16_t* to) {
   size_t i = 0;
   bool plain = true;
@@ -208,15 +209,15 @@ bool WidenPlain(const char* from, size_t size, char16_t* to) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), _mm_unpacklo_epi8(v, zero));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at + 8), _mm_unpackhi_epi8(v, zero));
     };
-    for (; i + 16 <= size; i += 16) step16(i);
-    if (i < size) step16(size - 16);
+    for (; i + 16 <= size && hits == 0; i += 16) step16(i);
+    if (i < size && hits == 0) step16(size - 16);
     return hits == 0;
   }
 #endif
-  for (; i < size; ++i) {
+  for (; i < size && plain; ++i) {
     const auto c = static_cast<unsigned char>(from[i]);
     to[i] = c;
-    plain &= !kEndsPlainValue[c];
+    plain = !kEndsPlainValue[c];
   }
   return plain;
 }
