@@ -1,8 +1,8 @@
-// The headless conversion of 100,000-transaction OFX and QIF statements to "Regular CSV",
-// in-process: the same steps as `brindlemark --headless` (settings, load, memo enhancement,
-// write, settings saved, window closed). Statements are shaped as bench/make_statements.py
-// writes them: a share of payees and memos begin with the bank phrases memo enhancement
-// looks for.
+// The headless conversion of 100,000-transaction OFX and QIF statements, and of 5,000 small
+// OFX statements at once, to "Regular CSV", in-process: the same steps as `brindlemark
+// --headless` (settings, load, memo enhancement, write, settings saved, window closed).
+// Statements are shaped as bench/make_statements.py writes them: a share of payees and memos
+// begin with the bank phrases memo enhancement looks for.
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -107,30 +108,52 @@ long PeakRssKiB() {
   return ru.ru_maxrss;
 }
 
-void Convert(benchmark::State& state, std::string (*write)(const std::string&, int)) {
+// Converts the statements that `write` puts into a new scratch folder, all in one run, to
+// "Regular CSV".
+void Convert(benchmark::State& state, const std::function<std::vector<std::string>(const std::string&)>& write) {
   mallopt(M_MXFAST, 0);  // as the program's main does
   platform::SetCulture(u"en-US");
   platform::SetAnsiCodePage(1252);
   const std::string folder = NewFolder();
   setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-  const std::string input = write(folder, kTransactions);
+  const std::vector<std::string> inputs = write(folder);
   const std::string output = folder + "/big.CSV";
-  const std::vector<std::string> args = {"--headless", "--target", "Regular CSV", "--output", output, input};
+  std::vector<std::string> args = {"--headless", "--target", "Regular CSV", "--output", output};
+  args.insert(args.end(), inputs.begin(), inputs.end());
   const long rssBefore = PeakRssKiB();
   for (auto _ : state) {
     std::ostringstream out, err;
     if (app::RunHeadless(args, out, err) != 0) state.SkipWithError(err.str().c_str());
   }
-  state.counters["input_MiB"] = static_cast<double>(std::filesystem::file_size(input)) / (1 << 20);
+  double inputBytes = 0;
+  for (const auto& input : inputs) inputBytes += static_cast<double>(std::filesystem::file_size(input));
+  state.counters["input_MiB"] = inputBytes / (1 << 20);
   state.counters["output_MiB"] = static_cast<double>(std::filesystem::file_size(output)) / (1 << 20);
   state.counters["peak_RSS_MiB"] = static_cast<double>(PeakRssKiB()) / 1024;
   state.counters["RSS_growth_MiB"] = static_cast<double>(PeakRssKiB() - rssBefore) / 1024;
   std::filesystem::remove_all(folder);
 }
 
-void BM_ConvertOfxRegularCsv(benchmark::State& state) { Convert(state, WriteOfx); }
-void BM_ConvertQifRegularCsv(benchmark::State& state) { Convert(state, WriteQif); }
+void BM_ConvertOfxRegularCsv(benchmark::State& state) {
+  Convert(state, [](const std::string& folder) { return std::vector<std::string>{WriteOfx(folder, kTransactions)}; });
+}
+void BM_ConvertQifRegularCsv(benchmark::State& state) {
+  Convert(state, [](const std::string& folder) { return std::vector<std::string>{WriteQif(folder, kTransactions)}; });
+}
+// Many small statements named on one command line, each in a folder of its own.
+void BM_ConvertManyOfxFiles(benchmark::State& state) {
+  Convert(state, [](const std::string& folder) {
+    std::vector<std::string> inputs;
+    for (int i = 0; i < 5000; ++i) {
+      const std::string sub = folder + "/" + std::to_string(i);
+      std::filesystem::create_directory(sub);
+      inputs.push_back(WriteOfx(sub, 2));
+    }
+    return inputs;
+  });
+}
 BENCHMARK(BM_ConvertOfxRegularCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ConvertQifRegularCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ConvertManyOfxFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
