@@ -392,11 +392,13 @@ void DecodeTextLines(std::string_view bytes, Lines& lines, TTextEncoding* used, 
     SplitTextLines(DecodeUtf16(bytes, bigEndian), lines);
     return;
   }
+  // A UTF-8 mark is dropped, but the bytes after it are still checked: text written in a
+  // code page behind the mark is read in that code page.
   bool bom = bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF";
   if (bom) bytes.remove_prefix(3);
   // ASCII, the usual case, is valid UTF-8 without a closer look.
   const bool ascii = IsAscii(bytes);
-  if (bom || ascii || IsValidUtf8(bytes)) {
+  if (ascii || IsValidUtf8(bytes)) {
     report(TTextEncoding::Utf8);
     if (ascii && TakeAscii(bytes, owned, bom ? 3 : 0, lines)) return;
     SplitBytes(bytes, lines, AppendValidUtf8);
