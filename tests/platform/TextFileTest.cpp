@@ -46,6 +46,10 @@ TEST(TextFile, DecodeLinesDetectsTheEncoding) {
       // No byte-order mark: zeros in every other position choose the byte order.
       {"utf-16le, no bom", std::string("!\0T\0\n\0\xE9\0", 8), {u"!T", u"\u00E9"}, TTextEncoding::Utf16LE},
       {"utf-16be, no bom", std::string("\0!\0T\0\r\0\x42", 8), {u"!T", u"\u0042"}, TTextEncoding::Utf16BE},
+      // Letters beyond Latin-1 early in the text: their high bytes are not zero.
+      {"utf-16le, no bom, cyrillic", std::string("!\0T\0\n\0P\0\x1A\x04\x38\x04", 12), {u"!T", u"P\u041A\u0438"},
+       TTextEncoding::Utf16LE},
+      {"utf-16be, no bom, cjk", std::string("\0P\0a\0y\x4E\0", 8), {u"Pay\u4E00"}, TTextEncoding::Utf16BE},
       {"zeros throughout", std::string("\0\0\0\0", 4), {std::u16string(4, u'\0')}, TTextEncoding::Utf8},
   };
   for (const auto& c : cases) {
