@@ -164,7 +164,8 @@ int AnsiCodePageForLocale(std::string_view locale) {
   std::string lang = s.substr(0, s.find_first_of("-_.@"));
   if (lang == "zh") return ChineseCodePage(s.substr(lang.size()));
   if (lang == "sr" && s.find("lat") != std::string::npos) return 1250;
-  if ((lang == "az" || lang == "uz") && s.find("cyrl") != std::string::npos) return 1251;
+  // "uz-Cyrl-UZ", or the system's "uz_UZ.UTF-8@cyrillic".
+  if ((lang == "az" || lang == "uz") && s.find("cyr") != std::string::npos) return 1251;
   for (const auto& entry : kLanguagePages)
     if (lang == entry.language) return entry.codePage;
   return 1252;

@@ -29,7 +29,8 @@ bool ParseInteger(std::u16string_view text, int& out) {
     base = 16;
     start += 2;
   }
-  if (start >= s.size()) return false;
+  // from_chars would take a sign of its own: "--5" is not 5.
+  if (start >= s.size() || s[start] == '-' || s[start] == '+') return false;
   long long v = 0;
   auto [ptr, ec] = std::from_chars(s.data() + start, s.data() + s.size(), v, base);
   if (ec != std::errc() || ptr != s.data() + s.size()) return false;

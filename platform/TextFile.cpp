@@ -137,18 +137,20 @@ class TFileDescriptor {
   int FFd;
 };
 
-// A text without a byte-order mark whose first bytes hold zeros in every other position is
-// UTF-16: text in UTF-8 or an ANSI code page never holds a zero byte.
+// A text without a byte-order mark whose first bytes hold zeros in most of every other
+// position, and far fewer in the positions between, is UTF-16: text in UTF-8 or an ANSI code
+// page never holds a zero byte. Not every such position: a letter beyond Latin-1 has a high
+// byte, and one such as U+4E00 a zero low byte.
 bool LooksLikeUtf16(std::string_view bytes, bool& bigEndian) {
   const size_t n = std::min<size_t>(bytes.size(), 64) & ~size_t{1};
-  if (n == 0) return false;
-  bool evenZero = true, oddZero = true;
+  size_t evenZeros = 0, oddZeros = 0;
   for (size_t i = 0; i < n; i += 2) {
-    evenZero = evenZero && bytes[i] == 0;
-    oddZero = oddZero && bytes[i + 1] == 0;
+    evenZeros += bytes[i] == 0;
+    oddZeros += bytes[i + 1] == 0;
   }
-  if (evenZero == oddZero) return false;
-  bigEndian = evenZero;
+  const size_t most = std::max(evenZeros, oddZeros), fewer = std::min(evenZeros, oddZeros);
+  if (most * 4 <= n || fewer * 2 >= most) return false;  // n / 2 positions of each kind
+  bigEndian = evenZeros > oddZeros;
   return true;
 }
 
@@ -392,11 +394,13 @@ void DecodeTextLines(std::string_view bytes, Lines& lines, TTextEncoding* used, 
     SplitTextLines(DecodeUtf16(bytes, bigEndian), lines);
     return;
   }
+  // A UTF-8 mark is dropped, but the bytes after it are still checked: text written in a
+  // code page behind the mark is read in that code page.
   bool bom = bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF";
   if (bom) bytes.remove_prefix(3);
   // ASCII, the usual case, is valid UTF-8 without a closer look.
   const bool ascii = IsAscii(bytes);
-  if (bom || ascii || IsValidUtf8(bytes)) {
+  if (ascii || IsValidUtf8(bytes)) {
     report(TTextEncoding::Utf8);
     if (ascii && TakeAscii(bytes, owned, bom ? 3 : 0, lines)) return;
     SplitBytes(bytes, lines, AppendValidUtf8);

@@ -24,10 +24,11 @@ TTextReadStatus ReadFileBytes(std::u16string_view path, std::string& bytes, std:
 // Splits at CR LF, LF or CR; a final line break adds no empty line.
 void SplitLines(std::u16string_view text, std::vector<std::u16string>& lines);
 
-// Decodes a file's bytes into lines: a byte-order mark chooses UTF-8, UTF-16 LE or BE;
-// without one, first bytes with zeros in every other position are UTF-16 of that byte
-// order, and other bytes are read as UTF-8 and, when they are not valid UTF-8, again in
-// the code page their header declares (DeclaredCodePage), else in the ANSI code page.
+// Decodes a file's bytes into lines: a byte-order mark chooses UTF-16 LE or BE; without
+// one, first bytes with zeros in most of every other position are UTF-16 of that byte
+// order, and other bytes (after a UTF-8 mark, if any) are read as UTF-8 and, when they are
+// not valid UTF-8, again in the code page their header declares (DeclaredCodePage), else in
+// the ANSI code page.
 // `used` tells which encoding read the text.
 void DecodeLines(std::string_view bytes, std::vector<std::u16string>& lines, TTextEncoding* used = nullptr);
 void DecodeLines(std::string_view bytes, TTextLines& lines, TTextEncoding* used = nullptr);

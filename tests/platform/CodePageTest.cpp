@@ -13,7 +13,8 @@ TEST(CodePage, LanguageChoosesTheAnsiCodePage) {
       {"pl_PL.UTF-8", 1250}, {"cs-CZ", 1250},     {"hu_HU", 1250},    {"ru_RU.UTF-8", 1251},
       {"uk-UA", 1251},       {"el_GR", 1253},     {"tr_TR", 1254},    {"he_IL", 1255},
       {"ar_EG", 1256},       {"ja_JP.UTF-8", 932}, {"zh_CN.UTF-8", 936}, {"zh_TW.UTF-8", 950},
-      {"zh-Hant-HK", 950},   {"ko_KR.EUC-KR", 949}, {"sr_RS@latin", 1250},
+      {"zh-Hant-HK", 950},   {"ko_KR.EUC-KR", 949}, {"sr_RS@latin", 1250}, {"uz_UZ", 1254},
+      {"uz-Cyrl-UZ", 1251},  {"uz_UZ.UTF-8@cyrillic", 1251},
   };
   for (const auto& c : cases) EXPECT_EQ(AnsiCodePageForLocale(c.locale), c.codePage) << c.locale;
 }

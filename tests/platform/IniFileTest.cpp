@@ -45,6 +45,9 @@ TEST(IniFile, TypedReadsFallBackToTheDefault) {
   EXPECT_EQ(ini.ReadInteger(u"main", u"hex", 0), 31);
   EXPECT_EQ(ini.ReadFloat(u"main", u"num", 0), 2.5);
   EXPECT_EQ(ini.ReadFloat(u"main", u"bad", 1.5), 1.5);
+  // A second sign, also after the "$" or "0x" of a hexadecimal number, is not a number.
+  ini.LoadFromText(u"[main]\na=--5\nb=+-5\nc=$-5\nd=0x+1\n");
+  for (const char16_t* key : {u"a", u"b", u"c", u"d"}) EXPECT_EQ(ini.ReadInteger(u"main", key, 7), 7) << N(key);
 }
 
 TEST(IniFile, MissingFileIsEmptyAndSavingCreatesIt) {

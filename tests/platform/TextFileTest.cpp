@@ -39,11 +39,17 @@ TEST(TextFile, DecodeLinesDetectsTheEncoding) {
       {"utf-16le", std::string("\xFF\xFE" "a\0\n\0\xE9\0", 8), {u"a", u"\u00E9"}, TTextEncoding::Utf16LE},
       {"utf-16be", std::string("\xFE\xFF\0a\0\r\0b", 8), {u"a", u"b"}, TTextEncoding::Utf16BE},
       {"ansi retry", "caf\xE9\n\x80 5", {u"caf\u00E9", u"\u20AC 5"}, TTextEncoding::Ansi},
+      // A UTF-8 mark on bytes that are not UTF-8 does not make them so.
+      {"utf-8 bom, ansi text", "\xEF\xBB\xBF" "caf\xE9\n", {u"caf\u00E9"}, TTextEncoding::Ansi},
       {"line breaks", "1\r2\n\n3\r\n", {u"1", u"2", u"", u"3"}, TTextEncoding::Utf8},
       {"empty", "", {}, TTextEncoding::Utf8},
       // No byte-order mark: zeros in every other position choose the byte order.
       {"utf-16le, no bom", std::string("!\0T\0\n\0\xE9\0", 8), {u"!T", u"\u00E9"}, TTextEncoding::Utf16LE},
       {"utf-16be, no bom", std::string("\0!\0T\0\r\0\x42", 8), {u"!T", u"\u0042"}, TTextEncoding::Utf16BE},
+      // Letters beyond Latin-1 early in the text: their high bytes are not zero.
+      {"utf-16le, no bom, cyrillic", std::string("!\0T\0\n\0P\0\x1A\x04\x38\x04", 12), {u"!T", u"P\u041A\u0438"},
+       TTextEncoding::Utf16LE},
+      {"utf-16be, no bom, cjk", std::string("\0P\0a\0y\x4E\0", 8), {u"Pay\u4E00"}, TTextEncoding::Utf16BE},
       {"zeros throughout", std::string("\0\0\0\0", 4), {std::u16string(4, u'\0')}, TTextEncoding::Utf8},
   };
   for (const auto& c : cases) {
@@ -73,6 +79,7 @@ TEST(TextFile, ADeclaredCodePageWinsOverTheLocales) {
       {1252, "OFXHEADER:100\nCHARSET:1255\n<OFX><NAME>\xF9\xEC\xE5\xED", u"\u05E9\u05DC\u05D5\u05DD"},
       {1251, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><OFX><NAME>caf\xE9", u"caf\u00E9"},
       {1251, "OFXHEADER:100\nCHARSET:1252\n<OFX><NAME>\xD0\xBC", u"\u043C"},  // valid UTF-8 stays UTF-8
+      {1251, "\xEF\xBB\xBFOFXHEADER:100\nCHARSET:1252\n<OFX><NAME>M\xFCller", u"M\u00FCller"},
   };
   for (const auto& c : cases) {
     SetAnsiCodePage(c.locale);
