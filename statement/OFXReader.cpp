@@ -347,7 +347,7 @@ int TOFXReader::Run() {
 [[gnu::always_inline]] inline void TOFXReader::Process(std::u16string_view tag, std::u16string_view value) {
   const uint8_t index = kTagTable.IndexOf(tag, FNextTag[FLastTag]);
   if (index == TTagTable::kNone) [[unlikely]]
-    return ProcessUnusual(MakeInfo(tag, TTagKind::Other), tag, value);
+    return ProcessUnknown(tag, value);
   FNextTag[FLastTag] = index;
   FLastTag = index;
   const TTagInfo& known = kTagTable.Info(index);
@@ -378,6 +378,18 @@ void TOFXReader::Read() {
   }
   // The input ended with a transaction open: it is never completed.
   if (FInTransaction && FIssues) FIssues->CutOff(static_cast<int>(FTransactionStart), false);
+}
+
+// A tag outside the table. One with blanks or attributes after its name ("<NAME >",
+// "</STMTTRN\t>", "<NAME lang=\"en\">"), as XML and SGML allow, is the tag it names; an
+// empty-element tag ("<MEMO />") and markup ("<!...", "<?...") stay as they are.
+void TOFXReader::ProcessUnknown(std::u16string_view tag, std::u16string_view value) {
+  const size_t blank = std::find_if(tag.begin(), tag.end(), [](char16_t c) { return c <= u' '; }) - tag.begin();
+  if (blank < 2 || blank == tag.size() || tag[1] == u'!' || tag[1] == u'?' || tag.ends_with(u"/>"))
+    return ProcessUnusual(MakeInfo(tag, TTagKind::Other), tag, value);
+  FTagName.assign(tag.substr(0, blank));
+  FTagName.push_back(u'>');
+  ProcessUnusual(FindTag(FTagName), FTagName, value);
 }
 
 void TOFXReader::ProcessUnusual(const TTagInfo& info, std::u16string_view tag, std::u16string_view value) {

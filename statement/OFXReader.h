@@ -54,6 +54,7 @@ class TOFXReader {
  private:
   void Read();
   void Process(std::u16string_view tag, std::u16string_view value);
+  [[gnu::noinline]] void ProcessUnknown(std::u16string_view tag, std::u16string_view value);
   [[gnu::noinline]] void ProcessUnusual(const TTagInfo& info, std::u16string_view tag, std::u16string_view value);
   // Inside a statement and outside a security list, most tags (a transaction's fields
   // among them) neither open nor close anything nor fill the account.
@@ -146,6 +147,7 @@ class TOFXReader {
   TReadIssues* FIssues = nullptr;
   std::array<std::u16string, kSecurityFieldCount> FSecurity;
   std::u16string FInvestmentAction;
+  std::u16string FTagName;  // a tag without what follows its name
   // The place in the tag table of the last known tag, and for each place that of the
   // known tag that followed it last time (the first place until one did).
   uint8_t FLastTag = 0;

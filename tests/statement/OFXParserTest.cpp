@@ -60,6 +60,28 @@ TEST_F(OFXParserTest, SgmlAndXmlFormsReadAlike) {
   }
 }
 
+// XML and SGML allow blanks, and attributes, between a tag's name and its ">": such a tag
+// is the tag it names. An empty-element tag ("<MEMO/>") gives nothing.
+TEST_F(OFXParserTest, TagsWithBlanksBeforeTheirEndAreTheTagsTheyName) {
+  ASSERT_EQ(Read("<OFX >\n<STMTRS\t><CURDEF >EUR</CURDEF ><BANKACCTFROM><ACCTID  >77</ACCTID></BANKACCTFROM>\n"
+                 "<BANKTRANLIST >\n<STMTTRN ><DTPOSTED >20240102</DTPOSTED ><TRNAMT\t>-5.25</TRNAMT>\n"
+                 "<NAME lang=\"en\">SHOP</NAME ><MEMO />\n</STMTTRN >\n<STMTTRN ><TRNAMT>9</TRNAMT><NAME>PAY</NAME>"
+                 "<MEMO/></STMTTRN>\n<BUYSTOCK ><INVBUY><INVTRAN><DTTRADE>20240103</DTTRADE></INVTRAN></INVBUY>"
+                 "</BUYSTOCK >\n</BANKTRANLIST ><LEDGERBAL ><BALAMT >100</BALAMT></LEDGERBAL></STMTRS >\n</OFX>"),
+            3);
+  EXPECT_EQ(T(0).Date(), Day(2024, 1, 2));
+  EXPECT_DOUBLE_EQ(T(0).AmountOut(), 5.25);
+  EXPECT_EQ(Utf8(T(0).Payee()), "SHOP");
+  EXPECT_EQ(Utf8(T(0).Memo()), "");
+  EXPECT_EQ(Utf8(T(1).Payee()), "PAY");
+  EXPECT_EQ(Utf8(T(2).InvestmentAction()), "BUYSTOCK");
+  EXPECT_EQ(T(2).Date(), Day(2024, 1, 3));
+  const TParsedAccount& account = *T(0).Account();
+  EXPECT_EQ(Utf8(account.AccountID()), "77");
+  EXPECT_EQ(Utf8(account.Currency()), "EUR");
+  EXPECT_DOUBLE_EQ(T(2).Balance(), 100);  // the ledger balance, held by the newest
+}
+
 TEST_F(OFXParserTest, TextThatIsNotAStatementLoadsNothing) {
   const char* texts[] = {
       "",
