@@ -56,7 +56,7 @@ bool TryEncodeTime(int hour, int minute, int second, int msec, TDateTime& out) {
 }
 
 void DecodeDate(TDateTime d, int& year, int& month, int& day) {
-  int64_t n = static_cast<int64_t>(std::floor(d)) + kDelta;  // days since 0001-01-01
+  int64_t n = static_cast<int64_t>(std::trunc(d)) + kDelta;  // days since 0001-01-01
   if (n < 0) { year = 0; month = 0; day = 0; return; }
   int64_t y = n / 146097 * 400;
   n %= 146097;
@@ -82,7 +82,7 @@ void DecodeTime(TDateTime d, int& hour, int& minute, int& second, int& msec) {
 }
 
 int DayOfWeek(TDateTime d) {
-  int64_t n = static_cast<int64_t>(std::floor(d));
+  int64_t n = static_cast<int64_t>(std::trunc(d));
   // Day 0 (1899-12-30) was a Saturday.
   int64_t w = ((n + 6) % 7 + 7) % 7;  // 0 = Sunday
   return static_cast<int>(w) + 1;

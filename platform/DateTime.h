@@ -1,4 +1,6 @@
 // Day-number dates: days counted from 30 December 1899 (day 0), the fraction is the time of day.
+// Before day 0 the time of day is a fraction beyond the day, away from 0: -1.25 is
+// 29 December 1899 06:00.
 #pragma once
 #include <cstdint>
 

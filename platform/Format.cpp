@@ -707,7 +707,7 @@ char* FormatFixedFast(char* out, double value, int decimals, char decimalSeparat
 
 void AppendDateTime(std::u16string& out, std::u16string_view pattern, TDateTime date, const TFormatSettings& fs) {
   // Years 1 to 9999 only (NaN fails both tests).
-  if (!(date >= kMinDateTime && date < kMaxDateTime)) return;
+  if (!(std::trunc(date) >= kMinDateTime && date < kMaxDateTime)) return;
   if (pattern.empty()) pattern = u"c";
   TDateFormatter(date, fs, out).Run(pattern);
 }

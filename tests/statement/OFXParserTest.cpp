@@ -8,6 +8,7 @@
 #include <string>
 
 #include "OFXReadFixture.h"
+#include "platform/Format.h"
 #include "statement/AmountHelper.h"
 #include "statement/OFXReader.h"
 #include "statement/ParserHelper.h"
@@ -231,6 +232,23 @@ TEST(OFXStrToDate, ReadsOfxDateTimes) {
       EXPECT_DOUBLE_EQ(TOFXParser::OFXStrToDate(platform::U(c.text)), expected);
     }
   }
+}
+
+// A date before 30 December 1899 with a time of day is written on its own day, not the day before.
+TEST(OFXStrToDate, DatesBeforeDayZeroKeepTheirDayWhenWritten) {
+  struct Case {
+    const char *text, *written;
+  } cases[] = {
+      {"18991229060000", "1899-12-29 06:00 Fri"}, {"18500101120000[-5:EST]", "1850-01-01 12:00 Tue"},
+      {"00010101235959", "0001-01-01 23:59 Mon"}, {"18991230120000", "1899-12-30 12:00 Sat"},
+      {"19000101000001", "1900-01-01 00:00 Mon"},
+  };
+  platform::TFormatSettings us;
+  ASSERT_TRUE(platform::FindCulture(u"en-US", us));
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::N(platform::FormatDateTime(u"yyyy-mm-dd hh:nn ddd", TOFXParser::OFXStrToDate(platform::U(c.text)), us)),
+              c.written)
+        << c.text;
 }
 
 TEST_F(OFXParserTest, TransactionDatesFallBackToTheFirstDateGiven) {

@@ -569,7 +569,7 @@ bool TPatternMatch::Finish(TDateTime& result) {
   if (!platform::TryEncodeTime(hour, minute, second, 0, time)) return false;
   double ms = std::nearbyint(fraction * 1000.0);  // ties to even in the default rounding mode
   result = date + time + ms / 86400000.0;
-  if (s_.DayOfWeek >= 0 && platform::DayOfWeek(result) - 1 != s_.DayOfWeek) return false;
+  if (s_.DayOfWeek >= 0 && platform::DayOfWeek(date) - 1 != s_.DayOfWeek) return false;
   return true;
 }
 
