@@ -8,6 +8,8 @@ namespace platform {
 namespace {
 // 0-based day count of 1899-12-30 from 0001-01-01 in the proleptic Gregorian calendar.
 constexpr int64_t kDelta = 693593;
+constexpr int64_t kSecondsPerDay = 86400;
+constexpr int64_t kUnixEpochDay = 25569;  // 1 January 1970
 
 int64_t DaysBeforeYear(int64_t y) {
   --y;
@@ -96,6 +98,37 @@ int CurrentYear() {
   return y;
 }
 void SetClock(ClockFunction now) { g_clock = now; }
+
+TDateTime NowUtc() {
+  if (g_clock) return LocalToUtc(g_clock());
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return kUnixEpochDay + (static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9) / kSecondsPerDay;
+}
+
+TDateTime LocalToUtc(TDateTime local) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+  DecodeDate(local, year, month, day);
+  DecodeTime(local, hour, minute, second, msec);
+  tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_sec = second;
+  t.tm_isdst = -1;
+  const time_t utc = mktime(&t);
+  if (utc == static_cast<time_t>(-1)) return local;
+  const int64_t seconds = static_cast<int64_t>(utc);
+  int64_t days = seconds / kSecondsPerDay;
+  int64_t rest = seconds % kSecondsPerDay;
+  if (rest < 0) {
+    rest += kSecondsPerDay;
+    --days;
+  }
+  return static_cast<double>(days + kUnixEpochDay) + static_cast<double>(rest) / kSecondsPerDay;
+}
 
 bool TryLocalOffsetFromUtc(int& minutes) {
   const time_t t = time(nullptr);

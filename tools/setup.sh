@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(cmake g++ make ninja-build pkg-config zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
       clang libclang-rt-14-dev qt6-base-dev libgl-dev fonts-dejavu-core
       python3-xlrd python3-openpyxl python3-olefile python3-xlwt python3-ofxparse libxml2-utils unzip
-      libreoffice-calc-nogui gnumeric)
+      libreoffice-calc-nogui gnumeric libfaketime)
 if [ "${1:-}" = "--qt" ]; then
   pkgs+=(xvfb xauth)
 fi

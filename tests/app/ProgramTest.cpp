@@ -119,6 +119,29 @@ TEST_F(Program, ASettingsFileTooLargeForMemoryIsKeptAndTheConversionDone) {
   EXPECT_EQ(std::filesystem::file_size(SettingsFile()), uintmax_t{4} << 30);
 }
 
+// An .xlsx saved in the hour repeated when clocks go back (00:30 UTC on 25 October 2026 is
+// 01:30 in London, and so is 01:30 UTC) is stamped with the moment of its save, which only a
+// clock the program cannot tell from the system's shows.
+TEST_F(Program, AnXlsxIsStampedWithTheMomentOfItsSaveInUtc) {
+#if defined(BM_ADDRESS_SANITIZER)
+  GTEST_SKIP() << "the address sanitizer's run-time must be loaded first";
+#endif
+  const char* faketime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+  if (!std::filesystem::exists(faketime)) GTEST_SKIP() << "libfaketime is not installed";
+  const std::int64_t offset = 1792888200 - static_cast<std::int64_t>(::time(nullptr));  // 2026-10-25 00:30:00 UTC
+  TEnvVar tz("TZ", "Europe/London"), preload("LD_PRELOAD", faketime),
+      fake("FAKETIME", (offset >= 0 ? "+" : "") + std::to_string(offset));
+  const std::string input = CopyData("checking.ofx");
+  ASSERT_EQ(Run({"--headless", "--target", "XLSX Excel", "--output", Work("o.xlsx"), input}, Work("stdout")), 0);
+  FILE* pipe = ::popen(("unzip -p " + Work("o.xlsx") + " docProps/core.xml").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string core;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) core.append(buffer, n);
+  ::pclose(pipe);
+  EXPECT_NE(core.find(">2026-10-25T00:30:0"), std::string::npos) << core;
+}
+
 // Without arguments the program becomes the window program beside it; a copy without one
 // says so and how to convert without a window, instead of running anything else.
 TEST_F(Program, WithoutTheWindowProgramBesideItTheWindowIsExplained) {

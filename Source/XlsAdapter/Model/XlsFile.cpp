@@ -1,7 +1,6 @@
 #include "Source/XlsAdapter/Model/XlsFile.h"
 
 #include <array>
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -23,6 +22,7 @@
 #include "Source/XlsAdapter/Xlsx/ThemePackageWriter.h"
 #include "Source/XlsAdapter/Xlsx/XlsxModelSource.h"
 #include "tools/template/TemplateResource.h"
+#include "platform/DateTime.h"
 #include "platform/Paths.h"
 #include "zip/ZadorReader.h"
 
@@ -48,13 +48,6 @@ TBytes TemplateMember(std::u16string_view name) {
   reader.Open(archive.get(), false);
   std::unique_ptr<TStream> member = reader.GetFile(name);
   return ReadAll(*member);
-}
-
-// The present moment as a UTC day number.
-double UtcNow() {
-  using namespace std::chrono;
-  const double seconds = duration<double>(system_clock::now().time_since_epoch()).count();
-  return 25569.0 + seconds / 86400.0;
 }
 
 std::u16string LowerExtension(std::u16string_view fileName) {
@@ -427,7 +420,7 @@ TBytes TXlsFile::ModifyStandardAtts() const {
   const std::unique_ptr<TMemoryStream> image = MemoryStreamOf(container);
   TOle2File ole(*image);
   if (ole.SelectStream(SummaryStream, true)) {
-    const double now = UtcNow();
+    const double now = platform::NowUtc();
     TOle2Properties::SetFileTimes(ole, !keepCreated, now, now, !keepSaved);
   }
   return image->Memory();

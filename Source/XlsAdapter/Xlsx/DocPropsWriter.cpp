@@ -1,8 +1,5 @@
 #include "Source/XlsAdapter/Xlsx/DocPropsWriter.h"
 
-#include <cmath>
-#include <ctime>
-
 #include "Source/Core/Convert.h"
 #include "Source/Core/VvDateTime.h"
 #include "platform/DateTime.h"
@@ -24,33 +21,6 @@ constexpr std::u16string_view kExtendedPropsContentType =
 constexpr std::int32_t kCorePropsRelNumber = 2;
 constexpr std::int32_t kExtendedPropsRelNumber = 3;
 
-// A local day number as UTC, through the system's time zone; whole seconds.
-double LocalToUtc(double local) {
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
-  platform::DecodeDate(std::trunc(local), year, month, day);
-  platform::DecodeTime(local, hour, minute, second, msec);
-  std::tm tm{};
-  tm.tm_year = year - 1900;
-  tm.tm_mon = month - 1;
-  tm.tm_mday = day;
-  tm.tm_hour = hour;
-  tm.tm_min = minute;
-  tm.tm_sec = second;
-  tm.tm_isdst = -1;
-  const std::time_t utc = std::mktime(&tm);
-  if (utc == static_cast<std::time_t>(-1)) return local;
-  constexpr std::int64_t kSecondsPerDay = 86400;
-  constexpr std::int64_t kUnixEpochDay = 25569;  // 1 January 1970
-  const std::int64_t seconds = static_cast<std::int64_t>(utc);
-  std::int64_t days = seconds / kSecondsPerDay;
-  std::int64_t rest = seconds % kSecondsPerDay;
-  if (rest < 0) {
-    rest += kSecondsPerDay;
-    --days;
-  }
-  return static_cast<double>(days + kUnixEpochDay) + static_cast<double>(rest) / kSecondsPerDay;
-}
-
 std::u16string FitLeft(std::u16string_view text, std::size_t width) {
   std::u16string s(text);
   if (s.size() < width) s.insert(0, width - s.size(), u'0');
@@ -60,7 +30,7 @@ std::u16string FitLeft(std::u16string_view text, std::size_t width) {
 }  // namespace
 
 std::u16string TXlsxDocPropsWriter::GetUtcCreationTime() {
-  return TVvDateTime::ToISO8601(LocalToUtc(platform::Now()));
+  return TVvDateTime::ToISO8601(platform::NowUtc());
 }
 
 std::int32_t TXlsxDocPropsWriter::GetDocSecurity(const TDocPropsSource& source) {
