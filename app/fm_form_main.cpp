@@ -246,7 +246,10 @@ void TfmMain::LoadFile(std::u16string_view aFileName) {
   if (status == platform::TTextReadStatus::NotFound) {
     // A missing file: the message, then an empty text that loads nothing.
     ++FLoadFailures;
-    FLoadError = platform::N(file) + ": No such file or directory";
+    // A name given as bytes that are not UTF-8 reaches here with U+FFFD in their place.
+    const bool undecodable = file.find(u'\uFFFD') != std::u16string::npos;
+    FLoadError = platform::N(file) + (undecodable ? ": the name holds bytes that are not UTF-8 text"
+                                                  : ": No such file or directory");
     TFNCUI::ShowMessage(u"Please rename the file, so it does not have accented characters.", TMessageKind::Error);
     meSource.Lines.clear();
     return;

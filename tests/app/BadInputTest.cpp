@@ -52,11 +52,16 @@ TEST_F(BadInput, AnInputThatCannotBeLoadedWritesNothing) {
   const std::string fifo = Work("pipe.ofx");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::filesystem::create_directories(Work("folder.ofx"));
+  // An existing file whose name is not UTF-8: the window cannot name it.
+  const std::string latin1 = Work("caf\xe9.ofx");
+  std::filesystem::copy_file(good, latin1);
   const struct {
     std::string input, message, reason;
   } cases[] = {
       {Work("missing.ofx"), "Please rename the file, so it does not have accented characters.",
        Work("missing.ofx") + ": No such file or directory"},
+      {latin1, "Please rename the file, so it does not have accented characters.",
+       Work("caf\xEF\xBF\xBD.ofx") + ": the name holds bytes that are not UTF-8 text"},
       {Work("folder.ofx"), "Could not load file " + Work("folder.ofx"), "Is a directory"},
       {"/dev/zero", "Could not load file /dev/zero", "Not a regular file"},
       {fifo, "Could not load file " + fifo, "Not a regular file"},
@@ -75,6 +80,7 @@ TEST_F(BadInput, AnInputThatCannotBeLoadedWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(Work("missing.CSV")));
     EXPECT_FALSE(std::filesystem::exists(Work("folder.CSV")));
     EXPECT_FALSE(std::filesystem::exists(Work("pipe.CSV")));
+    EXPECT_FALSE(std::filesystem::exists(Work("caf\xEF\xBF\xBD.CSV")));
   }
 }
 
