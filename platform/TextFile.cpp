@@ -77,12 +77,21 @@ void AppendValidUtf8(std::string_view line, std::u16string& out) {
   }
 }
 
+// A surrogate without its partner becomes U+FFFD, as invalid UTF-8 does.
 std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
   std::u16string text(bytes.size() / 2, u'\0');
   for (size_t i = 0; i < text.size(); ++i) {
     unsigned char a = static_cast<unsigned char>(bytes[2 * i]);
     unsigned char b = static_cast<unsigned char>(bytes[2 * i + 1]);
     text[i] = static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
+  }
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c < 0xD800 || c > 0xDFFF) continue;
+    if (c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+      ++i;
+    else
+      text[i] = u'\uFFFD';
   }
   return text;
 }

@@ -50,6 +50,12 @@ TEST(TextFile, DecodeLinesDetectsTheEncoding) {
       {"utf-16le, no bom, cyrillic", std::string("!\0T\0\n\0P\0\x1A\x04\x38\x04", 12), {u"!T", u"P\u041A\u0438"},
        TTextEncoding::Utf16LE},
       {"utf-16be, no bom, cjk", std::string("\0P\0a\0y\x4E\0", 8), {u"Pay\u4E00"}, TTextEncoding::Utf16BE},
+      // A surrogate without its partner is no character: it reads as the replacement
+      // character, and a pair stays whole.
+      {"utf-16le, lone surrogates", std::string("\xFF\xFE" "\x00\xD8" "a\0" "\x00\xDC" "\x3D\xD8\x00\xDE" "\x00\xD8", 14),
+       {u"\uFFFDa\uFFFD\U0001F600\uFFFD"}, TTextEncoding::Utf16LE},
+      {"utf-16be, lone surrogates", std::string("\xFE\xFF" "\xDC\x00" "\xD8\x3D\xDE\x00" "\0\n" "\xDB\xFF", 12),
+       {u"\uFFFD\U0001F600", u"\uFFFD"}, TTextEncoding::Utf16BE},
       {"zeros throughout", std::string("\0\0\0\0", 4), {std::u16string(4, u'\0')}, TTextEncoding::Utf8},
   };
   for (const auto& c : cases) {
