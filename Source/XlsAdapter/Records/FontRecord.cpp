@@ -218,4 +218,9 @@ void TFontRecordList::Clear() {
   TBaseRecordList::Clear();
 }
 
+void TFontRecordList::SaveToStream(IDataStream& writer, TSaveData* saveData, std::int32_t row) {
+  if (Get_Count() > MaxBiff8Fonts) XlsMessages::ThrowException(1, Get_Count(), MaxBiff8Fonts);
+  TBaseRecordList::SaveToStream(writer, saveData, row);
+}
+
 }  // namespace vv

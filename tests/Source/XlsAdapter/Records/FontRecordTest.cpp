@@ -152,6 +152,33 @@ TEST(FontRecordListTest, AddFontSharesEqualFontsAndSkipsIndexFour) {
   EXPECT_EQ(TFontRecordList().GetFont(3), TVvFont::Create());
 }
 
+TEST(FontRecordListTest, XlsHoldsAsManyFontsAsA16BitIndexReaches) {
+  vvtest::TTestWorkbook wb;
+  vv::TSaveData save;
+  save.ExcelFile = &wb;
+  TFontRecordList list;
+  LoadTemplateFonts(list);
+  TVvFont font = TVvFont::Create();
+  for (std::int32_t i = list.Get_Count(); i < TFontRecordList::MaxBiff8Fonts; ++i) {
+    font.Name = u"F" + platform::U(std::to_string(i));
+    list.Add(new TFontRecord(font));
+  }
+  EXPECT_EQ(TFontRecordList::IndexOfPosition(list.Get_Count() - 1), 0xFFFF);
+  vv::TMemoryDataStream out;
+  list.SaveToStream(out, &save, 0);
+  EXPECT_EQ(std::int64_t(out.Bytes().size()), list.Get_TotalSize());
+
+  // One more gets index 0x10000, which the 16-bit field of a cell format holds as 0: cells
+  // formatted with it would show the first font.
+  font.Name = u"One more";
+  EXPECT_EQ(list.AddFont(font), 0x10000);
+  const std::string message = vvtest::AdapterMessageOf([&] {
+    vv::TMemoryDataStream more;
+    list.SaveToStream(more, &save, 0);
+  }, 1);
+  EXPECT_NE(message.find("65536 out of a maximum of 65535"), std::string::npos) << message;
+}
+
 TEST(FontRecordListTest, LookupFollowsChanges) {
   TFontRecordList list;
   LoadTemplateFonts(list);
