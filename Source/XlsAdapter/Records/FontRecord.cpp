@@ -106,6 +106,7 @@ std::int32_t TFontRecord::TotalSizeNoHeaders() const {
 }
 
 TBytes TFontRecord::SaveToBiff8(const IFormatWorkbook* workbook) {
+  if (Size20 < 0 || Size20 > 0xFFFF) XlsMessages::ThrowException(31, Size20, u"Size20", 0, 0xFFFF);
   const TExcelString name = TExcelString::Create(1, Name, true);
   TBytes body(std::size_t(TFontDat::StaticLength + name.TotalSize()), 0);
   name.CopyToPtr(body, TFontDat::StaticLength);

@@ -59,7 +59,8 @@ class TFontRecord : public TClonable<TFontRecord, TBaseRecord> {
   std::int32_t GetHashCode() const override;
   static std::int32_t FontHash(const TVvFont& font);
 
-  // The body; a name over 255 characters raises adapter message 15.
+  // The body; a name over 255 characters raises adapter message 15, a height the 16-bit
+  // field cannot hold message 31.
   TBytes SaveToBiff8(const IFormatWorkbook* workbook);
   void SaveToStream(IDataStream& writer, TSaveData* saveData, std::int32_t row) override;
   std::int32_t TotalSize() const override { return TotalSizeNoHeaders() + 4; }

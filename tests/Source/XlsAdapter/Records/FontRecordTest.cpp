@@ -132,6 +132,21 @@ TEST(FontRecordTest, ShortOrLongNamesAreRefused) {
   EXPECT_EQ(TFontRecord(font).TotalSize(), 20 + 510);
 }
 
+TEST(FontRecordTest, HeightsBeyondTheFieldAreRefused) {
+  TVvFont font = TVvFont::Create();
+  for (std::int32_t size20 : {0, 8180, 0xFFFF}) {
+    font.Size20 = size20;
+    const TBytes body = TFontRecord(font).SaveToBiff8(nullptr);
+    EXPECT_EQ(body[0] | body[1] << 8, size20);
+  }
+  // 70000 would be written as 4464: a font of 223.2 points instead of 3500.
+  for (std::int32_t size20 : {-1, 0x10000, 70000}) {
+    font.Size20 = size20;
+    const std::string message = vvtest::AdapterMessageOf([&] { TFontRecord(font).SaveToBiff8(nullptr); }, 31);
+    EXPECT_NE(message.find("\"Size20\" is not in the range 0-65535"), std::string::npos) << message;
+  }
+}
+
 TEST(FontRecordListTest, AddFontSharesEqualFontsAndSkipsIndexFour) {
   TFontRecordList list;
   LoadTemplateFonts(list);
