@@ -42,10 +42,8 @@ class TCellFormatMap {
 
  private:
   std::int32_t Add(std::int32_t xf) {
-    auto record = std::make_unique<TXFRecord>(from_.CellXF.Get_Item(xf)->VvFormat(from_), false, to_, true);
-    std::int32_t index = -1;
-    if (to_.CellXF.FindFormat(record.get(), index)) return index;
-    return to_.CellXF.Add(record.release());
+    return to_.CellXF.AddCellFormat(
+        std::make_unique<TXFRecord>(from_.CellXF.Get_Item(xf)->VvFormat(from_), false, to_, true));
   }
 
   TWorkbookGlobals& from_;

@@ -300,10 +300,7 @@ std::int32_t TXlsFile::AddFormat(const TVvFormat& format) {
   CheckOpen();
   if (format.IsStyle) TVvMessages::ThrowException(159);
   TWorkbookGlobals& globals = *workbook_->Globals;
-  auto xf = std::make_unique<TXFRecord>(FixColors(format), false, globals, true);
-  std::int32_t index = -1;
-  if (globals.CellXF.FindFormat(xf.get(), index)) return index;
-  return globals.CellXF.Add(xf.release());
+  return globals.CellXF.AddCellFormat(std::make_unique<TXFRecord>(FixColors(format), false, globals, true));
 }
 
 std::int32_t TXlsFile::AddFont(const TVvFont& font) {

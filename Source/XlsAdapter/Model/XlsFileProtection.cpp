@@ -1,5 +1,6 @@
 // Protection of the file, the workbook and the active sheet over the protection records.
 #include "Source/Core/VvMessages.h"
+#include "Source/XlsAdapter/Biff8Utils.h"
 #include "Source/XlsAdapter/Model/Sheet.h"
 #include "Source/XlsAdapter/Model/Workbook.h"
 #include "Source/XlsAdapter/Model/XlsFile.h"
@@ -100,17 +101,24 @@ TProtectedRange ReadProtectedRange(const TxBaseRecord& record) {
   return result;
 }
 
+// The range is kept in BIFF8 form: a start beyond its rows or columns raises adapter message 49
+// or 50, and an end on the last row or column of the model becomes BIFF8's last one.
 TxBaseRecord* NewProtectedRange(const TProtectedRange& range) {
+  const TXlsCellRange& r = range.Range;
+  Biff8Utils::CheckRow(r.Top - 1);
+  Biff8Utils::CheckCol(r.Left - 1);
+  const std::int32_t bottom = Biff8Utils::CheckAndContractBiff8Row(r.Bottom - 1);
+  const std::int32_t right = Biff8Utils::CheckAndContractBiff8Col(r.Right - 1);
   const TExcelString title = TExcelString::Create(2, range.Name);
   const std::int32_t flags = FeatRangesPos + FeatRangeSize;
   auto* record = new TxBaseRecord(FeatId, TBytes(static_cast<std::size_t>(flags + 8 + title.TotalSize())));
   record->SetWord(0, FeatId);
   record->SetWord(12, ProtectionFeature);
   record->SetWord(19, 1);
-  record->SetWord(FeatRangesPos, static_cast<std::uint16_t>(range.Range.Top - 1));
-  record->SetWord(FeatRangesPos + 2, static_cast<std::uint16_t>(range.Range.Bottom - 1));
-  record->SetWord(FeatRangesPos + 4, static_cast<std::uint16_t>(range.Range.Left - 1));
-  record->SetWord(FeatRangesPos + 6, static_cast<std::uint16_t>(range.Range.Right - 1));
+  record->SetWord(FeatRangesPos, static_cast<std::uint16_t>(r.Top - 1));
+  record->SetWord(FeatRangesPos + 2, static_cast<std::uint16_t>(bottom));
+  record->SetWord(FeatRangesPos + 4, static_cast<std::uint16_t>(r.Left - 1));
+  record->SetWord(FeatRangesPos + 6, static_cast<std::uint16_t>(right));
   record->SetCardinal(flags + 4, range.PasswordHash);
   title.CopyToPtr(record->Data, flags + 8);
   return record;

@@ -106,6 +106,7 @@ std::int32_t TFontRecord::TotalSizeNoHeaders() const {
 }
 
 TBytes TFontRecord::SaveToBiff8(const IFormatWorkbook* workbook) {
+  if (Size20 < 0 || Size20 > 0xFFFF) XlsMessages::ThrowException(31, Size20, u"Size20", 0, 0xFFFF);
   const TExcelString name = TExcelString::Create(1, Name, true);
   TBytes body(std::size_t(TFontDat::StaticLength + name.TotalSize()), 0);
   name.CopyToPtr(body, TFontDat::StaticLength);
@@ -216,6 +217,11 @@ void TFontRecordList::Delete(std::int32_t index) {
 void TFontRecordList::Clear() {
   lookup_.reset();
   TBaseRecordList::Clear();
+}
+
+void TFontRecordList::SaveToStream(IDataStream& writer, TSaveData* saveData, std::int32_t row) {
+  if (Get_Count() > MaxBiff8Fonts) XlsMessages::ThrowException(1, Get_Count(), MaxBiff8Fonts);
+  TBaseRecordList::SaveToStream(writer, saveData, row);
 }
 
 }  // namespace vv

@@ -59,7 +59,8 @@ class TFontRecord : public TClonable<TFontRecord, TBaseRecord> {
   std::int32_t GetHashCode() const override;
   static std::int32_t FontHash(const TVvFont& font);
 
-  // The body; a name over 255 characters raises adapter message 15.
+  // The body; a name over 255 characters raises adapter message 15, a height the 16-bit
+  // field cannot hold message 31.
   TBytes SaveToBiff8(const IFormatWorkbook* workbook);
   void SaveToStream(IDataStream& writer, TSaveData* saveData, std::int32_t row) override;
   std::int32_t TotalSize() const override { return TotalSizeNoHeaders() + 4; }
@@ -103,6 +104,8 @@ class TFontEqualityComparer : public IEqualityComparer<TVvFont> {
 
 class TFontRecordList : public TBaseRecordList<TFontRecord> {
  public:
+  // Cell formats and formatting runs name a font by a 16-bit index.
+  static constexpr std::int32_t MaxBiff8Fonts = 0xFFFF;
   static std::int32_t IndexOfPosition(std::int32_t p) { return p < 4 ? p : p + 1; }
 
   // The lowest index of an equal reusable font, or the index of the font appended.
@@ -123,6 +126,8 @@ class TFontRecordList : public TBaseRecordList<TFontRecord> {
   void OnDelete(TFontRecord* record, std::int32_t index) override;
   void Delete(std::int32_t index) override;
   void Clear() override;
+  // More fonts than a 16-bit index reaches raise adapter message 1.
+  void SaveToStream(IDataStream& writer, TSaveData* saveData, std::int32_t row) override;
 
  private:
   std::int32_t PositionOf(std::int32_t index) const;

@@ -60,6 +60,10 @@ void TPaneSelection::Select(std::vector<TXlsCellRange> ranges, std::int32_t row,
 
 void TPaneSelection::SaveToStream(IDataStream& writer, std::int32_t pane) const {
   const auto total = static_cast<std::int32_t>(Ranges.size());
+  if (total > 0) {
+    Biff8Utils::CheckRow(ActiveRow);
+    Biff8Utils::CheckCol(ActiveCol);
+  }
   for (std::int32_t first = 0; first < total; first += MaxRangesPerRecord) {
     const std::int32_t count = std::min(MaxRangesPerRecord, total - first);
     TBytes body(static_cast<std::size_t>(FixedSize + count * RangeSize));
@@ -71,6 +75,8 @@ void TPaneSelection::SaveToStream(IDataStream& writer, std::int32_t pane) const 
     for (std::int32_t i = 0; i < count; ++i) {
       const TXlsCellRange& r = Ranges[static_cast<std::size_t>(first + i)];
       const std::size_t p = static_cast<std::size_t>(FixedSize + i * RangeSize);
+      Biff8Utils::CheckRow(r.Top);
+      Biff8Utils::CheckCol(r.Left);
       BitOps::SetWord(body, static_cast<std::int64_t>(p), r.Top);
       BitOps::SetWord(body, static_cast<std::int64_t>(p + 2), Biff8Utils::CheckAndContractBiff8Row(r.Bottom));
       body[p + 4] = static_cast<std::uint8_t>(r.Left);

@@ -10,6 +10,7 @@
 #include "Source/XlsAdapter/Records/XFExtRecord.h"
 #include "Source/XlsAdapter/Records/XFGlobals.h"
 #include "Source/XlsAdapter/SaveData.h"
+#include "Source/XlsAdapter/XlsConsts.h"
 #include "Source/XlsAdapter/XlsMessages.h"
 
 namespace vv {
@@ -39,6 +40,13 @@ bool TXFRecordList::FindFormat(TXFRecord* xf, std::int32_t& index) const {
   if (cache_.TryGetValue(xf, index)) return true;
   index = -1;
   return false;
+}
+
+std::int32_t TXFRecordList::AddCellFormat(std::unique_ptr<TXFRecord> xf) {
+  std::int32_t index = -1;
+  if (FindFormat(xf.get(), index)) return index;
+  if (Get_Count() > XlsConsts::Get_MaxXFDefs()) XlsMessages::ThrowException(72);
+  return Add(xf.release());
 }
 
 void TXFRecordList::Uncache(TXFRecord* record, std::int32_t index, bool leaving) {

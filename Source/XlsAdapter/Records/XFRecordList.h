@@ -30,6 +30,10 @@ class TXFRecordList : public TBaseRecordList<TXFRecord> {
 
   // The position of a record equal to xf, or -1.
   bool FindFormat(TXFRecord* xf, std::int32_t& index) const;
+  // On the cell-XF list: the position of a record equal to xf (xf is freed), or of xf appended.
+  // A cell keeps its XF in 16 bits: appending past XlsConsts::Get_MaxXFDefs raises adapter
+  // message 72.
+  std::int32_t AddCellFormat(std::unique_ptr<TXFRecord> xf);
   // The only way to change a record already in the list.
   void InvalidateCache(std::int32_t index, const std::function<void()>& change);
   // Cell XFs on styleIndex take parent 0 (resetParent) or the changed style's linked parts.

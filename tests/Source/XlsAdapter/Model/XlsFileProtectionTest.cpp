@@ -94,6 +94,11 @@ TEST(XlsFileProtection, BadArgumentsChangeNothing) {
        "Invalid value for parameter \"Index\": 2 is not on the range 1 - 1"},
       {"reversed range", [&] { file.AddProtectedRange({u"R", TXlsCellRange(3, 1, 2, 1), 0}); },
        "Invalid range: \"A3:A2\". A valid range is for example A1:A2"},
+      // Kept as .xls keeps them: row 70001 would wrap to 4465, and .xls has no column 300.
+      {"rows past .xls", [&] { file.AddProtectedRange({u"R", TXlsCellRange(70001, 1, 1048576, 1), 0}); },
+       "Too many rows (70001): The maximum number of rows supported by this file format is 65536."},
+      {"columns past .xls", [&] { file.AddProtectedRange({u"R", TXlsCellRange(1, 300, 1, 300), 0}); },
+       "Too many columns (300): The maximum number of columns supported by this file format is 256."},
   };
   for (const auto& c : cases) EXPECT_EQ(MessageOf(c.operation), c.message) << c.name;
   EXPECT_FALSE(file.Get_HasSheetPassword() || file.Get_HasWorkbookPassword() || file.Get_HasModifyPassword());

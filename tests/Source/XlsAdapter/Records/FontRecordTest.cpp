@@ -132,6 +132,21 @@ TEST(FontRecordTest, ShortOrLongNamesAreRefused) {
   EXPECT_EQ(TFontRecord(font).TotalSize(), 20 + 510);
 }
 
+TEST(FontRecordTest, HeightsBeyondTheFieldAreRefused) {
+  TVvFont font = TVvFont::Create();
+  for (std::int32_t size20 : {0, 8180, 0xFFFF}) {
+    font.Size20 = size20;
+    const TBytes body = TFontRecord(font).SaveToBiff8(nullptr);
+    EXPECT_EQ(body[0] | body[1] << 8, size20);
+  }
+  // 70000 would be written as 4464: a font of 223.2 points instead of 3500.
+  for (std::int32_t size20 : {-1, 0x10000, 70000}) {
+    font.Size20 = size20;
+    const std::string message = vvtest::AdapterMessageOf([&] { TFontRecord(font).SaveToBiff8(nullptr); }, 31);
+    EXPECT_NE(message.find("\"Size20\" is not in the range 0-65535"), std::string::npos) << message;
+  }
+}
+
 TEST(FontRecordListTest, AddFontSharesEqualFontsAndSkipsIndexFour) {
   TFontRecordList list;
   LoadTemplateFonts(list);
@@ -150,6 +165,33 @@ TEST(FontRecordListTest, AddFontSharesEqualFontsAndSkipsIndexFour) {
   EXPECT_EQ(list.GetFont(99), list.GetFont(0));
   EXPECT_EQ(list.GetFontRecord(6)->Name, u"arial");
   EXPECT_EQ(TFontRecordList().GetFont(3), TVvFont::Create());
+}
+
+TEST(FontRecordListTest, XlsHoldsAsManyFontsAsA16BitIndexReaches) {
+  vvtest::TTestWorkbook wb;
+  vv::TSaveData save;
+  save.ExcelFile = &wb;
+  TFontRecordList list;
+  LoadTemplateFonts(list);
+  TVvFont font = TVvFont::Create();
+  for (std::int32_t i = list.Get_Count(); i < TFontRecordList::MaxBiff8Fonts; ++i) {
+    font.Name = u"F" + platform::U(std::to_string(i));
+    list.Add(new TFontRecord(font));
+  }
+  EXPECT_EQ(TFontRecordList::IndexOfPosition(list.Get_Count() - 1), 0xFFFF);
+  vv::TMemoryDataStream out;
+  list.SaveToStream(out, &save, 0);
+  EXPECT_EQ(std::int64_t(out.Bytes().size()), list.Get_TotalSize());
+
+  // One more gets index 0x10000, which the 16-bit field of a cell format holds as 0: cells
+  // formatted with it would show the first font.
+  font.Name = u"One more";
+  EXPECT_EQ(list.AddFont(font), 0x10000);
+  const std::string message = vvtest::AdapterMessageOf([&] {
+    vv::TMemoryDataStream more;
+    list.SaveToStream(more, &save, 0);
+  }, 1);
+  EXPECT_NE(message.find("65536 out of a maximum of 65535"), std::string::npos) << message;
 }
 
 TEST(FontRecordListTest, LookupFollowsChanges) {

@@ -161,6 +161,32 @@ TEST(TSheetSelection, ManyRangesSplitIntoRecordsOf1367) {
                EVereVadXlsAdapterException);
 }
 
+TEST(TSheetSelection, StartsAndActiveCellsBeyondBiff8Raise) {
+  // Each selection ends at the package format's last row or column, which .xls writes as its
+  // own last one; what starts or stands beyond .xls's rows and columns has no place there.
+  const struct {
+    TXlsCellRange range;
+    std::int32_t activeRow, activeCol;
+    const char16_t* message;
+  } cases[] = {
+      {{70000, 2, 1048575, 2}, -1, -1, u"Too many rows (70001)"},
+      {{0, 300, 4, 16383}, -1, -1, u"Too many columns (301)"},
+      {{0, 0, 1048575, 0}, 70000, 0, u"Too many rows (70001)"},
+      {{0, 0, 0, 16383}, 0, 300, u"Too many columns (301)"},
+  };
+  for (const auto& c : cases) {
+    TWindow window;
+    window.EnsureRequiredRecords(0);
+    window.Selection.Select(3, {c.range}, c.activeRow, c.activeCol, 0);
+    try {
+      Written([&](IDataStream& w) { window.Selection.SaveToStream(w, nullptr, window.Window2.get(), nullptr); });
+      ADD_FAILURE() << "saved " << c.range.Top << "," << c.range.Left;
+    } catch (const EVereVadXlsAdapterException& e) {
+      EXPECT_EQ(e.Message().rfind(c.message, 0), 0u);
+    }
+  }
+}
+
 TEST(TSheetSelection, WhichPanesAreSaved) {
   TSheetSelection s;
   for (std::int32_t pane = 0; pane < 4; ++pane) s.Select(pane, {{pane, 0, pane, 0}}, -1, -1, 0);

@@ -34,10 +34,7 @@ TSaved Save(vvtest::TOwnedGlobals& globals) {
 
 // The cell XF a format gives, as the workbook's AddFormat makes it.
 std::int32_t AddFormat(vvtest::TOwnedGlobals& globals, const TVvFormat& format) {
-  auto xf = std::make_unique<TXFRecord>(format, false, globals, true);
-  std::int32_t index;
-  if (globals.CellXF.FindFormat(xf.get(), index)) return index;
-  return globals.CellXF.Add(xf.release());
+  return globals.CellXF.AddCellFormat(std::make_unique<TXFRecord>(format, false, globals, true));
 }
 
 TVvFormat StyleFormat(std::int32_t id) {
@@ -276,6 +273,27 @@ TEST(XFRecordList, AtMost4000XFs) {
   } catch (const EVereVadXlsAdapterException& e) {
     EXPECT_EQ(e.ErrorCode(), 72);
   }
+}
+
+TEST(XFRecordList, CellFormatsEndWhereA16BitIndexDoes) {
+  vvtest::TOwnedGlobals globals;
+  Fill(globals, {u"Normal"}, 1);
+  TXFRecordList& cells = globals.CellXF;
+  while (cells.Get_Count() < 0xFFFF) cells.Add(static_cast<TXFRecord*>(cells.Get_Item(0)->MemberwiseClone()));
+  TVvFormat f = TVvFormat::CreateStandard2007();
+  f.WrapText = true;
+  EXPECT_EQ(AddFormat(globals, f), 0xFFFF);
+  EXPECT_EQ(AddFormat(globals, f), 0xFFFF) << "an equal format is still found";
+
+  // Index 0x10000 would be kept by its cell as 0.
+  f.Rotation = 45;
+  try {
+    AddFormat(globals, f);
+    ADD_FAILURE() << "cell format 65536 added";
+  } catch (const EVereVadXlsAdapterException& e) {
+    EXPECT_EQ(e.ErrorCode(), 72);
+  }
+  EXPECT_EQ(cells.Get_Count(), 0x10000);
 }
 
 TEST(XFRecordList, MapOfALoadedTable) {
