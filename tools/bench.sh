@@ -61,16 +61,16 @@ echo "above/in: converter peak memory above the baseline, as a multiple of the i
 # same cells from the Regular CSV, in its default and its constant-memory mode.
 compare="$dir/bench/xlsxwriter_compare"
 if [ -x "$compare" ] && [ -x "$dir/brindlemark" ]; then
-  /usr/bin/python3 - "$work/big.ofx" <<'PY'
+  /usr/bin/python3 - "$here/tests/data/app/checking.ofx" "$work/big.ofx" <<'PY'
 import sys
-head = open("tests/data/app/checking.ofx", "rb").read()
+head = open(sys.argv[1], "rb").read()
 start, end = head.index(b"<STMTTRN>"), head.index(b"</BANKTRANLIST>")
 rows = []
 for i in range(100000):
     rows.append(b"<STMTTRN>\n<TRNTYPE>DEBIT\n<DTPOSTED>2024%02d%02d120000\n<TRNAMT>-%d.%02d\n<FITID>%012d\n"
                 b"<NAME>Payee %d\n<MEMO>Memo for line %d\n</STMTTRN>\n"
                 % (i % 12 + 1, i % 28 + 1, i % 997, i % 100, i, i % 5000, i))
-open(sys.argv[1], "wb").write(head[:start] + b"".join(rows) + head[end:])
+open(sys.argv[2], "wb").write(head[:start] + b"".join(rows) + head[end:])
 PY
   "$dir/brindlemark" --headless --target "Regular CSV" --output "$work/big" "$work/big.ofx" >/dev/null
   echo "== .xlsx target against libxlsxwriter, 100,000 transactions"
