@@ -99,13 +99,9 @@ int CurrentYear() {
 }
 void SetClock(ClockFunction now) { g_clock = now; }
 
-TDateTime NowUtc() {
-  if (g_clock) return LocalToUtc(g_clock());
-  timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
-  return kUnixEpochDay + (static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9) / kSecondsPerDay;
-}
-
+namespace {
+// A local day number as UTC through the system's time zone, in whole seconds; the day number
+// itself when the system cannot convert it.
 TDateTime LocalToUtc(TDateTime local) {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
   DecodeDate(local, year, month, day);
@@ -128,6 +124,14 @@ TDateTime LocalToUtc(TDateTime local) {
     --days;
   }
   return static_cast<double>(days + kUnixEpochDay) + static_cast<double>(rest) / kSecondsPerDay;
+}
+}  // namespace
+
+TDateTime NowUtc() {
+  if (g_clock) return LocalToUtc(g_clock());
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return kUnixEpochDay + (static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9) / kSecondsPerDay;
 }
 
 bool TryLocalOffsetFromUtc(int& minutes) {

@@ -30,9 +30,6 @@ void SetClock(ClockFunction now);
 // zone (a local time in the hour repeated when clocks go back is ambiguous: it is not
 // converted back unless a test replaced the clock).
 TDateTime NowUtc();
-// A local day number as UTC through the system's time zone, in whole seconds; the day number
-// itself when the system cannot convert it.
-TDateTime LocalToUtc(TDateTime local);
 // Minutes local time is ahead of UTC at this moment; false when the system cannot tell.
 bool TryLocalOffsetFromUtc(int& minutes);
 
