@@ -1,5 +1,6 @@
 #include "app/RowFormatter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -311,6 +312,48 @@ TEST_F(AppTest, MultiByteFileKeepsEveryCharacter) {
     ASSERT_TRUE(app::TCSVHelper::CreateCSV(static_cast<uint8_t>(app::TCSVHelper::RegularCSV), list,
                                            platform::U(file), c.codePage));
     EXPECT_EQ(Slurp(file), platform::EncodeCodePage(c.codePage, expected)) << c.codePage << " " << c.rows.size();
+  }
+  statement::FreeAllAccounts();
+}
+
+// A statement whose lines fill several of the writer's blocks is written whole, with the
+// values repeated from row to row still right after a block went out, and in a multi-byte
+// code page also when the first line that is not ASCII comes after the first block.
+TEST_F(AppTest, LargeFileIsWrittenWhole) {
+  app::TCSVHelper::FillCSVTargets(nullptr);
+  const std::vector<bool> guarded = TextColumns();
+  auto* account = new TParsedAccount(u"a.ofx");  // the registry owns the accounts
+  account->SetAccountID(u"1234");
+  const double march5 = Day(2024, 3, 5);
+  const size_t kRows = 3000;  // some 450 KiB of lines
+  const struct {
+    int codePage;
+    size_t wideRow;  // the row whose payee is not ASCII; kRows for none
+  } cases[] = {{1252, 2000}, {932, kRows}, {932, 2000}};
+  for (const auto& c : cases) {
+    std::vector<std::unique_ptr<TParsedTransaction>> owned;
+    app::TTransactionList list;
+    std::u16string expected = CSVLine(TParsedTransactionView::Header(), u',', {});
+    for (size_t i = 0; i < kRows; ++i) {
+      owned.push_back(std::make_unique<TParsedTransaction>(account));
+      TParsedTransaction& T = *owned.back();
+      T.SetRow(static_cast<int>(i + 1));
+      T.SetDate(march5 + static_cast<double>(i % 3));
+      T.SetAmount(i % 2 ? 0.0 : -12.5 * static_cast<double>(i));
+      T.SetPayee(i == c.wideRow ? u"\u6771\u4eac \u00e9" : i % 5 ? u"Shop, \"Main\"" : u"=1+1");
+      T.SetMemo(u"Memo " + platform::U(std::to_string(i)));
+      list.push_back(&T);
+      expected += CSVLine(TParsedTransactionView::Row(T, true), u',', guarded);
+    }
+    const std::string file = Work("large.csv");
+    ASSERT_TRUE(app::TCSVHelper::CreateCSV(static_cast<uint8_t>(app::TCSVHelper::RegularCSV), list,
+                                           platform::U(file), c.codePage));
+    // Compared apart from the message: a failure would otherwise print the whole files.
+    const std::string written = Slurp(file), wanted = platform::EncodeCodePage(c.codePage, expected);
+    const size_t differs = static_cast<size_t>(
+        std::mismatch(written.begin(), written.end(), wanted.begin(), wanted.end()).first - written.begin());
+    EXPECT_TRUE(written == wanted) << c.codePage << " " << c.wideRow << ": " << written.size() << " bytes for "
+                                   << wanted.size() << ", first difference at " << differs;
   }
   statement::FreeAllAccounts();
 }
