@@ -156,10 +156,11 @@ void TColInfoList::SetColOptions(std::int32_t firstCol, std::int32_t lastCol, st
       [&](TRleItem* item) { static_cast<TColInfo*>(item)->Options = options; });
 }
 
+// A negative format makes no run where there is none and gives the runs there format 0.
 void TColInfoList::SetColFormat(std::int32_t firstCol, std::int32_t lastCol, std::int32_t xf) {
   runs_.SetProp(
       firstCol, lastCol, [&](std::int32_t f, std::int32_t l) -> TRleItem* { return xf < 0 ? nullptr : NewRun(f, l, xf, 0); },
-      [&](TRleItem* item) { static_cast<TColInfo*>(item)->XF = xf; });
+      [&](TRleItem* item) { static_cast<TColInfo*>(item)->XF = std::max(xf, 0); });
 }
 
 void TColInfoList::SetColOutlineLevel(std::int32_t firstCol, std::int32_t lastCol, std::int32_t level) {

@@ -153,6 +153,8 @@ TEST(ColInfoListTest, ColumnEditsCarryEverySetting) {
        "B-C:7,2340 F-F:0,3000 | autofit B | kept"},
       {"copy B twice to G", [](TColInfoList& l) { l.CopyColumns(1, 1, 6, 2); },
        "B-D:7,2340 F-F:0,3000 G-H:7,2340 | autofit C | kept B G H"},
+      {"no format over C-G", [](TColInfoList& l) { l.SetColFormat(2, 6, -1); },
+       "B-B:7,2340 C-D:0,2340 F-F:0,3000 | autofit C | kept B"},
   };
   for (const auto& c : cases) EXPECT_EQ(EditedColumns(c.edit), c.after) << c.name;
 }
