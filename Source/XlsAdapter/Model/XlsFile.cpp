@@ -460,10 +460,11 @@ void TXlsFile::SaveXls(TStream& stream) {
 void TXlsFile::SaveXlsx(TStream& stream) {
   TThemePackageWriter themeWriter;
   workbook_->PrepareToSave(&themeWriter);
-  TOpenXmlWriter writer(&stream, TOpenXmlNamespaces::GetNamespaces(false), xlsxExtraCompatibility_);
+  TOpenXmlWriter writer(&stream, TOpenXmlNamespaces::GetNamespaces(strictOpenXml_), xlsxExtraCompatibility_);
   TXlsxSaveSource source = TXlsxModelSource::Make(*workbook_, fileProps_, recalcVersion_, needsRecalc_);
   // The name saved to decides, not a TEMPLATE record read: the content type must match it.
   source.Workbook.Template = isXltTemplate_;
+  source.Workbook.StrictOpenXml = strictOpenXml_;
   const TXlsxModelSource::TOleProperty property = StandardOLEProperties();
   source.DocProps.CoreFromOle2 = [property] { return TXlsxModelSource::CoreFromOle2(property); };
   source.DocProps.ExtendedFromOle2 = [property] { return TXlsxModelSource::ExtendedFromOle2(property); };

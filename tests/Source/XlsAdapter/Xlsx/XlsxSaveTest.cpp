@@ -143,5 +143,28 @@ TEST(XlsxSave, TheWorkbookIsATemplateWhenTheFileNameIsOne) {
   std::filesystem::remove_all(dir);
 }
 
+// Every part of a strict package names the strict namespaces, and the workbook says it is one.
+TEST(XlsxSave, AStrictWorkbookIsWrittenInTheStrictNamespaces) {
+  TXlsFile file;
+  file.NewFile(1);
+  file.SetCellFromString(1, 1, u"x");
+  file.Set_StrictOpenXml(true);
+  TMemoryStream out;
+  file.Save(out, TFileFormats::Xlsx, u'\t');
+  const std::string workbook = vvtest::Entry(out, u"xl/workbook.xml");
+  EXPECT_NE(workbook.find("<workbook xmlns=\"http://purl.oclc.org/ooxml/spreadsheetml/main\""), std::string::npos);
+  EXPECT_NE(workbook.find("conformance=\"strict\""), std::string::npos);
+  EXPECT_NE(vvtest::Entry(out, u"_rels/.rels").find("http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument"),
+            std::string::npos);
+  for (const auto* part : {u"xl/workbook.xml", u"xl/_rels/workbook.xml.rels", u"xl/worksheets/sheet1.xml",
+                           u"xl/styles.xml", u"xl/sharedStrings.xml", u"xl/theme/theme1.xml"}) {
+    const std::string text = vvtest::Entry(out, part);
+    EXPECT_NE(text, "<none>");
+    EXPECT_EQ(text.find("http://schemas.openxmlformats.org/spreadsheetml/2006/"), std::string::npos) << text.substr(0, 300);
+    EXPECT_EQ(text.find("http://schemas.openxmlformats.org/officeDocument/2006/"), std::string::npos) << text.substr(0, 300);
+    EXPECT_EQ(text.find("http://schemas.openxmlformats.org/drawingml/2006/"), std::string::npos) << text.substr(0, 300);
+  }
+}
+
 }  // namespace
 }  // namespace vv
