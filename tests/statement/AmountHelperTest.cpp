@@ -46,7 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{"1,234,567", '.', true, 1234567}, AmountCase{"1.234.567,89", '.', true, 1234567.89},
                       AmountCase{"1'234.50", '.', true, 1234.5}, AmountCase{"12.50", ',', true, 12.5},
                       AmountCase{"1,234", ',', true, 1.234}, AmountCase{"1.234,56", ',', true, 1234.56},
-                      AmountCase{"1,234.56", ',', true, 1234.56}, AmountCase{"-7", ',', true, -7}));
+                      AmountCase{"1,234.56", ',', true, 1234.56}, AmountCase{"-7", ',', true, -7},
+                      // A blank before the comma groups thousands, so the comma is the decimal
+                      // point even before three digits.
+                      AmountCase{"1 234,567", '.', true, 1234.567}, AmountCase{",5", '.', true, 0.5}));
 
 INSTANTIATE_TEST_SUITE_P(
     SignsAndMarkers, AmountTable,
@@ -85,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{"-", '.', false, 0}, AmountCase{"1-2", '.', false, 0},
                       AmountCase{"0", '.', true, 0},
                       // A dot after the decimal comma: the comma stays the decimal point.
-                      AmountCase{"12,3.", '.', true, 12.3}, AmountCase{"R+,.,", '.', false, 0}));
+                      AmountCase{"12,3.", '.', true, 12.3}, AmountCase{"R+,.,", '.', false, 0},
+                      // Dots on both sides of a comma: no reading of it is an amount.
+                      AmountCase{"1.234,567.89", '.', false, 0}));
 
 // Plain numbers are mostly read without from_chars; the value must still be the double
 // from_chars gives, to the bit (the sign of zero too), also just past where the short way
