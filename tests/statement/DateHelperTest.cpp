@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"Fri 19 Jan 2024", "M/D/Y", 0, 2024, 1, 19},
                       DateCase{"MAR 21 2024", "M/D/Y", 0, 2024, 3, 21}, DateCase{"15JAN2024", "M/D/Y", 0, 2024, 1, 15},
                       DateCase{"3. M\xC3\xA4rz 2024", "M/D/Y", 0, 2024, 3, 3},
-                      DateCase{"5 Maart 2024", "M/D/Y", 0, 2024, 3, 5},
+                      DateCase{"5 Maart 2024", "M/D/Y", 0, 2024, 3, 5}, DateCase{"3 mei 2024", "M/D/Y", 0, 2024, 5, 3},
                       DateCase{"5 de mar\xC3\xA7o de 2024", "M/D/Y", 0, 2024, 3, 5},
                       DateCase{"15 ao\xC3\xBBt 2024", "M/D/Y", 0, 2024, 8, 15},
                       DateCase{"15-dic-2024", "M/D/Y", 0, 2024, 12, 15},
@@ -115,6 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DateCase{"12/25", "M/D/Y", 0, 2025, 12, 25}, DateCase{"12/25", "M/D/Y", 2030, 2030, 12, 25},
                       DateCase{"12/25", "M/D/Y", -1, 0, 0, 0}, DateCase{"1/1/49", "M/D/Y", 0, 2049, 1, 1},
                       DateCase{"1/1/52", "M/D/Y", 0, 1952, 1, 1}, DateCase{"1/1/60", "M/D/Y", 0, 0, 0, 0},
+                      // 50 is the first year of the 1900s; years from 2055 (this year + 30) on fail.
+                      DateCase{"1/1/50", "M/D/Y", 0, 1950, 1, 1}, DateCase{"1/1/54", "M/D/Y", 0, 1954, 1, 1},
+                      DateCase{"1/1/55", "M/D/Y", 0, 0, 0, 0},
                       DateCase{"1/1/99", "M/D/Y", 0, 1999, 1, 1}, DateCase{"1/1/1902", "M/D/Y", 0, 1902, 1, 1},
                       DateCase{"1/1/1901", "M/D/Y", 0, 0, 0, 0},
                       // 29 February exists only in leap years.
@@ -168,6 +171,17 @@ TEST_F(DateHelperTest, UnambiguousDateConfirmsItsOrder) {
   EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"m/d/y");
   ASSERT_TRUE(TDateHelper::ConvertDate(u"13/02/24", date, 0));
   EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"d/m/y");
+  // Two-digit years count from four years back; dots and dashes separate as slashes do.
+  TDateHelper::SetPreferredDateFormat(u"M/D/Y");
+  ASSERT_TRUE(TDateHelper::ConvertDate(u"13/02/20", date, 0));
+  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"m/d/y");
+  ASSERT_TRUE(TDateHelper::ConvertDate(u"13/02/21", date, 0));
+  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"d/m/y");
+  for (const char16_t* text : {u"13.02.24", u"13-02-24"}) {
+    TDateHelper::SetPreferredDateFormat(u"M/D/Y");
+    ASSERT_TRUE(TDateHelper::ConvertDate(text, date, 0));
+    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"d/m/y") << platform::N(text);
+  }
 }
 
 // Digits split by slashes, dashes, apostrophes or dots, which are read without preparing the
