@@ -19,8 +19,8 @@ TEST(DateTime, KnownSerials) {
   }
 }
 
-// Every day follows the day before it by exactly one (through years 1 to 2400, which hold
-// every kind of leap year).
+// Every day follows the day before it by exactly one and decodes as itself (through years 1
+// to 2400, which hold every kind of leap year and the last day of each kind of century).
 TEST(DateTime, DaysFollowOneAnother) {
   double previous = -693594;  // the day before 1 January 1
   for (int y = 1; y <= 2400; ++y)
@@ -29,6 +29,9 @@ TEST(DateTime, DaysFollowOneAnother) {
         double serial = 0;
         ASSERT_TRUE(TryEncodeDate(y, m, d, serial));
         ASSERT_EQ(serial, previous + 1) << y << "-" << m << "-" << d;
+        int year = 0, month = 0, day = 0;
+        DecodeDate(serial, year, month, day);
+        ASSERT_EQ(year * 10000 + month * 100 + day, y * 10000 + m * 100 + d);
         previous = serial;
       }
 }
