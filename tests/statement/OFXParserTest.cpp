@@ -433,15 +433,20 @@ TEST_F(OFXParserTest, NewestFirstStatementRunsBalancesBackwards) {
   EXPECT_DOUBLE_EQ(T(1).Balance(), 110);             // MIDDLE +30
   EXPECT_DOUBLE_EQ(T(2).Balance(), 80);              // OLDEST -5
   // The same transactions oldest first run forwards: the last one holds the ledger balance.
-  FItems.clear();
-  ASSERT_EQ(Read(BankStatement("<STMTTRN><DTPOSTED>20240301<TRNAMT>-5</STMTTRN>"
-                               "<STMTTRN><DTPOSTED>20240305<TRNAMT>30</STMTTRN>"
-                               "<STMTTRN><DTPOSTED>20240310<TRNAMT>-10</STMTTRN>",
-                               "<LEDGERBAL><BALAMT>100.00</LEDGERBAL>")),
-            3);
-  EXPECT_DOUBLE_EQ(T(0).Balance(), 80);
-  EXPECT_DOUBLE_EQ(T(1).Balance(), 110);
-  EXPECT_DOUBLE_EQ(T(2).Balance(), 100);
+  // So do they when the first and the last share their day.
+  for (const char* days : {"20240301 20240305 20240310", "20240305 20240301 20240305"}) {
+    SCOPED_TRACE(days);
+    const std::string d(days);
+    FItems.clear();
+    ASSERT_EQ(Read(BankStatement("<STMTTRN><DTPOSTED>" + d.substr(0, 8) + "<TRNAMT>-5</STMTTRN>" +
+                                     "<STMTTRN><DTPOSTED>" + d.substr(9, 8) + "<TRNAMT>30</STMTTRN>" +
+                                     "<STMTTRN><DTPOSTED>" + d.substr(18, 8) + "<TRNAMT>-10</STMTTRN>",
+                                 "<LEDGERBAL><BALAMT>100.00</LEDGERBAL>")),
+              3);
+    EXPECT_DOUBLE_EQ(T(0).Balance(), 80);
+    EXPECT_DOUBLE_EQ(T(1).Balance(), 110);
+    EXPECT_DOUBLE_EQ(T(2).Balance(), 100);
+  }
 }
 
 // The ledger balance is read with the amount recognition in any culture.
