@@ -91,6 +91,76 @@ TEST_F(Layouts, RegularRowHasTwentySixValuesWithTheReferenceInColumn18) {
   EXPECT_EQ(TParsedTransactionView::ColumnValue(*T, 255), u"");
 }
 
+// A transaction whose values all differ: each is written under its own title.
+TEST_F(Layouts, EveryRegularValueStandsUnderItsTitle) {
+  auto* account = new statement::TParsedAccount(u"a.ofx");  // the registry owns the accounts
+  account->SetAccountID(u"ACC-1");
+  account->SetAccountRawType(u"CHECKING");
+  account->SetCurrency(u"EUR");
+  account->SetBankID(u"BANK-1");
+  TParsedTransaction T(account);
+  auto day = [](int d) {
+    platform::TDateTime serial = 0;
+    platform::TryEncodeDate(2024, 3, d, serial);
+    return serial + 13.0 / 24;
+  };
+  T.SetRow(7);
+  T.SetDate(day(5));
+  T.SetInitiatedDate(day(2));
+  T.SetSettleDate(day(3));
+  T.SetTradeDate(day(4));
+  T.SetAmount(-12.5);
+  T.SetPayee(u"Payee");
+  T.SetMemo(u"Memo");
+  T.SetCheckNum(u"101");
+  T.SetReference(u"FIT-1");
+  T.SetTransType(u"DEBIT");
+  T.SetInvestmentAction(u"BUYSTOCK");
+  T.SetSecurityID(u"SEC-1");
+  T.SetSecurityName(u"ACME CORP");
+  T.SetTicker(u"ACM");
+  T.SetPrice(1.5);
+  T.SetQuantity(2);
+  T.SetCommission(0.25);
+  T.SetBalance(99);
+  const std::pair<const char16_t*, const char16_t*> expected[] = {
+      {u"Row #", u"7"},
+      {u"Date", u"03/05/2024"},
+      {u"Amount", u"-12.50"},
+      {u"Deposit", u""},
+      {u"Withdrawal", u"12.50"},
+      {u"Name", u"Payee"},
+      {u"Memo", u"Memo"},
+      {u"Doc #", u"101"},
+      {u"Currency", u"EUR"},
+      {u"Unique Trans. ID", u""},
+      {u"Investment Action", u"BUYSTOCK"},
+      {u"Security ID", u"SEC-1"},
+      {u"Security Name", u"ACME CORP"},
+      {u"Ticker", u"ACM"},
+      {u"Price", u"1.500000"},
+      {u"Quantity of Shares", u"2.000000"},
+      {u"Commission", u"0.25"},
+      {u"DEBIT/CREDIT", u"DEBIT"},
+      {u"Unique Trans. ID", u"FIT-1"},
+      {u"Bank ID", u"BANK-1"},
+      {u"Account #", u"ACC-1"},
+      {u"Account Type", u"CHECKING"},
+      {u"Balance", u"99.00"},
+      {u"Initiated", u"03/02/2024"},
+      {u"Settle Date", u"03/03/2024"},
+      {u"Trade Date", u"03/04/2024"},
+  };
+  const auto& header = TParsedTransactionView::Header();
+  const auto row = TParsedTransactionView::Row(T, true);
+  ASSERT_EQ(header.size(), std::size(expected));
+  ASSERT_EQ(row.size(), std::size(expected));
+  for (size_t N = 0; N < row.size(); ++N) {
+    EXPECT_EQ(header[N], expected[N].first) << N;
+    EXPECT_EQ(row[N], expected[N].second) << platform::N(expected[N].first);
+  }
+}
+
 TEST_F(Layouts, AMissingDateIsWrittenAsThirtiethDecember1899) {
   auto T = Make(1);
   const auto row = TParsedTransactionView::Row(*T, true);
