@@ -87,6 +87,24 @@ TEST(HSLColorTest, TintsOfLuminance) {
   EXPECT_EQ(THSLColor::GetTint(0, -2), 0);
 }
 
+// Tinted colours whose channels lie a last bit off a tie between two bytes (1.5 for 000003
+// lightened by 0.5): each build must give the bytes of plain double arithmetic, which fused
+// multiply-adds would move to the other byte.
+TEST(HSLColorTest, TintedChannelsNearATieKeepTheirBytes) {
+  struct Case {
+    std::uint32_t rgb;
+    double tint;
+    std::uint32_t tinted;
+  };
+  for (const Case c : {Case{0xFF000003, 0.5, 0xFF0101FF}, Case{0xFF00004B, 0.7, 0xFF7D7DFF},
+                       Case{0xFF000087, 0.3, 0xFF0000F7}, Case{0xFF0000B4, 0.35, 0xFF2828FF},
+                       Case{0xFF00034E, -0.5, 0xFF000127}}) {
+    const THSLColor h = THSLColor::Create(TUIColor::Create(c.rgb));
+    const TUIColor tinted = THSLColor::Create(h.Hue(), h.Sat(), THSLColor::ApplyTint(h.Lum(), c.tint)).ToColor();
+    EXPECT_EQ(tinted.ToArgb(), c.tinted) << std::hex << c.rgb << " " << c.tint;
+  }
+}
+
 TEST(HSLColorTest, DistanceSquared) {
   EXPECT_DOUBLE_EQ(THSLColor::DistanceSquared(10, 0.5, 10, 0.5), 0);
   // Opposite hues of equal value: sin 0, a + b apart.
