@@ -35,6 +35,7 @@ TEST(RKRecordTest, EncodesInTheFourFormsOrRefuses) {
       {12345.67, true, 0x004B5A1F},     // integer x 100
       {-12345.67, true, 0xFFB4A5E7},
       {0.07, false, 0},
+      {1.0000019073486328125, false, 0},  // 1 + 2^-19: the IEEE form would need the low bits of its top word
       {1234.5678, false, 0},
       {536870913.0, false, 0},
       {-536870913.0, false, 0},
