@@ -274,6 +274,7 @@ TEST(TOle2FileWrite, WritesContainersOlefileAccepts) {
       {0, 1, 0},      {100, 1, 0},     {4095, 1, 0},          {4096, 1, 0},          {5000, 1, 0},
       {62464, 1, 0},  // the FAT fills its sector exactly
       {62465, 2, 0},  {7085056, 109, 0}, {7085057, 110, 1},
+      {15360000, 237, 2},  // the first DIF sector fills up and links to a second
   };
   std::vector<std::string> paths;
   std::vector<std::string> expected;
@@ -289,8 +290,11 @@ TEST(TOle2FileWrite, WritesContainersOlefileAccepts) {
     EXPECT_EQ(Get32(out, 72), c.difSectors);
     EXPECT_EQ(Get32(out, 68), c.difSectors ? 5 + sectors : 0xFFFFFFFE);
     EXPECT_EQ(Get32(out, 76), 5 + sectors + c.difSectors);  // first FAT sector
-    if (c.difSectors) {
-      EXPECT_EQ(Get32(out, At(5 + sectors) + 508), 0xFFFFFFFF);
+    for (std::int64_t d = 0; d < c.difSectors; ++d) {
+      const std::int64_t dif = 5 + sectors + d;
+      EXPECT_EQ(Get32(out, At(dif) + 508), d + 1 < c.difSectors ? dif + 1 : 0xFFFFFFFF);
+      const std::int64_t firstFat = 5 + sectors + c.difSectors;
+      EXPECT_EQ(Get32(out, At(firstFat + dif / 128) + 4 * (dif % 128)), 0xFFFFFFFC);  // marked as a DIF sector
     }
 
     TBytes written = ReadStream(out, u"Workbook");
