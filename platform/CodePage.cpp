@@ -109,6 +109,12 @@ const TSingleByteTable& Table(int codePage) {
   return *slot;
 }
 
+// Guards the descriptors and their use: one lock for every conversion, whatever its direction.
+std::mutex& ConversionLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 // Open conversion descriptors, kept for the life of the process (a code page converts many
 // short lines).
 iconv_t Descriptor(const std::string& to, const std::string& from) {
@@ -123,8 +129,7 @@ iconv_t Descriptor(const std::string& to, const std::string& from) {
 // replacement and tells how many input bytes to drop.
 template <class Skip>
 std::string ConvertMultiByte(const std::string& to, const std::string& from, std::string_view in, Skip skip) {
-  static std::mutex lock;
-  std::lock_guard<std::mutex> guard(lock);
+  std::lock_guard<std::mutex> guard(ConversionLock());
   std::string out;
   iconv_t cd = Descriptor(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return out;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace platform;
 
 TEST(CodePage, LanguageChoosesTheAnsiCodePage) {
@@ -107,4 +109,22 @@ TEST(CodePage, MultiByteDecoding) {
   EXPECT_EQ(DecodeCodePage(936, "\xD6\xD0"), u"\u4E2D");
   // A lead byte without its trail byte cannot be decoded.
   EXPECT_EQ(DecodeCodePage(932, "a\x93"), u"a\uFFFD");
+}
+
+// Decoding and encoding convert through descriptors shared by the whole process: threads that
+// convert each way at once must neither race on them nor mix up each other's output.
+TEST(CodePage, ThreadsDecodeAndEncodeMultiByteTextAtOnce) {
+  const std::string bytes = "\xC7\xD1\xB1\xDB";  // two Hangul syllables in code page 949
+  const std::u16string text = u"\uD55C\uAE00";
+  bool decoded = true, encoded = true;
+  std::thread decoder([&] {
+    for (int i = 0; i < 200; ++i) decoded = decoded && DecodeCodePage(949, bytes) == text;
+  });
+  std::thread encoder([&] {
+    for (int i = 0; i < 200; ++i) encoded = encoded && EncodeCodePage(949, text) == bytes;
+  });
+  decoder.join();
+  encoder.join();
+  EXPECT_TRUE(decoded);
+  EXPECT_TRUE(encoded);
 }
