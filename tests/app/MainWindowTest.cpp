@@ -128,6 +128,10 @@ TEST_F(MainWindow, BrowseLoadsEveryChosenFileIntoOneGrid) {
   EXPECT_EQ(cell(3, 3), u"");
   EXPECT_EQ(cell(4, 3), u"");
   EXPECT_EQ(cell(5, 5), u"\u0141\u00F3d\u017A Trading");
+  // A QIF transaction is initiated on its date and has no settle or trade date.
+  EXPECT_EQ(cell(23, 4), u"2024-Mar-05");
+  EXPECT_EQ(cell(24, 4), u"1899-Dec-30");
+  EXPECT_EQ(cell(25, 4), u"1899-Dec-30");
   EXPECT_EQ(cell(0, 99), u"");
   EXPECT_EQ(fm->GetTransactionValue(1, *fm->transactions[0], u"DD\".\"MM"), u"05.03");
 }
