@@ -26,7 +26,7 @@ const char16_t* TemplateMember(TExcelFileFormat version) {
 
 std::unique_ptr<TMemoryStream> TWorkSheet::GetEmptyWorkbook(TExcelFileFormat version) {
   RegisterTemplateResources();
-  TZadorReader archive(false);
+  TZadorReader archive(true);
   archive.Open(GetResourceStream(u"EmptyFiles_zip").release(), true);
   std::unique_ptr<TStream> member = archive.GetFile(TemplateMember(version));
   auto result = std::make_unique<TMemoryStream>();
