@@ -7,6 +7,7 @@
 
 #include "Source/XlsAdapter/Model/ColInfoList.h"
 #include "Source/XlsAdapter/Model/TestCellStoreGlobals.h"
+#include "Source/XlsAdapter/Records/BoolErrRecord.h"
 #include "Source/XlsAdapter/Records/RowRecord.h"
 
 namespace vv {
@@ -49,6 +50,17 @@ TEST(TXlsxCellWriter, WritesEachValueKind) {
             "<c r=\"C2\"><v>-12.34</v></c><c r=\"D2\"><v>0.30000000000000004</v></c><c r=\"E2\"><v>3000000000</v></c>"
             "<c r=\"F2\" t=\"b\"><v>1</v></c><c r=\"G2\" t=\"e\"><v>#DIV/0!</v></c><c r=\"H2\" s=\"5\" />"
             "<c r=\"AB2\" t=\"s\"><v>2</v></c></row></sheetData>");
+}
+
+// A loaded BOOLERR byte above 1 reads as true, so the part says true too: an .xls opened and
+// saved as .xlsx keeps the value it shows.
+TEST(TXlsxCellWriter, AnyNonZeroBooleanByteIsTrue) {
+  Store s;
+  const std::uint8_t bytes[] = {0, 1, 2, 255};
+  for (int col = 0; col < 4; ++col) s.cells.AddRecord(TCell(col, 0, new TBoolErrRecord(bytes[col], false)), 0);
+  EXPECT_EQ(s.SheetData(),
+            "<sheetData><row r=\"1\"><c r=\"A1\" t=\"b\"><v>0</v></c><c r=\"B1\" t=\"b\"><v>1</v></c>"
+            "<c r=\"C1\" t=\"b\"><v>1</v></c><c r=\"D1\" t=\"b\"><v>1</v></c></row></sheetData>");
 }
 
 // No reader takes "NAN" or "INF" for a number: such a value is the error it displays as.
