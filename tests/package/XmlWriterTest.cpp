@@ -64,10 +64,12 @@ TEST(TXmlWriter, EscapesTextAndAttributeValues) {
       {u"line\r\nnext\tend", "line_x000D_\nnext\tend"},
       {u"_x0041_", "_x005F_x0041_"},
       {u"_x00aF_x", "_x005F_x00aF_x"},
-      {u"_xZZ41_ _x004_ _X0041_ _", "_xZZ41_ _x004_ _X0041_ _"},
+      {u"_xZZ41_ _x004_ _X0041_ _x00G1_ _", "_xZZ41_ _x004_ _X0041_ _x00G1_ _"},
       {std::u16string(u"\u0001\u001F\uFFFE\uFFFF", 4), "_x0001__x001F__xFFFE__xFFFF_"},
       {std::u16string(1, u'\0'), "_x0000_"},
       {u"caf\u00E9 \U0001F600", "caf\xC3\xA9 \xF0\x9F\x98\x80"},
+      // The last code unit of each UTF-8 length and the first of the next.
+      {u"\u007F\u0080\u07FF\u0800\uFFFD", "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBD"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Text(c.text, false), "<t>" + c.xml + "</t>");
@@ -163,6 +165,10 @@ TEST(TXmlWriter, LongTextsAndSurrogatePairsSurviveTheBuffers) {
               for (int i = 0; i < 3; ++i) w.WriteRaw(text);
             }),
             expected + expected + expected);
+  // Three bytes a code unit fill the byte buffer fastest.
+  std::string euros;
+  for (int i = 0; i < 5000; ++i) euros += "\xE2\x82\xAC";
+  EXPECT_EQ(Xml([&](TXmlWriter& w) { w.WriteRaw(std::u16string(5000, u'\u20AC')); }), euros);
   std::u16string split(4095, u'x');
   split += u'\xD83D';
   EXPECT_EQ(Xml([&](TXmlWriter& w) {
@@ -224,10 +230,11 @@ TEST(TXmlStreamWriter, TextWriterOperations) {
     w.Write(std::uint64_t{18446744073709551615u});
     w.Write(std::int64_t{-9000000000});
     w.WriteLine(u'c');
+    w.Write(u'\u0080');
     EXPECT_THROW(w.Write(1.5), Exception);
     EXPECT_THROW(w.WriteLine(1.5f), Exception);
   }
-  EXPECT_EQ(Bytes(s), "-10-5\n18446744073709551615-9000000000c\n");
+  EXPECT_EQ(Bytes(s), "-10-5\n18446744073709551615-9000000000c\n\xC2\x80");
 }
 
 TEST(TNamespaceStack, InnerBindingsHideOuterOnesUntilTheirLevelEnds) {
