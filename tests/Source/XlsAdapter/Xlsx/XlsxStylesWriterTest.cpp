@@ -112,6 +112,26 @@ TEST(TXlsxStylesWriter, CellFormatAttributesAndChildren) {
          xf.Hidden = true;
        },
        "<xf fontId=\"0\" numFmtId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"><protection hidden=\"1\" locked=\"0\" /></xf>"},
+      {[](TXFRecord& xf) {
+         xf.Locked = true;
+         xf.Hidden = true;
+       },
+       "<xf fontId=\"0\" numFmtId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"><protection hidden=\"1\" /></xf>"},
+      {[](TXFRecord& xf) {
+         xf.HAlignment = THVvAlignment::Left;
+         xf.VAlignment = TVVvAlignment::Justify;
+         xf.JustLast = true;
+       },
+       "<xf fontId=\"0\" numFmtId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"><alignment horizontal=\"left\" "
+       "vertical=\"justify\" justifyLastLine=\"1\" /></xf>"},
+      {[](TXFRecord& xf) {
+         xf.HAlignment = THVvAlignment::Distributed;
+         xf.VAlignment = TVVvAlignment::Distributed;
+         xf.ShrinkToFit = true;
+         xf.IReadOrder = 2;
+       },
+       "<xf fontId=\"0\" numFmtId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"><alignment horizontal=\"distributed\" "
+       "vertical=\"distributed\" shrinkToFit=\"1\" readingOrder=\"2\" /></xf>"},
   };
   for (const auto& c : cases) {
     vvtest::TOwnedGlobals h;
