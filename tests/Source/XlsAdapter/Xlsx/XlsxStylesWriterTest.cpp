@@ -162,6 +162,20 @@ TEST(TXlsxStylesWriter, FillsBordersAndACustomPalette) {
                                              TGradientStop::Create(TExcelColor::FromIndex(2), 1)};
   gradient.SetGradient(linear);
   g.Patterns.Add(gradient);
+  TVvFillPattern gray = TVvFillPattern::Create();
+  gray.Pattern = TVvPatternStyle::MediumGray;
+  gray.FgColor = TExcelColor::FromArgb(0, 0, 255);
+  gray.BgColor = TExcelColor::FromTheme(2);
+  g.Patterns.Add(gray);
+  TVvFillPattern path = TVvFillPattern::Create();
+  auto rect = std::make_shared<TExcelRectangularGradient>();
+  rect->Top = 0.25;
+  rect->Left = 0.5;
+  rect->Bottom = 0.75;
+  rect->Right = 1;
+  rect->Stops = std::vector<TGradientStop>{TGradientStop::Create(TExcelColor::FromTheme(5), 0)};
+  path.SetGradient(rect);
+  g.Patterns.Add(path);
   TVvBorders borders = TVvBorders::Create();
   borders.Left = TVvOneBorder::Create(TVvBorderStyle::Thin, TExcelColor::Automatic());
   borders.Diagonal = TVvOneBorder::Create(TVvBorderStyle::SlantDashDot, TExcelColor::FromTheme(1));
@@ -172,11 +186,15 @@ TEST(TXlsxStylesWriter, FillsBordersAndACustomPalette) {
   const std::string xml = StylesPart(SourceOf(g, palette.get()));
 
   EXPECT_EQ(Between(xml, "<fills", "</fills>"),
-            "<fills count=\"4\"><fill><patternFill patternType=\"none\" /></fill>"
+            "<fills count=\"6\"><fill><patternFill patternType=\"none\" /></fill>"
             "<fill><patternFill patternType=\"gray125\" /></fill>"
             "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"FFFF0000\" /></patternFill></fill>"
             "<fill><gradientFill type=\"linear\" degree=\"45\"><stop position=\"0\"><color theme=\"4\" /></stop>"
-            "<stop position=\"1\"><color indexed=\"9\" /></stop></gradientFill></fill></fills>");
+            "<stop position=\"1\"><color indexed=\"9\" /></stop></gradientFill></fill>"
+            "<fill><patternFill patternType=\"mediumGray\"><fgColor rgb=\"FF0000FF\" /><bgColor theme=\"2\" />"
+            "</patternFill></fill>"
+            "<fill><gradientFill type=\"path\" top=\"0.25\" left=\"0.5\" bottom=\"0.75\" right=\"1\">"
+            "<stop position=\"0\"><color theme=\"5\" /></stop></gradientFill></fill></fills>");
   EXPECT_EQ(Between(xml, "<borders", "</borders>"),
             "<borders count=\"1\"><border diagonalDown=\"1\" diagonalUp=\"1\"><left style=\"thin\"><color auto=\"1\" />"
             "</left><right /><top /><bottom /><diagonal style=\"slantDashDot\"><color theme=\"1\" /></diagonal>"
