@@ -44,6 +44,8 @@ TEST(TXlsxStylesWriter, WritesTheTemplateStyles) {
   vvtest::LoadTemplate(g);
   g.Patterns.EnsureRequiredFills();
   g.Borders.Add(TVvBorders::Create());
+  g.StyleList.Add(new TStyleRecord(u"Mine", 0, -1, -1, true, false, 0));
+  g.StyleList.Add(new TStyleRecord(u"Good", 0, 26, -1, false, true, 0));
   const std::string xml = StylesPart(SourceOf(g));
 
   EXPECT_TRUE(StartsWith(xml, "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>"
@@ -67,6 +69,11 @@ TEST(TXlsxStylesWriter, WritesTheTemplateStyles) {
   EXPECT_NE(styles.find("<cellStyle name=\"Comma [0]\" xfId=\"16\" builtinId=\"6\" />"), std::string::npos);
   EXPECT_NE(styles.find("<cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\" />"), std::string::npos);
   EXPECT_NE(styles.find("<cellStyle name=\"RowLevel_2\" xfId=\"3\" builtinId=\"1\" iLevel=\"1\" />"),
+            std::string::npos);
+  EXPECT_NE(styles.find("<cellStyle name=\"Mine\" xfId=\"0\" hidden=\"1\" />"), std::string::npos);
+  EXPECT_NE(styles.find("<cellStyle name=\"Good\" xfId=\"0\" builtinId=\"26\" customBuiltin=\"1\" />"),
+            std::string::npos);
+  EXPECT_NE(styles.find("<cellStyle name=\"RowLevel_1\" xfId=\"1\" builtinId=\"1\" iLevel=\"0\" />"),
             std::string::npos);
   EXPECT_NE(xml.find("</cellStyles><dxfs count=\"0\" /></styleSheet>"), std::string::npos);
 
