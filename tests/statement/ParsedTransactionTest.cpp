@@ -659,6 +659,12 @@ TEST_F(ModelTest, EnhanceMemoMovesBankPhrases) {
       {u"", u"POS PURCHASE 9", u"", u" POS PURCHASE 9"},
       {u"debit purchase  ", u"Shop", u"Shop", u"Shop"},
       {u"POS PURCHASE X", u"POS PURCHASE X", u"POS PURCHASE X", u"POS PURCHASE X"},
+      // Every bank phrase, in any case, alone or starting the payee.
+      {u"DEBIT PIN PURCHASE", u"Gas", u"Gas", u"Gas"},
+      {u"Mobile Purchase Sign Based", u"Cafe", u"Cafe", u"Cafe"},
+      {u"ACH Electronic Credit", u"Payroll", u"Payroll", u"Payroll"},
+      {u"OTHER DECREASE", u"Fee", u"Fee", u"Fee"},
+      {u"INCOMING WIRE TRANSFER 42", u"Acme", u"Acme", u"Acme INCOMING WIRE TRANSFER 42"},
   };
   for (const Case& c : cases) {
     TParsedTransaction t;
