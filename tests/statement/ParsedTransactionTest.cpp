@@ -745,6 +745,7 @@ TEST_F(ModelTest, SecuritiesById) {
   EXPECT_EQ(Securities().Security(0).TypeID, u"cusip");
   EXPECT_EQ(Securities().Security(0).Name, u"Apple Inc");
   EXPECT_EQ(Securities().Key(1), u"INTERNAL:X1");
+  EXPECT_EQ(Securities().Security(1).TypeID, u"INTERNAL");  // written as the list's UNIQUEIDTYPE
 
   auto* a = new TParsedAccount(u"f");
   TParsedTransaction t(a);
