@@ -47,8 +47,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Punctuation on either side does not matter; letters beyond ASCII are upper-cased.
         MatchCase{"(POS) #123 caf\xC3\xA9", "POS123CAF\xC3\x89", true, false, "", true},
         MatchCase{"Amount: $12.50", "AMOUNT1250", true, false, "", true},
+        MatchCase{"A/B\xE2\x82\xAC" "C\xC2\xA3" "D\xC2\xA5" "E\xC3\x82" "F\xE2\x84\xA2" "G\xC2\xAE" "H*I&J\\K|L=M",
+                  "ABCDEFGHIJKLM", true, false, "", true},
         // A quoted keyword keeps its comma; blanks inside it are dropped.
         MatchCase{"SMITH,JONES LTD", "\"smith, jones\",ACME", false, true, "", true},
+        // Two double quotes in a quoted keyword stand for one.
+        MatchCase{"say \"hi\" now", "\"SAY \"\"HI\"\" NOW\"", true, false, "", true},
         MatchCase{"debit card purchase 1234", "\"DEBIT PURCHASE\",\"DEBIT CARD PURCHASE\"", false, true, "",
                   true},
         // Only the first occurrence counts for a start match.
