@@ -223,6 +223,8 @@ TEST_F(QIFWriterTest, InvestmentRecord) {
     EXPECT_EQ(Lines(lines, 'N'), c.n) << c.action;
     EXPECT_EQ(Lines(lines, 'T'), std::vector<std::string>{c.t}) << c.action;
   }
+  T.SetCommission(0);
+  EXPECT_TRUE(Lines(Write(T), 'O').empty());
 }
 
 TEST_F(QIFWriterTest, SplitLinesForTwoOrMoreNonZeroParts) {
