@@ -161,6 +161,7 @@ TEST_F(OFXWriterTest, NameAndMemo) {
       {"Shop", "Memo", "", "REF-9", "Shop", "Memo REF-9"},
       {"Caf\u00e9 \U0001F600", "line\none", "", "", "Caf? ?", "line one"},
       {"<b>Bold</b>", "a<br>b", "", "", "bBold/b", "ab"},
+      {"Tab\tEsc\x1B" "End", "a\x0C" "b", "", "", "Tab Esc End", "a b"},  // controls become blanks
   };
   for (const Case& c : cases) {
     TParsedTransaction& T = Make(-5, c.payee, c.memo);
@@ -199,6 +200,18 @@ TEST_F(OFXWriterTest, NameAndMemoOptions) {
   const TStrings cut = Write(Make(-1, (std::string(31, 'x') + "\U0001F600y").c_str(), "abc\U0001F600"));
   EXPECT_EQ(Field(cut, "<NAME>"), std::string(31, 'x'));
   EXPECT_EQ(Field(cut, "<MEMO>"), "abc");
+}
+
+TEST_F(OFXWriterTest, DominioWritesNoNameThatStartsTheMemo) {
+  TStrings versions;
+  TOFXWriter::FillOFXVersions(versions);
+  TOFXWriter::SetOFXVersion(8);  // Domínio Contábil
+  TParsedTransaction& T = Make(-1, "Shop", "Shop 12");
+  T.SetRow(3);
+  const TStrings lines = Write(T);
+  EXPECT_EQ(Field(lines, "<NAME>"), "(none)");
+  EXPECT_EQ(Field(lines, "<CHECKNUM>"), "202403053");
+  EXPECT_EQ(Field(Write(Make(-1, "Shop", "Rent")), "<NAME>"), "Shop");
 }
 
 TEST_F(OFXWriterTest, References) {
