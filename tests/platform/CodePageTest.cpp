@@ -16,7 +16,7 @@ TEST(CodePage, LanguageChoosesTheAnsiCodePage) {
       {"uk-UA", 1251},       {"el_GR", 1253},     {"tr_TR", 1254},    {"he_IL", 1255},
       {"ar_EG", 1256},       {"ja_JP.UTF-8", 932}, {"zh_CN.UTF-8", 936}, {"zh_TW.UTF-8", 950},
       {"zh-Hant-HK", 950},   {"ko_KR.EUC-KR", 949}, {"sr_RS@latin", 1250}, {"uz_UZ", 1254},
-      {"uz-Cyrl-UZ", 1251},  {"uz_UZ.UTF-8@cyrillic", 1251},
+      {"uz-Cyrl-UZ", 1251},  {"uz_UZ.UTF-8@cyrillic", 1251}, {"zh_HK.UTF-8", 950},
   };
   for (const auto& c : cases) EXPECT_EQ(AnsiCodePageForLocale(c.locale), c.codePage) << c.locale;
 }
@@ -43,6 +43,9 @@ TEST(CodePage, CharactersOutsideTheCodePageBecomeQuestionMarks) {
   EXPECT_EQ(EncodeCodePage(1250, u"\u0141\u00F3d\u017A"), "\xA3\xF3" "d\x9F");
   EXPECT_EQ(EncodeCodePage(1251, u"\u041F\u0440\u0438"), "\xCF\xF0\xE8");
   EXPECT_EQ(EncodeCodePage(932, u"\u65E5\u672C x\U0001F600\u0141"), "\x93\xFA\x96\x7B x??");
+  EXPECT_EQ(EncodeCodePage(936, u"\u4E2D x\U0001F600"), "\xD6\xD0 x?");
+  EXPECT_EQ(EncodeCodePage(949, u"\uAC00\u4E2D x\U0001F600"), "\xB0\xA1\xF1\xE9 x?");
+  EXPECT_EQ(EncodeCodePage(950, u"\u4E2D x\U0001F600"), "\xA4\xA4 x?");
 }
 
 // Long texts take a faster way through ASCII runs; each character alone takes the slow one.
