@@ -187,10 +187,29 @@ TEST_F(Headless, WrongArgumentsAreExplained) {
   for (const char* word : {"--target", "--date-format", "--change-sign", "--output", "--open", "\"POSH\"",
                            "YYYY/MM/DD", "standard output"})
     EXPECT_NE(out.str().find(word), std::string::npos) << word;
+  const std::string usage = out.str();
+  EXPECT_EQ(Run({"-h"}), 0);
+  EXPECT_EQ(out.str(), usage);
   std::ostream lost(nullptr);  // a standard output that takes nothing, as a full disk
   std::ostringstream lostErr;
   EXPECT_EQ(app::RunHeadless({"--help"}, lost, lostErr), 1);
   EXPECT_EQ(lostErr.str(), "brindlemark: standard output cannot be written\n");
+}
+
+// "-" alone, and any argument after "--", is a file name even when it starts with a dash.
+TEST_F(Headless, DashedNamesAreFilesAloneOrAfterTheEndOfOptions) {
+  const std::string input = CopyData("checking.ofx");
+  std::filesystem::copy_file(input, Work("-"));
+  std::filesystem::copy_file(input, Work("-x.ofx"));
+  const std::filesystem::path folder = std::filesystem::current_path();
+  std::filesystem::current_path(Work(""));
+  const int alone = Run({"--headless", "--target", "POSH", "--output", Work("a"), "-"});
+  const std::string aloneErr = err.str();
+  const int afterEnd = Run({"--headless", "--target", "POSH", "--output", Work("b"), "--", "-x.ofx"});
+  std::filesystem::current_path(folder);
+  EXPECT_EQ(alone, 0) << aloneErr;
+  EXPECT_EQ(afterEnd, 0) << err.str();
+  EXPECT_EQ(Slurp(Work("a.CSV")), Slurp(Work("b.CSV")));
 }
 
 // A name that would make another file than the one asked for is refused before anything
