@@ -243,10 +243,14 @@ TEST_F(Headless, ClipboardTextThatCannotBeWrittenIsAFailureWithItsReason) {
 // --open with no program to open the file: the file is written and the user is told.
 TEST_F(Headless, AWrittenFileThatCannotBeOpenedIsAWarning) {
   platform::SetDocumentOpener(Work("no-such-opener"));
+  std::filesystem::create_directories(Home() + "/.config/Corvanta");
+  Spit(SettingsFile(), "[main]\nOpenAfterSave=0\n");
   const std::string input = CopyData("checking.ofx");
   EXPECT_EQ(Run({"--headless", "--open", "--target", "POSH", "--output", Work("o"), input}), 0);
   EXPECT_TRUE(std::filesystem::exists(Work("o.CSV")));
   EXPECT_EQ(err.str(), "brindlemark: warning: Cannot open " + Work("o.CSV") + " with the default application\n");
+  // --open is for this run only: the window keeps not opening the files it saves.
+  EXPECT_NE(Slurp(SettingsFile()).find("OpenAfterSave=0\n"), std::string::npos) << Slurp(SettingsFile());
 }
 
 TEST_F(Headless, FailuresGiveANonZeroStatus) {

@@ -66,7 +66,7 @@ TEST_F(MainWindow, SettingsAreRestoredAndWrittenBack) {
   Spit(SettingsFile(),
        "[main]\ncsvtarget=POSH\ncsvoutpudateformat=DD/MM/YYYY\nloadpath=/data/in/stmt.qbo\n"
        "savepath=/data/out/stmt.CSV\nOpenAfterSave=0\nnobodydetection=1\nformwidth=1000\nformheight=700\n"
-       "formleft=10\nformtop=20\nMaximized=1\n");
+       "formleft=10\nformtop=20\nMaximized=1\nswitchpayeedescription=1\n");
   {
     TfmMain fm(fe);
     fm.FormCreate();
@@ -77,6 +77,7 @@ TEST_F(MainWindow, SettingsAreRestoredAndWrittenBack) {
     EXPECT_EQ(fm.SaveDialog1.InitialDir, u"/data/out/");
     EXPECT_FALSE(fm.ckOpenAfterSave.IsChecked);
     EXPECT_TRUE(fm.ckProcessAsIs.IsChecked);
+    EXPECT_TRUE(fm.ckSwitchPayeeMemo.IsChecked);
     EXPECT_EQ(fm.Position, app::TFormPosition::Designed);
     EXPECT_EQ(fm.Width, 1000);
     EXPECT_EQ(fm.Height, 700);
@@ -90,7 +91,7 @@ TEST_F(MainWindow, SettingsAreRestoredAndWrittenBack) {
   EXPECT_EQ(Slurp(SettingsFile()),
             "[main]\ncsvtarget=POSH\ncsvoutpudateformat=DD/MM/YYYY\nloadpath=/data/in/stmt.qbo\n"
             "savepath=/data/out/stmt.CSV\nOpenAfterSave=0\nnobodydetection=1\nformwidth=1000\nformheight=700\n"
-            "formleft=30\nformtop=20\nMaximized=1\nswitchpayeedescription=0\n");
+            "formleft=30\nformtop=20\nMaximized=1\nswitchpayeedescription=1\n");
 }
 
 TEST_F(MainWindow, AStoredChoiceThatIsNoLongerOfferedSelectsTheFirst) {
