@@ -190,22 +190,6 @@ std::string_view TTextLines::FarNarrowLine(size_t i) const {
   return FNarrow.view().substr(start, end - start);
 }
 
-void TTextLines::AppendTrimmedLine(size_t i, size_t from, std::u16string& out) const {
-  const TLineStarts::TRange r = Range(i);
-  size_t end = r.End, start = std::min(r.Begin + from, end);
-  if (FWide) {
-    while (start < end && FText[start] <= u' ') ++start;
-    while (end > start && FText[end - 1] <= u' ') --end;
-    out.append(FText, start, end - start);
-    return;
-  }
-  const char* const p = FNarrow.data();
-  auto blank = [p](size_t at) { return static_cast<unsigned char>(p[at]) <= ' '; };
-  while (start < end && blank(start)) ++start;
-  while (end > start && blank(end - 1)) --end;
-  AppendWidened(std::string_view(p + start, end - start), out);
-}
-
 std::u16string TTextLines::LineText(size_t i) const {
   std::u16string scratch;
   return std::u16string(Line(i, scratch));

@@ -55,9 +55,6 @@ class TTextLines {
     if (!FStarts.NearRange(i, r)) [[unlikely]] return FarNarrowLine(i);
     return {FNarrow.data() + r.Begin, r.End - r.Begin};  // starts never lie past the text
   }
-  // Appends line i from character `from` on, without the characters up to U+0020 at its
-  // ends, widened straight into `out`; nothing when the line is not longer than `from`.
-  void AppendTrimmedLine(size_t i, size_t from, std::u16string& out) const;
   // Characters in all lines, without separators.
   size_t CharCount() const { return FWide ? FText.size() : FNarrow.size(); }
   // The lines glued without separators.

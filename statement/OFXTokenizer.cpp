@@ -322,15 +322,6 @@ void TOFXTokenizer::AppendDecoded(std::u16string_view s, std::u16string& out) {
   }
 }
 
-void TOFXTokenizer::TakeValue(std::u16string& out) {
-  if (FValueView.data() == FValue.data()) {
-    std::swap(out, FValue);
-  } else {
-    out.assign(FValueView);
-  }
-  FValueView = out;
-}
-
 // KeepValue() for a value that lies elsewhere: a copy, which Value() then refers to.
 size_t TOFXTokenizer::KeepCopy() {
   const size_t start = Keep(FValueView);

@@ -39,9 +39,6 @@ class TOFXTokenizer {
   // fast path keeps.
   std::u16string_view Tag() const { return FTagView; }
   std::u16string_view Value() const { return FValueView; }
-  // Moves the value into `out` (its former text may take the place of the value's room);
-  // Value() then refers to `out`.
-  void TakeValue(std::u16string& out);
   void ClearPair() {
     FHasTag = false;
     FInValue = false;
