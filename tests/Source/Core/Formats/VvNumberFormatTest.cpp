@@ -89,6 +89,7 @@ TEST_F(NumberFormatTest, NumberPictures) {
 TEST_F(NumberFormatTest, SeparatorsComeFromTheCurrentCulture) {
   platform::SetCulture(u"de-DE");
   ExpectRenders({{1234.5, "#,##0.00", "1.234,50"}, {0.5, "0.0%", "50,0%"}, {45000, "dd/mm/yyyy", "15.03.2023"},
+                 {0.500005787, "hh:mm:ss.000", "12:00:00,500"},
                  {45000, "mmm-yy", "M\u00E4r-23"}, {1.0 / 3, "", "0,3333333333"}});
   platform::FormatSettings().ThousandSeparator = 0;
   ExpectRenders({{1234.5, "#,##0.00", "1234,50"}});
@@ -181,12 +182,15 @@ TEST_F(NumberFormatTest, DatesAndTimesThroughTheWorkbook) {
   ExpectRenders({{-0.5, "h:mm", kHashes.c_str()}, {-0.5, "[h]", "-12"}, {-0.5, "[h]:mm", kHashes.c_str()},
                  {45000, "mm/dd/yyyy", "03/15/2023"}, {45000.999999999, "yyyy-mm-dd hh:mm", "2023-03-16 00:00"},
                  {45000.99999999, "hh:mm:ss.00", "00:00:00.00"}, {0.5, "[ss].00", "43200.00"},
-                 {1.0 / 24, "[mm]:ss", "60:00"}},
+                 {1.0 / 24, "[mm]:ss", "60:00"}, {0.25, "[hh]:mm", "06:00"},
+                 {-0.01, "[h]", "0"},  // less than an hour below zero has no sign
+                 {0.4999999999, "[ss]", "43199"}},  // only hours and minutes round up to the clock
                 &wb_);
   wb_.Dates1904 = true;
   ExpectRenders({{-0.5, "h:mm", "-12:00"}, {-0.5, "[h]:mm", "-12:00"}, {0, "yyyy-mm-dd", "1904-01-01"}}, &wb_);
   platform::FormatSettings().DateSeparator = u'.';
-  ExpectRenders({{45000, "mm/dd/yyyy", "03.15.2023"}});
+  platform::FormatSettings().TimeSeparator = u'.';
+  ExpectRenders({{45000, "mm/dd/yyyy", "03.15.2023"}, {0.75, "h:mm", "18.00"}});
   platform::SetCulture(u"en-GB");  // designators "am" and "pm"
   ExpectRenders({{0.75, "h:mm AM/PM", "6:00 pm"}, {0.25, "h:mm A/P", "6:00 a"}});
 }
