@@ -61,6 +61,8 @@ TEST_F(CultureTest, ConvertToNumberByCulture) {
       {"en-US", "$12.50", false, 0, false, true, false},
       {"en-US", "-$5", false, 0, false, true, false},
       {"en-US", "($5)", false, 0, false, true, false},
+      {"en-US", "-($5)", false, 0, false, true, false},
+      {"en-US", "(5$)-", false, 0, false, true, false},
       {"en-US", "12$", false, 0, false, true, false},
       {"en-US", "12$ab", false, 0, false, false, false},
       {"en-US", "1.5%", true, 0.015, true, false, false},
@@ -119,6 +121,10 @@ TEST_F(CultureTest, ConvertDateToNumberByCulture) {
       {"en-US", "10000:00", false, 0},
       {"en-US", "9999:59", true, (9999 + 59 / 60.0) / 24},  // serials from 61 on are day numbers
       {"en-US", "007:30", false, 0},
+      {"en-US", "30:05:10", true, 1 + (30 * 3600 + 5 * 60 + 10) / 86400.0},
+      {"en-US", "30:00:75", true, 1 + (30 * 3600 + 75) / 86400.0},
+      {"en-US", "1:75", true, 1 + 135 / 1440.0},
+      {"en-US", "30:05.5", true, 1 + (30 * 60 + 5.5) / 86400},
       {"en-US", "$10:00", false, 0},
       {"en-US", "5:30.5", true, 1 + (5 * 60 + 30.5) / 86400},
       {"en-US", "1:02:03.5", true, 3723.5 / 86400},  // a clock time, read by the date parser
