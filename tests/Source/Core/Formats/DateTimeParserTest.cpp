@@ -46,11 +46,14 @@ TEST_F(DateTimeParserTest, InvariantCultureTexts) {
       {"15/03/2024", false, 0},
       {"03/15/2024 14:30", true, Date(2024, 3, 15, 14, 30)},
       {"2024-03-15 10:20:30.250", true, Date(2024, 3, 15, 10, 20, 30, 250)},
+      {"2024-03-15 10:20:30.0009", true, Date(2024, 3, 15, 10, 20, 30, 1)},  // to the nearest millisecond
+      {"٢٠٢٤-٠٣-١٩", true, Date(2024, 3, 19)},  // Arabic-Indic digits
       {"2024-03-15T10:20:30Z", true, Date(2024, 3, 15, 10, 20, 30)},
       {"2024-03-15T10:20:30", true, Date(2024, 3, 15, 10, 20, 30)},
       {"14:30", true, Date(1899, 12, 30, 14, 30)},
       {"2:30 PM", true, Date(1899, 12, 30, 14, 30)},
       {"12:15 AM", true, Date(1899, 12, 30, 0, 15)},
+      {"12:30 PM", true, Date(1899, 12, 30, 12, 30)},
       {"13:00 PM", true, Date(1899, 12, 30, 13, 0)},
       {"10:20:30", true, Date(1899, 12, 30, 10, 20, 30)},
       {"Friday, 15 March 2024", true, Date(2024, 3, 15)},
@@ -162,6 +165,11 @@ TEST_F(DateTimeParserTest, ExactPatterns) {
   const std::vector<std::u16string> ampm = {u"h:mm tt"};
   EXPECT_TRUE(TDateTimeParser::TryParseExact(u"2:30 PM", ampm, Invariant(), 8, result));
   EXPECT_NEAR(result, Date(1899, 12, 30, 14, 30), 1e-9);
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"12:05 PM", ampm, Invariant(), 8, result));
+  EXPECT_NEAR(result, Date(1899, 12, 30, 12, 5), 1e-9);
+  const std::vector<std::u16string> twelveHours = {u"h:mm"};  // 12 without a designator is the first hour
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"12:05", twelveHours, Invariant(), 8, result));
+  EXPECT_NEAR(result, Date(1899, 12, 30, 0, 5), 1e-9);
 }
 
 // The live settings may change between two texts: the next parse reads the new names.
