@@ -65,6 +65,7 @@ TEST_F(DateTimeParserTest, InvariantCultureTexts) {
       {"2/29/2024", true, Date(2024, 2, 29)},
       {"15-Mar-2024", true, Date(2024, 3, 15)},
       {"March 15, 2024", true, Date(2024, 3, 15)},
+      {"Sunday, 14 January 2024", true, Date(2024, 1, 14)},  // the first names of both lists
       {"15 March", true, Date(2024, 3, 15)},
       {"March 2024", false, 0},  // month and year alone only in day-first cultures
       {"2024年3月15日", true, Date(2024, 3, 15)},
