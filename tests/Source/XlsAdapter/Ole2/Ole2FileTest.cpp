@@ -51,6 +51,8 @@ TEST(TOle2File, RefusesWhatIsNoCompoundFile) {
   TBytes signature = LoadFixture("small.xls");
   TBytes bigSectors = signature;
   bigSectors[30] = 12;  // 4096-byte sectors
+  TBytes bigMiniSectors = signature;
+  bigMiniSectors[32] = 10;  // 1024-byte mini sectors, more than a sector holds
   const struct {
     const char* what;
     TBytes bytes;
@@ -59,6 +61,7 @@ TEST(TOle2File, RefusesWhatIsNoCompoundFile) {
       {"75 bytes of a compound file", TBytes(signature.begin(), signature.begin() + 75)},
       {"76 zero bytes", TBytes(76)},
       {"version 4 sectors", bigSectors},
+      {"mini sectors larger than a sector", bigMiniSectors},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -220,6 +223,7 @@ TEST(TOle2File, DamagedStructuresRaiseInsteadOfLoopingOrAllocating) {
   } cases[] = {
       {"DIF count 2^32-1", damaged([](TBytes& b) { Put32(b, 72, 0xFFFFFFFF); Put32(b, 68, 0); })},
       {"FAT sector beyond the file", damaged([](TBytes& b) { Put32(b, 76, 4000); })},
+      {"FAT sector just past the last one", damaged([](TBytes& b) { Put32(b, 76, 14); })},
       {"mini FAT count 2^32-1", damaged([](TBytes& b) { Put32(b, 64, 0xFFFFFFFF); })},
       {"directory chain looping", damaged([](TBytes& b) { Put32(b, At(13) + 4 * 3, 3); })},
       {"directory start beyond the FAT", damaged([](TBytes& b) { Put32(b, 48, 0x7FFFFFF0); })},
