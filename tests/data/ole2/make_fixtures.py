@@ -5,6 +5,8 @@
   medium.xls    python3-xlwt: 3,000 number cells (a Workbook stream of some 40 KB).
   storage.xls   a storage "_VBA_PROJECT_CUR" with a stream and a storage "VBA" holding a small
                 and a large stream, beside the Workbook stream of small.xls.
+  miniparts.xls three 4,000-byte streams in the mini stream, whose mini FAT takes two sectors,
+                beside the Workbook stream of small.xls.
   embedded.xls  the Workbook stream of small.xls beside a storage "MBD0001" (an embedded object)
                 that holds a 128-byte "Workbook" of its own, listed first in the directory.
   summary.bin, docsummary.bin   the two property sets of props.xls on their own (fuzz seeds).
@@ -107,8 +109,10 @@ def container(path, entries):
     dir_sectors = (len(entries) + 3) // 4
     dir_first = mini_sectors
     minifat_sector = dir_first + dir_sectors
+    minifat_sectors = max(1, (len(minifat) + 127) // 128)
     fat = [i + 1 for i in range(mini_sectors - 1)] + [ENDOFCHAIN] * (mini_sectors > 0)
-    fat += [dir_first + i + 1 for i in range(dir_sectors - 1)] + [ENDOFCHAIN, ENDOFCHAIN]
+    fat += [dir_first + i + 1 for i in range(dir_sectors - 1)] + [ENDOFCHAIN]
+    fat += [minifat_sector + i + 1 for i in range(minifat_sectors - 1)] + [ENDOFCHAIN]
     large = b''
     for i, (_, kind, _, _, _, _, data) in enumerate(entries):
         if kind == 2 and len(data) >= 4096:
@@ -129,10 +133,10 @@ def container(path, entries):
     raw += dir_entry('', 0, 0, -1, -1, -1, 0, 0) * (4 * dir_sectors - len(entries))
     header = b'\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1' + b'\0' * 16 + struct.pack(
         '<HHHHH6sIIIIIIIII', 0x3E, 3, 0xFFFE, 9, 6, b'\0' * 6, 0, 1, dir_first, 0, 4096,
-        minifat_sector, 1, ENDOFCHAIN, 0)
+        minifat_sector, minifat_sectors, ENDOFCHAIN, 0)
     header += struct.pack('<I', fat_sector) + struct.pack('<I', FREESECT) * 108
     body = mini + b'\0' * (mini_sectors * SECTOR - len(mini)) + raw
-    body += b''.join(struct.pack('<I', v) for v in minifat) + b'\xff' * (SECTOR - 4 * len(minifat))
+    body += b''.join(struct.pack('<I', v) for v in minifat) + b'\xff' * (minifat_sectors * SECTOR - 4 * len(minifat))
     body += large + b''.join(struct.pack('<I', v) for v in fat)
     with open(path, 'wb') as f:
         f.write(header + body)
@@ -173,6 +177,22 @@ def embedded_file(path, workbook):
     ])
 
 
+def mini_parts_file(path, workbook):
+    # Three 4,000-byte streams fill 188 mini sectors, so the mini FAT takes two sectors.
+    # Part1 < Part2 < Part3 < Workbook, Part2 at the top.
+    container(path, [
+        ('Root Entry', 5, 1, -1, -1, 2, b''),
+        ('Part1', 2, 1, -1, -1, -1, mini_part(1)),
+        ('Part2', 2, 1, 1, 3, -1, mini_part(2)),
+        ('Part3', 2, 1, -1, 4, -1, mini_part(3)),
+        ('Workbook', 2, 0, -1, -1, -1, workbook),
+    ])
+
+
+def mini_part(k):
+    return bytes((i * k * 7 + k) & 0xFF for i in range(4000))
+
+
 def check(path):
     ole = olefile.OleFileIO(path, raise_defects=olefile.DEFECT_INCORRECT)
     assert not ole.parsing_issues, ole.parsing_issues
@@ -193,6 +213,9 @@ storage_file('storage.xls', wb)
 check('storage.xls')
 embedded_file('embedded.xls', wb)
 check('embedded.xls')
+mini_parts_file('miniparts.xls', wb)
+ole = check('miniparts.xls')
+assert all(ole.openstream('Part%d' % k).read() == mini_part(k) for k in (1, 2, 3))
 for name, data in (('summary.bin', SUMMARY), ('docsummary.bin', DOC_SUMMARY)):
     with open(name, 'wb') as f:
         f.write(data)

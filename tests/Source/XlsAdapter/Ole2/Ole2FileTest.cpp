@@ -98,6 +98,7 @@ TEST(TOle2File, ReadsStreamsAsOlefileDoes) {
       {"props.xls", SI, 168, 0x159af732},  // mini stream
       {"props.xls", DSI, 248, 0x65e05ad6},
       {"props.xls", CompObj, 106, 0x94ed151b},
+      {"miniparts.xls", u"Part3", 4000, 0xb8539756},  // its chain goes on in the second mini FAT sector
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
