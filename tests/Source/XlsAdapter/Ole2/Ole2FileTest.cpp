@@ -177,6 +177,16 @@ TEST(TOle2File, SelectsByNameOrPath) {
   TOle2File damagedRoot(*d);
   EXPECT_TRUE(damagedRoot.SelectStream(u"Workbook"));
   EXPECT_EQ(damagedRoot.Length(), 4096);
+
+  // A name of 31 characters, the most an entry holds.
+  TBytes longName = LoadFixture("storage.xls");  // directory in sector 1, entry 3 the stream "PROJECT"
+  const std::u16string name31(31, u'P');
+  for (std::size_t i = 0; i < name31.size(); ++i) longName[At(1) + 3 * 128 + 2 * i] = 'P';
+  longName[At(1) + 3 * 128 + 64] = 64;
+  auto l = Stream(longName);
+  TOle2File longNamed(*l);
+  EXPECT_TRUE(longNamed.SelectStream(Path(u"_VBA_PROJECT_CUR") + std::u16string(1, u'\0') + name31));
+  EXPECT_EQ(longNamed.Length(), 300);
 }
 
 TEST(TOle2File, DamagedChainsFailWhenWalked) {
