@@ -49,6 +49,7 @@ TEST(RecordDispatch, DamagedStreamsRaiseTheEngineError) {
   const TBytes cutLength = vvtest::Record(0x0809, vvtest::BofBody(0x0005), 40);
   const TBytes sstTooShort = vvtest::Hex("05 00 00 00 05 00 00 00 03 00 00 61 62");
   const TBytes sstHuge = vvtest::Hex("FF FF FF FF FF FF FF FF");
+  const TBytes sstOne = vvtest::Hex("01 00 00 00 01 00 00 00 01 00 00 61");
   TBytes strayBetween = Stream({{0x0809, vvtest::BofBody(0x0005)}, {0x0085, BoundSheet(u"S")}, {0x0085, BoundSheet(u"T")},
                                 {0x000A, {}}, {0x00C1, TBytes(10)}});
   const struct {
@@ -62,6 +63,8 @@ TEST(RecordDispatch, DamagedStreamsRaiseTheEngineError) {
       {"no workbook globals", Stream({{0x000A, TBytes(10)}, {0x000A, TBytes(10)}}), 4},
       {"a record between sections", strayBetween, 4},
       {"a cell beyond the grid", Workbook({}, {{0x00BE, Cell(0, 250, {0x0F, 0, 0x0F, 0, 0x0F, 0, 0x0F, 0, 0x0F, 0, 0x0F, 0, 0x0F, 0, 0x0F, 0, 0x0F, 0, 0x0F, 0, 0x01, 0x01})}}), 4},
+      {"a cell one column past the grid", Workbook({}, {{0x0203, Cell(0, 256, TBytes(8))}}), 4},
+      {"a LABELSST index past 64 K strings", Workbook({{0x00FC, sstOne}}, {{0x00FD, Cell(0, 0, {0, 0, 1, 0})}}), 4},
       {"a multiple-cell record of odd length", Workbook({}, {{0x00BD, Cell(0, 1, {1, 2, 3})}}), 4},
       {"a cell in the globals", Workbook({{0x0203, Cell(0, 0, TBytes(8))}}, {}), 4},
       {"a cell record too short", Workbook({}, {{0x0203, {0, 0, 1}}}), 14},
@@ -85,6 +88,27 @@ TEST(RecordDispatch, DamagedStreamsRaiseTheEngineError) {
     SCOPED_TRACE(c.name);
     ExpectAdapterError([&] { TLoadedWorkbook t(c.stream); }, c.code);
   }
+}
+
+// NUMBER, MULRK and MULBLANK up to column IV, the grid's last.
+TEST(RecordDispatch, CellsReachTheLastColumn) {
+  TLoadedWorkbook t(Workbook({}, {{0x0203, Cell(0, 255, vvtest::Hex("00 00 00 00 00 00 F8 3F"))},
+                                  {0x00BD, Cell(1, 253, {0x06, 0, 0, 0, 0x0F, 0, 0x0A, 0, 0, 0, 0x0F, 0, 0x0E, 0, 0, 0, 255, 0})},
+                                  {0x00BE, Cell(2, 253, {0x0F, 0, 0x0F, 0, 255, 0})}}));
+  const TCellList& cells = t.workbook.Sheets.Get_Item(0)->Cells;
+  const struct {
+    std::int32_t row, col;
+    double value;
+  } expected[] = {{0, 255, 1.5}, {1, 253, 1}, {1, 254, 2}, {1, 255, 3}};
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.col);
+    std::int32_t xf = 0;
+    TCellValue value;
+    cells.GetValue(e.row, e.col, xf, value);
+    EXPECT_EQ(value, TCellValue(e.value));
+  }
+  ASSERT_TRUE(cells.HasRow(2));
+  EXPECT_EQ(cells.Cells(2)->Count(), 3);
 }
 
 TEST(RecordDispatch, UnknownRecordsStayRawAtTheirPlace) {
