@@ -111,6 +111,18 @@ TEST(RecordDispatch, CellsReachTheLastColumn) {
   EXPECT_EQ(cells.Cells(2)->Count(), 3);
 }
 
+TEST(RecordDispatch, ARowFormatIsMappedAsItsCellsFormats) {
+  const TBytes row = vvtest::Hex("03 00 00 00 01 00 FF 00 00 00 00 00 80 01 0F 00");  // formatted, BIFF8 XF 15
+  TLoadedWorkbook t(Workbook({}, {{0x0208, row}, {0x0203, Cell(3, 0, TBytes(8))}}));
+  const TCellList& cells = t.workbook.Sheets.Get_Item(0)->Cells;
+  std::int32_t cellXf = -1;
+  TCellValue value;
+  cells.GetValue(3, 0, cellXf, value);
+  ASSERT_TRUE(cells.HasRow(3));
+  ASSERT_NE(cells.Cells(3)->RowRecord(), nullptr);
+  EXPECT_EQ(cells.Cells(3)->RowRecord()->Get_XF(), cellXf);
+}
+
 TEST(RecordDispatch, UnknownRecordsStayRawAtTheirPlace) {
   TLoadedWorkbook t(Workbook({{0x00E1, {0, 0}}, {0x0123, {7}}, {0x00E2, {}}, {0x0124, {8}}},
                              {{0x0809, vvtest::BofBody(0x0010)}, {0x0125, {9}}, {0x0200, TBytes(14)}}));

@@ -75,6 +75,12 @@ TEST(RowRecordTest, LoadedRowKeepsItsOptionsAndFlags) {
   EXPECT_TRUE(row->GetFlag(TRowRecord::FlagPhonetic));
   EXPECT_EQ(row->Get_XF(), 15);
   EXPECT_EQ(row->Height(), 300);
+  // An XF above 255 and the thick-border flags.
+  std::unique_ptr<TRowRecord> thick(TRowRecord::FromBody({7, 0, 0, 0, 4, 0, 0x2C, 0x01, 0, 0, 0, 0, 0x80, 0x01, 0x0F, 0x31}));
+  EXPECT_EQ(thick->Get_XF(), 0x10F);
+  EXPECT_TRUE(thick->GetFlag(TRowRecord::FlagThickTop));
+  EXPECT_TRUE(thick->GetFlag(TRowRecord::FlagThickBottom));
+  EXPECT_FALSE(thick->GetFlag(TRowRecord::FlagPhonetic));
   const TBytes bytes = f.Save(*row, 7, 0, 255, 0, 4);
   EXPECT_EQ(TBytes(bytes.begin() + 4, bytes.end()),
             (TBytes{7, 0, 0, 0, 4, 0, 0x2C, 0x01, 0, 0, 0x34, 0x12, 0xC1, 0x01, 0x0F, 0x40}));
