@@ -123,6 +123,19 @@ TEST(RecordDispatch, ARowFormatIsMappedAsItsCellsFormats) {
   EXPECT_EQ(cells.Cells(3)->RowRecord()->Get_XF(), cellXf);
 }
 
+// Every record from USERSVIEWBEGIN to USERSVIEWEND is the view's; the sheet goes on after it.
+TEST(RecordDispatch, ACustomViewEndsAtItsEndRecord) {
+  TLoadedWorkbook t(Workbook({}, {{0x01AA, TBytes(64)}, {0x0203, Cell(0, 0, TBytes(8))}, {0x01AB, {}},
+                                  {0x0203, Cell(1, 0, vvtest::Hex("00 00 00 00 00 00 F8 3F"))}}));
+  TSheet& sheet = *t.workbook.Sheets.Get_Item(0);
+  EXPECT_EQ(sheet.CustomViews.Get_Count(), 3);
+  std::int32_t xf = 0;
+  TCellValue value;
+  sheet.Cells.GetValue(1, 0, xf, value);
+  EXPECT_EQ(value, TCellValue(1.5));
+  EXPECT_FALSE(sheet.Cells.HasRow(0)) << "the view's own cell is no cell of the sheet";
+}
+
 TEST(RecordDispatch, UnknownRecordsStayRawAtTheirPlace) {
   TLoadedWorkbook t(Workbook({{0x00E1, {0, 0}}, {0x0123, {7}}, {0x00E2, {}}, {0x0124, {8}}},
                              {{0x0809, vvtest::BofBody(0x0010)}, {0x0125, {9}}, {0x0200, TBytes(14)}}));
