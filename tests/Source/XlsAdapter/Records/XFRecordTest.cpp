@@ -157,6 +157,15 @@ TEST_F(XFRecordTest, BodyFields) {
   }
 }
 
+TEST_F(XFRecordTest, FontAndFormatIndexesAbove255ReadWhole) {
+  TBytes body = Body(TVvFormat::CreateStandard2007());
+  body[0] = 0x23, body[1] = 0x01;  // font 0x123
+  body[2] = 0xA5, body[3] = 0x01;  // format 0x1A5
+  const TXFRecord xf(0xE0, body, globals, nullptr);
+  EXPECT_EQ(xf.FontIndex, 0x123);
+  EXPECT_EQ(xf.FormatIndex, 0x1A5);
+}
+
 TEST_F(XFRecordTest, APatternOfZeroReadsBackAsNone) {
   TVvFormat f = TVvFormat::CreateStandard2007();
   f.FillPattern = TVvFillPattern();
