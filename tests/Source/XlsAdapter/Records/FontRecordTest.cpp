@@ -72,7 +72,7 @@ TEST(FontRecordTest, FieldsRoundTrip) {
   for (const Case& c : cases) {
     TVvFont font = TVvFont::Create();
     font.Name = u"Calibri";
-    font.Size20 = 220;
+    font.Size20 = static_cast<std::int32_t>(220 + 100 * (&c - cases));  // 11 to 31 points, most past a byte
     font.Style = c.style;
     font.Underline = c.underline;
     font.Family = 2;
