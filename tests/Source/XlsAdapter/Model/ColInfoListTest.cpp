@@ -70,6 +70,19 @@ TEST(ColInfoListTest, SavesDefColWidthAndOneColInfoPerRun) {
                                0x7D, 0, 12, 0, 10, 0, 0, 1, 0xB8, 0x0B, 1, 0, 2, 0, 0, 0}));
 }
 
+TEST(ColInfoListTest, ColumnsPastTheBiff8GridAreNotSaved) {
+  vvtest::TTestWorkbook workbook;
+  TSaveData saveData;
+  saveData.ExcelFile = &workbook;
+  TColInfoList list(true);
+  list.SetDefColWidthChars(8);
+  list.SetColWidth(256, 300, 3000);
+  TMemoryDataStream s;
+  list.SaveToStream(s, &saveData, nullptr);
+  EXPECT_EQ(s.Bytes(), (TBytes{0x55, 0, 2, 0, 8, 0}));
+  EXPECT_EQ(list.TotalSizeNoStdWidth(nullptr), 6);
+}
+
 TEST(ColInfoListTest, AutofitMarksAndKeepTogetherLevels) {
   TColInfoList list(true);
   list.MarkColForAutofit(2, 4, true);
