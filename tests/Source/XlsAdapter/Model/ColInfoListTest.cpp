@@ -83,6 +83,25 @@ TEST(ColInfoListTest, ColumnsPastTheBiff8GridAreNotSaved) {
   EXPECT_EQ(list.TotalSizeNoStdWidth(nullptr), 6);
 }
 
+// A run made by a format alone has the default width: it follows a new default when the default
+// comes from STANDARDWIDTH, and keeps the old width as its own otherwise.
+TEST(ColInfoListTest, FormattedColumnsOfDefaultWidthAndANewDefault) {
+  const struct {
+    std::int32_t standardWidth, width, options;
+  } cases[] = {{2560, 3000, 0}, {-1, 2340, TColInfo::UserWidthBit}};
+  for (const auto& c : cases) {
+    TColInfoList list(true);
+    list.SetDefColWidthChars(8);
+    list.SetStandardWidth(c.standardWidth);
+    list.SetColFormat(2, 2, 7);
+    list.Set_DefColWidth(3000);
+    const TColInfo* run = list.ColumnAtCol(2);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->Width, c.width) << c.standardWidth;
+    EXPECT_EQ(run->Options, c.options) << c.standardWidth;
+  }
+}
+
 TEST(ColInfoListTest, AutofitMarksAndKeepTogetherLevels) {
   TColInfoList list(true);
   list.MarkColForAutofit(2, 4, true);
