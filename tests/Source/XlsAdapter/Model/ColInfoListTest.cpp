@@ -126,18 +126,19 @@ TEST(ColInfoListTest, AutofitMarksAndKeepTogetherLevels) {
 TEST(ColInfoListTest, FormattedColumnsForTheUsedRange) {
   const int end = TVvConsts::Get_Max_Columns();
   const struct {
-    std::vector<std::array<int, 3>> runs;  // first, last, format
+    std::vector<std::array<int, 4>> runs;  // first, last, format, width
     int min, max;
   } cases[] = {
       {{}, -1, -1},
-      {{{2, 4, 5}}, 2, 4},
-      {{{2, end, 5}}, -1, -1},
-      {{{0, 1, 5}, {4, end, 5}}, 2, 3},
-      {{{0, 3, 0}}, -1, -1},
+      {{{2, 4, 5, 2340}}, 2, 4},
+      {{{2, end, 5, 2340}}, -1, -1},
+      {{{0, 1, 5, 2340}, {4, end, 5, 2340}}, 2, 3},
+      {{{0, 3, 0, 2340}}, -1, -1},
+      {{{0, 2, 5, 3000}, {3, end, 5, 2340}}, -1, -1},  // touching runs of the tail format
   };
   for (const auto& c : cases) {
     TColInfoList list(true);
-    for (const auto& r : c.runs) list.AddCol(new TColInfo(r[0], r[1], 2340, r[2], 0, true));
+    for (const auto& r : c.runs) list.AddCol(new TColInfo(r[0], r[1], r[3], r[2], 0, true));
     EXPECT_EQ(list.MinFormattedCol(), c.min);
     EXPECT_EQ(list.MaxFormattedCol(), c.max);
   }
