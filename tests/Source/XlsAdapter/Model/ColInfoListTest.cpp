@@ -182,6 +182,8 @@ TEST(ColInfoListTest, ColumnEditsCarryEverySetting) {
        "B-B:7,2340 D-D:0,3000 | autofit | kept B"},
       {"move B-C onto E-F", [](TColInfoList& l) { l.MoveColumns(1, 2, 4); },
        "D-F:7,2340 | autofit F | kept E"},
+      {"move B-D one right", [](TColInfoList& l) { l.MoveColumns(1, 3, 2); },
+       "C-E:7,2340 F-F:0,3000 | autofit D | kept C"},
       {"move C-D onto B-C", [](TColInfoList& l) { l.MoveColumns(2, 3, 1); },
        "B-C:7,2340 F-F:0,3000 | autofit B | kept"},
       {"copy B twice to G", [](TColInfoList& l) { l.CopyColumns(1, 1, 6, 2); },
