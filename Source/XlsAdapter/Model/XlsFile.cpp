@@ -209,7 +209,9 @@ void TXlsFile::OpenXls(TStream& stream) {
   changedFormats_.clear();
   fileProps_ = TFileProps();
   summaryTexts_.clear();
-  if (!workbook_->Globals->Window1.empty()) workbook_->Globals->Set_ActiveSheet(active);
+  // Only an unusable stored active sheet is replaced: the window keeps its first tab otherwise.
+  if (!workbook_->Globals->Window1.empty() && workbook_->Globals->Get_ActiveSheet() != active)
+    workbook_->Globals->Set_ActiveSheet(active);
   activeSheet_ = active + 1;
   activeFileName_.clear();
   needsRecalc_ = false;

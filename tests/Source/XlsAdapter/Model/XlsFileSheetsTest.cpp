@@ -237,6 +237,11 @@ TEST(XlsFileSheets, ActiveSheetSelectionAndFirstTabSurviveASaveAndOpen) {
   EXPECT_EQ(reopened.Get_FirstSheetVisible(), 1);  // setting the active sheet shows the first tab
   reopened.Set_ActiveSheet(3);
   EXPECT_EQ(reopened.Get_SheetCodeName(), u"Third");
+  reopened.Set_FirstSheetVisible(3);
+  EXPECT_EQ(reopened.Get_FirstSheetVisible(), 3);
+  TXlsFile again;
+  Reopen(again, SaveToMemory(reopened));
+  EXPECT_EQ(again.Get_FirstSheetVisible(), 3);
 }
 
 TEST(XlsFileSheets, SheetIdentifiersFollowTheirSheets) {
