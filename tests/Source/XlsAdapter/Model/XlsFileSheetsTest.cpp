@@ -143,6 +143,42 @@ TEST(XlsFileSheets, CopiesOfSeveralSheetsFollowTheListedOrder) {
   EXPECT_EQ(file.Get_SheetCount(), 7);
 }
 
+// The MERGEDCELLS bodies of each substream of a saved .xls, the globals first.
+std::vector<std::vector<TBytes>> MergedCellsBySubstream(const TBytes& book) {
+  const TBytes stream = vvtest::WorkbookStream(book);
+  std::vector<std::vector<TBytes>> found;
+  for (std::size_t at = 0; at + 4 <= stream.size();) {
+    const std::int32_t id = stream[at] | stream[at + 1] << 8;
+    const std::size_t size = stream[at + 2] | stream[at + 3] << 8;
+    if (id == 0 || at + 4 + size > stream.size()) break;  // the padding after the last EOF
+    if (id == 0x0809) found.emplace_back();
+    if (id == 0x00E5 && !found.empty())
+      found.back().emplace_back(stream.begin() + std::ptrdiff_t(at + 4), stream.begin() + std::ptrdiff_t(at + 4 + size));
+    at += 4 + size;
+  }
+  return found;
+}
+
+TEST(XlsFileSheets, ACopyOfALoadedSheetKeepsItsMergedCellsAndDefaultRowHeight) {
+  TXlsFile file;
+  Reopen(file, vvtest::ReadFile(std::string(BM_TEST_DATA) + "/biff8/cells.xls"));
+  file.Set_DefaultRowHeight(500);
+  file.InsertAndCopySheets(1, 2, 1);
+  file.Set_ActiveSheet(2);
+  file.SetCellFromString(20, 1, u"a new row of the copy");
+
+  const TBytes saved = SaveToMemory(file);
+  const auto merged = MergedCellsBySubstream(saved);
+  ASSERT_EQ(merged.size(), 3u);
+  EXPECT_EQ(merged[1].size(), 1u);
+  EXPECT_EQ(merged[2], merged[1]);
+  TXlsFile reopened;
+  Reopen(reopened, saved);
+  reopened.Set_ActiveSheet(2);
+  EXPECT_EQ(reopened.Get_DefaultRowHeight(), 500);
+  EXPECT_EQ(reopened.GetRowHeight(20), 500) << "a row added to the copy takes the copied default height";
+}
+
 TEST(XlsFileSheets, ArgumentsOutsideTheirRangesRaiseAndChangeNothing) {
   TXlsFile file;
   const std::function<void()> noFile[] = {
