@@ -100,7 +100,7 @@ TEST(FormatRecord, LimitsOfTextAndId) {
 
   TMemoryDataStream out;
   TFormatRecord(u"0", false, 382).SaveToStream(out, nullptr, 0);
-  EXPECT_EQ(out.Bytes().size(), 4u + 2 + 4);
+  EXPECT_EQ(out.Bytes(), (TBytes{0x1E, 0x04, 0x06, 0x00, 0x7E, 0x01, 0x01, 0x00, 0x00, '0'}));
   EXPECT_EQ(AdapterCode([&] { TFormatRecord(u"0", false, 383).SaveToStream(out, nullptr, 0); }), 80);
 }
 
