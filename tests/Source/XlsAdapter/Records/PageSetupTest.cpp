@@ -72,6 +72,8 @@ TEST(TPageSetup, HeaderFooterExtensionWhenFlagsDiffer) {
   bytes = SaveAndCheckSize(setup);
   THeaderAndFooter back;
   const TBytes body(bytes.begin() + 58 + 4, bytes.end());
+  EXPECT_EQ(TBytes(body.begin() + 30, body.begin() + 38), Hex("00 00 01 00 05 00 00 00"))
+      << "each text's count of characters";
   ASSERT_TRUE(THeaderFooterExtRecord::Parse(body, back));
   EXPECT_EQ(back.FirstHeader, u"First");
   EXPECT_EQ(back.EvenFooter, u"") << "even texts are read only for different even pages";
