@@ -159,10 +159,14 @@ std::vector<std::vector<TBytes>> MergedCellsBySubstream(const TBytes& book) {
   return found;
 }
 
-TEST(XlsFileSheets, ACopyOfALoadedSheetKeepsItsMergedCellsAndDefaultRowHeight) {
+TEST(XlsFileSheets, ACopyOfALoadedSheetKeepsItsMergedCellsAndSettings) {
   TXlsFile file;
   Reopen(file, vvtest::ReadFile(std::string(BM_TEST_DATA) + "/biff8/cells.xls"));
   file.Set_DefaultRowHeight(500);
+  file.Set_PrintGridLines(true);
+  file.SetSheetProtection(u"", {true, false, true});
+  const std::int32_t width = file.GetColWidth(1);
+  ASSERT_NE(width, file.GetColWidth(2));
   file.InsertAndCopySheets(1, 2, 1);
   file.Set_ActiveSheet(2);
   file.SetCellFromString(20, 1, u"a new row of the copy");
@@ -177,6 +181,21 @@ TEST(XlsFileSheets, ACopyOfALoadedSheetKeepsItsMergedCellsAndDefaultRowHeight) {
   reopened.Set_ActiveSheet(2);
   EXPECT_EQ(reopened.Get_DefaultRowHeight(), 500);
   EXPECT_EQ(reopened.GetRowHeight(20), 500) << "a row added to the copy takes the copied default height";
+  EXPECT_EQ(reopened.GetColWidth(1), width);
+  EXPECT_TRUE(reopened.Get_PrintGridLines());
+  EXPECT_FALSE(reopened.Get_PrintHeadings());
+  EXPECT_EQ(reopened.Get_SheetProtectionOptions(), (TSheetProtectionOptions{true, false, true}));
+}
+
+TEST(XlsFileSheets, ASheetListedAfterCopiesMadeInFrontOfItIsFoundWhereItMoved) {
+  TXlsFile file;
+  FillThreeSheets(file);
+  file.InsertAndCopySheets({1, 2}, 2, &file);  // Sheet 2 is pushed up by the copy of Sheet 1
+  ASSERT_EQ(file.Get_SheetCount(), 5);
+  std::int32_t xf = -1;
+  const char16_t* const expected[] = {u"Sheet 1", u"Sheet 1", u"Sheet 2", u"Sheet 2", u"Sheet 3"};
+  for (std::int32_t sheet = 1; sheet <= 5; ++sheet)
+    EXPECT_EQ(file.GetCellValue(sheet, 1, 1, xf).AsString().Value(), expected[sheet - 1]) << sheet;
 }
 
 TEST(XlsFileSheets, ArgumentsOutsideTheirRangesRaiseAndChangeNothing) {
