@@ -282,6 +282,10 @@ TEST(XlsFileSheets, ActiveSheetSelectionAndFirstTabSurviveASaveAndOpen) {
   file.Set_ActiveSheet(2);
   file.Set_SheetVisible(TXlsSheetVisible::VeryHidden);
   EXPECT_EQ(file.Get_SheetCountVisible(), 2);
+  file.Set_ActiveSheet(3);
+  file.Set_SheetVisible(TXlsSheetVisible::Hidden);
+  EXPECT_EQ(file.Get_SheetCountVisible(), 1);
+  file.Set_SheetVisible(TXlsSheetVisible::Visible);
   file.Set_ActiveSheet(1);
 
   TXlsFile reopened;
