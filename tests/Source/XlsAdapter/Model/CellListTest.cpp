@@ -534,6 +534,11 @@ TEST(CellListEditTest, EditsPastTheGridFailAndChangeNothing) {
   EXPECT_EQ(t.cells.GetCell(MaxRow, 0).GetValue(), TCellValue(1.0));
 }
 
+
+  EditSheet u;  // a cell pushed into the last column still fits
+  u.cells.SetValue(0, MaxCol - 1, TCellValue(2.0), -1);
+  u.cells.InsertAndCopyRange({0, 1, MaxRow, 1}, 0, 0, 1, 0, 1, 0, &u.sheetInfo);
+  EXPECT_EQ(u.cells.GetCell(0, MaxCol).GetValue(), TCellValue(2.0));
 TEST(CellListEditTest, Clearing) {
   const struct {
     const char* name;

@@ -203,6 +203,11 @@ TEST(ColInfoListTest, InsertingPastTheGridChangesNothing) {
                            EVereVadXlsAdapterException);
             }),
             before);
+  EXPECT_EQ(EditedColumns([&](TColInfoList& l) {
+              l.ArrangeInsertCols(TXlsCellRange(0, end - 1, TVvConsts::Get_Max_Rows(), end - 1), 1, &edited);
+            }),
+            before)
+      << "a column inserted before the grid's last one still fits";
 }
 
 }  // namespace

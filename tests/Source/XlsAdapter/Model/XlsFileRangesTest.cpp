@@ -57,6 +57,8 @@ TEST(XlsFileRanges, InsertAndCopyRange) {
        vv::TRangeCopyMode::All, "11 12 13 . / 21 22 23 . / 31 22 33 . / . 32 . . / . . . ."},
       {"column B copied left of itself", TXlsCellRange(3, 2, 3, 2), 1, 2, 1, TFlxInsertMode::ShiftColRight,
        vv::TRangeCopyMode::All, "11 12 12 13 / 21 22 22 23 / 31 32 32 33 / . . . . / . . . ."},
+      {"column B copied left of itself from row 3", TXlsCellRange(3, 2, 3, 2), 3, 2, 1, TFlxInsertMode::ShiftColRight,
+       vv::TRangeCopyMode::All, "11 12 12 13 / 21 22 22 23 / 31 32 32 33 / . . . . / . . . ."},
       {"B2 shifts its row right", TXlsCellRange(2, 2, 2, 2), 2, 2, 1, TFlxInsertMode::ShiftRangeRight,
        vv::TRangeCopyMode::All, "11 12 13 . / 21 22 22 23 / 31 32 33 . / . . . . / . . . ."},
   };
@@ -66,6 +68,17 @@ TEST(XlsFileRanges, InsertAndCopyRange) {
     g.file.InsertAndCopyRange(c.source, c.row, c.col, c.count, c.mode, c.copy, 0);
     EXPECT_EQ(g.Dump(), c.after) << c.name;
   }
+  // Inserted columns push the last row's cells and the column widths along with the rest.
+  TGrid g;
+  g.file.SetCellValue(1048576, 2, vv::TCellValue(7.0), -1);
+  g.file.SetColWidth(2, 2, 3000);
+  g.file.InsertAndCopyRange(TXlsCellRange(1, 2, 1, 2), 1, 2, 1, TFlxInsertMode::ShiftColRight, vv::TRangeCopyMode::None, 0);
+  EXPECT_EQ(g.Dump(), "11 . 12 13 / 21 . 22 23 / 31 . 32 33 / . . . . / . . . .");
+  std::int32_t xf = 0;
+  EXPECT_TRUE(g.file.GetCellValue(1048576, 2, xf).IsEmpty());
+  EXPECT_DOUBLE_EQ(g.file.GetCellValue(1048576, 3, xf).AsNumber(), 7.0);
+  EXPECT_EQ(g.file.GetColWidth(3), 3000);
+  EXPECT_NE(g.file.GetColWidth(2), 3000);
 }
 
 TEST(XlsFileRanges, DeleteRange) {
