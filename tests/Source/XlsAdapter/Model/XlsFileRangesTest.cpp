@@ -118,6 +118,7 @@ TEST(XlsFileRanges, MoveRange) {
       {"B2:C3 one column right over itself", TXlsCellRange(2, 2, 3, 3), 2, 3,
        "11 12 13 . / 21 . 22 23 / 31 . 32 33 / . . . . / . . . ."},
       {"row 1 onto row 3", TXlsCellRange(1, 1, 1, 16384), 3, 1, ". . . . / 21 22 23 . / 11 12 13 . / . . . . / . . . ."},
+      {"empty A4:B4 onto B1:C1", TXlsCellRange(4, 1, 4, 2), 1, 2, "11 . . . / 21 22 23 . / 31 32 33 . / . . . . / . . . ."},
   };
   for (const auto& c : cases) {
     TGrid g;
