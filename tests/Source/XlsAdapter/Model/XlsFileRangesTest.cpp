@@ -137,6 +137,8 @@ TEST(XlsFileRanges, RefusedEditsChangeNothing) {
   } cases[] = {
       {"reversed range", [&] { g.file.DeleteRange(TXlsCellRange(3, 1, 2, 1), TFlxInsertMode::ShiftRowDown); },
        "Invalid range: \"A3:A2\""},
+      {"range reversed in its columns", [&] { g.file.DeleteRange(TXlsCellRange(1, 2, 3, 1), TFlxInsertMode::ShiftRangeRight); },
+       "Invalid range: \"B1:A3\""},
       {"a source sheet that does not exist",
        [&] { g.file.InsertAndCopyRange(TXlsCellRange(1, 1, 1, 1), 2, 1, 1, TFlxInsertMode::ShiftRowDown, vv::TRangeCopyMode::All, 2); },
        "Invalid value for parameter \"SourceSheet\": 2 is not on the range 1 - 1"},
