@@ -201,6 +201,8 @@ TEST(CellListTest, UsedRange) {
   s.colInfo.SetColFormat(6, 7, 4);
   EXPECT_EQ(s.cells.CalcUsedRange().Right, 7);
   EXPECT_EQ(s.cells.Get_ColCount(), 4);
+  s.colInfo.SetColFormat(0, 0, 4);
+  EXPECT_EQ(s.cells.CalcUsedRange(), TXlsCellRange(2, 0, 2, 7)) << "a formatted column left of the cells";
 }
 
 TEST(CellListTest, AnEmptySheetWritesDimensionsAlone) {
@@ -532,13 +534,13 @@ TEST(CellListEditTest, EditsPastTheGridFailAndChangeNothing) {
             tooManyRows);
   EXPECT_EQ(t.cells.Get_Count(), MaxRow + 1);
   EXPECT_EQ(t.cells.GetCell(MaxRow, 0).GetValue(), TCellValue(1.0));
-}
-
 
   EditSheet u;  // a cell pushed into the last column still fits
   u.cells.SetValue(0, MaxCol - 1, TCellValue(2.0), -1);
   u.cells.InsertAndCopyRange({0, 1, MaxRow, 1}, 0, 0, 1, 0, 1, 0, &u.sheetInfo);
   EXPECT_EQ(u.cells.GetCell(0, MaxCol).GetValue(), TCellValue(2.0));
+}
+
 TEST(CellListEditTest, Clearing) {
   const struct {
     const char* name;
