@@ -71,6 +71,10 @@ TEST(XlsFileCells, OtherSheetsAreReadAndWrittenWithoutChangingTheActiveOne) {
   EXPECT_EQ(u"not this sheet", file.GetCellValue(2, 1, 1, xf).AsString().Value());
   EXPECT_DOUBLE_EQ(42, file.GetCellValue(2, 10, 10, xf).AsNumber());
   EXPECT_EQ(10, file.GetRowCount(2));
+  file.Set_ActiveSheet(2);
+  file.SetRowHeight(20, 600);
+  file.Set_ActiveSheet(1);
+  EXPECT_EQ(10, file.GetRowCount(2)) << "a row of only a height holds no cell";
   EXPECT_EQ(10, file.ColCountInRow(2, 10));
   EXPECT_EQ(0, file.ColCountInRow(2, 5));
   for (const std::int32_t row : {0, -1, INT32_MIN, 1048577}) {  // outside the sheet: the row error
