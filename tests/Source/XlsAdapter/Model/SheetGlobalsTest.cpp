@@ -127,6 +127,10 @@ TEST(TPageBreakList, LoadsBreaksAndLimitsWhatItWrites) {
   } catch (const EVereVadXlsAdapterException& e) {
     EXPECT_EQ(e.ErrorCode(), 1);
   }
+  THPageBreakList full;
+  for (std::int32_t i = 0; i < 1026; ++i) full.Add({i, 0, 255});
+  EXPECT_EQ(Written([&](IDataStream& w) { full.SaveToStream(w, &strict); }).size(), 6u + 1026 * 6)
+      << "as many breaks as a record holds are no error";
 }
 
 TEST(TSheetGlobals, VisualDefaultRowHeight) {
