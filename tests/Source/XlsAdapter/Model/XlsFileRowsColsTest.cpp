@@ -107,6 +107,17 @@ TEST(XlsFileRowsCols, ColumnSettingsReachTheSavedFile) {
   EXPECT_EQ(6, blocks[2].FirstCol);
   EXPECT_EQ(7, blocks[2].LastCol);
 
+  TXlsFile toTheEnd;  // a loaded COLINFO that reaches the last BIFF8 column covers the rest of the grid
+  toTheEnd.NewFile(1);
+  toTheEnd.SetColWidth(200, 256, 3000);
+  vv::TMemoryStream saved;
+  toTheEnd.Save(saved, vv::TFileFormats::Xls, u'\t');
+  saved.SetPosition(0);
+  toTheEnd.Open(saved);
+  const auto lastBlocks = toTheEnd.GetColumnBlocks(200, 16384);
+  ASSERT_EQ(1u, lastBlocks.size());
+  EXPECT_EQ(16384, lastBlocks[0].LastCol);
+
   const auto facts = vvtest::XlrdFacts(file, "cols");
   const std::string d = std::to_string(defaultWidth);
   EXPECT_EQ(std::vector<std::string>({
