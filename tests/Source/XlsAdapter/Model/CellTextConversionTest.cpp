@@ -114,6 +114,7 @@ TEST_F(CellTextConversionTest, DatesAndTimesGetTheBuiltInFormatOfTheirSeparators
   }
   EXPECT_EQ(22, TCellTextConversion::CalcInternalFormatId(u"20201231"));
   EXPECT_EQ(17, TCellTextConversion::CalcInternalFormatId(u"Dec/20"));
+  EXPECT_EQ(20, TCellTextConversion::CalcInternalFormatId(u"PM 1:45")) << "a day half counts after the first character";
 }
 
 TEST_F(CellTextConversionTest, DatePatternsDecideDayAndMonthWhateverTheCulture) {
