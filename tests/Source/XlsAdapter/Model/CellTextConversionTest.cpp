@@ -183,6 +183,11 @@ TEST_F(CellTextConversionTest, CurrencyLayoutsFollowTheCulture) {
     culture.NegCurrFormat = c.negative;
     EXPECT_EQ(c.format, TCellTextConversion::CurrencyFormat(c.text, culture)) << c.positive << "/" << c.negative;
   }
+  culture.CurrencyFormat = 1;
+  culture.NegCurrFormat = 5;
+  culture.CurrencyDecimals = 0;
+  EXPECT_EQ(u"###,###.€;[Red]-###,###.€", TCellTextConversion::CurrencyFormat(u"2.5€", culture))
+      << "a currency of no decimals";
 }
 
 }  // namespace
