@@ -142,6 +142,19 @@ TEST(WorkbookGlobals, OptionAccessorsSurviveASaveAndLoad) {
   b.Set_CheckCompatibility(true);
   const std::vector<TRec> saved = SavedGlobals(back);
   for (const std::int32_t id : {0x01BA, 0x089A, 0x08A3, 0x089B, 0x088C}) EXPECT_EQ(Find(saved, id), nullptr) << id;
+
+  // MTRSETTINGS after its header: multithreaded, thread count set by hand, count.
+  const struct {
+    std::int32_t threads;
+    const char* fields;
+  } counts[] = {{0, "01 00 00 00 00 00 00 00 00 00 00 00"}, {4, "01 00 00 00 01 00 00 00 04 00 00 00"}};
+  for (const auto& c : counts) {
+    b.Set_MultithreadRecalc(c.threads);
+    const std::vector<TRec> withCount = SavedGlobals(back);
+    const TRec* r = Find(withCount, 0x089A);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(TBytes(r->Body.begin() + 12, r->Body.end()), vvtest::Hex(c.fields)) << c.threads;
+  }
 }
 
 TEST(WorkbookGlobals, MakeXFUniquePointsFormatsAtTheSharedBorder) {
