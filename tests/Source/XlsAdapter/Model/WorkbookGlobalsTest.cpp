@@ -214,7 +214,8 @@ TEST(WorkbookGlobals, SheetsOfAMacroWorkbookCannotBeDeleted) {
 // one local to C.
 TBytes WithSheetReferences() {
   const TBytes externSheet = vvtest::Hex(
-      "05 00  00 00 00 00 00 00  00 00 01 00 02 00  00 00 02 00 02 00  01 00 01 00 01 00  00 00 FE FF FE FF");
+      "06 00  00 00 00 00 00 00  00 00 01 00 02 00  00 00 02 00 02 00  01 00 01 00 01 00  00 00 FE FF FE FF"
+      "  00 00 00 00 01 00");
   auto name = [](std::uint8_t itab, char c) {
     return TBytes{0, 0, 0, 1, 0, 0, 0, 0, itab, 0, 0, 0, 0, 0, 0, static_cast<std::uint8_t>(c)};
   };
@@ -254,11 +255,13 @@ TEST(WorkbookGlobals, ReferencesToSheetsFollowInsertedAndDeletedSheets) {
     std::function<void(TWorkbook&)> edit;
     const char* after;
   } cases[] = {
-      {"as loaded", [](TWorkbook&) {}, "0-0 1-2 2-2 1-1 65534-65534 | 0 3"},
+      {"as loaded", [](TWorkbook&) {}, "0-0 1-2 2-2 1-1 65534-65534 0-1 | 0 3"},
       {"one inserted before B", [](TWorkbook& w) { w.InsertSheets(true, -1, 1, 1, nullptr); },
-       "0-0 2-3 3-3 1-1 65534-65534 | 0 4"},
-      {"B deleted", [](TWorkbook& w) { w.DeleteSheets(1, 1); }, "0-0 1-1 1-1 1-1 65534-65534 | 0 2"},
-      {"A deleted", [](TWorkbook& w) { w.DeleteSheets(0, 1); }, "65535-65535 0-1 1-1 1-1 65534-65534 | 0 2"},
+       "0-0 2-3 3-3 1-1 65534-65534 0-2 | 0 4"},
+      {"one inserted before C", [](TWorkbook& w) { w.InsertSheets(true, -1, 2, 1, nullptr); },
+       "0-0 1-3 3-3 1-1 65534-65534 0-1 | 0 4"},
+      {"B deleted", [](TWorkbook& w) { w.DeleteSheets(1, 1); }, "0-0 1-1 1-1 1-1 65534-65534 0-0 | 0 2"},
+      {"A deleted", [](TWorkbook& w) { w.DeleteSheets(0, 1); }, "65535-65535 0-1 1-1 1-1 65534-65534 0-0 | 0 2"},
   };
   for (const auto& c : cases) {
     vvtest::TLoadedWorkbook t(WithSheetReferences());
@@ -270,7 +273,7 @@ TEST(WorkbookGlobals, ReferencesToSheetsFollowInsertedAndDeletedSheets) {
   vvtest::TLoadedWorkbook t(WithSheetReferences());
   EXPECT_THROW(t.workbook.DeleteSheets(2, 1), EVereVadNotSupportedException) << "C has a name of its own";
   EXPECT_EQ(t.workbook.Sheets.Get_Count(), 3);
-  EXPECT_EQ(SheetReferences(*t.workbook.Globals), "0-0 1-2 2-2 1-1 65534-65534 | 0 3");
+  EXPECT_EQ(SheetReferences(*t.workbook.Globals), "0-0 1-2 2-2 1-1 65534-65534 0-1 | 0 3");
 }
 
 }  // namespace
