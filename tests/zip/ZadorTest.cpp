@@ -247,11 +247,29 @@ TEST(TZadorReader, FindsTheEndRecordBehindAComment) {
   archive.insert(archive.end(), comment.begin(), comment.end());
   auto reader = OpenArchive(archive);
   EXPECT_EQ(ReadAll(*reader->GetFile(u"a.txt")), TBytes{'x'});
-  // The same with a comment spanning several 1024-byte windows.
-  TBytes longer = WriteArchive({{u"a.txt", 0, {'y'}}});
-  SetLe16(longer, longer.size() - 2, 5000);
-  longer.resize(longer.size() + 5000, 'c');
-  EXPECT_EQ(ReadAll(*OpenArchive(longer)->GetFile(u"a.txt")), TBytes{'y'});
+  // Comments that put the end record at the start of the first 1024-byte window, across that
+  // window's edge, several windows back, and at the longest comment there can be.
+  for (const std::uint32_t length : {1002u, 1010u, 5000u, 65535u}) {
+    SCOPED_TRACE(length);
+    TBytes longer = WriteArchive({{u"a.txt", 0, {'y'}}});
+    SetLe16(longer, longer.size() - 2, length);
+    longer.resize(longer.size() + length, 'c');
+    EXPECT_EQ(ReadAll(*OpenArchive(longer)->GetFile(u"a.txt")), TBytes{'y'});
+  }
+}
+
+TEST(TZadorReader, SkipsTheExtraFieldAndCommentOfCentralHeaders) {
+  TBytes archive = WriteArchive({{u"a.txt", 0, {'a'}}, {u"b.txt", 0, {'b'}}});
+  const std::size_t end = archive.size() - 22;
+  const std::size_t first = Le32(archive, end + 16);
+  const TBytes extra = {0x55, 0x54, 1, 0, 0}, comment = {'n', 'o', 't', 'e'};
+  SetLe16(archive, first + 30, static_cast<std::uint32_t>(extra.size()));
+  SetLe16(archive, first + 32, static_cast<std::uint32_t>(comment.size()));
+  const auto at = archive.begin() + static_cast<std::ptrdiff_t>(first + 46 + 5);
+  archive.insert(archive.insert(at, comment.begin(), comment.end()), extra.begin(), extra.end());
+  auto reader = OpenArchive(archive);
+  ASSERT_EQ(reader->Files().Count(), 2);
+  EXPECT_EQ(ReadAll(*reader->GetFile(u"b.txt")), TBytes{'b'});
 }
 
 // An archive with more entries than the end record counts (python's zipfile past 65535) keeps
@@ -308,6 +326,14 @@ TEST(TZadorReader, DamagedArchivesRaiseTheFixedTexts) {
       {"wrong central signature", [&](TBytes& b) { b[central] = 'X'; }, u"Invalid zip file.", u""},
       {"more entries than headers", [&](TBytes& b) { SetLe16(b, end + 10, 3); }, u"Invalid zip file.", u""},
       {"name runs past the directory", [&](TBytes& b) { SetLe16(b, central + 28, 60000); }, u"Invalid zip file.", u""},
+      {"last name runs into the end record", [&](TBytes& b) { SetLe16(b, central + 46 + 5 + 28, 6); },
+       u"Invalid zip file.", u""},
+      {"no entries: directory at the end record",
+       [&](TBytes& b) {
+         SetLe16(b, end + 10, 0);
+         SetLe32(b, end + 16, end);
+       },
+       u"Invalid zip file.", u""},
       {"wrong local signature", [](TBytes& b) { b[0] = 'X'; }, u"", u"Invalid local header in the zip file."},
       {"local header past the end", [&](TBytes& b) { SetLe32(b, central + 42, end); }, u"",
        u"Invalid local header in the zip file."},
