@@ -491,6 +491,13 @@ TEST(ZipStreams, InflatingSeeksForwardAndBack) {
   s->Seek(10, TSeekOrigin::soBeginning);
   s->ReadBuffer(b, 4);
   EXPECT_TRUE(std::equal(b, b + 4, data.begin() + 10));
+  ExpectMessage([&] { s->Seek(1, TSeekOrigin::soEnd); }, u"Trying to read after the end of the stream.");
+  ExpectMessage([&] { s->Seek(-1, TSeekOrigin::soBeginning); }, u"Trying to read after the end of the stream.");
+
+  // An entry whose directory size is below its data's size ends at the directory size.
+  TBytes archive = WriteArchive({{u"d.bin", 8, data}});
+  SetLe32(archive, Le32(archive, archive.size() - 22 + 16) + 24, 100);
+  EXPECT_EQ(ReadAll(*OpenArchive(archive)->GetFile(u"d.bin")), TBytes(data.begin(), data.begin() + 100));
 }
 
 }  // namespace
