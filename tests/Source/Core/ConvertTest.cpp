@@ -81,6 +81,7 @@ TEST(ConvertTest, IntegerConversions) {
   for (const char16_t* bad : {u"", u"-", u"12a", u"2147483648", u"1.0", u"0x10", u"$10", u"5 "})
     EXPECT_THROW(Convert::ToInt32(bad), EConvertError) << N(bad);
   EXPECT_THROW(Convert::ToInt64(u"9223372036854775808"), EConvertError);
+  EXPECT_THROW(Convert::ToInt64(u"-9223372036854775809"), EConvertError);
 
   std::int32_t v32 = 5;
   EXPECT_FALSE(TryParse(u"x", v32));
@@ -95,10 +96,14 @@ TEST(ConvertTest, IntegerConversions) {
   EXPECT_THROW(Convert::ToInt32(2147483647.6), ERangeError);
   EXPECT_THROW(Convert::ToInt32(std::nan("")), ERangeError);
   EXPECT_THROW(Convert::ToInt64(1e19), ERangeError);
+  EXPECT_EQ(Convert::ToInt32(-2147483648.5), std::numeric_limits<std::int32_t>::min());
+  EXPECT_THROW(Convert::ToInt64(9223372036854775808.0), ERangeError);
 
   EXPECT_EQ(VvMisc::HexToNumber(u"fF"), 255);
   EXPECT_THROW(VvMisc::HexToNumber(u"0x1"), EConvertError);
   EXPECT_THROW(VvMisc::HexToNumber(u""), EConvertError);
+  EXPECT_EQ(VvMisc::HexToNumber(u"FFFFFFFFFFFFFFFF"), -1);
+  EXPECT_THROW(VvMisc::HexToNumber(u"1FFFFFFFFFFFFFFFF"), EConvertError);
   EXPECT_EQ(VvMisc::DecimalFromOACurrency(123456), 12.3456);
 }
 

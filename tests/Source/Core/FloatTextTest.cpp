@@ -89,6 +89,7 @@ TEST(FloatTextTest, StrictParsing) {
       {u"inf", false, 0},        {u"0x1p3", false, 0},        {u"1,5", false, 0},
       {u"1 000", false, 0},      {u"1e400", false, 0},        {u"1.2.3", false, 0},
       {u"\u0661", false, 0},  // only ASCII digits
+      {u"1e2147483648", false, 0}, {u"1e-2147483648", true, 0},  // exponents past 32 bits
   };
   for (const auto& c : cases) {
     double v = -99;
