@@ -44,6 +44,10 @@ TEST(RichStringTest, RawRunsReadBackInFoursWithTheWorkbooksFonts) {
   workbook.Fonts = {F(0), F(1), F(2), F(3), F(5)};
   const TBytes raw = {3, 0, 1, 0, 7, 0, 5, 0, 9, 9};
   EXPECT_EQ(TRTFRun::ToRTFRunArray(workbook, raw), (std::vector<TRTFRun>{{3, F(1)}, {7, F(5)}}));
+  // Characters and font indexes past 255 take both bytes.
+  workbook.Fonts.resize(300, F(9));
+  workbook.Fonts[260] = F(260);
+  EXPECT_EQ(TRTFRun::ToRTFRunArray(workbook, TBytes{2, 1, 5, 1}), (std::vector<TRTFRun>{{0x0102, F(260)}}));
 }
 
 TEST(RichStringTest, PiecesKeepTheRunInEffect) {
@@ -56,6 +60,7 @@ TEST(RichStringTest, PiecesKeepTheRunInEffect) {
       {3, 3, {{0, F(2)}}},
       {0, 2, {{0, F(1)}}},
       {4, 2, {{0, F(2)}}},
+      {1, 2, {{0, F(1)}}},  // a run starting right after the piece is not taken
   };
   for (const auto& c : cases) {
     const TRichString piece(source.Value().substr(static_cast<std::size_t>(c.start), static_cast<std::size_t>(c.length)), source, c.start);
