@@ -63,6 +63,8 @@ TEST(CellValueTest, SortsNumbersStringsBooleansErrorsThenEmpty) {
   }));
   EXPECT_EQ(TCellValue::CompareCellValues(TCellValue(u"abc"), TCellValue(u"ABD")), -1);
   EXPECT_EQ(TCellValue::CompareCellValues(TCellValue(false), TCellValue(true)), -1);
+  EXPECT_EQ(TCellValue::CompareCellValues(TCellValue(false), TCellValue(5.0)), 1);
+  EXPECT_EQ(TCellValue::CompareCellValues(TCellValue(false), TCellValue(u"a")), 1);
 }
 
 TEST(CellValueTest, RenderingsByKind) {
