@@ -56,6 +56,10 @@ TEST(Streams, MemoryStreamRoutines) {
   std::unique_ptr<TMemoryStream> s(TMemoryStream_Create(data, 2, 5));
   EXPECT_EQ(s->GetPosition(), 0);
   EXPECT_EQ(TMemoryStream_ToArray(*s), TBytes(data.begin() + 2, data.begin() + 7));
+  EXPECT_EQ(s->Seek(-3, TSeekOrigin::soCurrent), 0);  // held at the start
+  std::uint8_t first = 0;
+  EXPECT_EQ(s->Read(&first, 1), 1);
+  EXPECT_EQ(first, data[2]);
   s->Seek(0, TSeekOrigin::soEnd);
   Stream_WriteByte(*s, 0xAB);
   EXPECT_EQ(TMemoryStream_ToArray(*s).back(), 0xAB);
