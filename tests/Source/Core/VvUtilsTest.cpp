@@ -46,6 +46,7 @@ TEST(VvUtilsTest, CompareMemAndArrays) {
 TEST(VvUtilsTest, RoundingAndModulo) {
   EXPECT_EQ(VvUtils::RoundForCompare(0.1 + 0.2), 0.3);
   EXPECT_EQ(VvUtils::RoundForCompare(1.000000005), 1.0);  // stored just below the tie
+  EXPECT_EQ(VvUtils::RoundForCompare(-0.123456789), -0.12345679);
   EXPECT_EQ(VvUtils::MathMod(-7.5, 2), 0.5);
   EXPECT_EQ(VvUtils::MathMod(7.5, 2), 1.5);
   EXPECT_EQ(VvUtils::MathMod(7.5, -2), -0.5);
