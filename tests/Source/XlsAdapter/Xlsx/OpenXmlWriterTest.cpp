@@ -181,6 +181,8 @@ TEST(TOpenXmlWriter, WritesAttributesUnlessTheyHoldTheirDefault) {
       {[](TOpenXmlWriter& w) { w.WriteAttAsCell(u"a", 1, 702); }, "<e a=\"ZZ1\" />"},
       {[](TOpenXmlWriter& w) { w.WriteAttAsRange(u"a", TXlsCellRange(0, 0, 1, 1), false); }, "<e a=\"A1:B2\" />"},
       {[](TOpenXmlWriter& w) { w.WriteAttAsRange(u"a", TXlsCellRange(2, 2, 2, 2), true); }, "<e a=\"B2\" />"},
+      {[](TOpenXmlWriter& w) { w.WriteAttAsRange(u"a", TXlsCellRange(2, 0, 2, 3), false); }, "<e a=\"A3:D3\" />"},
+      {[](TOpenXmlWriter& w) { w.WriteAttAsRange(u"a", TXlsCellRange(0, 1, 4, 1), false); }, "<e a=\"B1:B5\" />"},
       {[](TOpenXmlWriter& w) { w.WriteAttAsRange(u"a", TXlsCellRange::Null(), true); }, ""},
       {[](TOpenXmlWriter& w) {
          w.WriteAttAsSeriesOfRanges(

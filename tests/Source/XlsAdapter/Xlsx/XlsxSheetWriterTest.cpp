@@ -49,13 +49,21 @@ TEST(TXlsxSheetWriter, DimensionViewsSizesAndColumns) {
             "<worksheet><dimension ref=\"A1\" /><sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\" />"
             "</sheetViews><sheetFormatPr defaultColWidth=\"9.140625\" defaultRowHeight=\"12.75\" /><sheetData />"
             "</worksheet>");
-  Sheet one;
-  one.cells.SetValue(1, 1, TCellValue(1.0), -1);
-  EXPECT_EQ(Dimension(one.Xml()), "<dimension ref=\"B2\" />");
-  Sheet block;
-  block.cells.SetValue(0, 0, TCellValue(1.0), -1);
-  block.cells.SetValue(39, 5, TCellValue(2.0), -1);
-  EXPECT_EQ(Dimension(block.Xml()), "<dimension ref=\"A1:F40\" />");
+  // Cells set (0-based row and column), and the used range they give.
+  const struct {
+    std::vector<std::pair<std::int32_t, std::int32_t>> cells;
+    const char* dimension;
+  } used[] = {
+      {{{1, 1}}, "<dimension ref=\"B2\" />"},
+      {{{0, 0}, {39, 5}}, "<dimension ref=\"A1:F40\" />"},
+      {{{2, 1}, {2, 4}}, "<dimension ref=\"B3:E3\" />"},  // one row: a header without transactions
+      {{{1, 3}, {6, 3}}, "<dimension ref=\"D2:D7\" />"},
+  };
+  for (const auto& u : used) {
+    Sheet sheet;
+    for (const auto& [row, col] : u.cells) sheet.cells.SetValue(row, col, TCellValue(1.0), -1);
+    EXPECT_EQ(Dimension(sheet.Xml()), u.dimension);
+  }
 
   Sheet columns;
   columns.colInfo.SetColWidth(0, 0, 20 * 256);
