@@ -49,13 +49,18 @@ TEST(TXlsxModelSource, SheetAndWorkbookSettingsReachTheParts) {
   g.WorkbookProtection.Password = std::make_unique<TPasswordRecord>(0xCE4B);
   g.FileEncryption.FileSharing =
       std::make_unique<TxBaseRecord>(0x005B, TBytes{1, 0, 0x34, 0x12, 3, 0, 0, 'B', 'o', 'b'}, nullptr);
+  g.Dates1904 = true;
   TSheet& sheet = *t.workbook.Sheets.Get_Item(0);
+  sheet.SheetGlobals.Sync = std::make_unique<TxBaseRecord>(0x0097, TBytes{2, 0, 5, 0}, nullptr);  // row 3, column F
   sheet.SetSheetTabColor(TExcelColor::FromArgb(0x12, 0x34, 0x56), nullptr);
   sheet.Set_PrinterDriverSettings({TBytes{1, 2, 3, 4}});
   sheet.SheetGlobals.WsBool.SummaryBelow = false;
   sheet.SheetGlobals.WsBool.SummaryRight = true;
   sheet.SheetGlobals.WsBool.FitToPage = true;
   sheet.Set_Zoom(150);
+  sheet.SheetGlobals.Guts->Set_RowLevel(3);  // as stored, not recomputed from the rows and columns
+  sheet.SheetGlobals.Guts->Set_ColLevel(2);
+  sheet.SheetGlobals.Guts->RecalcNeeded = false;
   // Page-layout view at 120%, ruler hidden; panes frozen after one column and two rows.
   TBytes plv(16);
   plv[12] = 120;
@@ -68,7 +73,7 @@ TEST(TXlsxModelSource, SheetAndWorkbookSettingsReachTheParts) {
   TSavedPackage package(t.workbook);
   const std::string xml = package.Part(u"xl/worksheets/sheet1.xml");
   const std::string start = xml.substr(0, xml.find("<sheetFormatPr"));
-  EXPECT_NE(start.find("<sheetPr><tabColor rgb=\"FF123456\" /><outlinePr summaryBelow=\"0\" />"
+  EXPECT_NE(start.find("<sheetPr syncRef=\"F3\"><tabColor rgb=\"FF123456\" /><outlinePr summaryBelow=\"0\" />"
                        "<pageSetUpPr fitToPage=\"1\" /></sheetPr>"),
             std::string::npos)
       << start;
@@ -79,6 +84,7 @@ TEST(TXlsxModelSource, SheetAndWorkbookSettingsReachTheParts) {
                        "activeCell=\"C4\" sqref=\"C4:C5\" /></sheetView>"),
             std::string::npos)
       << start;
+  EXPECT_NE(xml.find(" outlineLevelRow=\"3\" outlineLevelCol=\"2\" />"), std::string::npos) << xml;
   EXPECT_NE(xml.find("r:id=\"flId1\" /><headerFooter"), std::string::npos) << xml.substr(xml.find("<pageSetup"));
   EXPECT_NE(package.Part(u"xl/worksheets/_rels/sheet1.xml.rels")
                 .find("Id=\"flId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
@@ -112,7 +118,8 @@ TEST(TXlsxModelSource, SheetAndWorkbookSettingsReachTheParts) {
          "assert ws.sheet_properties.tabColor.rgb == 'FF123456', ws.sheet_properties.tabColor\n"
          "assert ws.freeze_panes == 'B3', ws.freeze_panes\n"
          "assert ws.sheet_properties.pageSetUpPr.fitToPage\n"
-         "assert wb.security.lockStructure and wb.security.lockWindows\n";
+         "assert wb.security.lockStructure and wb.security.lockWindows\n"
+         "assert wb.epoch.year == 1904, wb.epoch\n";
   EXPECT_EQ(std::system(("cd " + dir.string() +
                          " && mkdir x && cd x && unzip -q ../book.xlsx && xmllint --noout xl/workbook.xml "
                          "xl/worksheets/sheet1.xml xl/worksheets/_rels/sheet1.xml.rels '[Content_Types].xml' && cd .. "
