@@ -186,6 +186,12 @@ TEST_F(DocPropsWriterTest, CoreElementsFollowTheirTextsAndKeepFlags) {
   EXPECT_EQ(CoreChildren(kept), "<dc:creator>C</dc:creator><cp:lastModifiedBy>Other</cp:lastModifiedBy>" +
                                     Date("created", "2001-02-03T04:05:06Z") + Date("modified", kNow));
 
+  TCoreFileProps createdOnly;
+  createdOnly.Created = u"2001-02-03T04:05:06Z";
+  createdOnly.Modified = u"2002-02-03T04:05:06Z";
+  createdOnly.PreserveCreationDate = true;  // the modified date is the clock's
+  EXPECT_EQ(CoreChildren(createdOnly), Date("created", "2001-02-03T04:05:06Z") + Date("modified", kNow));
+
   TCoreFileProps noAuthor;
   noAuthor.LastModifiedBy = u"L";  // its flag is off, so the empty creator stands
   EXPECT_EQ(CoreChildren(noAuthor), both);
@@ -213,6 +219,9 @@ TEST_F(DocPropsWriterTest, ExtendedPartStatesSecurityVisibleSheetsAndKeptApplica
 
   props.CoreProps->Application.clear();  // kept but empty: the engine's name
   const std::string engine = "<Application>VereVad Workbook Engine</Application>";
+  EXPECT_EQ(AppChildren(source, props).substr(0, engine.size()), engine);
+  props.CoreProps->Application = u"Mine";
+  props.CoreProps->ApplicationSet = false;  // read from the file, not set to be kept
   EXPECT_EQ(AppChildren(source, props).substr(0, engine.size()), engine);
 
   const struct {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Source/RunCommand.h"
+#include "Source/XlsAdapter/Xlsx/PackageEntry.h"
 #include "Source/XlsAdapter/Model/XlsFile.h"
 
 namespace vv {
@@ -29,6 +30,11 @@ TEST(XlsxSaveSheets, EverySheetIsWrittenWithItsCells) {
   std::filesystem::create_directories(dir);
   TMemoryStream out;
   file.Save(out, TFileFormats::Xlsx, u'\t');
+  const std::string app = vvtest::Entry(out, u"docProps/app.xml");
+  EXPECT_NE(app.find("<vt:i4>2</vt:i4>"), std::string::npos) << app;
+  EXPECT_NE(app.find("<vt:vector baseType=\"lpstr\" size=\"2\"><vt:lpstr>Sheet1</vt:lpstr><vt:lpstr>Sheet3</vt:lpstr>"),
+            std::string::npos)
+      << app;
   std::ofstream(dir / "book.xlsx", std::ios::binary)
       .write(reinterpret_cast<const char*>(out.Memory().data()), static_cast<std::streamsize>(out.Memory().size()));
   std::ofstream(dir / "check.py")
