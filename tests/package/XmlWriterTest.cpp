@@ -113,10 +113,13 @@ TEST(TXmlWriter, DeclaresEachNamespaceOnceWhereItIsNotBound) {
               w.WriteStartElement(u"s", u"http://p");  // so declared again
               w.WriteAttributeString(u"z", u"a", u"http://z", u"1");
               w.WriteEndElement();
+              w.WriteStartElement(u"x", u"e", main);  // bound, but not to "x"
+              w.WriteEndElement();
               w.WriteEndElement();
             }),
             "<root xmlns=\"http://m\" xmlns:r=\"http://r\"><child r:id=\"x\"><r:inner /></child>"
-            "<p:q xmlns:p=\"http://p\" /><p:s xmlns:p=\"http://p\" xmlns:z=\"http://z\" z:a=\"1\" /></root>");
+            "<p:q xmlns:p=\"http://p\" /><p:s xmlns:p=\"http://p\" xmlns:z=\"http://z\" z:a=\"1\" />"
+            "<x:e xmlns:x=\"http://m\" /></root>");
 }
 
 TEST(TXmlWriter, EndDocumentWithAnOpenElementRaises) {
