@@ -33,6 +33,20 @@ inline std::vector<TRec> SplitRecords(const vv::TBytes& bytes) {
   return result;
 }
 
+// The records of a workbook stream up to the zero padding a saved stream ends with.
+inline std::vector<TRec> SplitRecordsToPadding(const vv::TBytes& stream) {
+  std::vector<TRec> records;
+  for (std::size_t p = 0; p + 4 <= stream.size();) {
+    const std::int32_t id = stream[p] | stream[p + 1] << 8;
+    const std::size_t length = static_cast<std::size_t>(stream[p + 2] | stream[p + 3] << 8);
+    if (id == 0 || p + 4 + length > stream.size()) break;
+    records.push_back({id, vv::TBytes(stream.begin() + static_cast<std::ptrdiff_t>(p + 4),
+                                      stream.begin() + static_cast<std::ptrdiff_t>(p + 4 + length))});
+    p += 4 + length;
+  }
+  return records;
+}
+
 inline std::uint32_t U16(const vv::TBytes& b, std::size_t p) { return b[p] | b[p + 1] << 8; }
 inline std::uint32_t U32(const vv::TBytes& b, std::size_t p) { return U16(b, p) | U16(b, p + 2) << 16; }
 

@@ -24,20 +24,6 @@ using vvtest::TRec;
 
 TBytes TemplateStream() { return vvtest::WorkbookStream(vvtest::TemplateBytes()); }
 
-// The records of a stream up to its zero padding.
-std::vector<TRec> Records(const TBytes& stream) {
-  std::vector<TRec> records;
-  for (std::size_t p = 0; p + 4 <= stream.size();) {
-    const std::int32_t id = vvtest::U16(stream, p);
-    const std::size_t length = vvtest::U16(stream, p + 2);
-    if (id == 0 || p + 4 + length > stream.size()) break;
-    records.push_back({id, TBytes(stream.begin() + static_cast<std::ptrdiff_t>(p + 4),
-                                  stream.begin() + static_cast<std::ptrdiff_t>(p + 4 + length))});
-    p += 4 + length;
-  }
-  return records;
-}
-
 // Where the i-th sheet's BOF starts in a stream split into records.
 std::uint32_t OffsetOfSheet(const std::vector<TRec>& records, std::int32_t sheet) {
   std::uint32_t offset = 0;
@@ -96,8 +82,8 @@ TEST(Workbook, TheTemplateLoadsIntoGlobalsAndOneSheet) {
 // Saving the loaded template gives its records back, except where the save differs on purpose.
 TEST(Workbook, TheTemplateRoundTripsExceptWhereTheSaveDiffers) {
   TLoadedWorkbook t(TemplateStream());
-  const std::vector<TRec> original = Records(t.bytes);
-  const std::vector<TRec> saved = Records(t.Save());
+  const std::vector<TRec> original = vvtest::SplitRecordsToPadding(t.bytes);
+  const std::vector<TRec> saved = vvtest::SplitRecordsToPadding(t.Save());
 
   // Left out of the save.
   const std::map<std::int32_t, const char*> leftOut = {
@@ -153,7 +139,7 @@ TEST(Workbook, SheetOffsetsPointAtTheirBofs) {
   for (const auto& c : cases) {
     TLoadedWorkbook t(vvtest::Biff8File(c.file));
     ASSERT_EQ(t.workbook.Sheets.Get_Count(), c.sheets) << c.file;
-    const std::vector<TRec> saved = Records(t.Save());
+    const std::vector<TRec> saved = vvtest::SplitRecordsToPadding(t.Save());
     std::vector<std::uint32_t> offsets, bofs;
     for (const TRec& r : saved)
       if (r.Id == 0x0085) offsets.push_back(vvtest::U32(r.Body, 0));

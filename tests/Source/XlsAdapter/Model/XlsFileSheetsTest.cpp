@@ -16,6 +16,7 @@
 #include "Source/XlsAdapter/Model/Sheet.h"
 #include "Source/XlsAdapter/Model/XlsFile.h"
 #include "Source/XlsAdapter/Model/XlsFileTestSupport.h"
+#include "Source/XlsAdapter/RecordBytes.h"
 #include "Source/XlsAdapter/Ole2/Ole2File.h"
 #include "WorkbookFixture.h"
 
@@ -145,16 +146,10 @@ TEST(XlsFileSheets, CopiesOfSeveralSheetsFollowTheListedOrder) {
 
 // The MERGEDCELLS bodies of each substream of a saved .xls, the globals first.
 std::vector<std::vector<TBytes>> MergedCellsBySubstream(const TBytes& book) {
-  const TBytes stream = vvtest::WorkbookStream(book);
   std::vector<std::vector<TBytes>> found;
-  for (std::size_t at = 0; at + 4 <= stream.size();) {
-    const std::int32_t id = stream[at] | stream[at + 1] << 8;
-    const std::size_t size = stream[at + 2] | stream[at + 3] << 8;
-    if (id == 0 || at + 4 + size > stream.size()) break;  // the padding after the last EOF
-    if (id == 0x0809) found.emplace_back();
-    if (id == 0x00E5 && !found.empty())
-      found.back().emplace_back(stream.begin() + std::ptrdiff_t(at + 4), stream.begin() + std::ptrdiff_t(at + 4 + size));
-    at += 4 + size;
+  for (const vvtest::TRec& r : vvtest::SplitRecordsToPadding(vvtest::WorkbookStream(book))) {
+    if (r.Id == 0x0809) found.emplace_back();
+    if (r.Id == 0x00E5 && !found.empty()) found.back().push_back(r.Body);
   }
   return found;
 }

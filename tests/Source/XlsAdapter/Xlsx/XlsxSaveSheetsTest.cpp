@@ -8,8 +8,8 @@
 #include <string>
 
 #include "Source/RunCommand.h"
-#include "Source/XlsAdapter/Xlsx/PackageEntry.h"
 #include "Source/XlsAdapter/Model/XlsFile.h"
+#include "Source/XlsAdapter/Xlsx/PackageEntry.h"
 
 namespace vv {
 namespace {
