@@ -620,6 +620,7 @@ class TNumberRenderer {
       switch (t.kind) {
         case TNumberToken::Literal: out += t.text; break;
         case TNumberToken::Point:
+          if (s_.intPlaces == 0) out += intDigits_;  // no placeholder of their own before the point
           if (!fracDigits_.empty()) out += fs_.DecimalSeparator;
           break;
         case TNumberToken::Digit:

@@ -116,6 +116,10 @@ TEST(FormatFloat, Sections) {
       {u"en-US", u"", 1.5, u"1.5"},
       {u"en-US", u"0.00", 1e20, u"100000000000000000000.00"},
       {u"en-US", u"0.00", 0.1 + 0.2, u"0.30"},
+      // Without placeholders before the point the integer digits still stand there.
+      {u"en-US", u".00", 12.5, u"12.50"},
+      {u"en-US", u".00", 0.5, u".50"},
+      {u"en-US", u".00E+00", 12345, u"1.23E+04"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(FormatFloat(c.pattern, c.value, Culture(c.culture)), c.expected)
