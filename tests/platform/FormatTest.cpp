@@ -55,6 +55,10 @@ TEST(FormatDateTime, PatternLetters) {
       {u"en-US", u"\"Date: \"yyyy", u"Date: 2024"},
       {u"en-US", u"Q yyyy", u"Q 2024"},
       {u"en-US", u"'unterminated", u"unterminated"},
+      {u"en-US", u"h \"x", u"14 x"},  // an unterminated quote ends the search for a marker
+      {u"en-US", u"h:n:s", u"14:7:9"},
+      {u"en-US", u"tt", u"2:07:09 PM"},
+      {u"en-US", u"", u"3/5/2024 2:07:09 PM"},  // no pattern: "c"
   };
   for (const Case& c : cases)
     EXPECT_EQ(FormatDateTime(c.pattern, tue, Culture(c.culture)), c.expected) << N(c.culture) << " " << N(c.pattern);
@@ -80,9 +84,18 @@ TEST(FormatDateTime, EdgesOfClockAndCalendar) {
   EXPECT_EQ(FormatDateTime(u"h AMPM", At(2024, 1, 1, 12), us), u"12 PM");
   EXPECT_EQ(FormatDateTime(u"h AMPM", At(2024, 1, 1, 23), us), u"11 PM");
   EXPECT_EQ(FormatDateTime(u"c", At(2024, 1, 1), us), u"1/1/2024") << "no time part at midnight";
+  EXPECT_EQ(FormatDateTime(u"c", At(2024, 1, 1, 0, 0, 9), us), u"1/1/2024 12:00:09 AM");
   EXPECT_EQ(FormatDateTime(u"yy", At(2009, 1, 1), us), u"09");
-  for (double outside : {3e6, -7e5, 1e300, std::nan("")})
+  EXPECT_EQ(FormatDateTime(u"yyyy-mm-dd", -693593, us), u"0001-01-01");
+  EXPECT_EQ(FormatDateTime(u"yyyy-mm-dd", 2958465.5, us), u"9999-12-31");
+  for (double outside : {3e6, -7e5, 1e300, std::nan(""), 2958466.0, -693594.0})
     EXPECT_EQ(FormatDateTime(u"yyyy", outside, us), u"") << outside;
+  // A culture's format may name another one; one that names itself ends.
+  TFormatSettings nested = us;
+  nested.LongDateFormat = u"dddd ddddd";
+  EXPECT_EQ(FormatDateTime(u"dddddd", At(2024, 3, 5), nested), u"Tuesday 3/5/2024");
+  nested.ShortDateFormat = u"<ddddd>";
+  EXPECT_EQ(FormatDateTime(u"ddddd", At(2024, 3, 5), nested), u"<<>>");
 }
 
 TEST(FormatFloat, Sections) {
@@ -120,6 +133,10 @@ TEST(FormatFloat, Sections) {
       {u"en-US", u".00", 12.5, u"12.50"},
       {u"en-US", u".00", 0.5, u".50"},
       {u"en-US", u".00E+00", 12345, u"1.23E+04"},
+      {u"en-US", u"\"n/a\"", 5, u"n/a"},  // a section of text alone shows the text
+      {u"en-US", u"0.00E+00", 1.5, u"1.50E+00"},
+      {u"en-US", u"0.0E+0x", 12345, u"1.2E+4x"},
+      {u"en-US", u"0E+000000000000000000000000000000000000000000", 3, u"3E+000000000000000000000000000000000000000000"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(FormatFloat(c.pattern, c.value, Culture(c.culture)), c.expected)
@@ -212,6 +229,9 @@ TEST(FloatToStr, ShortestTextUpTo15Digits) {
       {u"en-US", 9.9999999999999995e-8, u"1E-7"},
       {u"en-US", 4.9406564584124654e-324, u"4.94065645841247E-324"},  // subnormal: fewer digits held
       {u"en-US", 2.2250738585072014e-308, u"2.2250738585072E-308"},
+      {u"en-US", 0.1 + 0.7, u"0.8"},  // 16 digits to read back
+      {u"en-US", 123456789012.3456, u"123456789012.346"},
+      {u"en-US", 1e15, u"1E15"},
   };
   for (const Case& c : cases) EXPECT_EQ(FloatToStr(c.value, Culture(c.culture)), c.expected) << c.value;
 }
