@@ -57,6 +57,16 @@ TEST(TextFile, DecodeLinesDetectsTheEncoding) {
       {"utf-16be, lone surrogates", std::string("\xFE\xFF" "\xDC\x00" "\xD8\x3D\xDE\x00" "\0\n" "\xDB\xFF", 12),
        {u"\uFFFD\U0001F600", u"\uFFFD"}, TTextEncoding::Utf16BE},
       {"zeros throughout", std::string("\0\0\0\0", 4), {std::u16string(4, u'\0')}, TTextEncoding::Utf8},
+      // Zeros in a quarter of the places, or in every odd and half the even ones, are not enough.
+      {"a quarter zeros", std::string("a\0b\0cdef", 8), {std::u16string(u"a\0b\0cdef", 8)}, TTextEncoding::Utf8},
+      {"zeros on both sides", std::string("\0\0\0\0a\0b\0", 8), {std::u16string(u"\0\0\0\0a\0b\0", 8)},
+       TTextEncoding::Utf8},
+      {"utf-16le, pairs at the ends of the ranges", std::string("\xFF\xFE" "\xFF\xDB\x00\xDC" "\x00\xD8\xFF\xDF", 10),
+       {u"\U0010FC00\U000103FF"}, TTextEncoding::Utf16LE},
+      // An overlong form and an encoded surrogate are not UTF-8.
+      {"overlong", "a\xC0\xAF", {u"a\u00C0\u00AF"}, TTextEncoding::Ansi},
+      {"encoded surrogate", "\xED\xA0\x80", {u"\u00ED\u00A0\u20AC"}, TTextEncoding::Ansi},
+      {"utf-8 bom alone", "\xEF\xBB\xBF", {}, TTextEncoding::Utf8},
   };
   for (const auto& c : cases) {
     std::vector<std::u16string> lines;
@@ -316,6 +326,14 @@ TEST(TextFile, AtomicWriteThroughALinkReplacesTheFileItPointsTo) {
       EXPECT_EQ(error, std::strerror(EACCES));
       EXPECT_EQ(ScratchFolder::Read(dir / "victim"), "old");
     }
+    // A sticky folder that only its owner may write is not shared: the link is followed.
+    ::chmod(shared.c_str(), 01755);
+    if (::geteuid() == 0 && ::lchown((shared / "out.csv").c_str(), 65534, 65534) == 0) {
+      EXPECT_TRUE(WriteFileAtomic(P((shared / "out.csv").string()), "new"));
+      EXPECT_EQ(ScratchFolder::Read(dir / "victim"), "new");
+      ScratchFolder::Write(dir / "victim", "old");
+    }
+    ::chmod(shared.c_str(), 01777);
     ::lchown((shared / "out.csv").c_str(), ::geteuid(), ::getegid());
     EXPECT_TRUE(WriteFileAtomic(P((shared / "out.csv").string()), "new"));  // the user's own link
     EXPECT_EQ(ScratchFolder::Read(dir / "victim"), "new");
