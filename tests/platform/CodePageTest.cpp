@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <thread>
 
 using namespace platform;
@@ -17,6 +20,7 @@ TEST(CodePage, LanguageChoosesTheAnsiCodePage) {
       {"ar_EG", 1256},       {"ja_JP.UTF-8", 932}, {"zh_CN.UTF-8", 936}, {"zh_TW.UTF-8", 950},
       {"zh-Hant-HK", 950},   {"ko_KR.EUC-KR", 949}, {"sr_RS@latin", 1250}, {"uz_UZ", 1254},
       {"uz-Cyrl-UZ", 1251},  {"uz_UZ.UTF-8@cyrillic", 1251}, {"zh_HK.UTF-8", 950},
+      {"zh-Hant", 950},      {"az-Cyrl-AZ", 1251}, {"az_AZ", 1254},
   };
   for (const auto& c : cases) EXPECT_EQ(AnsiCodePageForLocale(c.locale), c.codePage) << c.locale;
 }
@@ -25,6 +29,25 @@ TEST(CodePage, ExplicitCodePageOverridesTheEnvironment) {
   SetAnsiCodePage(1251);
   EXPECT_EQ(AnsiCodePage(), 1251);
   SetAnsiCodePage(0);
+}
+
+// The first of LC_ALL, LC_CTYPE and LANG that is set and not empty names the locale.
+TEST(CodePage, TheFirstLocaleVariableThatIsNotEmptyDecides) {
+  const char* const names[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+  std::optional<std::string> saved[3];
+  for (int i = 0; i < 3; ++i)
+    if (const char* v = std::getenv(names[i])) saved[i] = v;
+  const struct {
+    const char *all, *ctype, *lang;
+    int codePage;
+  } cases[] = {{"", "ru_RU.UTF-8", "pl_PL", 1251}, {nullptr, "", "pl_PL", 1250}, {"el_GR", "ru_RU", "pl_PL", 1253},
+               {nullptr, nullptr, nullptr, 1252}};
+  for (const auto& c : cases) {
+    const char* values[] = {c.all, c.ctype, c.lang};
+    for (int i = 0; i < 3; ++i) values[i] ? setenv(names[i], values[i], 1) : unsetenv(names[i]);
+    EXPECT_EQ(AnsiCodePage(), c.codePage) << c.codePage;
+  }
+  for (int i = 0; i < 3; ++i) saved[i] ? setenv(names[i], saved[i]->c_str(), 1) : unsetenv(names[i]);
 }
 
 TEST(CodePage, Windows1252RoundTripsEveryByte) {
@@ -112,6 +135,7 @@ TEST(CodePage, MultiByteDecoding) {
   EXPECT_EQ(DecodeCodePage(936, "\xD6\xD0"), u"\u4E2D");
   // A lead byte without its trail byte cannot be decoded.
   EXPECT_EQ(DecodeCodePage(932, "a\x93"), u"a\uFFFD");
+  EXPECT_EQ(DecodeCodePage(932, "\x93 a"), u"\uFFFD a");  // only the lead byte is lost
 }
 
 // Decoding and encoding convert through descriptors shared by the whole process: threads that
