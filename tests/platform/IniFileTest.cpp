@@ -48,6 +48,23 @@ TEST(IniFile, TypedReadsFallBackToTheDefault) {
   // A second sign, also after the "$" or "0x" of a hexadecimal number, is not a number.
   ini.LoadFromText(u"[main]\na=--5\nb=+-5\nc=$-5\nd=0x+1\n");
   for (const char16_t* key : {u"a", u"b", u"c", u"d"}) EXPECT_EQ(ini.ReadInteger(u"main", key, 7), 7) << N(key);
+  // The range of a 32-bit integer; hexadecimal takes its 32 bits as they are.
+  ini.LoadFromText(u"[main]\nmin=-2147483648\nlow=-2147483649\nhex=$FFFFFFFF\nbig=$100000000\ninf=inf\nnan=nan\n");
+  EXPECT_EQ(ini.ReadInteger(u"main", u"min", 7), -2147483647 - 1);
+  EXPECT_EQ(ini.ReadInteger(u"main", u"low", 7), 7);
+  EXPECT_EQ(ini.ReadInteger(u"main", u"hex", 7), -1);
+  EXPECT_EQ(ini.ReadInteger(u"main", u"big", 7), 7);
+  EXPECT_EQ(ini.ReadFloat(u"main", u"inf", 1.5), 1.5);
+  EXPECT_EQ(ini.ReadFloat(u"main", u"nan", 1.5), 1.5);
+}
+
+TEST(IniFile, CommentsAreSkippedAndSectionsErased) {
+  TIniFile ini;
+  ini.LoadFromText(u"[main]\n;a=1\n  ; b=2\nc=3\n[other]\nd=4\n");
+  EXPECT_EQ(ini.ReadSection(u"main"), std::vector<std::u16string>{u"c"});
+  ini.EraseSection(u"MAIN");
+  EXPECT_FALSE(ini.SectionExists(u"main"));
+  EXPECT_EQ(ini.SaveToText(), u"[other]\nd=4\n");
 }
 
 TEST(IniFile, MissingFileIsEmptyAndSavingCreatesIt) {
@@ -82,6 +99,7 @@ TEST(IniFile, ValuesThatWouldNotReadBackAreNotStored) {
       {std::u16string(u"nul\0inside", 10), false},
       {u"lone \xD800 high", false},
       {u"lone \xDC00 low", false},
+      {u"high \xD800\xE000 then no low", false},
   };
   for (const auto& c : cases) {
     TIniFile ini;
