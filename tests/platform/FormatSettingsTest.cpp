@@ -65,19 +65,24 @@ TEST(FormatSettings, LongDateFormats) {
 TEST(FormatSettings, CultureTable) {
   TDateTime tue = 0;
   ASSERT_TRUE(TryEncodeDate(2024, 3, 5, tue));
+  TDateTime morning = 0;
+  ASSERT_TRUE(TryEncodeTime(9, 7, 5, 0, morning));
+  morning += tue;
   struct Case {
-    std::u16string_view name, shortDate, money;
+    std::u16string_view name, shortDate, money, shortTime, longTime;
+    int currencyDecimals;
+    std::u16string_view am, pm;
   } cases[] = {
-      {u"en-US", u"3/5/2024", u"1,234.50"},
-      {u"en-GB", u"05/03/2024", u"1,234.50"},
-      {u"de-DE", u"05.03.2024", u"1.234,50"},
-      {u"fr-FR", u"05/03/2024", u"1\u202F234,50"},
-      {u"es-ES", u"05/03/2024", u"1.234,50"},
-      {u"it-IT", u"05/03/2024", u"1.234,50"},
-      {u"nl-NL", u"5-3-2024", u"1.234,50"},
-      {u"pl-PL", u"05.03.2024", u"1\u00A0234,50"},
-      {u"pt-BR", u"05/03/2024", u"1.234,50"},
-      {u"ja-JP", u"2024/03/05", u"1,234.50"},
+      {u"en-US", u"3/5/2024", u"1,234.50", u"9:07 AM", u"9:07:05 AM", 2, u"AM", u"PM"},
+      {u"en-GB", u"05/03/2024", u"1,234.50", u"09:07", u"09:07:05", 2, u"am", u"pm"},
+      {u"de-DE", u"05.03.2024", u"1.234,50", u"09:07", u"09:07:05", 2, u"AM", u"PM"},
+      {u"fr-FR", u"05/03/2024", u"1\u202F234,50", u"09:07", u"09:07:05", 2, u"AM", u"PM"},
+      {u"es-ES", u"05/03/2024", u"1.234,50", u"9:07", u"9:07:05", 2, u"a. m.", u"p. m."},
+      {u"it-IT", u"05/03/2024", u"1.234,50", u"09:07", u"09:07:05", 2, u"AM", u"PM"},
+      {u"nl-NL", u"5-3-2024", u"1.234,50", u"09:07", u"09:07:05", 2, u"a.m.", u"p.m."},
+      {u"pl-PL", u"05.03.2024", u"1\u00A0234,50", u"09:07", u"09:07:05", 2, u"AM", u"PM"},
+      {u"pt-BR", u"05/03/2024", u"1.234,50", u"09:07", u"09:07:05", 2, u"AM", u"PM"},
+      {u"ja-JP", u"2024/03/05", u"1,234.50", u"9:07", u"9:07:05", 0, u"\u5348\u524D", u"\u5348\u5F8C"},
   };
   for (const Case& c : cases) {
     TFormatSettings fs;
@@ -85,6 +90,11 @@ TEST(FormatSettings, CultureTable) {
     EXPECT_EQ(fs.Name, c.name);
     EXPECT_EQ(FormatDateTime(u"ddddd", tue, fs), c.shortDate) << N(c.name);
     EXPECT_EQ(FormatFloat(u"#,##0.00", 1234.5, fs), c.money) << N(c.name);
+    EXPECT_EQ(FormatDateTime(u"t", morning, fs), c.shortTime) << N(c.name);
+    EXPECT_EQ(FormatDateTime(u"tt", morning, fs), c.longTime) << N(c.name);
+    EXPECT_EQ(fs.CurrencyDecimals, c.currencyDecimals) << N(c.name);
+    EXPECT_EQ(FormatDateTime(u"AMPM", morning, fs), c.am) << N(c.name);
+    EXPECT_EQ(FormatDateTime(u"AMPM", morning + 0.5, fs), c.pm) << N(c.name);
     for (const auto& names : {fs.LongMonthNames, fs.ShortMonthNames})
       for (const std::u16string& m : names) EXPECT_FALSE(m.empty()) << N(c.name);
     for (const auto& names : {fs.LongDayNames, fs.ShortDayNames})
