@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <tuple>
+
 using namespace platform;
 
 TEST(DateTime, KnownSerials) {
@@ -41,10 +46,21 @@ TEST(DateTime, ImpossibleDatesFail) {
   for (auto [y, m, day] : {std::tuple{2023, 2, 29}, {1900, 2, 29}, {2024, 13, 1}, {2024, 4, 31}, {0, 1, 1}})
     EXPECT_FALSE(TryEncodeDate(y, m, day, d)) << y << "-" << m << "-" << day;
   EXPECT_EQ(d, 123);
+  for (auto [h, mi, sec, ms] : {std::tuple{24, 0, 0, 0}, {0, 60, 0, 0}, {0, 0, 60, 0}, {0, 0, 0, 1000}, {-1, 0, 0, 0}})
+    EXPECT_FALSE(TryEncodeTime(h, mi, sec, ms, d)) << h << ":" << mi << ":" << sec << "." << ms;
+  EXPECT_EQ(d, 123);
+  ASSERT_TRUE(TryEncodeTime(23, 59, 59, 999, d));
+  int h, mi, sec, ms;
+  DecodeTime(d, h, mi, sec, ms);
+  EXPECT_EQ(h * 10000000 + mi * 100000 + sec * 1000 + ms, 235959999);
+  // A time that rounds up to the next midnight stays in its own day.
+  DecodeTime(45356.99999999999, h, mi, sec, ms);
+  EXPECT_EQ(h * 10000000 + mi * 100000 + sec * 1000 + ms, 235959999);
 }
 
 namespace {
 double FixedNow() { return 45356.75; }
+double Before1970() { return 25568.25; }  // 31 December 1969, 06:00
 }  // namespace
 
 TEST(DateTime, InjectedClock) {
@@ -55,4 +71,19 @@ TEST(DateTime, InjectedClock) {
   DecodeTime(Now(), h, mi, s, ms);
   EXPECT_EQ(h, 18);
   SetClock(nullptr);
+}
+
+// The injected clock's local time is taken to UTC through the time zone, also before 1970.
+TEST(DateTime, InjectedClockInUtc) {
+  const char* const old = std::getenv("TZ");
+  const std::string saved = old ? old : "";
+  setenv("TZ", "UTC+2", 1);  // two hours west of Greenwich
+  tzset();
+  SetClock(FixedNow);
+  EXPECT_DOUBLE_EQ(NowUtc(), 45356.75 + 2.0 / 24);
+  SetClock(Before1970);
+  EXPECT_DOUBLE_EQ(NowUtc(), 25568.25 + 2.0 / 24);
+  SetClock(nullptr);
+  old ? setenv("TZ", saved.c_str(), 1) : unsetenv("TZ");
+  tzset();
 }
