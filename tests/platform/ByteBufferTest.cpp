@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 using platform::TByteBuffer;
@@ -29,4 +30,13 @@ TEST(ByteBuffer, GrowsKeepingItsBytesAndMovesOutEmpty) {
   EXPECT_EQ(buffer.capacity(), 0u);
   buffer.append("z");
   EXPECT_EQ(buffer.view(), "z");
+  // Bytes from elsewhere, also lying below the block, are appended as they are while the
+  // block moves.
+  static char below[1 << 18];
+  std::memset(below, 'q', sizeof below);
+  buffer.append(std::string_view(below, sizeof below));
+  EXPECT_EQ(buffer.view(), "z" + std::string(sizeof below, 'q'));
+  // Assigning replaces what the buffer held.
+  buffer = copy;
+  EXPECT_EQ(buffer.view(), "ab");
 }

@@ -12,6 +12,9 @@ TEST(DeclaredCodePage, ReadsTheOfxHeaderTheXmlPrologAndTheOfcCodePage) {
       {"OFXHEADER:100\r\nDATA:OFXSGML\r\nCHARSET:1252\r\n\r\n<OFX>", 1252},
       {"OFXHEADER:100\nENCODING:USASCII\ncharset: 1255 \n<OFX>", 1255},
       {"OFXHEADER:100\nCHARSET:ISO-8859-1\n<OFX>", 1252},
+      {"OFXHEADER:100\nCHARSET:latin1\n<OFX>", 1252},
+      {"OFXHEADER:100\nCHARSET:1258\n<OFX>", 1258},
+      {"OFXHEADER:100\nCHARSET:1259\n<OFX>", 0},
       {"OFXHEADER:100\nCHARSET:CSUNICODE\n<OFX>", 0},
       {"OFXHEADER:100\nCHARSET:NONE\n<OFX>", 0},
       {"OFXHEADER:100\nCHARSET:437\n<OFX>", 0},  // not a code page banks write in

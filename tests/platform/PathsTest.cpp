@@ -58,10 +58,17 @@ TEST(Paths, UserFoldersFollowTheEnvironment) {
     EXPECT_EQ(ApplicationSupportFolder(), Utf8ToUtf16(home + "/.config"));
     EXPECT_EQ(DownloadsFolder(), Utf8ToUtf16(home + "/Downloads"));
   }
+  {
+    EnvVar x("XDG_CONFIG_HOME", "relative/cfg");  // not absolute: passed over
+    EXPECT_EQ(ApplicationSupportFolder(), Utf8ToUtf16(home + "/.config"));
+  }
   const std::string config = dir / "cfg";
   EnvVar x("XDG_CONFIG_HOME", config.c_str());
   EXPECT_EQ(ApplicationSupportFolder(), Utf8ToUtf16(config));
   ASSERT_TRUE(ForceDirectories(Utf8ToUtf16(config + "/deep/er")));
   ScratchFolder::Write(config + "/user-dirs.dirs", "# comment\nXDG_DOWNLOAD_DIR=\"$HOME/Telechargements\"\n");
   EXPECT_EQ(DownloadsFolder(), Utf8ToUtf16(home + "/Telechargements"));
+  // A folder that is not absolute is passed over.
+  ScratchFolder::Write(config + "/user-dirs.dirs", "XDG_DOWNLOAD_DIR=\"Telechargements\"\n");
+  EXPECT_EQ(DownloadsFolder(), Utf8ToUtf16(home + "/Downloads"));
 }
