@@ -61,6 +61,7 @@ TEST(TExcelString, WritesTheBiff8Layout) {
       {1, u"ab", true, {}, {2, 1, 'a', 0, 'b', 0}},
       {1, u"", false, {}, {0, 0}},
       {2, u"abc", false, twoRuns, {3, 0, 8, 2, 0, 'a', 'b', 'c', 0, 0, 1, 0, 2, 0, 5, 0}},
+      {2, u"ab", false, {0, 0, 1, 0, 9}, {2, 0, 8, 1, 0, 'a', 'b', 0, 0, 1, 0}},  // a partial run is dropped
   };
   for (const auto& c : cases) {
     const TExcelString s = TExcelString::Create(c.lengthSize, c.text, c.forceWide, c.runs);
@@ -78,6 +79,13 @@ TEST(TExcelString, WritesTheBiff8Layout) {
   }
   const TExcelString abc = TExcelString::Create(2, u"abc");
   EXPECT_EQ(Bytes(abc, false), (TBytes{0, 'a', 'b', 'c'}));
+
+  // The far-east size is 32 bits, low word first.
+  TExcelString farEast = TExcelString::Create(2, u"a");
+  farEast.OptionFlags |= TExcelString::FarEastFlag;
+  farEast.FarEastData.assign(0x10203, 0xAB);
+  const TBytes written = Bytes(farEast);
+  EXPECT_EQ(TBytes(written.begin() + 3, written.begin() + 7), (TBytes{0x03, 0x02, 0x01, 0x00}));
 }
 
 TEST(TExcelString, RunBytesAreSortedAndTheLastRunAtACharacterWins) {
@@ -116,6 +124,13 @@ TEST(TExcelString, RefusesWhatDoesNotFit) {
   TBytes exact(8, 0xEE);
   TExcelString::Create(2, u"abc").CopyToPtr(exact, 2);
   EXPECT_EQ(exact, (TBytes{0xEE, 0xEE, 3, 0, 0, 'a', 'b', 'c'}));
+
+  // The run count is 16 bits: 65535 runs are the most.
+  EXPECT_EQ(TExcelString::Create(2, u"ab", false, TBytes(4 * 0xFFFF)).RichTextFormats.size(), 4u * 0xFFFF);
+  ExpectAdapterError([] { TExcelString::Create(2, u"ab", false, TBytes(4 * 0x10000)); }, 15);
+  TExcelString manyRuns = TExcelString::Create(2, u"ab", false, TBytes(4));
+  manyRuns.RichTextFormats.resize(4 * 0x10000);
+  ExpectAdapterError([&] { Bytes(manyRuns); }, 15);
 }
 
 TEST(TExcelString, EqualityIgnoresLengthFieldAndHash) {
@@ -128,6 +143,8 @@ TEST(TExcelString, EqualityIgnoresLengthFieldAndHash) {
   EXPECT_FALSE(a == b);
   b.Dispose();
   EXPECT_TRUE(a == b);
+  b.FarEastData = {1, 2};
+  EXPECT_FALSE(a == b);
   EXPECT_TRUE(TExcelString::Empty().IsNull());
 }
 
