@@ -23,10 +23,12 @@ TEST(BitOps, CompareMemOrdinal) {
   } cases[] = {
       {a, 2, b, 1, 1},           {one, 1, two, 1, -1}, {two, 1, one, 1, 1},   {a, 2, a, 2, 0},
       {nullptr, 0, nullptr, 0, 0}, {nullptr, 0, b, 0, 0}, {nullptr, 0, b, 1, -1}, {b, 1, nullptr, 0, 1},
+      {b, -1, nullptr, 0, 0},  // a negative length counts as none
   };
   for (const auto& c : cases) EXPECT_EQ(BitOps::CompareMemOrdinal(c.x, c.lx, c.y, c.ly), c.expected);
   EXPECT_TRUE(BitOps::CompareMem(a, 2, a, 2));
   EXPECT_FALSE(BitOps::CompareMem(a, 2, b, 1));
+  EXPECT_FALSE(BitOps::CompareMem(a, 2, a, 1));  // a prefix is not equal
   EXPECT_TRUE(BitOps::CompareMem(nullptr, 0, nullptr, 0));
 }
 
@@ -52,6 +54,7 @@ TEST(BitOps, WordsAndIncrements) {
   EXPECT_THROW(BitOps::GetCardinal(b, 3), EVereVadXlsAdapterException);
   EXPECT_EQ(BitOps::GetIncMaxMin(5, 10, 12, 0), 12);
   EXPECT_EQ(BitOps::GetIncMaxMin(5, -10, 12, 0), 0);
+  EXPECT_EQ(BitOps::GetIncMaxMin(5, -6, 12, 0), 0);
   EXPECT_EQ(BitOps::GetIncMaxMin(5, 1, 12, 0), 6);
   EXPECT_EQ(BitOps::GetBool({true, false, true}), 5);
   EXPECT_EQ(BitOps::BoolToBit(true, 3), 8);
@@ -73,6 +76,8 @@ TEST(BitOps, ReadMemRunsThroughTheChain) {
   BitOps::ReadMem(r, position, last);
   EXPECT_EQ(last, (TBytes{6}));
   EXPECT_THROW(BitOps::ReadMem(r, position, last), EVereVadXlsAdapterException);
+  position = -1;
+  EXPECT_THROW(BitOps::ReadMem(r, position, last), EVereVadXlsAdapterException);
   position = 0;
   EXPECT_THROW(BitOps::ReadMem(r, position, &out, 4, 2), std::exception);  // past the destination
 }
@@ -91,6 +96,9 @@ TEST(StrOps, SimpleStringsAndSizes) {
       {true, {5, 0, 0, 'a', 'b'}, u"ab", 8},  // cut to the bytes there
       {true, {1, 0}, u"", 2},                 // no options byte
       {true, {1, 0, 8, 'z'}, u"z", 4},        // too short for the run count
+      {true, {0, 0, 8, 0, 0}, u"", 5},        // the run count ends the bytes
+      {true, {0, 0, 4, 3, 0, 0, 0}, u"", 10}, // the far-east size ends the bytes
+      {true, {5, 0, 1, 'a', 0, 'b', 0}, u"ab", 13},  // UTF-16 cut to the characters there
   };
   for (const auto& c : cases) {
     std::u16string text;
@@ -101,8 +109,16 @@ TEST(StrOps, SimpleStringsAndSizes) {
   }
   EXPECT_EQ(StrOps::GetStrLen(true, {2, 0, 8, 1, 0, 'x', 'y', 1, 2, 3, 4}, 0), 11);
   EXPECT_EQ(StrOps::GetStrLen(false, {9, 8, 1, 0, 'x', 'y', 1, 2, 3, 4}, 1, 2, true), 9);
+  EXPECT_EQ(StrOps::GetStrLen(true, {2, 0, 4, 3, 0, 0, 0, 'x', 'y', 1, 2, 3}, 0), 12);
   EXPECT_THROW(StrOps::GetStrLen(true, {2, 0}, 0), EVereVadXlsAdapterException);
   EXPECT_THROW(StrOps::GetStrLen(true, {2, 0, 4, 1}, 0), EVereVadXlsAdapterException);
+
+  TxBaseRecord record(0x00FC, TBytes{'a', 'b'});
+  TxBaseRecord* r = &record;
+  std::int32_t position = -1;  // before the record
+  std::u16string text;
+  std::uint8_t options = 0;
+  EXPECT_THROW(StrOps::ReadStr(r, position, text, 1, options, 0), EVereVadXlsAdapterException);
 }
 
 TEST(StrOps, CharacterCompression) {
@@ -116,6 +132,11 @@ TEST(StrOps, CharacterCompression) {
   EXPECT_FALSE(StrOps::CompressBestUnicode(u"x\u0100y", buffer, 0));
   EXPECT_EQ(buffer, (TBytes{'x', '?', 'y', 0}));
   EXPECT_THROW(StrOps::CompressUnicode(u"abc", buffer, 2), std::exception);
+  TBytes exact(2, 0);  // U+00FF is still one byte, and the text may fill the buffer
+  EXPECT_TRUE(StrOps::CompressUnicode(u"\u00FFa", exact, 0));
+  EXPECT_EQ(exact, (TBytes{0xFF, 'a'}));
+  EXPECT_TRUE(StrOps::CompressBestUnicode(u"b\u00FF", exact, 0));
+  EXPECT_EQ(exact, (TBytes{'b', 0xFF}));
   std::u16string text;
   StrOps::UnCompressUnicode({'a', 0xE9, 'c'}, 1, 10, text);
   EXPECT_EQ(text, u"\u00E9c");
