@@ -102,6 +102,12 @@ TEST(TOle2Properties, LoadsTheTemplateSummaryStreams) {
 
 TEST(TOle2Properties, GivesValuesAsText) {
   auto build = [] { return TBuilder(); };
+  // A set of 4096 bytes, as long as the stream it is stored in (shorter streams are padded to
+  // 4096), whose last value is the given one; a blob before it fills the rest.
+  auto endingTheStream = [&](std::uint32_t id, const TBytes& value) {
+    const auto filler = static_cast<std::uint32_t>(4096 - 48 - 8 - 16 - 8 - value.size());
+    return TProps{{3, build().U32(0x41).U32(filler).Raw(TBytes(filler)).bytes}, {id, value}};
+  };
   const struct {
     const char* what;
     TProps props;
@@ -126,11 +132,29 @@ TEST(TOle2Properties, GivesValuesAsText) {
       {"variant", {{2, build().U32(0x0C).U32(3).U32(7).bytes}}, 2, u"7"},
       {"vector of variants", {{2, build().U32(0x100C).U32(2).U32(3).U32(7).Lpstr("s").bytes}}, 2, u"7;s"},
       {"name dictionary", {{0, build().U32(2).U32(5).U32(6).Text("Alpha").Raw({0}).U32(6).U32(1).Raw({0}).bytes}}, 0, u"Alpha;"},
+      {"name dictionary, the terminator-only name first", {{0, build().U32(2).U32(5).U32(1).Raw({0}).U32(6).U32(3).Text("Ab").Raw({0}).bytes}}, 0, u";Ab"},
+      {"negative 2-byte integer", {{2, build().U32(2).U16(0xFFFE).bytes}}, 2, u"-2"},
+      {"date out of range", {{2, build().U32(7).F64(1e10).bytes}}, 2, u"0"},
+      {"wide string of zeros", {{2, build().U32(0x1F).U32(2).Raw({0, 0, 0, 0}).bytes}}, 2, u""},
+      {"variant nested four deep", {{2, build().U32(0x0C).U32(0x0C).U32(0x0C).U32(0x0C).U32(3).U32(7).bytes}}, 2, u"7"},
+      {"variant nested five deep", {{2, build().U32(0x0C).U32(0x0C).U32(0x0C).U32(0x0C).U32(0x0C).U32(3).U32(7).bytes}}, 2, u""},
+      // Values that end the stream exactly.
+      {"string", endingTheStream(2, build().Lpstr("abc").bytes), 2, u"abc"},
+      {"vector of 2-byte integers", endingTheStream(2, build().U32(0x1002).U32(2).U16(5).U16(0xFFFF).bytes), 2, u"5;-1"},
+      {"vector of 4-byte integers", endingTheStream(2, build().U32(0x1003).U32(2).U32(7).U32(0xFFFFFFFF).bytes), 2, u"7;-1"},
+      {"vector of a double", endingTheStream(2, build().U32(0x1005).U32(1).F64(1.5).bytes), 2, u"1.5"},
+      {"name dictionary of unnamed entries", endingTheStream(0, build().U32(2).U32(5).U32(0).U32(6).U32(0).bytes), 0, u";"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(LoadSet(PropertySet(c.props))->GetValueAsString(c.id), c.text);
   }
+
+  // The section starts where its entry says, not right after the section list.
+  TBytes gap = PropertySet({{2, build().Lpstr("x").bytes}});
+  gap.insert(gap.begin() + 48, 4, 0xEE);
+  gap[44] = 52;
+  EXPECT_EQ(LoadSet(gap)->GetValueAsString(2), u"x");
 }
 
 // A set written back reads as it was loaded, with the texts set in place; what the writer
@@ -172,6 +196,8 @@ TEST(TOle2Properties, RefusesDamagedSets) {
   wrongOrder[0] = 0xFF;
   TBytes version = PropertySet({});
   version[2] = 1;
+  TBytes versionHigh = PropertySet({});
+  versionHigh[3] = 1;
   TBytes behind = PropertySet({{2, build().U32(3).U32(1).bytes}});
   behind[28 + 20 + 12] = 4;  // the value offset points into the pair list
   const struct {
@@ -181,6 +207,7 @@ TEST(TOle2Properties, RefusesDamagedSets) {
   } cases[] = {
       {"byte order", wrongOrder, 65},
       {"format version", version, 65},
+      {"format version, high byte", versionHigh, 65},
       {"no section", PropertySet({}, 0), 65},
       {"value behind the read position", behind, 4},
       {"string longer than the stream", PropertySet({{2, build().U32(0x1E).U32(0x10000).bytes}}), 13},
