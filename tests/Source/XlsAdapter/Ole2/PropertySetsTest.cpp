@@ -171,17 +171,34 @@ TEST(TOle2Properties, SavedSetsReadBackAsLoaded) {
   std::unique_ptr<TOle2Properties> loaded = LoadSet(PropertySet(props));
   loaded->SetText(2, u"Caf\u00e9");
   loaded->SetText(4, u"\u0141\u00f3d\u017a");  // beyond code page 1252
+  loaded->SetText(5, u"a\u0080");               // U+0080 is no character of code page 1252
   TBytes saved;
   ASSERT_TRUE(loaded->Save(saved));
   std::unique_ptr<TOle2Properties> back = LoadSet(saved);
-  EXPECT_EQ(back->Properties().Count(), 8);
+  EXPECT_EQ(back->Properties().Count(), 9);
   for (std::uint32_t id : {1u, 13u, 14u, 15u, 16u}) EXPECT_EQ(back->GetValueAsString(id), loaded->GetValueAsString(id)) << id;
   EXPECT_EQ(back->GetValueAsString(2), u"Caf\u00e9");
   EXPECT_EQ(back->GetValueAsString(4), u"\u0141\u00f3d\u017a");
+  EXPECT_EQ(back->GetValueAsString(5), u"a\u0080");
   EXPECT_EQ(back->GetValue(17).at(0).Bytes, (TBytes{1, 2, 3}));
   // 8-bit in the set's code page where it can be: é is the single byte E9.
   const TBytes e9 = {'C', 'a', 'f', 0xE9, 0};
   EXPECT_NE(std::search(saved.begin(), saved.end(), e9.begin(), e9.end()), saved.end());
+  const TBytes variantTrue = {0x0B, 0, 0, 0, 0xFF, 0xFF};
+  EXPECT_NE(std::search(saved.begin(), saved.end(), variantTrue.begin(), variantTrue.end()), saved.end());
+  // A set of code page 1200 takes the text as UTF-16 (VT_LPWSTR), with its 2-byte terminator.
+  std::unique_ptr<TOle2Properties> unicode = LoadSet(PropertySet({{1, build().U32(2).U16(1200).bytes}}));
+  unicode->SetText(2, u"\u0141");
+  TBytes unicodeSaved;
+  ASSERT_TRUE(unicode->Save(unicodeSaved));
+  const TBytes lpwstr = {0x1F, 0, 0, 0, 2, 0, 0, 0, 0x41, 0x01, 0, 0};
+  EXPECT_NE(std::search(unicodeSaved.begin(), unicodeSaved.end(), lpwstr.begin(), lpwstr.end()), unicodeSaved.end());
+  // Without a code page property the set is of code page 1252, where U+0416 has no byte.
+  std::unique_ptr<TOle2Properties> noCodePage = LoadSet(PropertySet({{2, build().Lpstr("x").bytes}}));
+  noCodePage->SetText(2, u"\u0416");
+  TBytes noCodePageSaved;
+  ASSERT_TRUE(noCodePage->Save(noCodePageSaved));
+  EXPECT_EQ(LoadSet(noCodePageSaved)->GetValueAsString(2), u"\u0416");
 
   TBytes refused;
   EXPECT_FALSE(LoadSet(PropertySet({{2, build().U32(0x101E).U32(2).U32(2).Text("a").Raw({0}).U32(2).Text("b").Raw({0}).bytes}}))
@@ -284,6 +301,13 @@ TEST(TOle2Properties, SetFileTimesLeavesAbsentAndOtherTypedTimesAlone) {
     std::copy(time.begin(), time.end(), expected.begin() + static_cast<std::ptrdiff_t>(createdAt));
     EXPECT_EQ(ReadStream(out, SI), expected);
   }
+  // Without a created time only the saved time changes.
+  const TBytes savedOnly = PropertySet({{13, build().U32(0x40).U64(0).bytes}});
+  const TBytes container = Rewrite(LoadFixture("props.xls"), SI, savedOnly);
+  TBytes expected = ReadStream(container, SI);
+  const TBytes time = BitConverter::GetBytes(TVvDateTime::ToFileTimeUtc(46001.25));
+  std::copy(time.begin(), time.end(), expected.begin() + static_cast<std::ptrdiff_t>(savedOnly.size() - 8));
+  EXPECT_EQ(ReadStream(WithTimes(container, true, 46000.5, 46001.25, true), SI), expected);
 }
 
 }  // namespace
