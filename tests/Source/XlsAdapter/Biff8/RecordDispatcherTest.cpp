@@ -66,6 +66,7 @@ TEST(RecordDispatch, DamagedStreamsRaiseTheEngineError) {
       {"a cell one column past the grid", Workbook({}, {{0x0203, Cell(0, 256, TBytes(8))}}), 4},
       {"a LABELSST index past 64 K strings", Workbook({{0x00FC, sstOne}}, {{0x00FD, Cell(0, 0, {0, 0, 1, 0})}}), 4},
       {"a multiple-cell record of odd length", Workbook({}, {{0x00BD, Cell(0, 1, {1, 2, 3})}}), 4},
+      {"a multiple-cell record without cells", Workbook({}, {{0x00BE, Cell(0, 1, {})}}), 4},
       {"a cell in the globals", Workbook({{0x0203, Cell(0, 0, TBytes(8))}}, {}), 4},
       {"a cell record too short", Workbook({}, {{0x0203, {0, 0, 1}}}), 14},
       {"an SST count larger than its data", Workbook({{0x00FC, sstTooShort}}, {}), 14},
@@ -219,6 +220,18 @@ TEST(RecordDispatch, LabelsBecomeSharedStringsAndCalculationRecordsReachTheGloba
   EXPECT_EQ(std::count_if(saved.begin(), saved.end(), [](const vvtest::TRec& r) { return r.Id == 0x0204; }), 0);
 }
 
+// Each option record sets its own field of the globals or of the sheet.
+TEST(RecordDispatch, OptionRecordsSetTheirFields) {
+  TLoadedWorkbook t(Workbook({{0x008D, {2, 0}}, {0x0160, {1, 0}}, {0x01B7, {1, 0}}}, {{0x0082, {0, 0}}, {0x0033, {2, 0}}}));
+  const TWorkbookGlobals& g = *t.workbook.Globals;
+  EXPECT_EQ(g.HideObj, 2);
+  EXPECT_TRUE(g.UsesELFs);
+  EXPECT_TRUE(g.RefreshAll);
+  const TSheet& sheet = *t.workbook.Sheets.Get_Item(0);
+  EXPECT_FALSE(sheet.SheetGlobals.GridSet);
+  EXPECT_EQ(sheet.PageSetup.PrintSize, 2);
+}
+
 // A FORMULA body after the cell: the 8-byte result, flags, chain and the tokens "1".
 TBytes Formula(std::uint16_t row, std::uint16_t col, const std::string& resultHex) {
   TBytes rest = vvtest::Hex(resultHex + " 02 00 00 00 00 00 02 00 1E 01");
@@ -318,6 +331,23 @@ TEST(RecordDispatch, SharedFormulasBecomeEachCellsOwnFormula) {
   for (const auto& r : vvtest::SplitRecords(kept.Save()))
     if (r.Id == 0x0006 || r.Id == 0x04BC) written.push_back(r.Body);
   EXPECT_EQ(written, (std::vector<TBytes>{SharedUser(1, 1), unknown, SharedUser(3, 2)}));
+
+  // So does a SHRFMLA continued in a CONTINUE record, or one that starts at another cell than
+  // the formula points at.
+  TBytes otherColumn = shared;
+  otherColumn[4] = 2;
+  const std::vector<std::vector<TRawRec>> keptAsLoaded = {
+      {{0x0006, SharedUser(1, 1)}, {0x04BC, shared}, {0x003C, {0}}},
+      {{0x0006, SharedUser(1, 1)}, {0x04BC, otherColumn}},
+  };
+  for (const auto& records : keptAsLoaded) {
+    TLoadedWorkbook loaded(Workbook({}, records));
+    std::vector<TBytes> bodies, want;
+    for (const auto& r : vvtest::SplitRecords(loaded.Save()))
+      if (r.Id == 0x0006 || r.Id == 0x04BC || r.Id == 0x003C) bodies.push_back(r.Body);
+    for (const TRawRec& r : records) want.push_back(r.Body);
+    EXPECT_EQ(bodies, want);
+  }
 }
 
 TEST(RecordDispatch, ACopiedFormulaKeepsItsResultAndFollowers) {
