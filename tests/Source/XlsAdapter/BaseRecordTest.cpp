@@ -59,6 +59,10 @@ TEST(TxBaseRecord, WritesEachLinkWithItsOwnHeader) {
   r.SaveToStream(out, nullptr, 0);
   EXPECT_EQ(out.Bytes(), (TBytes{0xFC, 0x00, 2, 0, 1, 2, 0x3C, 0, 1, 0, 0x40, 0x3C, 0, 3, 0, 0x40, 0x41, 0x42}));
 
+  TxBaseRecord longest(0x00FC, TBytes(0xFFFF));
+  TMemoryDataStream longOut;
+  longest.SaveToStream(longOut, nullptr, 0);
+  EXPECT_EQ(longOut.Position(), 4 + 0xFFFF);
   TxBaseRecord tooLong(0x00FC, TBytes(0x10000));
   EXPECT_THROW(tooLong.SaveToStream(out, nullptr, 0), EVereVadXlsAdapterException);
 }
@@ -113,6 +117,8 @@ TEST(TxBaseRecord, BodyAccessAndChainErrors) {
   TBytes part;
   r.GetArray(1, 2, part);
   EXPECT_EQ(part, (TBytes{0xBE, 5}));
+  r.GetArray(4, 2, part);  // up to the body's end
+  EXPECT_EQ(part, (TBytes{0, 0}));
   try {
     r.GetWord(5);
     ADD_FAILURE();
