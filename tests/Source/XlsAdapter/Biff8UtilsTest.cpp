@@ -51,6 +51,8 @@ TEST(Biff8UtilsTest, RowColumnAndXFChecks) {
        "Too many rows (32767): The maximum number of rows supported by this file format is 65536."},
       {[] { Biff8Utils::CheckAndContractRelativeBiff8Col(-129); }, 50,
        "Too many columns (-129): The maximum number of columns supported by this file format is 256."},
+      {[] { Biff8Utils::CheckAndContractRelativeBiff8Col(127); }, 50,
+       "Too many columns (127): The maximum number of columns supported by this file format is 256."},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     auto raised = Raised(cases[i].call);
@@ -77,6 +79,7 @@ TEST(Biff8UtilsTest, ExpandAndContract) {
   EXPECT_EQ(Biff8Utils::CheckAndContractRelativeBiff8Row(32766), 32766);
   EXPECT_EQ(Biff8Utils::CheckAndContractRelativeBiff8Col(-1), 0xFF);
   EXPECT_EQ(Biff8Utils::CheckAndContractRelativeBiff8Col(126), 126);
+  EXPECT_EQ(Biff8Utils::CheckAndContractRelativeBiff8Col(-128), 0x80);
 
   int position = -5, offset = 7;
   Biff8Utils::CheckChart(position, offset);
@@ -86,6 +89,10 @@ TEST(Biff8UtilsTest, ExpandAndContract) {
   Biff8Utils::CheckChart(position, offset);
   EXPECT_EQ(position, 4000);
   EXPECT_EQ(offset, 0);
+  position = 4000, offset = 7;  // the last XF keeps its offset
+  Biff8Utils::CheckChart(position, offset);
+  EXPECT_EQ(position, 4000);
+  EXPECT_EQ(offset, 7);
   position = 12, offset = 7;
   Biff8Utils::CheckChart(position, offset);
   EXPECT_EQ(position, 12);
