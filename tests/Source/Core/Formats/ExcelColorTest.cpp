@@ -146,6 +146,16 @@ TEST(ExcelColorTest, CacheFollowsPaletteAndThemeChanges) {
   wb.Theme->Elements()->ColorScheme()->SetItem(10, vv::TDrawingColor::FromRgb(0xFF, 0xFF, 0));
   EXPECT_EQ(theme.GetBiff8ColorIndex(&wb, vv::AutoFont, cache), 13);
   EXPECT_EQ(theme.GetBiff8ColorIndex(nullptr, vv::AutoFont, cache), 0x00FFFFFF);
+  // A cache filled by one colour does not answer for another.
+  TColorIndexCache shared;
+  EXPECT_EQ(green.GetBiff8ColorIndex(&wb, vv::AutoFont, shared), 48);
+  EXPECT_EQ(TExcelColor::FromArgb(0xFFFF0000).GetBiff8ColorIndex(&wb, vv::AutoFont, shared), 10);
+  // A new palette version with the colour at an earlier position gives that position, as a
+  // lookup without the cache does, though the cached entry still holds the colour.
+  EXPECT_EQ(green.GetBiff8ColorIndex(&wb, vv::AutoFont, shared), 48);
+  wb.Palette[1] = TUIColor::Create(0xFF00FF00);
+  ++wb.PaletteVersion;
+  EXPECT_EQ(green.GetBiff8ColorIndex(&wb, vv::AutoFont, shared), 9);
   // Palette and automatic colours keep their codes without a workbook.
   EXPECT_EQ(TExcelColor::FromIndex(3).GetBiff8ColorIndex(nullptr, vv::AutoFont, cache), 10);
   EXPECT_EQ(TExcelColor::Automatic().GetBiff8ColorIndex(nullptr, vv::AutoFont, cache), 0x7FFF);
