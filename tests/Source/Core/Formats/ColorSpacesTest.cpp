@@ -61,8 +61,9 @@ TEST(HSLColorTest, ArgumentsAreNormalised) {
   EXPECT_DOUBLE_EQ(THSLColor::Create(-30, 1, 0.5).Hue(), 330);
   EXPECT_DOUBLE_EQ(THSLColor::Create(360, 1, 0.5).Hue(), 0);
   EXPECT_NEAR(THSLColor::Create(720 + 15, 1, 0.5).Hue(), 15, 1e-9);
-  // Hues far out of range and not numbers at all end up inside 0-360 at once.
-  for (double hue : {-1e300, 1e300, -std::numeric_limits<double>::infinity(), std::nan("")}) {
+  // Hues far out of range and not numbers at all end up inside 0-360 at once; a hue just
+  // below 0 wraps to 360 in doubles, which is 0 again.
+  for (double hue : {-1e300, 1e300, -std::numeric_limits<double>::infinity(), std::nan(""), -1e-20}) {
     const double h = THSLColor::Create(hue, 1, 0.5).Hue();
     EXPECT_TRUE(h >= 0 && h < 360) << hue;
   }
@@ -70,6 +71,19 @@ TEST(HSLColorTest, ArgumentsAreNormalised) {
   EXPECT_EQ(clamped.Sat(), 1);
   EXPECT_EQ(clamped.Lum(), 0);
   EXPECT_EQ(clamped.ToColor().ToArgb(), 0xFF000000u);
+}
+
+TEST(HSLColorTest, OrderIsHueThenSaturationThenLuminance) {
+  struct Case {
+    THSLColor lower, higher;
+  };
+  for (const Case& c : {Case{THSLColor::Create(10, 1, 0.2), THSLColor::Create(20, 0, 0.1)},
+                        Case{THSLColor::Create(10, 0.4, 0.9), THSLColor::Create(10, 0.5, 0.1)},
+                        Case{THSLColor::Create(10, 0.5, 0.3), THSLColor::Create(10, 0.5, 0.4)}}) {
+    EXPECT_LT(c.lower.CompareTo(c.higher), 0) << c.higher.Sat() << " " << c.higher.Lum();
+    EXPECT_GT(c.higher.CompareTo(c.lower), 0);
+    EXPECT_FALSE(c.lower == c.higher);
+  }
 }
 
 TEST(HSLColorTest, TintsOfLuminance) {
@@ -139,6 +153,19 @@ TEST(LabColorTest, KnownValues) {
   EXPECT_EQ(red.Red, 255);
   EXPECT_DOUBLE_EQ(TLabColor::DistanceSquared(red, red), 0);
   EXPECT_NEAR(TLabColor::DistanceSquared(white, black), 100 * 100, 1);
+}
+
+TEST(LabColorTest, DistanceCountsEachAxis) {
+  struct Case {
+    double l, a, b, distance;
+  };
+  for (const Case c : {Case{3, 0, 0, 9}, Case{0, -4, 0, 16}, Case{0, 0, 5, 25}, Case{1, 2, -2, 9}}) {
+    TLabColor from, to;
+    to.LabL = c.l;
+    to.LabA = c.a;
+    to.LabB = c.b;
+    EXPECT_DOUBLE_EQ(TLabColor::DistanceSquared(from, to), c.distance) << c.l << " " << c.a << " " << c.b;
+  }
 }
 
 }  // namespace
