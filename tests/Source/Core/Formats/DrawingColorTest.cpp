@@ -27,12 +27,14 @@ TEST(DrawingColorTest, TransformsTable) {
   const Case cases[] = {
       {0xFF808080, K::LumMod, 0.5, 0xFF404040},
       {0xFF808080, K::Shade, 0.5, 0xFF5C5C5C},
+      {0x80808080, K::Shade, 0.5, 0x805C5C5C},  // linear kinds keep the alpha
       {0xFF808080, K::Tint, 0.5, 0xFFCDCDCD},
       {0xFF000000, K::Tint, 0, 0xFFFFFFFF},
       {0xFFFFFFFF, K::Inv, 0, 0xFF000000},
       {0xFFFF0000, K::Comp, 0, 0xFF00FFFF},
       {0xFFFF0000, K::Gray, 0, 0xFF808080},
       {0xFF336699, K::Alpha, 0.5, 0x80336699},
+      {0xFF336699, K::Alpha, 0.6, 0x99336699},
       {0x80336699, K::AlphaOff, 0.75, 0xFF336699},
       {0x80336699, K::AlphaOff, -1, 0x00336699},
       {0x80336699, K::AlphaMod, 3, 0xFF336699},
@@ -40,6 +42,7 @@ TEST(DrawingColorTest, TransformsTable) {
       {0xFFFF0000, K::HueOff, 240, 0xFF0000FF},
       {0xFF0000FF, K::HueOff, 200, 0xFFFF0000},  // 440 is clamped to 360, which wraps to 0
       {0xFF00FF00, K::HueMod, 2, 0xFF0000FF},
+      {0xFF0000FF, K::HueMod, 2, 0xFF00FF00},  // 480 wraps to 120: only hueOff is clamped
       {0xFFFF0000, K::Sat, 0, 0xFF808080},
       {0xFFBF4040, K::SatOff, 0.5, 0xFFFF0000},
       {0xFFFF0000, K::SatMod, 0.5, 0xFFBF4040},
@@ -50,6 +53,7 @@ TEST(DrawingColorTest, TransformsTable) {
       {0xFF808080, K::BlueMod, 0, 0xFF808000},
       {0xFF808080, K::RedMod, 0.5, 0xFF5C8080},
       {0xFF808080, K::Gamma, 0, 0xFFBCBCBC},
+      {0xFF336699, K::Gamma, 0, 0xFF7CAACB},
       {0xFF808080, K::InvGamma, 0, 0xFF373737},
   };
   for (const Case& c : cases)
@@ -84,6 +88,10 @@ TEST(DrawingColorTest, KindChecks) {
             "Cannot read property \"TDrawingColor.Theme\". The class contains a color of type \"RGB\" and the property "
             "\"TDrawingColor.Theme\" is only valid when ColorType is of kind \"Theme\".");
   EXPECT_EQ(TDrawingColor::FromRgb(1, 2, 3).RGB().ToArgb(), 0xFF010203u);
+  // A colour without alpha is stored opaque, so it equals the same opaque colour.
+  const TDrawingColor clear = TDrawingColor::FromColor(TUIColor::Create(0x00123456));
+  EXPECT_EQ(clear.RGB().ToArgb(), 0xFF123456u);
+  EXPECT_EQ(clear, TDrawingColor::FromRgb(0x12, 0x34, 0x56));
 }
 
 TEST(DrawingColorTest, ReplacingThePlaceholder) {
