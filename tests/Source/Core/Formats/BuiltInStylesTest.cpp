@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace vv {
 namespace {
 
@@ -89,6 +91,57 @@ TEST(BuiltInStyles, Definitions) {
   EXPECT_EQ(check.Borders.Left.Style, TVvBorderStyle::Double);
   EXPECT_EQ(check.Font.Color, TExcelColor::FromTheme(0));
   EXPECT_EQ(TBuiltInStyles::GetInternalNameDef(6).Format, u"_(* #,##0_);_(* \\(#,##0\\);_(* \"-\"_);_(@_)");
+}
+
+// Whole definitions of the styles with borders, fills or theme fonts: each is the base with
+// exactly the listed font, borders and fill.
+TEST(BuiltInStyles, DefinitionsWithBordersAndFills) {
+  TVvFormat base = TVvFormat::CreateStandard2007();
+  base.IsStyle = true;
+  const auto rgb = [](std::uint32_t v) { return TExcelColor::FromArgb(0xFF000000u | v); };
+  const auto theme = [](TThemeColor slot, double tint = 0) { return TExcelColor::FromTheme(slot, tint); };
+  const auto line = [](TVvBorderStyle style, const TExcelColor& color) { return TVvOneBorder::Create(style, color); };
+  struct Case {
+    std::int32_t id;
+    TExcelColor font;
+    bool bold;
+    std::int32_t size20;
+    TVvOneBorder top, bottom, sides;
+    std::optional<TExcelColor> fill;
+  };
+  const TVvOneBorder none = base.Borders.Left;
+  const TVvOneBorder thinGrey = line(TVvBorderStyle::Thin, rgb(0x7F7F7F));
+  const Case cases[] = {
+      {18, theme(3), true, base.Font.Size20, none, line(TVvBorderStyle::Medium, theme(4, 0.399975585192419)), none, {}},
+      {19, theme(3), true, base.Font.Size20, none, none, none, {}},
+      {20, rgb(0x3F3F76), false, base.Font.Size20, thinGrey, thinGrey, thinGrey, rgb(0xFFCC99)},
+      {21, rgb(0x3F3F3F), true, base.Font.Size20, line(TVvBorderStyle::Thin, rgb(0x3F3F3F)),
+       line(TVvBorderStyle::Thin, rgb(0x3F3F3F)), line(TVvBorderStyle::Thin, rgb(0x3F3F3F)), rgb(0xF2F2F2)},
+      {24, rgb(0xFA7D00), false, base.Font.Size20, none, line(TVvBorderStyle::Double, rgb(0xFF8001)), none, {}},
+      {25, base.Font.Color, true, base.Font.Size20, line(TVvBorderStyle::Thin, theme(4)),
+       line(TVvBorderStyle::Double, theme(4)), none, {}},
+      {29, theme(0), false, base.Font.Size20, none, none, none, theme(4)},
+      {52, theme(0), false, base.Font.Size20, none, none, none, theme(9, 0.399975585192419)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    TVvFormat expected = base;
+    expected.Font.Color = c.font;
+    if (c.bold) expected.Font.Style = expected.Font.Style | TVvFontStyles::Bold;
+    expected.Font.Size20 = c.size20;
+    expected.Borders.Top = c.top;
+    expected.Borders.Bottom = c.bottom;
+    expected.Borders.Left = expected.Borders.Right = c.sides;
+    if (c.fill) {
+      expected.FillPattern.Pattern = TVvPatternStyle::Solid;
+      expected.FillPattern.FgColor = *c.fill;
+    }
+    const TVvFormat got = TBuiltInStyles::GetInternalNameDef(c.id);
+    EXPECT_EQ(got.Font, expected.Font);
+    EXPECT_EQ(got.Borders, expected.Borders);
+    EXPECT_EQ(got.FillPattern, expected.FillPattern);
+    EXPECT_EQ(got.Format, expected.Format);
+  }
 }
 
 }  // namespace
