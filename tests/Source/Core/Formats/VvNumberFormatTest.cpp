@@ -69,6 +69,9 @@ TEST_F(NumberFormatTest, NumberPictures) {
       {-5, "$0.00", "-$5.00"},
       {-0.001, "0.00", "0.00"},
       {0.125, "0.00", "0.13"},
+      {0.6, "0", "1"},  // rounding up past the first digit
+      {0.3, "?/??", "3/10"},  // two denominator places allow up to 99
+      {0.5, "?/100000000000000", "50000000000000/100000000000000"},  // a fixed denominator of 15 digits
       {-0.125, "0.00", "-0.13"},
       {123456789012345678.0, "0", "123456789012346000"},
       {999.99, "0.0E+0", "1.0E+3"},  // the mantissa rounds up to the next power
