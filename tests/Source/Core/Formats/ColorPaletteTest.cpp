@@ -94,6 +94,11 @@ TEST(ColorPaletteTest, UsedEntriesPass) {
   const auto none = TColorPalette::Nearest(labs, TUIColor::Create(0xFFFE0101), &full);
   EXPECT_EQ(none.Position, 3);
   EXPECT_FALSE(none.Replace);
+  // Near-white would be position 2, which is kept as well.
+  std::vector<bool> fresh(57, false);
+  const auto light = TColorPalette::Nearest(labs, TUIColor::Create(0xFFFEFEFE), &fresh);
+  EXPECT_TRUE(light.Replace);
+  EXPECT_GT(light.Position, 2);
   std::vector<bool> tooShort(2, false);
   EXPECT_THROW(TColorPalette::Nearest(labs, TUIColor::Create(0xFFFE0101), &tooShort), vv::EArgumentOutOfRangeException);
 }
