@@ -125,6 +125,10 @@ TEST(ThemeFontsTest, AddingAndRemovingScripts) {
   EXPECT_EQ(a.GetHashCode(), b.GetHashCode());
   b.AddFont(u"Jpan", u"Z");
   EXPECT_FALSE(a.Equals(&b));
+  // A script that only the other font holds makes them differ too.
+  b.AddFont(u"Jpan", u"X");
+  b.AddFont(u"Thai", u"T");
+  EXPECT_FALSE(a.Equals(&b));
 }
 
 TEST(ThemeFontsTest, SchemeStandardTest) {
@@ -234,6 +238,10 @@ TEST(ThemeFillStylesTest, OrderAndEquality) {
   EXPECT_EQ(ab.CompareTo(&withDef), -1);
   EXPECT_EQ(withDef.CompareTo(&ab), -1);
   EXPECT_TRUE(withDef.Equals(withDef.Clone().get()));
+  const TGradientFill scaled({}, true, TFlipMode::None, stops(0, 1), std::make_unique<TDrawingLinearGradient>(90, true));
+  EXPECT_FALSE(withDef.Equals(&scaled));
+  const TSolidFill dark(TDrawingColor::FromRgb(1, 1, 1)), darker(TDrawingColor::FromRgb(2, 2, 2));
+  EXPECT_FALSE(dark.Equals(&darker));
   EXPECT_EQ(withDef.GetHashCode(), withDef.Clone()->GetHashCode());
 
   vvtest::CoreMessageOf([] { TDrawingGradientStop::Create(PlaceholderColor(), 1.0000001); }, 5);
@@ -272,6 +280,11 @@ TEST(ThemeLineStylesTest, OrderCloneAndPlaceholder) {
   EXPECT_LT(sysDash.CompareTo(&dot), 0);
   EXPECT_GT(dot.CompareTo(&sysDash), 0);
   EXPECT_EQ(sysDash.ReplacePhClr(TDrawingColor::FromRgb(1, 2, 3)), nullptr);
+  // An absent fill sorts after a present one.
+  const TLineStyle filled(std::make_shared<TSolidFill>(PlaceholderColor()), 100);
+  const TLineStyle unfilled(nullptr, 100);
+  EXPECT_EQ(unfilled.CompareTo(&filled), 1);
+  EXPECT_EQ(filled.CompareTo(&unfilled), -1);
   const auto def = TLineStyleList::GetDefaultLineStyle(0);
   const auto clone = def->Clone();
   EXPECT_NE(clone->Fill(), def->Fill());
