@@ -1,7 +1,9 @@
 #include "Source/XlsAdapter/BaseRecord.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -101,8 +103,28 @@ TEST(TxBaseRecord, ALongChainNeitherRecursesNorLeaks) {
   EXPECT_EQ(r->TotalSize(), 5 + 4 * Links);
   std::unique_ptr<TBaseRecord> copy(r->DoCopyTo(nullptr));
   EXPECT_EQ(copy->TotalSizeNoHeaders(), 1);
-  r.reset();
-  copy.reset();
+  // Freed on a thread with a small stack: one frame per link would overflow it.
+  pthread_attr_t attr;
+  ASSERT_EQ(pthread_attr_init(&attr), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attr, 256 * 1024), 0);
+  struct Owned {
+    std::unique_ptr<TxBaseRecord> r;
+    std::unique_ptr<TBaseRecord> copy;
+  } owned{std::move(r), std::move(copy)};
+  pthread_t thread;
+  ASSERT_EQ(pthread_create(
+                &thread, &attr,
+                [](void* p) -> void* {
+                  auto* o = static_cast<Owned*>(p);
+                  o->r.reset();
+                  o->copy.reset();
+                  return nullptr;
+                },
+                &owned),
+            0);
+  pthread_attr_destroy(&attr);
+  ASSERT_EQ(pthread_join(thread, nullptr), 0);
+  EXPECT_EQ(owned.r, nullptr);
 }
 
 TEST(TxBaseRecord, BodyAccessAndChainErrors) {
@@ -136,6 +158,34 @@ TEST(TxBaseRecord, BodyAccessAndChainErrors) {
     ADD_FAILURE();
   } catch (const EVereVadCoreException& e) {
     EXPECT_EQ(e.Message(), u"VereVad: Internal Error.");
+  }
+}
+
+TEST(TMemoryDataStream, WritesRowsAndColumnsOnlyWithinTheGrid) {
+  TMemoryDataStream out;
+  out.WriteRow(65535);
+  out.WriteCol(255);
+  out.WriteColByte(255);
+  EXPECT_EQ(out.Bytes(), (TBytes{0xFF, 0xFF, 0xFF, 0, 0xFF}));
+  const struct {
+    const char* name;
+    std::function<void()> write;
+    std::int32_t code;
+  } cases[] = {
+      {"row 65536", [&] { out.WriteRow(65536); }, 49},
+      {"row -1", [&] { out.WriteRow(-1); }, 49},
+      {"column 256", [&] { out.WriteCol(256); }, 50},
+      {"column byte 256", [&] { out.WriteColByte(256); }, 50},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      c.write();
+      ADD_FAILURE() << "no exception";
+    } catch (const EVereVadXlsAdapterException& e) {
+      EXPECT_EQ(e.ErrorCode(), c.code);
+    }
+    EXPECT_EQ(out.Position(), 5) << "nothing written";
   }
 }
 
