@@ -38,6 +38,8 @@ TEST(Biff8UtilsTest, RowColumnAndXFChecks) {
       {[] { Biff8Utils::CheckRow(-1); }, 49,
        "Too many rows (0): The maximum number of rows supported by this file format is 65536."},
       {[] { Biff8Utils::CheckCol(255); }, 0, ""},
+      {[] { Biff8Utils::CheckCol(-1); }, 50,
+       "Too many columns (0): The maximum number of columns supported by this file format is 256."},
       {[] { Biff8Utils::CheckCol(256); }, 50,
        "Too many columns (257): The maximum number of columns supported by this file format is 256."},
       {[] { Biff8Utils::CheckXF(4000); }, 0, ""},
@@ -47,6 +49,10 @@ TEST(Biff8UtilsTest, RowColumnAndXFChecks) {
        "Too many rows (70001): The maximum number of rows supported by this file format is 65536."},
       {[] { Biff8Utils::CheckAndContractBiff8Col(16382); }, 50,
        "Too many columns (16383): The maximum number of columns supported by this file format is 256."},
+      {[] { Biff8Utils::CheckAndContractBiff8Row(1048576); }, 49,
+       "Too many rows (1048577): The maximum number of rows supported by this file format is 65536."},
+      {[] { Biff8Utils::CheckAndContractBiff8Col(16384); }, 50,
+       "Too many columns (16385): The maximum number of columns supported by this file format is 256."},
       {[] { Biff8Utils::CheckAndContractRelativeBiff8Row(32767); }, 49,
        "Too many rows (32767): The maximum number of rows supported by this file format is 65536."},
       {[] { Biff8Utils::CheckAndContractRelativeBiff8Col(-129); }, 50,
@@ -74,6 +80,7 @@ TEST(Biff8UtilsTest, ExpandAndContract) {
   EXPECT_EQ(Biff8Utils::ExpandBiff8Row(65534), 65534);
   EXPECT_EQ(Biff8Utils::ExpandBiff8Col(255), 16383);
   EXPECT_EQ(Biff8Utils::ExpandBiff8Col(254), 254);
+  EXPECT_EQ(Biff8Utils::ExpandBiff8Col(256), 256);
   EXPECT_EQ(Biff8Utils::CheckAndContractRelativeBiff8Row(-1), 0xFFFF);
   EXPECT_EQ(Biff8Utils::CheckAndContractRelativeBiff8Row(-32768), 0x8000);
   EXPECT_EQ(Biff8Utils::CheckAndContractRelativeBiff8Row(32766), 32766);
