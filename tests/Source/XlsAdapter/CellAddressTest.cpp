@@ -45,6 +45,7 @@ TEST(TCellAddress, ParsesA1Text) {
       {u"$xfd1048576", 1048576, 16384, false, true, u""},
       {u"Sheet1!B2", 2, 2, false, false, u"SHEET1"},
       {u"'My ''Sheet'''!C3", 3, 3, false, false, u"MY 'SHEET'"},
+      {u"''!C3", 3, 3, false, false, u"''"},  // a sheet part of two characters stays as written
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(platform::N(c.text));
@@ -141,6 +142,9 @@ TEST(TCellAddress, UnquotesAndSplitsSheetParts) {
   TCellAddress::SplitFileName(u"Sheet1", file, sheet);
   EXPECT_EQ(file, u"");
   EXPECT_EQ(sheet, u"Sheet1");
+  TCellAddress::SplitFileName(u"]Sheet1", file, sheet);  // a "]" first opens no file part
+  EXPECT_EQ(file, u"");
+  EXPECT_EQ(sheet, u"]Sheet1");
 }
 
 TEST(TXlsCellRange, ParsesCellAndRangeText) {
