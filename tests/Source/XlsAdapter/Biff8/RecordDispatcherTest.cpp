@@ -232,6 +232,20 @@ TEST(RecordDispatch, OptionRecordsSetTheirFields) {
   EXPECT_EQ(sheet.PageSetup.PrintSize, 2);
 }
 
+// Pivot, metadata and conditional-format records stay raw in their own lists.
+TEST(RecordDispatch, RawRecordsReachTheirOwnLists) {
+  TLoadedWorkbook t(Workbook({{0x01B5, {1}}, {0x0884, {2}}, {0x088A, {3}}},
+                             {{0x00B0, TBytes(4)}, {0x01B0, TBytes(26)}, {0x01B1, TBytes(12)}}));
+  const TWorkbookGlobals& g = *t.workbook.Globals;
+  EXPECT_EQ(g.PivotCacheRecords.Get_Count(), 1);
+  EXPECT_EQ(g.MetaDataRecords.Get_Count(), 2);
+  EXPECT_EQ(g.OtherRecords.Get_Count(), 0);
+  const TSheet& sheet = *t.workbook.Sheets.Get_Item(0);
+  EXPECT_EQ(sheet.PivotViews.Get_Count(), 1);
+  EXPECT_EQ(sheet.RangeRecords.Get_Count(), 2) << "a rule after its CONDFMT loads";
+  EXPECT_EQ(sheet.OtherRecords.Get_Count(), 0);
+}
+
 // A FORMULA body after the cell: the 8-byte result, flags, chain and the tokens "1".
 TBytes Formula(std::uint16_t row, std::uint16_t col, const std::string& resultHex) {
   TBytes rest = vvtest::Hex(resultHex + " 02 00 00 00 00 00 02 00 1E 01");
