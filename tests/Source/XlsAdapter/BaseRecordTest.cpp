@@ -12,6 +12,7 @@
 #include "Source/XlsAdapter/BaseRecordList.h"
 #include "Source/XlsAdapter/DataStream.h"
 #include "Source/XlsAdapter/XlsMessages.h"
+#include "Source/XlsAdapter/RecordBytes.h"
 
 namespace vv {
 namespace {
@@ -179,12 +180,7 @@ TEST(TMemoryDataStream, WritesRowsAndColumnsOnlyWithinTheGrid) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    try {
-      c.write();
-      ADD_FAILURE() << "no exception";
-    } catch (const EVereVadXlsAdapterException& e) {
-      EXPECT_EQ(e.ErrorCode(), c.code);
-    }
+    vvtest::ExpectAdapterError(c.write, c.code);
     EXPECT_EQ(out.Position(), 5) << "nothing written";
   }
 }

@@ -14,10 +14,13 @@
 #include "Source/TestWorkbook.h"
 #include "Source/XlsAdapter/BaseRecord.h"
 #include "Source/XlsAdapter/BaseRecordLoader.h"
+#include "Source/XlsAdapter/RecordBytes.h"
 #include "Source/XlsAdapter/XlsMessages.h"
 
 namespace vv {
 namespace {
+
+using vvtest::ExpectAdapterError;
 
 constexpr std::int32_t SST = 0x00FC;
 
@@ -36,15 +39,6 @@ TBytes Bytes(const TExcelString& s, bool includeLength = true) {
   TBytes b(static_cast<std::size_t>(s.TotalSize() - (includeLength ? 0 : s.LengthFieldSize)));
   s.CopyToPtr(b, 0, includeLength);
   return b;
-}
-
-void ExpectAdapterError(const std::function<void()>& f, std::int32_t code) {
-  try {
-    f();
-    ADD_FAILURE() << "no exception";
-  } catch (const EVereVadXlsAdapterException& e) {
-    EXPECT_EQ(e.ErrorCode(), code);
-  }
 }
 
 TEST(TExcelString, WritesTheBiff8Layout) {
