@@ -124,6 +124,7 @@ TEST_F(Window, FirstStartShowsTheControlsAndOpensTheFileDialogInDownloadsOnce) {
   QPlainTextEdit* source = Find<QPlainTextEdit>(*w, "meSource");
   EXPECT_TRUE(QFontInfo(source->font()).fixedPitch());
   EXPECT_EQ(source->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_EQ(source->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 
   QTableView* grid = Find<QTableView>(*w, "grTransactions");
   EXPECT_EQ(grid->model()->columnCount(), 26);
@@ -171,8 +172,12 @@ TEST_F(Window, TwoFilesFillOneGridWhoseCellsAreComputedWhenAsked) {
   for (const auto& c : columns) {
     EXPECT_EQ(grid->columnWidth(c.column), c.width) << c.column;
     const auto align = Qt::Alignment(model->data(model->index(0, c.column), Qt::TextAlignmentRole).toInt());
-    EXPECT_EQ(align & Qt::AlignHorizontal_Mask, c.align) << c.column;
+    EXPECT_EQ(align, c.align | Qt::AlignVCenter) << c.column;
   }
+  EXPECT_FALSE(model->headerData(26, Qt::Horizontal).isValid());
+  // Only the text and its alignment: a check state or an icon would be drawn in every cell.
+  for (int role : {Qt::CheckStateRole, Qt::DecorationRole, Qt::ToolTipRole, Qt::ForegroundRole})
+    EXPECT_FALSE(model->data(model->index(0, 1), role).isValid()) << role;
   EXPECT_EQ(grid->verticalHeader()->defaultSectionSize(), 21);
 
   EXPECT_EQ(Cell(*w, 0, 1), "2024-Mar-05");
