@@ -187,10 +187,24 @@ TEST_F(Window, TwoFilesFillOneGridWhoseCellsAreComputedWhenAsked) {
   w->Form().transactions[0]->SetPayee(u"Changed");
   EXPECT_EQ(Cell(*w, 0, 5), "Changed");
 
-  // The encoding combo reloads the file in the box; the grid holds that file alone.
-  Find<QComboBox>(*w, "cbOFXEncoding")->activated(1);
+  // The encoding combo reloads the file in the box; the grid holds that file alone, and a
+  // column the user widened keeps its width.
+  grid->setColumnWidth(6, 200);
+  QComboBox* encoding = Find<QComboBox>(*w, "cbOFXEncoding");
+  encoding->activated(1);
+  EXPECT_EQ(encoding->currentText(), "UTF8");
   EXPECT_EQ(Rows(*w), 3);
   EXPECT_EQ(Cell(*w, 1, 5), QString::fromUtf8("\u0141\u00F3d\u017A Trading"));
+  EXPECT_EQ(grid->columnWidth(6), 200);
+  // A name typed in the box is the file reloaded.
+  QLineEdit* name = Find<QLineEdit>(*w, "edFileName");
+  name->selectAll();
+  QTest::keyClicks(name, Q(ofx));
+  encoding->activated(0);
+  EXPECT_EQ(Rows(*w), 4);
+  tabs->setCurrentIndex(1);
+  EXPECT_TRUE(source->toPlainText().startsWith("OFXHEADER:100\n"));
+  tabs->setCurrentIndex(0);
 
   // Loading while the Source tab is up shows the new text at once.
   tabs->setCurrentIndex(1);
@@ -198,6 +212,13 @@ TEST_F(Window, TwoFilesFillOneGridWhoseCellsAreComputedWhenAsked) {
   Click(*w, "btBrowse");
   EXPECT_TRUE(source->toPlainText().startsWith("OFXHEADER:100\n"));
   EXPECT_EQ(Rows(*w), 4);
+  // This dialog started at the first file chosen before.
+  ASSERT_EQ(answers.openSeen.size(), 2u);
+  EXPECT_EQ(answers.openSeen[1].InitialDir, WorkU(""));
+  EXPECT_EQ(answers.openSeen[1].FileName, platform::U(ofx));
+  answers.open.push_back(std::vector<std::u16string>{platform::U(qif)});
+  Find<QAction>(*w, "miBrowse")->trigger();
+  EXPECT_TRUE(source->toPlainText().startsWith("!Type:Bank\n"));
   EXPECT_TRUE(answers.messages.empty());
 }
 
