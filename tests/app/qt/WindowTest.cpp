@@ -284,6 +284,10 @@ TEST_F(Window, ConvertWritesTheFileChosenInTheSaveDialog) {
   EXPECT_EQ(answers.saveSeen[0].InitialDir, WorkU(""));
   EXPECT_EQ(Slurp(Work("out.CSV")), Slurp(Data("checking-regular.csv")));
   EXPECT_FALSE(std::filesystem::exists(Work("out.txt")));
+  EXPECT_EQ(w->Form().SaveDialog1.FileName, WorkU("out.CSV"));  // the file written
+  // The dialog itself asked about a name typed with the target's extension.
+  answers.save.push_back(WorkU("out.CSV"));
+  Click(*w, "btSave");
   EXPECT_TRUE(answers.messages.empty());
 
   // A typed name whose extension changes asks before an existing file is replaced.
