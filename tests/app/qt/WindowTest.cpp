@@ -22,6 +22,7 @@
 
 #include "QtFixture.h"
 #include "app/headless_run.h"
+#include "app/settings_helper.h"
 
 namespace qttest {
 namespace {
@@ -439,11 +440,29 @@ TEST_F(Window, AWindowKeptOnAScreenThatIsGoneOpensCentred) {
 // failing to be drawn.
 TEST_F(Window, AStoredSizeLargerThanTheScreenIsFittedToIt) {
   std::filesystem::create_directories(Home() + "/.config/Corvanta");
-  Spit(SettingsFile(), "[main]\nformwidth=100000\nformheight=90000\nformleft=10\nformtop=10\n");
-  auto w = Start();
-  const QSize screen = w->screen()->availableGeometry().size();
-  EXPECT_EQ(w->size(), screen.expandedTo(w->minimumSizeHint()));
-  EXPECT_EQ(w->pos(), QPoint(10, 10));
+  const QSize desktop = Application().primaryScreen()->availableVirtualGeometry().size();
+  const struct {
+    QSize stored;
+    bool fitted;  // more than twice the screens in either direction
+  } cases[] = {{{100000, 90000}, true},
+               {{100000, 500}, true},
+               {{600, 90000}, true},
+               {{2 * desktop.width() + 1, 500}, true},
+               {{2 * desktop.width(), 500}, false},
+               {{600, 2 * desktop.height()}, false}};
+  for (const auto& c : cases) {
+    Spit(SettingsFile(), "[main]\nformwidth=" + std::to_string(c.stored.width()) + "\nformheight=" +
+                             std::to_string(c.stored.height()) + "\nformleft=10\nformtop=10\n");
+    // The settings the window before held are written back over the file when the next one starts.
+    app::Storage().WriteInteger(u"formwidth", c.stored.width());
+    app::Storage().WriteInteger(u"formheight", c.stored.height());
+    auto w = Start();
+    const QSize expected = c.fitted ? c.stored.boundedTo(desktop).expandedTo(w->minimumSizeHint()) : c.stored;
+    EXPECT_EQ(w->size(), expected) << c.stored.width() << "x" << c.stored.height();
+    if (c.fitted) {
+      EXPECT_EQ(w->pos(), QPoint(10, 10));  // one kept whole reaches past the screen and is centred
+    }
+  }
 }
 
 TEST_F(Window, AFailingHandlerIsReportedAndTheWindowCarriesOn) {
