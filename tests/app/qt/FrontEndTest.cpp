@@ -51,16 +51,20 @@ TEST_F(RealDialogs, OpenAndSaveDialogsStartWhereTheModelSaysAndGiveFullPaths) {
   // A folder that is gone (a Downloads folder never made): the dialog starts in its parent.
   app::TOpenDialog gone;
   gone.InitialDir = WorkU("Downloads");
+  gone.Filter = open.Filter;
+  gone.FilterIndex = 2;  // counted from 1
   QString seenFolder;
   QString typed = QStringLiteral("(no name box)");
   WhenShown<QFileDialog>([&](QFileDialog& d) {
     seenFolder = d.directory().absolutePath() + '/';
+    seenFilter = d.selectedNameFilter();
     if (auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) typed = name->text();
     d.reject();
   });
   EXPECT_FALSE(frontEnd.ExecuteOpenDialog(gone));
   EXPECT_EQ(typed, "");
   EXPECT_EQ(seenFolder, QString::fromStdU16String(WorkU("")));
+  EXPECT_EQ(seenFilter, "(All Files) *.* (*)");
 
   app::TSaveDialog save;
   save.Title = u"Please select folder and filename to save";
@@ -104,11 +108,40 @@ TEST_F(RealDialogs, MessageBoxesShowTheTextAndGiveTheButtonPressed) {
     EXPECT_EQ(frontEnd.MessageDialog(u"File x.IIF exists. Overwrite?", c.yesNo), c.result);
     EXPECT_EQ(text, "File x.IIF exists. Overwrite?");
   }
-  WhenShown<QMessageBox>([](QMessageBox& box) {
-    EXPECT_EQ(box.icon(), QMessageBox::Critical);
-    box.button(QMessageBox::Ok)->click();
-  });
-  frontEnd.ShowMessage(u"Cannot save to this file", app::TMessageKind::Error);
+  const struct {
+    app::TMessageKind kind;
+    QMessageBox::Icon icon;
+  } kinds[] = {{app::TMessageKind::Error, QMessageBox::Critical}, {app::TMessageKind::Warning, QMessageBox::Warning}};
+  for (const auto& k : kinds) {
+    QMessageBox::Icon seen = QMessageBox::NoIcon;
+    WhenShown<QMessageBox>([&seen](QMessageBox& box) {
+      seen = box.icon();
+      box.button(QMessageBox::Ok)->click();
+    });
+    frontEnd.ShowMessage(u"Cannot save to this file", k.kind);
+    EXPECT_EQ(seen, k.icon);
+  }
+}
+
+// The model's filters ("name|patterns|name|patterns") as Qt's, and the extension a save
+// dialog adds to a bare name.
+TEST(QtFrontEnd, FiltersBecomeQtNameFiltersAndTheSaveExtension) {
+  const struct {
+    std::u16string filter;
+    QStringList names;
+    std::u16string extension;
+  } cases[] = {
+      {u"(*.CSV)|*.CSV", {"(*.CSV) (*.CSV)"}, u".CSV"},
+      {u"(QBO files)|*.qbo|(All Files) *.*|*.*", {"(QBO files) (*.qbo)", "(All Files) *.* (*)"}, u".qbo"},
+      {u"Sheets|*.xls;*.xlsx", {"Sheets (*.xls *.xlsx)"}, u".xls"},
+      {u"Short|*.Q", {"Short (*.Q)"}, u".Q"},
+      {u"Any|*.*", {"Any (*)"}, u""},
+      {u"", {}, u""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TQtFrontEnd::NameFilters(c.filter), c.names) << platform::N(c.filter);
+    EXPECT_EQ(TQtFrontEnd::FilterExtension(c.filter), c.extension) << platform::N(c.filter);
+  }
 }
 
 TEST_F(RealDialogs, TheClipboardTakesTheText) {

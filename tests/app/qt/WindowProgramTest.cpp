@@ -27,6 +27,10 @@ TEST(WindowProgram, WithoutADisplayItExplainsTheHeadlessFormInsteadOfStartingQt)
     TEnvVar x11("DISPLAY", std::string(":0"));
     EXPECT_TRUE(TWindowProgram::DisplayAvailable());
   }
+  {
+    TEnvVar offscreen("QT_QPA_PLATFORM", std::string("offscreen"));
+    EXPECT_TRUE(TWindowProgram::DisplayAvailable());
+  }
 }
 
 // Runs the program with `environment` (arguments of env); gives its exit status and what it
