@@ -59,6 +59,9 @@ TEST_F(MainWindow, FirstStartUsesDefaultsAndOpensTheFileDialogOnce) {
   fm.AppIdle();
   EXPECT_FALSE(fm.FirstTime);
   EXPECT_EQ(fm.grTransactions.RowCount, 0);
+  fm.cbOFXEncoding.Select(1);  // no file to load again
+  EXPECT_TRUE(fe.messages.empty());
+  EXPECT_EQ(fm.LoadFailures(), 0);
 }
 
 TEST_F(MainWindow, SettingsAreRestoredAndWrittenBack) {
@@ -133,8 +136,22 @@ TEST_F(MainWindow, BrowseLoadsEveryChosenFileIntoOneGrid) {
   EXPECT_EQ(cell(23, 4), u"2024-Mar-05");
   EXPECT_EQ(cell(24, 4), u"1899-Dec-30");
   EXPECT_EQ(cell(25, 4), u"1899-Dec-30");
-  EXPECT_EQ(cell(0, 99), u"");
+  for (int row : {-1, 7, 99}) EXPECT_EQ(cell(0, row), u"") << row;
   EXPECT_EQ(fm->GetTransactionValue(1, *fm->transactions[0], u"DD\".\"MM"), u"05.03");
+
+  // A statement of a single transaction fills one row.
+  Spit(Work("one.qif"), "!Type:Bank\nD03/05/2024\nT-1.00\nPOk\n^\n");
+  fe.openAnswers.push_back(std::vector<std::u16string>{WorkU("one.qif")});
+  fm->btBrowseClick();
+  EXPECT_EQ(fm->grTransactions.RowCount, 1);
+
+  // A security listed after its transactions still gives them its ticker.
+  Spit(Work("late.qif"), "!Type:Invst\nD01/05/2024\nNBuy\nYAcme Corp\nI10.00\nQ5\nT50.00\n^\n"
+                         "!Type:Security\nNAcme Corp\nSACM\nTStock\n^\n");
+  fe.openAnswers.push_back(std::vector<std::u16string>{WorkU("late.qif")});
+  fm->btBrowseClick();
+  ASSERT_EQ(fm->grTransactions.RowCount, 1);
+  EXPECT_EQ(cell(13, 0), u"ACM");
 }
 
 TEST_F(MainWindow, AFileThatCannotBeReadKeepsWhatWasLoaded) {
