@@ -435,5 +435,18 @@ TEST_F(MainWindow, SettingsThatCannotBeSavedAreReportedOnceAndConversionGoesOn) 
   EXPECT_NE(fe.messages[0].text.find(u"Cannot write settings file"), std::u16string::npos);
 }
 
+// Settings that could be written at the start but not at the close are reported then.
+TEST_F(MainWindow, SettingsThatCannotBeSavedAtTheCloseAreReported) {
+  TfmMain fm(fe);
+  fm.FormCreate();
+  ASSERT_TRUE(std::filesystem::exists(SettingsFile()));
+  std::filesystem::remove_all(Home() + "/.config/Corvanta");
+  Spit(Home() + "/.config/Corvanta", "not a folder");
+  EXPECT_TRUE(fm.FormCloseQuery());
+  ASSERT_EQ(fe.messages.size(), 1u);
+  EXPECT_EQ(fe.messages[0].kind, TMessageKind::Warning);
+  EXPECT_NE(fe.messages[0].text.find(u"Cannot write settings file"), std::u16string::npos);
+}
+
 }  // namespace
 }  // namespace apptest
