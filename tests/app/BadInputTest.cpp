@@ -201,6 +201,12 @@ TEST_F(BadInput, UnreadableValuesAreReportedOncePerFile) {
   EXPECT_EQ(Convert("CSV Xero", {cut}), "Date,Amount,Payee,Description,Reference,Check Number\n2024-03-01,1.00,A,,,\n");
   EXPECT_EQ(err.str(), "brindlemark: warning: " + cut +
                            " ends inside the transaction that begins on line 12; that transaction was left out.\n");
+
+  const std::string one = Work("one.ofx");
+  Spit(one, Ofx({"<DTPOSTED>20240301<TRNAMT>1e308<NAME>A"}));
+  EXPECT_EQ(Convert("CSV Xero", {one}), "Date,Amount,Payee,Description,Reference,Check Number\n2024-03-01,0.00,A,,,\n");
+  EXPECT_EQ(err.str(), "brindlemark: warning: 1 value in " + one +
+                           " could not be read: \"1e308\" on line 10, read as 0.00.\n");
 }
 
 // A name the settings file cannot hold exactly is not stored, so the next run still works.
