@@ -116,6 +116,15 @@ TEST(TOle2File, ReadsStreamsAsOlefileDoes) {
       file.Read(pieces.data() + p, static_cast<std::int32_t>(std::min<std::size_t>(13, pieces.size() - p)));
     EXPECT_EQ(pieces, whole);
   }
+  // The header's list of FAT sectors may end with an end-of-chain mark instead of a free slot.
+  TBytes ended = LoadFixture("small.xls");
+  Put32(ended, 80, 0xFFFFFFFE);
+  auto e = Stream(ended);
+  TOle2File endedFile(*e);
+  ASSERT_TRUE(endedFile.SelectStream(u"Workbook"));
+  TBytes workbook(4096);
+  endedFile.Read(workbook, 4096);
+  EXPECT_EQ(Crc(workbook), 0x69022550u);
 }
 
 TEST(TOle2File, ReadsToTheEndAndNoFurther) {
@@ -161,6 +170,12 @@ TEST(TOle2File, SelectsByNameOrPath) {
   EXPECT_EQ(streams, expected);
 
   EXPECT_TRUE(TOle2Directory::SameName(u"Workbook", u"WORKBOOK"));
+  EXPECT_TRUE(TOle2Directory::SameName(u"az", u"AZ"));  // both ends of the range
+  // The directory's order: shorter names first, then by letters of one case.
+  EXPECT_LT(TOle2Directory::Compare(u"zz", u"abc"), 0);
+  EXPECT_LT(TOle2Directory::Compare(u"abc", u"ABD"), 0);
+  EXPECT_GT(TOle2Directory::Compare(u"b", u"A"), 0);
+  EXPECT_EQ(TOle2Directory::Compare(u"Zz", u"zZ"), 0);
   EXPECT_FALSE(TOle2Directory::SameName(u"\u00C4rger", u"\u00E4rger"));  // only A to Z fold
 
   // By name, the root's stream, which a save replaces, before an embedded object's listed first.
@@ -245,6 +260,10 @@ TEST(TOle2File, DamagedStructuresRaiseInsteadOfLoopingOrAllocating) {
   TBytes hugeCutoff = good;
   Put32(hugeCutoff, 56, 0xFFFFFFF0);
   EXPECT_EQ(AdapterError([&] { Rewrite(hugeCutoff, u"Workbook", {}); }), 4);
+  // Finding the stream a copy replaces: a link one past the directory's last entry.
+  TBytes pastDirectory = good;
+  Put32(pastDirectory, At(2) + 2 * 128 + 68, 8);  // SI's left sibling, on the way to Workbook
+  EXPECT_EQ(AdapterError([&] { Rewrite(pastDirectory, u"Workbook", {}); }), 4);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     auto s = Stream(c.bytes);
@@ -312,6 +331,12 @@ TEST(TOle2FileWrite, WritesContainersOlefileAccepts) {
       EXPECT_EQ(Get32(out, At(firstFat + dif / 128) + 4 * (dif % 128)), 0xFFFFFFFC);  // marked as a DIF sector
     }
 
+    // Read back, the FAT marks the file's last sector as one of its own.
+    auto in = Stream(out);
+    const TOle2Header header(*in, false);
+    EXPECT_EQ(TOle2FAT::CreateNew(*in, header)->GetNextSector(static_cast<std::uint32_t>(out.size() / 512 - 2)),
+              0xFFFFFFFDu);
+
     TBytes written = ReadStream(out, u"Workbook");
     ASSERT_EQ(static_cast<std::int64_t>(written.size()), stored);
     EXPECT_TRUE(std::equal(payload.begin(), payload.end(), written.begin()));
@@ -337,7 +362,12 @@ TEST(TOle2FileWrite, WritesTheTemplateImageLayout) {
   EXPECT_EQ(Get32(out, 60), 4u);
   EXPECT_EQ(Get32(out, At(13) + 4 * 12), 0xFFFFFFFEu);  // end of the stream's chain
   EXPECT_EQ(Get32(out, At(13) + 4 * 13), 0xFFFFFFFDu);  // the FAT sector itself
+  for (int entry : {14, 127}) EXPECT_EQ(Get32(out, At(13) + 4 * entry), 0xFFFFFFFFu);  // no sectors beyond: free
   EXPECT_EQ(ReadStream(out, u"Workbook"), TBytes(4096));
+  // The new size replaces every byte of the old one.
+  TBytes claimed = LoadFixture("props.xls");
+  claimed[At(2) + 128 + 123] = 0x01;  // Workbook claims 16 MiB more
+  EXPECT_EQ(Get32(Rewrite(claimed, u"Workbook", {}), At(2) + 128 + 120), 4096u);
 }
 
 TEST(TOle2FileWrite, CopiesACopyAndReplacesSmallStreams) {
@@ -345,36 +375,77 @@ TEST(TOle2FileWrite, CopiesACopyAndReplacesSmallStreams) {
   const TBytes once = Rewrite(LoadFixture("medium.xls"), u"Workbook", Pattern(70000));
   const TBytes twice = Rewrite(once, u"Workbook", Pattern(300));
   EXPECT_EQ(ReadStream(twice, u"Workbook").size(), 4096u);
+  EXPECT_EQ(Get32(twice, At(Get32(twice, 48)) + 116), 0xFFFFFFFEu);  // the root still has no mini stream
   const TBytes oldSi = ReadStream(LoadFixture("props.xls"), SI);
   const TBytes props = Rewrite(LoadFixture("props.xls"), SI, oldSi);
   TBytes si = ReadStream(props, SI);
   EXPECT_EQ(si.size(), 4096u);
   EXPECT_TRUE(std::equal(oldSi.begin(), oldSi.end(), si.begin()));
   EXPECT_EQ(ReadStream(props, DSI), ReadStream(LoadFixture("props.xls"), DSI));
+  // A copied chain longer than its stream's size ends where the size does.
+  TBytes slack = Rewrite(LoadFixture("props.xls"), u"Workbook", Pattern(5000));  // 10 sectors
+  Put32(slack, At(Get32(slack, 48)) + 128 + 120, 4608);                         // of which 9 are needed
+  const TBytes trimmed = Rewrite(slack, SI, oldSi);
+  const std::size_t fat = At(Get32(trimmed, 76));
+  std::uint32_t sector = Get32(trimmed, At(Get32(trimmed, 48)) + 128 + 116);
+  for (int i = 1; i < 9; ++i) sector = Get32(trimmed, fat + 4 * sector);
+  EXPECT_EQ(Get32(trimmed, fat + 4 * sector), 0xFFFFFFFEu);
+  // Workbook opens the directory's second sector; the parts' mini FAT takes two sectors.
+  const TBytes parts = LoadFixture("miniparts.xls");
+  const TBytes newParts = Rewrite(parts, u"Workbook", Pattern(5000));
+  EXPECT_EQ(ReadStream(newParts, u"Workbook"), Pattern(5000));
+  for (const char16_t* part : {u"Part1", u"Part2", u"Part3"}) EXPECT_EQ(ReadStream(newParts, part), ReadStream(parts, part));
   std::vector<std::string> lines;
-  EXPECT_TRUE(OleFileCheck({SaveOutput("twice.xls", twice), SaveOutput("si.xls", props)}, lines)) << lines.back();
+  EXPECT_TRUE(OleFileCheck({SaveOutput("twice.xls", twice), SaveOutput("si.xls", props),
+                            SaveOutput("parts.xls", newParts)},
+                           lines))
+      << lines.back();
 }
 
 TEST(TOle2FileWrite, DeletesEntriesAndRecoloursForABlackOne) {
   const TBytes source = LoadFixture("props.xls");  // Workbook and the property sets black, CompObj red
   const struct {
     std::u16string deleted;
+    int index;
     std::vector<int> colours;  // root, Workbook, SI, DSI, CompObj (a deleted entry is zeroed)
+    std::vector<int> siblings;  // left and right of each of them, -1 for none
     std::string streams;
   } cases[] = {
-      {CompObj, {1, 1, 1, 1, 0}, "^EDocumentSummaryInformation=248 ^ESummaryInformation=168 Workbook=4096"},
-      {DSI, {1, 1, 1, 0, 1}, "^ACompObj=106 ^ESummaryInformation=168 Workbook=4096"},
-      {SI, {1, 1, 0, 1, 1}, "^ACompObj=106 ^EDocumentSummaryInformation=248 Workbook=4096"},
+      {CompObj, 4, {1, 1, 1, 1, 0}, {-1, -1, -1, -1, 1, 3, -1, -1, -1, -1},
+       "^EDocumentSummaryInformation=248 ^ESummaryInformation=168 Workbook=4096"},
+      {DSI, 3, {1, 1, 1, 0, 1}, {-1, -1, 4, -1, 1, -1, -1, -1, -1, -1},
+       "^ACompObj=106 ^ESummaryInformation=168 Workbook=4096"},
+      {SI, 2, {1, 1, 0, 1, 1}, {-1, -1, 4, -1, -1, -1, 1, -1, -1, -1},
+       "^ACompObj=106 ^EDocumentSummaryInformation=248 Workbook=4096"},
   };
+  TBytes classIds = source;  // each stream given a class id, which a deleted entry loses too
+  for (int i = 1; i < 5; ++i) std::fill_n(classIds.begin() + static_cast<std::ptrdiff_t>(At(2) + 128 * i + 80), 16, 0x5A);
   for (const auto& c : cases) {
-    const TBytes out = Rewrite(source, u"Workbook", Pattern(10), {c.deleted});
-    std::vector<int> colours;
-    for (int i = 0; i < 5; ++i) colours.push_back(out[At(2) + 128 * i + 67]);
+    const TBytes out = Rewrite(classIds, u"Workbook", Pattern(10), {c.deleted});
+    std::vector<int> colours, siblings;
+    for (int i = 0; i < 5; ++i) {
+      colours.push_back(out[At(2) + 128 * i + 67]);
+      for (int link : {68, 72}) siblings.push_back(static_cast<std::int32_t>(Get32(out, At(2) + 128 * i + link)));
+    }
     EXPECT_EQ(colours, c.colours);
+    EXPECT_EQ(siblings, c.siblings);
+    const auto gone = out.begin() + static_cast<std::ptrdiff_t>(At(2) + 128 * c.index);
+    EXPECT_TRUE(std::all_of(gone, gone + 68, [](std::uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(std::all_of(gone + 80, gone + 128, [](std::uint8_t b) { return b == 0; }));
     std::vector<std::string> lines;
     ASSERT_TRUE(OleFileCheck({SaveOutput("deleted.xls", out)}, lines)) << lines.back();
     EXPECT_EQ(lines[0].substr(0, c.streams.size()), c.streams);
   }
+  // A deleted entry whose right child has a left subtree gives way to that subtree's leftmost entry.
+  TBytes deep = source;
+  Put32(deep, At(2) + 128 * 1 + 68, 0xFFFFFFFF);  // Workbook loses CompObj as its left
+  Put32(deep, At(2) + 128 * 3 + 68, 4);           // which DSI, SI's right, takes
+  const TBytes rebuilt = Rewrite(deep, u"Workbook", Pattern(10), {SI});
+  std::vector<int> siblings;
+  for (int i = 0; i < 5; ++i)
+    for (int link : {68, 72}) siblings.push_back(static_cast<std::int32_t>(Get32(rebuilt, At(2) + 128 * i + link)));
+  EXPECT_EQ(Get32(rebuilt, At(2) + 76), 4u);  // the root's child
+  EXPECT_EQ(siblings, (std::vector<int>{-1, -1, -1, -1, -1, -1, -1, -1, 1, 3}));
   // A deleted storage takes what lies below it, not its siblings.
   const TBytes out = Rewrite(LoadFixture("storage.xls"), u"Workbook", Pattern(10), {u"_VBA_PROJECT_CUR"});
   std::vector<std::string> lines;
@@ -496,6 +567,27 @@ TEST(TOle2FileWrite, ExtractsAStorageAsAFileOfItsOwn) {
   std::vector<std::string> lines;
   ASSERT_TRUE(OleFileCheck({SaveOutput("storage.xls", out.Memory())}, lines)) << lines.back();
   EXPECT_EQ(lines[0], "PROJECT=300 VBA/Module1=5000 VBA/dir=100");
+
+  // The new directory: black entries in name order, the root sized to the used mini sectors,
+  // unused entries zero and unused mini FAT slots free.
+  const TBytes& copy = out.Memory();
+  const std::size_t directory = At(Get32(copy, 48));
+  const auto entry = [&](std::int32_t i) { return TOle2Directory(copy.data() + directory + 128 * i); };
+  EXPECT_EQ(entry(0).StreamSize(), 448);  // PROJECT 5 mini sectors, dir 2
+  for (std::int32_t i = 1; i < 5; ++i) {
+    const TOle2Directory e = entry(i);
+    EXPECT_EQ(e.Colour(), 1) << i;
+    if (e.LeftSid() >= 0) {
+      EXPECT_LT(TOle2Directory::Compare(entry(e.LeftSid()).Name(), e.Name()), 0) << i;
+    }
+    if (e.RightSid() >= 0) {
+      EXPECT_GT(TOle2Directory::Compare(entry(e.RightSid()).Name(), e.Name()), 0) << i;
+    }
+  }
+  EXPECT_TRUE(std::all_of(copy.begin() + static_cast<std::ptrdiff_t>(directory + 5 * 128),
+                          copy.begin() + static_cast<std::ptrdiff_t>(directory + 8 * 128),
+                          [](std::uint8_t b) { return b == 0; }));
+  for (int slot : {7, 127}) EXPECT_EQ(Get32(copy, At(Get32(copy, 60)) + 4 * slot), 0xFFFFFFFFu);
 
   TMemoryStream nothing;
   file.GetStorages(root + u"Missing", nothing);

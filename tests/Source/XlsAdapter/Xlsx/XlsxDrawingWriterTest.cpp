@@ -183,11 +183,17 @@ TEST(TXlsxDrawingWriter, StyleListsFontsAndStoredEffects) {
       Nullable<TCompoundLineType>(TCompoundLineType::Triple), Nullable<TLineDashing>(TLineDashing::LongDashDotDotGEL),
       Nullable<TLineJoin>(TLineJoin::Miter),
       Nullable<TLineArrow>(TLineArrow::Create(TArrowStyle::Oval, TArrowLen::Large, TArrowWidth::Small)),
-      Nullable<TLineArrow>(TLineArrow::GetNone()), std::vector<std::u16string>{u"<a:extLst />"}));
+      Nullable<TLineArrow>(TLineArrow::Create(TArrowStyle::Triangle, TArrowLen::Small, TArrowWidth::Medium)),
+      std::vector<std::u16string>{u"<a:extLst />"}));
+  formats.LineStyleList().Add(std::make_shared<TLineStyle>(
+      std::make_shared<TNoFill>(), 200, Nullable<TPenAlignment>(), Nullable<TLineCap>(), Nullable<TCompoundLineType>(),
+      Nullable<TLineDashing>(), Nullable<TLineJoin>(), Nullable<TLineArrow>(TLineArrow::GetNone()),
+      Nullable<TLineArrow>(TLineArrow::GetNone()), std::vector<std::u16string>{}));
   formats.EffectStyleList().Text = u"<a:effectStyleLst><a:effectStyle><a:effectLst /></a:effectStyle>"
                                    u"</a:effectStyleLst>";
   TThemeFont& major = theme->Elements()->FontScheme()->MajorFont();
   major.Latin = TThemeTextFont::Create(u"", u"020F0302020204030204", 34, 0);
+  major.AddFont(u"Zzzz", u"");  // a script without a typeface still names one
   const std::string xml = ThemePart(*theme);
 
   const std::string fills = Element(xml, "fillStyleLst");
@@ -201,12 +207,14 @@ TEST(TXlsxDrawingWriter, StyleListsFontsAndStoredEffects) {
                     "</a:gradFill><a:solidFill><a:srgbClr val=\"0000FF\" /></a:solidFill></a:bgFillStyleLst>");
   EXPECT_TRUE(StartsWith(Element(xml, "lnStyleLst"),
             "<a:lnStyleLst><a:ln w=\"100\" cmpd=\"tri\" algn=\"in\"><a:noFill /><a:prstDash val=\"lgDashDotDot\" />"
-            "<a:miter /><a:headEnd type=\"oval\" w=\"sm\" len=\"lg\" /><a:extLst /></a:ln>"));
+            "<a:miter /><a:headEnd type=\"oval\" w=\"sm\" len=\"lg\" /><a:tailEnd type=\"triangle\" w=\"med\" "
+            "len=\"sm\" /><a:extLst /></a:ln><a:ln w=\"200\"><a:noFill /></a:ln>"));
   EXPECT_NE(xml.find("</a:lnStyleLst><a:effectStyleLst><a:effectStyle><a:effectLst /></a:effectStyle>"
                      "</a:effectStyleLst><a:bgFillStyleLst>"),
             std::string::npos);
   EXPECT_NE(xml.find("<a:majorFont><a:latin typeface=\"\" panose=\"020F0302020204030204\" pitchFamily=\"34\" />"),
             std::string::npos);
+  EXPECT_NE(xml.find("<a:font script=\"Zzzz\" typeface=\"\" /></a:majorFont>"), std::string::npos);
 }
 
 TEST(TThemePackageWriter, ThemeRecordStoresTheThemeAsAPackage) {

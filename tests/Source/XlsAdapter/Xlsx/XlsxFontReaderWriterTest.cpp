@@ -51,20 +51,25 @@ TEST(TXlsxFontReaderWriter, WritesEveryPartInOrder) {
        "<charset val=\"161\" /><scheme val=\"minor\" />"},
       {Make(200, TExcelColor::FromIndex(10), TVvFontStyles::None, TVvUnderline::None, u"", 0, 0, TFontScheme::Major),
        "<sz val=\"10\" /><color indexed=\"17\" /><scheme val=\"major\" />"},
+      {Make(200, automatic, TVvFontStyles::None, TVvUnderline::None, u"Arial", 0, 1),
+       "<sz val=\"10\" />" + tail + "<charset val=\"1\" />"},
   };
   for (const auto& c : cases) EXPECT_EQ(Font(c.font), c.xml);
   EXPECT_EQ(Font(Make(200, automatic), false), "<sz val=\"10\" /><color auto=\"1\" /><rFont val=\"Arial\" />");
 }
 
 TEST(TXlsxColorReaderWriter, RgbColoursCarryAlpha) {
-  TMemoryStream s;
-  TOpenXmlWriter w(nullptr, TOpenXmlNamespaces::GetNamespaces(false), false);
-  w.CreatePart(s, false);
-  w.WriteStartElement(u"c", false);
-  TXlsxColorReaderWriter::WriteColor(w, TExcelColor::FromArgb(0, 0, 255));
-  w.WriteEndElement();
-  w.Flush();
-  EXPECT_EQ(std::string(s.Memory().begin(), s.Memory().end()), "<c rgb=\"FF0000FF\" />");
+  // A colour held without its alpha byte is written opaque too.
+  for (const TExcelColor& color : {TExcelColor::FromArgb(0, 0, 255), TExcelColor::FromArgb(0x0000FF)}) {
+    TMemoryStream s;
+    TOpenXmlWriter w(nullptr, TOpenXmlNamespaces::GetNamespaces(false), false);
+    w.CreatePart(s, false);
+    w.WriteStartElement(u"c", false);
+    TXlsxColorReaderWriter::WriteColor(w, color);
+    w.WriteEndElement();
+    w.Flush();
+    EXPECT_EQ(std::string(s.Memory().begin(), s.Memory().end()), "<c rgb=\"FF0000FF\" />");
+  }
 }
 
 }  // namespace

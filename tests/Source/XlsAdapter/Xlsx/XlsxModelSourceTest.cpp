@@ -22,9 +22,9 @@ struct TSavedPackage {
   TMemoryStream bytes;
   TZadorReader zip{false};
 
-  explicit TSavedPackage(TWorkbook& workbook) {
+  explicit TSavedPackage(TWorkbook& workbook, std::int32_t recalcVersion = 0) {
     TFileProps props;
-    TXlsxSaveSource source = TXlsxModelSource::Make(workbook, props, 0, false);
+    TXlsxSaveSource source = TXlsxModelSource::Make(workbook, props, recalcVersion, false);
     {
       TOpenXmlWriter w(&bytes, TOpenXmlNamespaces::GetNamespaces(false), false);
       TXlsxRecordWriter(w, source).Save();
@@ -127,6 +127,55 @@ TEST(TXlsxModelSource, SheetAndWorkbookSettingsReachTheParts) {
                             .c_str()),
             0);
   std::filesystem::remove_all(dir);
+}
+
+// Each record alone, at the least size that holds its setting.
+TEST(TXlsxModelSource, WorkbookRecordsAloneReachTheParts) {
+  const struct {
+    const char* what;
+    void (*set)(TWorkbook&);
+    const char16_t* part;
+    const char* xml;
+  } cases[] = {
+      {"window protection",
+       [](TWorkbook& w) { w.Globals->WorkbookProtection.WindowProtect = std::make_unique<TWindowProtectRecord>(true); },
+       u"xl/workbook.xml", "<workbookProtection lockWindows=\"1\" />"},
+      {"a password", [](TWorkbook& w) { w.Globals->WorkbookProtection.Password = std::make_unique<TPasswordRecord>(0xCE4B); },
+       u"xl/workbook.xml", "<workbookProtection workbookPassword=\"CE4B\" />"},
+      {"revision protection",
+       [](TWorkbook& w) { w.Globals->WorkbookProtection.Prot4Rev = std::make_unique<TProt4RevRecord>(true); },
+       u"xl/workbook.xml", "<workbookProtection lockRevision=\"1\" />"},
+      {"file sharing without a user name",
+       [](TWorkbook& w) {
+         w.Globals->FileEncryption.FileSharing = std::make_unique<TxBaseRecord>(0x005B, TBytes{0, 0, 0x34, 0x12}, nullptr);
+       },
+       u"xl/workbook.xml", "<fileSharing reservationPassword=\"1234\" />"},
+      {"a very hidden sheet", [](TWorkbook& w) { w.Globals->BoundSheets.BoundSheets.Get_Item(0)->Set_OptionFlags1(2); },
+       u"xl/workbook.xml", "<sheet name=\"Cells\" sheetId=\"1\" r:id=\"flId1\" state=\"veryHidden\" />"},
+      {"a very hidden sheet's title", [](TWorkbook& w) { w.Globals->BoundSheets.BoundSheets.Get_Item(0)->Set_OptionFlags1(2); },
+       u"docProps/app.xml", "<vt:i4>0</vt:i4>"},
+      {"a pane without its last byte",
+       [](TWorkbook& w) {
+         w.Sheets.Get_Item(0)->Window.Pane =
+             std::make_unique<TPaneRecord>(TPaneRecord::RecordId, TBytes{1, 0, 2, 0, 2, 0, 1, 0, 0}, nullptr);
+       },
+       u"xl/worksheets/sheet1.xml", "<pane xSplit="},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    vvtest::TLoadedWorkbook t(vvtest::Biff8File("cells.xls"));
+    t.workbook.Globals->WorkbookProtection = TWorkbookProtection{};  // the file's own records left out
+    c.set(t.workbook);
+    TSavedPackage package(t.workbook);
+    const std::string xml = package.Part(c.part);
+    EXPECT_NE(xml.find(c.xml), std::string::npos) << xml;
+  }
+  // Calculation version 1 keeps the build the RECALCID record names.
+  vvtest::TLoadedWorkbook t(vvtest::Biff8File("cells.xls"));
+  t.workbook.Globals->RecalcId = std::make_unique<TRecalcIdRecord>(124519u);
+  TSavedPackage package(t.workbook, 1);
+  const std::string workbook = package.Part(u"xl/workbook.xml");
+  EXPECT_NE(workbook.find("<calcPr calcId=\"124519\""), std::string::npos) << workbook;
 }
 
 TEST(TXlsxModelSource, DamagedRecordsAreLeftOutRatherThanRead) {

@@ -138,6 +138,18 @@ TEST(TXlsxRichStringWriter, SplitsTextAtItsRuns) {
     EXPECT_NE(xml.find("<si><r>" + bold + "<t>Hello</t></r><r>" + plain + "<t>World</t></r></si>"), std::string::npos)
         << xml;
   }
+  // Run positions and font indexes of a .xls take two bytes each; without a font lookup runs are bare.
+  {
+    TSST sst;
+    sst.AddExcelString(TExcelString::Create(2, std::u16string(260, u'a') + u"bc", false, TBytes{4, 1, 1, 1}));
+    const std::string xml = Entry(*std::make_unique<TMemoryStream>(Save(sst)), u"xl/sharedStrings.xml");
+    EXPECT_NE(xml.find("<si><r><t>" + std::string(260, 'a') + "</t></r><r><rPr><b /><sz val=\"267\" />"
+                       "<color auto=\"1\" /><rFont val=\"Arial\" /></rPr><t>bc</t></r></si>"),
+              std::string::npos)
+        << xml;
+    const std::string bare = Entry(*std::make_unique<TMemoryStream>(Save(sst, nullptr)), u"xl/sharedStrings.xml");
+    EXPECT_NE(bare.find("</t></r><r><rPr /><t>bc</t></r></si>"), std::string::npos) << bare;
+  }
   // A run starting inside a character beyond the BMP takes the whole character.
   EXPECT_EQ(rich(u"a\U0001F600b", {{2, 1}}), "<si><r><t>a</t></r><r>" + bold + "<t>\U0001F600b</t></r></si>");
   EXPECT_EQ(rich(u"a\U0001F600b", {{0, 0}, {2, 1}, {3, 0}}),
