@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 
 using platform::TDateTime;
+using platform::N;
 using platform::U;
 using vv::TDateTimeParser;
 using vv::TVereVadFormatSettings;
@@ -45,8 +46,10 @@ TEST_F(DateTimeParserTest, InvariantCultureTexts) {
       {"1/2/2024", true, Date(2024, 1, 2)},
       {"15/03/2024", false, 0},
       {"03/15/2024 14:30", true, Date(2024, 3, 15, 14, 30)},
+      {"14:30 3/15/2024", true, Date(2024, 3, 15, 14, 30)},
       {"2024-03-15 10:20:30.250", true, Date(2024, 3, 15, 10, 20, 30, 250)},
       {"2024-03-15 10:20:30.0009", true, Date(2024, 3, 15, 10, 20, 30, 1)},  // to the nearest millisecond
+      {"2024-03-15 10:20:30.1234567", true, Date(2024, 3, 15, 10, 20, 30, 123)},  // seven digits, the most
       {"٢٠٢٤-٠٣-١٩", true, Date(2024, 3, 19)},  // Arabic-Indic digits
       {"2024-03-15T10:20:30Z", true, Date(2024, 3, 15, 10, 20, 30)},
       {"2024-03-15T10:20:30", true, Date(2024, 3, 15, 10, 20, 30)},
@@ -54,18 +57,25 @@ TEST_F(DateTimeParserTest, InvariantCultureTexts) {
       {"2:30 PM", true, Date(1899, 12, 30, 14, 30)},
       {"12:15 AM", true, Date(1899, 12, 30, 0, 15)},
       {"12:30 PM", true, Date(1899, 12, 30, 12, 30)},
+      {"2:30 pm", true, Date(1899, 12, 30, 14, 30)},
+      {"2:30 AM PM", false, 0},
       {"13:00 PM", true, Date(1899, 12, 30, 13, 0)},
       {"10:20:30", true, Date(1899, 12, 30, 10, 20, 30)},
+      {"10:20:30 +01", true, Date(1899, 12, 30, 10, 20, 30)},  // a zone's hours without its minutes
       {"Friday, 15 March 2024", true, Date(2024, 3, 15)},
       {"Thursday, 15 March 2024", false, 0},
+      {"Sunday Monday, 15 January 2024", false, 0},  // one day name only
       {"Fri 15 Mar 2024", true, Date(2024, 3, 15)},
       {"3/15/29", true, Date(2029, 3, 15)},
       {"3/15/30", true, Date(1930, 3, 15)},
+      {"3/15/999", true, Date(999, 3, 15)},  // three digits are a year as written
       {"2/30/2024", false, 0},
       {"2/29/2024", true, Date(2024, 2, 29)},
       {"15-Mar-2024", true, Date(2024, 3, 15)},
       {"March 15, 2024", true, Date(2024, 3, 15)},
       {"Sunday, 14 January 2024", true, Date(2024, 1, 14)},  // the first names of both lists
+      {"Saturday, 14 December 2024", true, Date(2024, 12, 14)},  // the last names of both lists
+      {"15-mar-2024", true, Date(2024, 3, 15)},
       {"15 March", true, Date(2024, 3, 15)},
       {"March 2024", false, 0},  // month and year alone only in day-first cultures
       {"2024年3月15日", true, Date(2024, 3, 15)},
@@ -104,6 +114,7 @@ TEST_F(DateTimeParserTest, DayFirstCultureUsesItsOrderAndNames) {
   fs.LongMonthNames[2] = u"März";
   fs.ShortMonthNames[2] = u"Mrz";
   fs.LongDayNames[5] = u"Freitag";
+  fs.TimePMString = u"nachm.";
   TVereVadFormatSettings german(u"de-DE", fs);
   const ParseCase cases[] = {
       {"1.5.2024", true, Date(2024, 5, 1)},
@@ -114,6 +125,10 @@ TEST_F(DateTimeParserTest, DayFirstCultureUsesItsOrderAndNames) {
       {"Freitag, 15.03.2024", true, Date(2024, 3, 15)},
       {"03/15/2024", false, 0},
       {"15.3", true, Date(2024, 3, 15)},
+      {"M\u00E4rz 24", true, Date(2024, 3, 1)},  // month and year: the first day
+      {"2024 M\u00E4rz", true, Date(2024, 3, 1)},
+      {"2:30 nachm.", true, Date(1899, 12, 30, 14, 30)},
+      {"2:30 PM", true, Date(1899, 12, 30, 14, 30)},  // the invariant designator too
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -123,6 +138,29 @@ TEST_F(DateTimeParserTest, DayFirstCultureUsesItsOrderAndNames) {
     if (c.ok && ok) {
       EXPECT_NEAR(result, c.expected, 1e-9);
     }
+  }
+}
+
+// The order of day, month and year in the culture's short date chooses how a text is read.
+TEST_F(DateTimeParserTest, ShortDatePatternChoosesTheOrder) {
+  struct Case {
+    const char16_t* shortDate;
+    const char* text;
+    TDateTime expected;
+  };
+  const Case cases[] = {
+      {u"yyyy/MM/dd", "24/3/15", Date(2024, 3, 15)},
+      {u"dd/mm/yyyy", "15/03/2024", Date(2024, 3, 15)},  // a lower-case month letter
+      {u"dd/mm/yyyy", "15/03", Date(2024, 3, 15)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(N(c.shortDate) + " " + c.text);
+    platform::TFormatSettings fs = TVereVadFormatSettings::CreateInvariantFormat();
+    fs.ShortDateFormat = c.shortDate;
+    TVereVadFormatSettings culture(u"", fs);
+    TDateTime result = -1;
+    EXPECT_TRUE(TDateTimeParser::TryParse(U(c.text), culture, vv::NoCurrentDateDefault, result));
+    EXPECT_NEAR(result, c.expected, 1e-9);
   }
 }
 
@@ -163,14 +201,63 @@ TEST_F(DateTimeParserTest, ExactPatterns) {
   EXPECT_EQ(result, TDateTimeParser::MinValue());
   EXPECT_FALSE(TDateTimeParser::TryParseExact(u"15.03.2024  10:20", patterns, Invariant(), 8, result));
   EXPECT_TRUE(TDateTimeParser::TryParseExact(u"15.03.2024  10:20", patterns, Invariant(), 8 | 4, result));
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"5.3.2024  10:20", patterns, Invariant(), 8 | 4, result));
+  EXPECT_NEAR(result, Date(2024, 3, 5, 10, 20), 1e-9);
+  // Blanks around the text are passed over only when the styles allow them.
+  EXPECT_FALSE(TDateTimeParser::TryParseExact(u" 2024-03-15", patterns, Invariant(), 8, result));
+  EXPECT_FALSE(TDateTimeParser::TryParseExact(u"  ", patterns, Invariant(), 8, result));  // no blank pattern is tried
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"  2024-03-15 ", patterns, Invariant(), 8 | 1 | 2, result));
+  // A field of fixed width takes digits only, and a four-digit year four of them.
+  EXPECT_FALSE(TDateTimeParser::TryParseExact(u"2024-03-1x", patterns, Invariant(), 8, result));
+  EXPECT_FALSE(TDateTimeParser::TryParseExact(u"202-03-15", patterns, Invariant(), 8, result));
+  EXPECT_FALSE(TDateTimeParser::TryParseExact(u"10:20:30.25", {u"HH:mm:ss.fff"}, Invariant(), 8, result));
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"10:20:30.250", {u"HH:mm:ss.fff"}, Invariant(), 8, result));
+  EXPECT_NEAR(result, Date(1899, 12, 30, 10, 20, 30, 250), 1e-9);
+  // "F" digits are optional, the "." before them too.
+  const std::vector<std::u16string> optional = {u"HH:mm:ss.FFF"};
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"10:20:30.5", optional, Invariant(), 8, result));
+  EXPECT_NEAR(result, Date(1899, 12, 30, 10, 20, 30, 500), 1e-9);
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"10:20:30", optional, Invariant(), 8, result));
+  EXPECT_NEAR(result, Date(1899, 12, 30, 10, 20, 30), 1e-9);
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"10:20:30+01:00", {u"HH:mm:ss.FFFzzz"}, Invariant(), 8, result));
+  EXPECT_NEAR(result, Date(1899, 12, 30, 10, 20, 30), 1e-9);
+  // One "y" reads up to two digits, three of them two digits exactly.
+  EXPECT_FALSE(TDateTimeParser::TryParseExact(u"15.3.2024", {u"d.M.y"}, Invariant(), 8, result));
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"15.3.24", {u"d.M.yyy"}, Invariant(), 8, result));
+  EXPECT_NEAR(result, Date(2024, 3, 15), 1e-9);
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"Friday, 15.03.2024", {u"dddd, dd.MM.yyyy"}, Invariant(), 8, result));
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"Fri, 15.03.2024", {u"ddd, dd.MM.yyyy"}, Invariant(), 8, result));
   const std::vector<std::u16string> ampm = {u"h:mm tt"};
   EXPECT_TRUE(TDateTimeParser::TryParseExact(u"2:30 PM", ampm, Invariant(), 8, result));
   EXPECT_NEAR(result, Date(1899, 12, 30, 14, 30), 1e-9);
   EXPECT_TRUE(TDateTimeParser::TryParseExact(u"12:05 PM", ampm, Invariant(), 8, result));
   EXPECT_NEAR(result, Date(1899, 12, 30, 12, 5), 1e-9);
+  // A 24-hour field must agree with the designator after it.
+  const std::vector<std::u16string> fullHours = {u"HH:mm tt"};
+  EXPECT_FALSE(TDateTimeParser::TryParseExact(u"13:00 AM", fullHours, Invariant(), 8, result));
+  EXPECT_FALSE(TDateTimeParser::TryParseExact(u"12:00 AM", fullHours, Invariant(), 8, result));
+  EXPECT_FALSE(TDateTimeParser::TryParseExact(u"09:00 PM", fullHours, Invariant(), 8, result));
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"21:00 PM", fullHours, Invariant(), 8, result));
+  EXPECT_NEAR(result, Date(1899, 12, 30, 21, 0), 1e-9);
   const std::vector<std::u16string> twelveHours = {u"h:mm"};  // 12 without a designator is the first hour
   EXPECT_TRUE(TDateTimeParser::TryParseExact(u"12:05", twelveHours, Invariant(), 8, result));
   EXPECT_NEAR(result, Date(1899, 12, 30, 0, 5), 1e-9);
+}
+
+// A culture's own time separator is read; a ":" too, but not in exact matching.
+TEST_F(DateTimeParserTest, TimeSeparatorOfTheCulture) {
+  platform::TFormatSettings fs = TVereVadFormatSettings::CreateInvariantFormat();
+  fs.TimeSeparator = u'h';
+  TVereVadFormatSettings culture(u"fr-CA", fs);
+  const std::vector<std::u16string> pattern = {u"HH:mm"};
+  for (const char16_t* text : {u"14h30", u"14:30"}) {
+    TDateTime result = 0;
+    EXPECT_TRUE(TDateTimeParser::TryParse(text, culture, 8, result)) << N(text);
+    EXPECT_NEAR(result, Date(1899, 12, 30, 14, 30), 1e-9) << N(text);
+  }
+  TDateTime result = 0;
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"14h30", pattern, culture, 8, result));
+  EXPECT_FALSE(TDateTimeParser::TryParseExact(u"14:30", pattern, culture, 8, result));
 }
 
 // The live settings may change between two texts: the next parse reads the new names.
@@ -188,6 +275,10 @@ TEST_F(DateTimeParserTest, ChangedSettingsAreSeenByTheNextParse) {
   EXPECT_FALSE(TDateTimeParser::TryParseExact(u"15 March 2024", patterns, current, 8, result));
   EXPECT_TRUE(TDateTimeParser::TryParseExact(u"15 Maerz 2024", patterns, current, 8, result));
   EXPECT_NEAR(result, Date(2024, 3, 15), 1e-9);
+  // Exact matching takes only the culture's names, also where the invariant name is longer.
+  platform::FormatSettings().LongMonthNames[2] = u"M\u00E4rz";
+  EXPECT_FALSE(TDateTimeParser::TryParseExact(u"15 March 2024", patterns, current, 8, result));
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"15 M\u00E4rz 2024", patterns, current, 8, result));
   EXPECT_TRUE(TDateTimeParser::TryParseExact(u"15.03.2024", patterns, current, 8, result));
 }
 
@@ -213,6 +304,7 @@ TEST_F(DateTimeParserTest, ExactPatternsFollowACultureChangedBetweenCalls) {
     EXPECT_FALSE(TDateTimeParser::TryParseExact(u"15/Mar/2024", date, culture, 8, result));
     EXPECT_TRUE(TDateTimeParser::TryParseExact(u"2:30 nachm.", time, culture, 8, result));
     EXPECT_NEAR(result, Date(1899, 12, 30, 14, 30), 1e-9);
+    EXPECT_FALSE(TDateTimeParser::TryParseExact(u"2:30 PM", time, culture, 8, result));
   }
   platform::TFormatSettingsGuard guard;
   platform::FormatSettings().DateSeparator = u'-';
@@ -220,6 +312,14 @@ TEST_F(DateTimeParserTest, ExactPatternsFollowACultureChangedBetweenCalls) {
   platform::FormatSettings().DateSeparator = u'/';
   EXPECT_FALSE(TDateTimeParser::TryParseExact(u"15-Mar-2024", date, TVereVadFormatSettings::Current(), 8, result));
   EXPECT_TRUE(TDateTimeParser::TryParseExact(u"15/Mar/2024", date, TVereVadFormatSettings::Current(), 8, result));
+  // Each part read from the settings counts on its own.
+  platform::FormatSettings().TimePMString = u"nachm.";
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"2:30 nachm.", time, TVereVadFormatSettings::Current(), 8, result));
+  platform::FormatSettings().ShortMonthNames[2] = u"Mrz";
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"15/Mrz/2024", date, TVereVadFormatSettings::Current(), 8, result));
+  platform::FormatSettings().ShortDayNames[5] = u"Fr";
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"Fr 15/03/2024", {u"ddd dd/MM/yyyy"}, TVereVadFormatSettings::Current(),
+                                             8, result));
 }
 
 }  // namespace

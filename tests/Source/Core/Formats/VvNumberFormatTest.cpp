@@ -185,9 +185,16 @@ TEST_F(NumberFormatTest, DatesAndTimesThroughTheWorkbook) {
   ExpectRenders({{-0.5, "h:mm", kHashes.c_str()}, {-0.5, "[h]", "-12"}, {-0.5, "[h]:mm", kHashes.c_str()},
                  {45000, "mm/dd/yyyy", "03/15/2023"}, {45000.999999999, "yyyy-mm-dd hh:mm", "2023-03-16 00:00"},
                  {45000.99999999, "hh:mm:ss.00", "00:00:00.00"}, {0.5, "[ss].00", "43200.00"},
+                 {45000.99999999, "yyyy-mm-dd hh:mm:ss.00", "2023-03-16 00:00:00.00"},  // the next day
                  {1.0 / 24, "[mm]:ss", "60:00"}, {0.25, "[hh]:mm", "06:00"},
                  {-0.01, "[h]", "0"},  // less than an hour below zero has no sign
-                 {0.4999999999, "[ss]", "43199"}},  // only hours and minutes round up to the clock
+                 {0.4999999999, "[ss]", "43199"},  // only hours and minutes round up to the clock
+                 {45000.25, "mm h:ss", "03 6:00"},  // an hour between "mm" and the seconds: a month
+                 {45000.25, "hh:mm dd/mm/yyyy", "06:00 15/03/2023"},  // minutes, then a month
+                 {36525, "dd/mm/yy", "31/12/99"},
+                 {0.500005787, "hh:mm:ss.0000", "12:00:00.500"},  // three decimals at most
+                 {0.75, "h hh AM/PM", "18 06 PM"},  // a 12-hour clock for the last hour before the mark
+                 {0.75, "h AM/PM h", "6 PM 6"}, {0.5, "h A/P", "12 P"}},
                 &wb_);
   wb_.Dates1904 = true;
   ExpectRenders({{-0.5, "h:mm", "-12:00"}, {-0.5, "[h]:mm", "-12:00"}, {0, "yyyy-mm-dd", "1904-01-01"}}, &wb_);
@@ -196,6 +203,8 @@ TEST_F(NumberFormatTest, DatesAndTimesThroughTheWorkbook) {
   ExpectRenders({{45000, "mm/dd/yyyy", "03.15.2023"}, {0.75, "h:mm", "18.00"}});
   platform::SetCulture(u"en-GB");  // designators "am" and "pm"
   ExpectRenders({{0.75, "h:mm AM/PM", "6:00 pm"}, {0.25, "h:mm A/P", "6:00 a"}});
+  platform::SetCulture(u"ja-JP");  // designators without Latin letters leave the case as written
+  ExpectRenders({{0.75, "h:mm AM/PM", "6:00 PM"}, {0.25, "h:mm am/pm", "6:00 am"}});
 }
 
 TEST_F(NumberFormatTest, DateTimeValues) {
@@ -244,6 +253,12 @@ TEST_F(NumberFormatTest, AdaptiveFormatsAndPercentCount) {
       {7.0, u"00.??", u"07.  ", -1, {{3, u"0"}, {4, u"0"}}},
       {-7.0, u"0_)", u"-7 ", -1, {{2, u")"}}},
       {u"ab", u"@*.", u"ab.", 2, {}},
+      {-5.0, u"*x0", u"-x5", 1, {}},  // the sign put in front moves the fill and the padding
+      {-5.0, u"_)0", u"- 5", -1, {{1, u")"}}},
+      {5.0, u"#*x0", u"x5", 0, {}},  // a blank "#" taken out moves what follows it
+      {5.0, u"#_)0", u" 5", -1, {{0, u")"}}},
+      {5.0, u"$0_)*x", u"$5 x", 3, {{2, u")"}}},  // the picture's places after the text before it
+      {5.0, u"*x0*y", u"x5y", 0, {}},  // the first fill is kept
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(N(c.format));
@@ -264,6 +279,22 @@ TEST_F(NumberFormatTest, AdaptiveFormatsAndPercentCount) {
 }
 
 TEST_F(NumberFormatTest, DateAndTimeFlags) {
+  struct Case {
+    const char16_t* format;
+    bool hasDate, hasTime;
+  };
+  const Case cases[] = {
+      {u"h:mm", false, true}, {u"d-mmm", true, false}, {u"ss.00", false, true},
+      {u"[h]", false, true},  {u"0.00", false, false}, {u"d.00", true, true},  // seconds decimals are a time
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(N(c.format));
+    TUIColor color;
+    bool hasDate = !c.hasDate, hasTime = !c.hasTime;
+    TVvNumberFormat::FormatValue(0.75, c.format, color, nullptr, hasDate, hasTime);
+    EXPECT_EQ(hasDate, c.hasDate);
+    EXPECT_EQ(hasTime, c.hasTime);
+  }
   EXPECT_TRUE(TVvNumberFormat::HasDateOrTime(u"d-mmm"));
   EXPECT_TRUE(TVvNumberFormat::HasDateOrTime(u"[h]"));
   EXPECT_TRUE(TVvNumberFormat::HasDateOrTime(u"0.00 h"));
