@@ -71,6 +71,9 @@ TEST(TPackageWriter, WritesPartsRelationshipsAndContentTypes) {
                                  ns.HyperlinkRelType, u"flId" + platform::U(std::to_string(i)));
     package.CreateRelationship(u"/xl/workbook.xml", u"worksheets/sheet1.xml", 0, ns.WorksheetRelType, u"flId1");
     package.Close();
+    const std::int64_t size = out.GetSize();
+    package.Close();  // once only
+    EXPECT_EQ(out.GetSize(), size);
   }
   TZadorReader zip(false);
   zip.Open(&out, false);
@@ -80,7 +83,8 @@ TEST(TPackageWriter, WritesPartsRelationshipsAndContentTypes) {
                                                 u"xl/media/image2.png", u"xl/data/blob", u"xl/plain.xml",
                                                 u"_rels/.rels", u"xl/worksheets/_rels/sheet1.xml.rels",
                                                 u"xl/_rels/workbook.xml.rels", u"[Content_Types].xml"}));
-  EXPECT_EQ(zip.Files()[2]->Method, 0);
+  for (const TZipFileInfo* e : zip.Files())  // only the png images are stored
+    EXPECT_EQ(e->Method, GetExtension(e->Name) == u"png" ? 0 : 8) << platform::N(e->Name);
   EXPECT_EQ(Entry(zip, u"xl/media/image2.png"), "PNG2");
   const std::string declaration = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>";
   EXPECT_EQ(Entry(zip, u"_rels/.rels"),
@@ -133,6 +137,12 @@ TEST(TOpenXmlNamespaces, EditionsDifferByStem) {
   EXPECT_EQ(t.RelationshipsNamespace, u"http://schemas.openxmlformats.org/officeDocument/2006/relationships");
   EXPECT_EQ(t.SpreadsheetDrawingNamespace, u"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing");
   EXPECT_EQ(TOpenXmlNamespaces::ThemeManagerUri().Text, u"/xl/theme/theme/themeManager.xml");
+  const struct {
+    const std::u16string* type;
+    const char16_t* name;
+  } relationshipTypes[] = {{&t.ImageRelType, u"image"}, {&t.CommentsRelType, u"comments"}, {&t.DrawingRelType, u"drawing"}};
+  for (const auto& r : relationshipTypes)
+    EXPECT_EQ(*r.type, u"http://schemas.openxmlformats.org/officeDocument/2006/relationships/" + std::u16string(r.name));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "Source/Core/SysExceptions.h"
 #include "package/NamespaceStack.h"
 #include "package/XmlWriter.h"
+#include "platform/Text.h"
 
 namespace vv {
 namespace {
@@ -47,10 +48,14 @@ TEST(TXmlWriter, WritesCompactMarkup) {
               w.WriteEndElement();
               w.WriteElementString(u"", u"e", u"", u"v");
               w.WriteRaw(u"<raw/>");
+              w.WriteStartElement(u"f");
+              w.WriteRaw(u"<g/>");
+              w.WriteEndElement();
               w.WriteEndElement();
               w.WriteEndDocument();
             }),
-            "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?><a x=\"1\"><c /><d /><e>v</e><raw/></a>");
+            "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?><a x=\"1\"><c /><d /><e>v</e><raw/>"
+            "<f><g/></f></a>");
   EXPECT_EQ(Xml([](TXmlWriter& w) { w.WriteStartDocument(false, u"utf-16"); }),
             "<?xml version=\"1.0\" encoding=\"utf-16\" standalone=\"no\"?>");
 }
@@ -61,10 +66,13 @@ TEST(TXmlWriter, EscapesTextAndAttributeValues) {
     std::string xml;
   } cases[] = {
       {u"a<b & \"c\" > 'd'", "a&lt;b &amp; &quot;c&quot; &gt; 'd'"},
+      {u"say \"hi\"", "say &quot;hi&quot;"},
+      {u"a>b", "a&gt;b"},
       {u"line\r\nnext\tend", "line_x000D_\nnext\tend"},
       {u"_x0041_", "_x005F_x0041_"},
       {u"_x00aF_x", "_x005F_x00aF_x"},
-      {u"_xZZ41_ _x004_ _X0041_ _x00G1_ _", "_xZZ41_ _x004_ _X0041_ _x00G1_ _"},
+      {u"_x9fA0_", "_x005F_x9fA0_"},
+      {u"_xZZ41_ _x004_ _X0041_ _x00G1_ _x004G_ _", "_xZZ41_ _x004_ _X0041_ _x00G1_ _x004G_ _"},
       {std::u16string(u"\u0001\u001F\uFFFE\uFFFF", 4), "_x0001__x001F__xFFFE__xFFFF_"},
       {std::u16string(1, u'\0'), "_x0000_"},
       {u"caf\u00E9 \U0001F600", "caf\xC3\xA9 \xF0\x9F\x98\x80"},
@@ -73,6 +81,7 @@ TEST(TXmlWriter, EscapesTextAndAttributeValues) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Text(c.text, false), "<t>" + c.xml + "</t>");
+    EXPECT_EQ(platform::N(TXmlWriter::Escape(c.text)), c.xml);
     EXPECT_EQ(Xml([&](TXmlWriter& w) {
                 w.WriteStartElement(u"t");
                 w.WriteAttributeString(u"v", c.text);
@@ -107,6 +116,8 @@ TEST(TXmlWriter, DeclaresEachNamespaceOnceWhereItIsNotBound) {
               w.WriteAttributeString(u"r", u"id", rel, u"x");  // bound to "r"
               w.WriteStartElement(u"r", u"inner", rel);        // bound to "r" already
               w.WriteEndElement();
+              w.WriteStartElement(u"leaf", rel);  // takes the bound "r"
+              w.WriteEndElement();
               w.WriteEndElement();
               w.WriteStartElement(u"p", u"q", u"http://p");  // declared here only
               w.WriteEndElement();
@@ -117,20 +128,44 @@ TEST(TXmlWriter, DeclaresEachNamespaceOnceWhereItIsNotBound) {
               w.WriteEndElement();
               w.WriteEndElement();
             }),
-            "<root xmlns=\"http://m\" xmlns:r=\"http://r\"><child r:id=\"x\"><r:inner /></child>"
+            "<root xmlns=\"http://m\" xmlns:r=\"http://r\"><child r:id=\"x\"><r:inner /><r:leaf /></child>"
             "<p:q xmlns:p=\"http://p\" /><p:s xmlns:p=\"http://p\" xmlns:z=\"http://z\" z:a=\"1\" />"
             "<x:e xmlns:x=\"http://m\" /></root>");
+  // A namespace declared with an empty prefix by attribute; a declaration that ends with its
+  // element, however deep the elements closed before it; a namespace holding "&".
+  EXPECT_EQ(Xml([&](TXmlWriter& w) {
+              w.WriteStartElement(u"root");
+              w.WriteAttributeString(u"xmlns", u"", u"", u"http://d");
+              w.WriteStartElement(u"p", u"a", u"http://p?a&b");
+              w.WriteStartElement(u"b");
+              w.WriteStartElement(u"c");
+              w.WriteEndElement();
+              w.WriteEndElement();
+              w.WriteEndElement();
+              w.WriteStartElement(u"p", u"d", u"http://p?a&b");
+              w.WriteEndElement();
+              w.WriteEndElement();
+            }),
+            "<root xmlns=\"http://d\"><p:a xmlns:p=\"http://p?a&amp;b\"><b><c /></b></p:a>"
+            "<p:d xmlns:p=\"http://p?a&amp;b\" /></root>");
 }
 
-TEST(TXmlWriter, EndDocumentWithAnOpenElementRaises) {
+TEST(TXmlWriter, EndDocumentWithAnOpenElementAndAnEndWithoutOneRaise) {
   TMemoryStream s;
   TXmlWriter w(s, false);
   w.WriteStartElement(u"a");
-  try {
-    w.WriteEndDocument();
-    FAIL() << "no exception";
-  } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), u"Internal error in xml writer.");
+  const std::function<void()> calls[] = {[&] { w.WriteEndDocument(); },
+                                         [&] {
+                                           w.WriteEndElement();
+                                           w.WriteEndElement();
+                                         }};
+  for (const auto& call : calls) {
+    try {
+      call();
+      ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), u"Internal error in xml writer.");
+    }
   }
 }
 
@@ -150,12 +185,23 @@ TEST(TXmlWriter, ByteOrderMarkOnlyAtTheStartOfTheStream) {
   EXPECT_EQ(Bytes(s),
             "\xEF\xBB\xBF"
             "ab");
+  TMemoryStream after;  // not at the start
+  after.WriteBuffer("x", 1);
+  {
+    TXmlWriter w(after, true);
+    w.WriteRaw(u"b");
+  }
+  EXPECT_EQ(Bytes(after), "xb");
+  // UTF-16, over more than a buffer of characters and of bytes.
   TMemoryStream wide;
   {
     TXmlWriter w(wide, true, 1200);
     w.WriteRaw(u"\u20AC");
+    w.WriteRaw(std::u16string(5000, u'\u20AC'));
   }
-  EXPECT_EQ(Bytes(wide), std::string("\xFF\xFE\xAC\x20", 4));
+  std::string expected("\xFF\xFE", 2);
+  for (int i = 0; i < 5001; ++i) expected += "\xAC\x20";
+  EXPECT_EQ(Bytes(wide), expected);
 }
 
 TEST(TXmlWriter, LongTextsAndSurrogatePairsSurviveTheBuffers) {
@@ -257,6 +303,8 @@ TEST(TNamespaceStack, InnerBindingsHideOuterOnesUntilTheirLevelEnds) {
   ns.GetPrefixes(text, keys);
   EXPECT_EQ(text, u" xmlns:m = \"x\" xmlns:n = \"inner\"");
   EXPECT_EQ(keys.Count(), 2);
+  ns.Add(u"k", u"y");  // a binding made after a look-up leaves that key's value alone
+  EXPECT_TRUE(ns.AlreadyExists(u"n", u"inner"));
   ns.EndLevel();
   EXPECT_TRUE(ns.AlreadyExists(u"n", u"inner"));  // dropped lazily
   ns.IncLevel();

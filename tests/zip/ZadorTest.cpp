@@ -156,6 +156,9 @@ TEST(TZadorWriter, HeadersCarryTheFixedFieldsAndPatchedSizes) {
   EXPECT_EQ(Le16(archive, c2 + 4), 0x0014u);
   EXPECT_TRUE(std::equal(archive.begin() + second + 4, archive.begin() + second + 30, archive.begin() + c2 + 6));
   EXPECT_EQ(Le32(archive, c2 + 42), second);
+  // Comment length, disk number, internal and external attributes; the end record's disk numbers.
+  EXPECT_EQ(std::count(archive.begin() + c2 + 32, archive.begin() + c2 + 42, 0), 10);
+  EXPECT_EQ(Le32(archive, end + 4), 0u);
 }
 
 TEST(TZadorWriter, ArchivesPassUnzipAndPythonZipfile) {
@@ -183,6 +186,8 @@ TEST(TZadorWriter, ChoosesTheMethodByName) {
   } cases[] = {
       {u"xl/workbook.xml", 8}, {u"xl/media/image1.PNG", 0}, {u"a.jpeg", 0},      {u"b.XLSM", 0}, {u"c.7z", 0},
       {u"folder/", 0},         {u"x.png/readme", 8},        {u"noextension", 8}, {u"a.pngx", 8},
+      {u"d.jpg", 0},           {u"e.xlsx", 0},              {u"f.Xlsb", 0},      {u"g.xltx", 0}, {u"h.xltm", 0},
+      {u"i.rar", 0},           {u"j.zip", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(TZadorWriter::GetCompressionMode(c.name), c.method) << platform::N(c.name);
 }
@@ -374,6 +379,13 @@ TEST(TZadorReader, TryOpenKeepsWhatItReadAndMissingNamesRaise) {
   ASSERT_EQ(reader.Files().Count(), 1);
   EXPECT_TRUE(reader.FileExists(u"a.txt"));
   ExpectMessage([&] { reader.GetFile(u"A.txt"); }, u"Key not found in uDictionary");
+  // Opening another archive forgets the names of the first.
+  const TBytes other = WriteArchive({{u"c.txt", 0, {'c'}}});
+  TMemoryStream s2;
+  s2.WriteBuffer(other.data(), static_cast<std::int64_t>(other.size()));
+  reader.Open(&s2, false);
+  EXPECT_FALSE(reader.FileExists(u"a.txt"));
+  EXPECT_TRUE(reader.FileExists(u"c.txt"));
 }
 
 TEST(TZadorWriter, RefusesUnknownMethodsLongNamesAndClosesOnce) {
@@ -382,12 +394,30 @@ TEST(TZadorWriter, RefusesUnknownMethodsLongNamesAndClosesOnce) {
   writer.CreateZip(&out, false);
   ExpectMessage([&] { writer.Add(u"a", 12); }, u"Compression mode not supported.");
   ExpectMessage([&] { writer.Add(std::u16string(21846, u'\u20AC'), 0); }, u"File name is too long.");
+  writer.Add(std::u16string(21845, u'\u20AC'), 0);  // 65535 bytes, the most the header holds
   writer.Add(u"a.txt", 0).WriteBuffer("abc", 3);
   writer.Close();
   const std::int64_t size = out.GetSize();
   writer.Close();  // a second close appends no second directory
   EXPECT_EQ(out.GetSize(), size);
   EXPECT_EQ(ReadAll(*OpenArchive(out.Memory())->GetFile(u"a.txt")), (TBytes{'a', 'b', 'c'}));
+  EXPECT_EQ(Le16(out.Memory(), 26), 65535u);
+}
+
+TEST(TZadorWriter, CreateZipFinishesTheOpenArchiveAndStartsAnEmptyOne) {
+  TMemoryStream first, second;
+  TZadorWriter writer;
+  writer.CreateZip(&first, false);
+  writer.Add(u"a.txt", 0).WriteBuffer("a", 1);
+  writer.CreateZip(&second, false);
+  writer.Add(u"b.txt", 8).WriteBuffer("bb", 2);
+  writer.Close();
+  for (const auto& [stream, name, data] :
+       {std::tuple(&first, u"a.txt", TBytes{'a'}), std::tuple(&second, u"b.txt", TBytes{'b', 'b'})}) {
+    auto reader = OpenArchive(stream->Memory());
+    ASSERT_EQ(reader->Files().Count(), 1);
+    EXPECT_EQ(ReadAll(*reader->GetFile(name)), data);
+  }
 }
 
 TEST(TZadorWriter, EmptyDeflatedEntryIsTheCompressorsEmptyStream) {
@@ -398,11 +428,33 @@ TEST(TZadorWriter, EmptyDeflatedEntryIsTheCompressorsEmptyStream) {
   EXPECT_EQ(archive[30 + 5], 0x03);
 }
 
+TBytes RawDeflate(const TBytes& data, int level) {
+  z_stream z{};
+  deflateInit2(&z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+  TBytes out(deflateBound(&z, static_cast<uLong>(data.size())));
+  z.next_in = const_cast<Bytef*>(data.data());
+  z.avail_in = static_cast<uInt>(data.size());
+  z.next_out = out.data();
+  z.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+TEST(TZadorWriter, DeflatesAtZlibsDefaultLevel) {
+  const TBytes data = Pattern(20000, 6);
+  const TBytes archive = WriteArchive({{u"d.xml", -1, data}});
+  const auto at = archive.begin() + 30 + 5;
+  EXPECT_TRUE(TBytes(at, at + Le32(archive, 18)) == RawDeflate(data, Z_DEFAULT_COMPRESSION));
+}
+
 // Deflating is handed to a worker in large pieces: the entry's bytes must still be exactly
 // zlib's raw deflate of the whole, however the writes were cut.
 TEST(ZipStreams, DeflatedEntryIsZlibsOneShotDeflateWhateverTheWrites) {
   const TBytes data = Pattern(1100000, 9);  // four hand-overs and a rest
   TMemoryStream archive;
+  archive.WriteBuffer("PK", 2);  // what precedes the entry is no part of its size
   std::uint32_t crc;
   {
     TXCompressStream deflating(archive, Z_DEFAULT_COMPRESSION);
@@ -410,51 +462,70 @@ TEST(ZipStreams, DeflatedEntryIsZlibsOneShotDeflateWhateverTheWrites) {
       deflating.WriteBuffer(data.data() + at, static_cast<std::int64_t>(std::min(piece, data.size() - at)));
     EXPECT_EQ(deflating.UncompressedCount(), static_cast<std::int64_t>(data.size()));
     deflating.Finish();
-    EXPECT_EQ(deflating.GetSize(), archive.GetSize());
+    EXPECT_EQ(deflating.GetSize(), archive.GetSize() - 2);
     crc = deflating.Crc();
   }
   EXPECT_EQ(crc, Crc(data));
-  z_stream z{};
-  deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-  TBytes expected(deflateBound(&z, static_cast<uLong>(data.size())));
-  z.next_in = const_cast<Bytef*>(data.data());
-  z.avail_in = static_cast<uInt>(data.size());
-  z.next_out = expected.data();
-  z.avail_out = static_cast<uInt>(expected.size());
-  ASSERT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-  expected.resize(z.total_out);
-  deflateEnd(&z);
-  EXPECT_TRUE(archive.Memory() == expected);
+  EXPECT_TRUE(TBytes(archive.Memory().begin() + 2, archive.Memory().end()) == RawDeflate(data, Z_DEFAULT_COMPRESSION));
 }
 
-// An archive stream that fails once it holds a given number of bytes, as a full disk does.
+// An archive stream that fails once it holds a given number of bytes, as a full disk does;
+// or fails that one write and takes the later ones.
 class TFailingStream : public TMemoryStream {
  public:
-  explicit TFailingStream(std::int64_t limit) : limit_(limit) {}
+  explicit TFailingStream(std::int64_t limit, bool once = false) : limit_(limit), once_(once) {}
   std::int64_t Write(const void* buffer, std::int64_t count) override {
-    if (GetPosition() + count > limit_) throw EWriteError(u"Stream write Error");
+    if (GetPosition() + count > limit_ && !(once_ && failed_)) {
+      failed_ = true;
+      throw EWriteError(u"Stream write Error");
+    }
     return TMemoryStream::Write(buffer, count);
   }
 
  private:
   std::int64_t limit_;
+  bool once_;
+  bool failed_ = false;
 };
 
 TEST(ZipStreams, AFailedArchiveWriteIsRaisedByTheWriter) {
   const TBytes data = Pattern(1100000, 10);
-  for (std::int64_t limit : {std::int64_t{100}, std::int64_t{200000}}) {
-    TFailingStream out(limit);
+  // Failing once, the lost bytes are those of the worker's only buffer: the error must still
+  // reach the writer.
+  const struct {
+    std::int64_t limit;
+    bool once;
+    std::size_t size;
+  } cases[] = {{100, false, data.size()}, {200000, false, data.size()}, {100, true, 300000}};
+  for (const auto& c : cases) {
+    TFailingStream out(c.limit, c.once);
     TZadorWriter writer;
     writer.CreateZip(&out, false);
     ExpectMessage(
         [&] {
           TStream& s = writer.Add(u"sheet.xml", 8);
-          for (std::size_t at = 0; at < data.size(); at += 4096)
-            s.WriteBuffer(data.data() + at, static_cast<std::int64_t>(std::min<std::size_t>(4096, data.size() - at)));
+          for (std::size_t at = 0; at < c.size; at += 4096)
+            s.WriteBuffer(data.data() + at, static_cast<std::int64_t>(std::min<std::size_t>(4096, c.size - at)));
           writer.Close();
         },
         u"Stream write Error");
   }
+}
+
+TEST(TZadorWriter, AFailedCloseLeavesTheWriterClosedAndReusable) {
+  TFailingStream out(50);
+  TZadorWriter writer;
+  writer.CreateZip(&out, false);
+  writer.Add(u"sheet.xml", 8).WriteBuffer(Pattern(1000, 11).data(), 1000);
+  ExpectMessage([&] { writer.Close(); }, u"Stream write Error");
+  writer.Close();  // nothing more to write
+  TMemoryStream next;
+  writer.CreateZip(&next, false);
+  writer.Add(u"b.txt", 0).WriteBuffer("b", 1);
+  writer.Close();
+  auto reader = OpenArchive(next.Memory());
+  ASSERT_EQ(reader->Files().Count(), 1);
+  EXPECT_EQ(ReadAll(*reader->GetFile(u"b.txt")), TBytes{'b'});
 }
 
 TEST(ZipStreams, StoredStreamsKeepToTheirWindow) {
@@ -496,8 +567,15 @@ TEST(ZipStreams, InflatingSeeksForwardAndBack) {
 
   // An entry whose directory size is below its data's size ends at the directory size.
   TBytes archive = WriteArchive({{u"d.bin", 8, data}});
-  SetLe32(archive, Le32(archive, archive.size() - 22 + 16) + 24, 100);
+  const std::size_t header = Le32(archive, archive.size() - 22 + 16);
+  SetLe32(archive, header + 24, 100);
   EXPECT_EQ(ReadAll(*OpenArchive(archive)->GetFile(u"d.bin")), TBytes(data.begin(), data.begin() + 100));
+  // Up to 1032 bytes for each compressed byte and one more is believed; past that is damage.
+  const std::uint32_t most = (Le32(archive, header + 20) + 1) * 1032;
+  SetLe32(archive, header + 24, most);
+  EXPECT_EQ(ReadAll(*OpenArchive(archive)->GetFile(u"d.bin")), data);
+  SetLe32(archive, header + 24, most + 1);
+  ExpectMessage([&] { OpenArchive(archive)->GetFile(u"d.bin"); }, u"Invalid zip file.");
 }
 
 }  // namespace
