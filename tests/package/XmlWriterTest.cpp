@@ -218,6 +218,14 @@ TEST(TXmlWriter, LongTextsAndSurrogatePairsSurviveTheBuffers) {
   std::string euros;
   for (int i = 0; i < 5000; ++i) euros += "\xE2\x82\xAC";
   EXPECT_EQ(Xml([&](TXmlWriter& w) { w.WriteRaw(std::u16string(5000, u'\u20AC')); }), euros);
+  {  // six of them fit a 16-byte buffer only at two bytes a unit, so they take the long way
+    TMemoryStream s;
+    {
+      TXmlStreamWriter w(s, 65001, 16, false);
+      w.Write(std::u16string(6, u'\u20AC'));
+    }
+    EXPECT_EQ(Bytes(s), euros.substr(0, 18));
+  }
   std::u16string split(4095, u'x');
   split += u'\xD83D';
   EXPECT_EQ(Xml([&](TXmlWriter& w) {
