@@ -44,6 +44,7 @@ def dump(path):
     print("vbreaks", sheet.vertical_page_breaks)
     data = olefile.OleFileIO(path).openstream("Workbook").read()
     section = 0
+    selections = []
     for rid, body in records(data):
         if rid == 0x0809:
             section += 1
@@ -65,6 +66,8 @@ def dump(path):
             print("WINDOW2 nosplit", options >> 8 & 1)
         elif rid == 0x088B and len(body) >= 16:
             print("PLV zoom", struct.unpack_from("<H", body, 12)[0], "layout", struct.unpack_from("<H", body, 14)[0] & 1)
+        elif rid == 0x1D:
+            selections.append(body[0])
         elif rid == 0x33:
             print("PRINTSIZE", struct.unpack_from("<H", body)[0])
         elif rid == 0x81:
@@ -72,6 +75,7 @@ def dump(path):
         elif rid == 0x0868:
             count = struct.unpack_from("<H", body, 19)[0]
             print("FEAT", struct.unpack_from("<H", body, 12)[0], text16(body, 27 + 8 * count + 8))
+    print("SELECTION panes", sorted(selections))
 
 
 for name in sys.argv[1:]:
