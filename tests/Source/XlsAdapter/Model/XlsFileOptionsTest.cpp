@@ -77,6 +77,12 @@ TEST(XlsFileOptions, OptionsSwitchBackAndWriteTheirRecords) {
   };
   for (const vv::TBytes& record : records)
     EXPECT_NE(std::search(saved.begin(), saved.end(), record.begin(), record.end()), saved.end()) << int(record[0]);
+  // 4 threads: multithreading on, the count set by the user.
+  file.Set_OptionsMultithreadRecalc(4);
+  vv::TMemoryStream four;
+  file.Save(four, vv::TFileFormats::Xls, u'\t');
+  const vv::TBytes threads{0x9A, 0x08, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 4, 0, 0, 0};
+  EXPECT_NE(std::search(four.Memory().begin(), four.Memory().end(), threads.begin(), threads.end()), four.Memory().end());
   file.Set_OptionsMultithreadRecalc(-1);
   EXPECT_EQ(file.Get_OptionsMultithreadRecalc(), -1);
 }
