@@ -54,6 +54,8 @@ TEST(XlsFileWindow, FrozenAndSplitPanes) {
       {"split in twips", [](TXlsFile& f) { f.SplitWindow({1200, 600}); }, "frozen 0\n", "pane 1200 600 0 0 3\n"},
       {"split replaces a freeze", [](TXlsFile& f) { f.FreezePanes(TCellAddress(u"C4")); f.SplitWindow({0, 900}); },
        "frozen 0\n", "pane 0 900 0 0 3\n"},
+      {"split replaces a rows freeze", [](TXlsFile& f) { f.FreezePanes(TCellAddress(u"A2")); f.SplitWindow({0, 900}); },
+       "frozen 0\n", "SELECTION panes [3]\n"},
       // The panes start no higher than the window's scroll position.
       {"frozen while scrolled", [](TXlsFile& f) { f.ScrollWindow(10, 4); f.FreezePanes(TCellAddress(u"C4")); },
        "frozen 1\n", "pane 2 3 9 3 0\n"},
