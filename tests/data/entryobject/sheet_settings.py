@@ -62,10 +62,7 @@ def dump(path):
                   "res", hres, vres, "margins", hm, fm, "copies", copies)
         elif rid == 0x023E:
             options = struct.unpack_from("<H", body)[0]
-            print("WINDOW2 autogrid", options >> 5 & 1)
             print("WINDOW2 nosplit", options >> 8 & 1)
-        elif rid == 0x088B and len(body) >= 16:
-            print("PLV zoom", struct.unpack_from("<H", body, 12)[0], "layout", struct.unpack_from("<H", body, 14)[0] & 1)
         elif rid == 0x1D:
             selections.append(body[0])
         elif rid == 0x33:

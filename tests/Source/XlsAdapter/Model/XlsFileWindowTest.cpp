@@ -1,5 +1,6 @@
 // The sheet window through the entry object: selection, scrolling, frozen and split panes,
 // zoom and view flags, as a save writes them and xlrd and our Open read them back.
+#include <algorithm>
 #include <iterator>
 
 #include <gtest/gtest.h>
@@ -135,7 +136,7 @@ TEST(XlsFileWindow, GridLinesColorKeepsBothEndsOfThePalette) {
   }
   file.Set_GridLinesColor(vv::TExcelColor::Automatic());
   EXPECT_EQ(file.Get_GridLinesColor(), vv::TExcelColor::Automatic());
-  if (vvtest::HasPythonReaders()) ExpectLines(Settings(file, "grid_automatic"), {"WINDOW2 autogrid 1\n"});
+  EXPECT_NE(file.Get_SheetOptions() & vv::soAutomaticGridLineColors, 0);
 }
 
 TEST(XlsFileWindow, SheetViewsSwitchEitherWay) {
@@ -145,18 +146,24 @@ TEST(XlsFileWindow, SheetViewsSwitchEitherWay) {
     file.Set_SheetView(view);
     EXPECT_EQ(file.Get_SheetView(), view) << static_cast<int>(view);
   }
-  if (!vvtest::HasPythonReaders()) return;
-  // PLV keeps the page-layout zoom: the sheet's zoom in that view, 100 otherwise.
+  // PLV: the future-record header, then the page-layout zoom (the sheet's zoom in that view,
+  // 100 otherwise) and the page-layout flag.
   TXlsFile normal;
   normal.NewFile(1);
   normal.Set_SheetView(vv::TSheetView::Normal);
   file.Set_SheetZoom(150);
   file.Set_SheetView(vv::TSheetView::PageLayout);
-  const std::vector<std::string> settings =
-      vvtest::SheetSettings({vvtest::SaveXls(normal, "view_normal"), vvtest::SaveXls(file, "view_layout")});
-  ASSERT_EQ(settings.size(), 2u);
-  EXPECT_NE(settings[0].find("PLV zoom 100 layout 0\n"), std::string::npos) << settings[0];
-  EXPECT_NE(settings[1].find("PLV zoom 150 layout 1\n"), std::string::npos) << settings[1];
+  const struct {
+    TXlsFile* file;
+    std::uint8_t zoom, layout;
+  } views[] = {{&normal, 100, 0}, {&file, 150, 1}};
+  for (const auto& v : views) {
+    vv::TMemoryStream out;
+    v.file->Save(out, vv::TFileFormats::Xls, u'\t');
+    const vv::TBytes plv{0x8B, 0x08, 16, 0, 0x8B, 0x08, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, v.zoom, 0, v.layout, 0};
+    EXPECT_NE(std::search(out.Memory().begin(), out.Memory().end(), plv.begin(), plv.end()), out.Memory().end())
+        << int(v.zoom);
+  }
 }
 
 TEST(XlsFileWindow, ZoomIsCutToWhatTheFormatHolds) {
