@@ -49,9 +49,8 @@ TEST(XlsFileWindow, FrozenAndSplitPanes) {
       {"rows and columns", [](TXlsFile& f) { f.FreezePanes(TCellAddress(u"C4")); }, "frozen 1\n", "pane 2 3 3 2 0\n"},
       {"rows only", [](TXlsFile& f) { f.FreezePanes(TCellAddress(u"A2")); }, "frozen 1\n", "pane 0 1 1 0 2\n"},
       {"columns only", [](TXlsFile& f) { f.FreezePanes(TCellAddress(u"B1")); }, "frozen 1\n", "pane 1 0 0 1 1\n"},
-      // Only the top-left pane is left, with the selection.
       {"unfrozen by A1", [](TXlsFile& f) { f.FreezePanes(TCellAddress(u"C4")); f.FreezePanes(TCellAddress(u"A1")); },
-       "frozen 0\n", "SELECTION panes [3]\n"},
+       "frozen 0\n", "scroll 0 0\n"},
       {"split in twips", [](TXlsFile& f) { f.SplitWindow({1200, 600}); }, "frozen 0\n", "pane 1200 600 0 0 3\n"},
       {"split replaces a freeze", [](TXlsFile& f) { f.FreezePanes(TCellAddress(u"C4")); f.SplitWindow({0, 900}); },
        "frozen 0\n", "pane 0 900 0 0 3\n"},
