@@ -44,6 +44,7 @@ def dump(path):
     print("vbreaks", sheet.vertical_page_breaks)
     data = olefile.OleFileIO(path).openstream("Workbook").read()
     section = 0
+    selections = []
     for rid, body in records(data):
         if rid == 0x0809:
             section += 1
@@ -59,11 +60,19 @@ def dump(path):
             paper, scale, start, fitw, fith, options, hres, vres, hm, fm, copies = struct.unpack("<HHhHHHHHddH", body)
             print("SETUP paper", paper, "scale", scale, "start", start, "fit", fitw, fith, "options", hex(options),
                   "res", hres, vres, "margins", hm, fm, "copies", copies)
+        elif rid == 0x023E:
+            options = struct.unpack_from("<H", body)[0]
+            print("WINDOW2 nosplit", options >> 8 & 1)
+        elif rid == 0x1D:
+            selections.append(body[0])
+        elif rid == 0x33:
+            print("PRINTSIZE", struct.unpack_from("<H", body)[0])
         elif rid == 0x81:
             print("WSBOOL", hex(struct.unpack_from("<H", body)[0]))
         elif rid == 0x0868:
             count = struct.unpack_from("<H", body, 19)[0]
             print("FEAT", struct.unpack_from("<H", body, 12)[0], text16(body, 27 + 8 * count + 8))
+    print("SELECTION panes", sorted(selections))
 
 
 for name in sys.argv[1:]:

@@ -54,6 +54,39 @@ TEST(XlsFileOptions, WorkbookOptionsSurviveTheSave) {
   }
 }
 
+TEST(XlsFileOptions, OptionsSwitchBackAndWriteTheirRecords) {
+  TXlsFile file;
+  file.NewFile(1);
+  file.Set_OptionsForceFullRecalc(true);
+  file.Set_OptionsForceFullRecalc(false);
+  EXPECT_FALSE(file.Get_OptionsForceFullRecalc());
+  file.Set_OptionsRecalcCircularReferences(true);
+  file.Set_OptionsRecalcCircularReferences(false);
+  EXPECT_FALSE(file.Get_OptionsRecalcCircularReferences());
+  file.Set_OptionsMultithreadRecalc(0);
+  EXPECT_EQ(file.Get_OptionsMultithreadRecalc(), 0);
+  file.Set_OptionsRecalcMode(vv::TSheetCalcMode::AutomaticExceptTables);
+  vv::TMemoryStream out;
+  file.Save(out, vv::TFileFormats::Xls, u'\t');
+  const vv::TBytes saved = out.Memory();
+  const vv::TBytes records[] = {
+      // MTRSETTINGS: header, then multithreading off, no user count, 0 threads.
+      {0x9A, 0x08, 24, 0, 0x9A, 0x08, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      // CALCMODE -1: automatic except tables.
+      {0x0D, 0x00, 2, 0, 0xFF, 0xFF},
+  };
+  for (const vv::TBytes& record : records)
+    EXPECT_NE(std::search(saved.begin(), saved.end(), record.begin(), record.end()), saved.end()) << int(record[0]);
+  // 4 threads: multithreading on, the count set by the user.
+  file.Set_OptionsMultithreadRecalc(4);
+  vv::TMemoryStream four;
+  file.Save(four, vv::TFileFormats::Xls, u'\t');
+  const vv::TBytes threads{0x9A, 0x08, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 4, 0, 0, 0};
+  EXPECT_NE(std::search(four.Memory().begin(), four.Memory().end(), threads.begin(), threads.end()), four.Memory().end());
+  file.Set_OptionsMultithreadRecalc(-1);
+  EXPECT_EQ(file.Get_OptionsMultithreadRecalc(), -1);
+}
+
 TEST(XlsFileOptions, Dates1904ReachesOtherReaders) {
   if (!vvtest::HasPythonReaders()) GTEST_SKIP() << "python3-xlrd or python3-olefile is not installed";
   TXlsFile file;
