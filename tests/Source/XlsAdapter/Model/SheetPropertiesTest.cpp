@@ -69,6 +69,8 @@ TEST_F(SheetProperties, SingleColumnSettersAddAOneColumnRun) {
   sheet->SetColWidth(3, 2925);
   ASSERT_TRUE(sheet->HasCol(3));
   EXPECT_EQ(sheet->GetColOptions(3), TColInfo::UserWidthBit);
+  sheet->SetColWidth(3, 4000);
+  EXPECT_EQ(sheet->GetColWidth(3, false), 4000) << "a column with a run takes a new width";
 
   sheet->SetColFormat(5, 7, false);
   sheet->SetColFormat(5, -1, false);
