@@ -84,7 +84,8 @@ TEST(XlsFileProperties, StandardPropertiesReachTheXlsAndTheXlsx) {
   EXPECT_EQ(u"Bo Chen", back.GetStandardProperty(P::LastAuthor));
   EXPECT_EQ(u"7", back.GetStandardProperty(P::RevisionNumber));
   const std::vector<std::uint32_t> used = back.GetUsedStandardProperties();
-  for (std::uint32_t id : {P::Title, P::Author, P::Created, P::LastSaved, P::AppName})
+  // The application version is stored by the template in the document summary set.
+  for (std::uint32_t id : {P::Title, P::Author, P::Created, P::LastSaved, P::AppName, P::DocumentSummary + 23})
     EXPECT_NE(std::find(used.begin(), used.end(), id), used.end()) << id;
   EXPECT_EQ(std::find(used.begin(), used.end(), P::Keywords), used.end());
 
