@@ -151,12 +151,18 @@ TEST(SheetInfo, DifferentialFormatsCopiedBetweenWorkbooksOnlyWhenNeeded) {
       {&across, -1, -1, 1}, {&within, 3, 3, 1}, {&across, 1, 0, 1},  // an equal one exists
       {&across, 0, 1, 2},                                            // appended
       {&across, 0, 1, 2},                                            // and found the next time
+      {&across, 2, -1, 2},                                           // one past the last
       {&across, 5, -1, 2},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.info->CopyDXF(c.index), c.expected) << c.index;
     EXPECT_EQ(to.workbook.Globals->DXFs.Get_Count(), c.destCount) << c.index;
   }
+
+  const TSheetInfo listed = TSheetInfo::FromSheetLists(0, 0, 2, from.workbook.Globals.get(), to.workbook.Globals.get(),
+                                                       &from.workbook.Sheets, &to.workbook.Sheets, true);
+  EXPECT_EQ(listed.SourceSheet, from.workbook.Sheets.Get_Item(0)) << "sheet 0 is a sheet";
+  EXPECT_EQ(listed.DestSheet, to.workbook.Sheets.Get_Item(2));
 }
 
 TEST(SheetInfo, CopyGenerationsNestAndComeBack) {
