@@ -1,6 +1,6 @@
 # Prints the settings of each .xls workbook's first sheet, one per line after a line "==": the
 # window as xlrd reads it, then the page setup and protection records read straight from the
-# workbook stream.
+# workbook stream, with the workbook's FILESHARING record.
 import struct
 import sys
 
@@ -48,6 +48,8 @@ def dump(path):
     for rid, body in records(data):
         if rid == 0x0809:
             section += 1
+        if section == 1 and rid == 0x5B:
+            print("FILESHARING", body[0], struct.unpack_from("<H", body, 2)[0])
         if section != 2:
             continue
         if rid in (0x14, 0x15):
@@ -69,9 +71,12 @@ def dump(path):
             print("PRINTSIZE", struct.unpack_from("<H", body)[0])
         elif rid == 0x81:
             print("WSBOOL", hex(struct.unpack_from("<H", body)[0]))
+        elif rid == 0x0867:
+            kind = struct.unpack_from("<H", body, 12)[0]
+            print("FEATHEADR", kind, *([hex(struct.unpack_from("<I", body, 19)[0])] if kind == 2 else []))
         elif rid == 0x0868:
-            count = struct.unpack_from("<H", body, 19)[0]
-            print("FEAT", struct.unpack_from("<H", body, 12)[0], text16(body, 27 + 8 * count + 8))
+            kind, count = struct.unpack_from("<H", body, 12)[0], struct.unpack_from("<H", body, 19)[0]
+            print("FEAT", kind, *([text16(body, 27 + 8 * count + 8)] if kind == 2 else []))
     print("SELECTION panes", sorted(selections))
 
 

@@ -111,6 +111,37 @@ TEST(BoundSheetList, TabIdsAreWrittenOnlyWithOneValidIdPerSheet) {
   TMemoryDataStream out;
   list.SaveTabIds(out);
   EXPECT_EQ(out.Bytes(), (TBytes{0x3D, 0x01, 4, 0, 1, 0, 2, 0}));
+
+  // A deleted sheet takes its id along; the others are still written.
+  TBoundSheetList three;
+  for (const char16_t* name : {u"A", u"B", u"C"}) three.AddFromFile(Loaded(name));
+  three.AddTabIdFromFile(TxBaseRecord(TBoundSheetList::TabIdId, {1, 0, 2, 0, 3, 0}));
+  three.DeleteSheet(1);
+  TMemoryDataStream left;
+  three.SaveTabIds(left);
+  EXPECT_EQ(left.Bytes(), (TBytes{0x3D, 0x01, 4, 0, 1, 0, 3, 0}));
+
+  // Ids stop at 0xFFFE and at as many as one record holds; past either none is written.
+  TBoundSheetList high;
+  high.AddFromFile(Loaded(u"A"));
+  high.AddTabIdFromFile(TxBaseRecord(TBoundSheetList::TabIdId, {0xFD, 0xFF}));
+  high.InsertSheet(1, 0, u"Sheet");
+  EXPECT_EQ(high.GetTabId(1), 0xFFFEu);
+  high.InsertSheet(2, 0, u"Sheet");
+  EXPECT_EQ(high.TabIdsTotalSize(), 0);
+
+  TBoundSheetList full;
+  TBytes ids;
+  for (std::int32_t i = 1; i < TBoundSheetList::MaxTabIds; ++i) {
+    const std::string digits = std::to_string(i);
+    full.AddFromFile(Loaded(u"S" + std::u16string(digits.begin(), digits.end())));
+    ids.insert(ids.end(), {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 8)});
+  }
+  full.AddTabIdFromFile(TxBaseRecord(TBoundSheetList::TabIdId, ids));
+  full.InsertSheet(0, 0, u"Sheet");
+  EXPECT_EQ(full.TabIdsTotalSize(), 4 + 2 * TBoundSheetList::MaxTabIds);
+  full.InsertSheet(0, 0, u"Sheet");
+  EXPECT_EQ(full.TabIdsTotalSize(), 0);
 }
 
 // A writer that marks which bytes it would encode.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "Source/Core/SysExceptions.h"
 #include "Source/XlsAdapter/Model/SheetInfo.h"
 #include "Source/XlsAdapter/Model/SheetList.h"
 #include "Source/XlsAdapter/Model/WorkSheet.h"
@@ -107,6 +108,33 @@ TEST(SheetList, IdentifiersStayWithTheirSheets) {
   EXPECT_EQ(list.Add(new TWorkSheet(t.workbook.Globals.get())), 3);
 }
 
+TEST(SheetList, PositionsOutsideTheListAreRefused) {
+  vvtest::TLoadedWorkbook t(TThreeSheets::Stream());
+  TSheetList& list = t.workbook.Sheets;
+  TWorkbookGlobals* globals = t.workbook.Globals.get();
+  const struct {
+    const char* name;
+    std::function<void()> operation;
+  } cases[] = {
+      {"item 3", [&] { list.Get_Item(3); }},
+      {"item -1", [&] { list.Get_Item(-1); }},
+      {"set item 3", [&] { list.Set_Item(3, new TWorkSheet(globals)); }},
+      {"identifier 3", [&] { list.SheetID(3); }},
+      {"insert at 4", [&] { list.Insert(4, new TWorkSheet(globals)); }},
+      {"insert several at 4", [&] { list.Insert(4, std::vector<std::unique_ptr<TSheet>>{}); }},
+      {"delete from -1", [&] { list.DeleteSheets(-1, 1); }},
+  };
+  for (const auto& c : cases) EXPECT_THROW(c.operation(), EArgumentOutOfRangeException) << c.name;
+  ASSERT_EQ(list.Get_Count(), 3);
+  auto* last = new TWorkSheet(globals);
+  list.Insert(3, last);
+  std::vector<std::unique_ptr<TSheet>> more;
+  more.push_back(std::make_unique<TWorkSheet>(globals));
+  list.Insert(4, std::move(more));
+  EXPECT_EQ(list.Get_Count(), 5);
+  EXPECT_EQ(list.Get_Item(3), last) << "a sheet is inserted at the end";
+}
+
 TEST(SheetInfo, DifferentialFormatsCopiedBetweenWorkbooksOnlyWhenNeeded) {
   vvtest::TLoadedWorkbook from(TThreeSheets::Stream());
   vvtest::TLoadedWorkbook to(TThreeSheets::Stream());
@@ -123,12 +151,18 @@ TEST(SheetInfo, DifferentialFormatsCopiedBetweenWorkbooksOnlyWhenNeeded) {
       {&across, -1, -1, 1}, {&within, 3, 3, 1}, {&across, 1, 0, 1},  // an equal one exists
       {&across, 0, 1, 2},                                            // appended
       {&across, 0, 1, 2},                                            // and found the next time
+      {&across, 2, -1, 2},                                           // one past the last
       {&across, 5, -1, 2},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.info->CopyDXF(c.index), c.expected) << c.index;
     EXPECT_EQ(to.workbook.Globals->DXFs.Get_Count(), c.destCount) << c.index;
   }
+
+  const TSheetInfo listed = TSheetInfo::FromSheetLists(0, 0, 2, from.workbook.Globals.get(), to.workbook.Globals.get(),
+                                                       &from.workbook.Sheets, &to.workbook.Sheets, true);
+  EXPECT_EQ(listed.SourceSheet, from.workbook.Sheets.Get_Item(0)) << "sheet 0 is a sheet";
+  EXPECT_EQ(listed.DestSheet, to.workbook.Sheets.Get_Item(2));
 }
 
 TEST(SheetInfo, CopyGenerationsNestAndComeBack) {

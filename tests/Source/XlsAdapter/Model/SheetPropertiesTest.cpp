@@ -40,6 +40,8 @@ TEST_F(SheetProperties, RowHeightsFallBackToTheDefaultRow) {
 TEST_F(SheetProperties, RowFormatsAndOutlineLevels) {
   sheet->SetRowFormat(4, -1, false);
   EXPECT_FALSE(sheet->Cells.HasRow(4));
+  sheet->SetRowFormat(4, 0, false);
+  EXPECT_EQ(sheet->GetRowFormat(4), 0) << "format 0 formats the row";
   sheet->SetRowOutlineLevel(5, 0);
   EXPECT_FALSE(sheet->Cells.HasRow(5));
   EXPECT_FALSE(sheet->SheetGlobals.Guts->RecalcNeeded);
@@ -69,6 +71,8 @@ TEST_F(SheetProperties, SingleColumnSettersAddAOneColumnRun) {
   sheet->SetColWidth(3, 2925);
   ASSERT_TRUE(sheet->HasCol(3));
   EXPECT_EQ(sheet->GetColOptions(3), TColInfo::UserWidthBit);
+  sheet->SetColWidth(3, 4000);
+  EXPECT_EQ(sheet->GetColWidth(3, false), 4000) << "a column with a run takes a new width";
 
   sheet->SetColFormat(5, 7, false);
   sheet->SetColFormat(5, -1, false);
@@ -77,6 +81,8 @@ TEST_F(SheetProperties, SingleColumnSettersAddAOneColumnRun) {
   EXPECT_TRUE(sheet->GetColHidden(5));
   EXPECT_EQ(sheet->GetColWidth(5, true), 0);
   EXPECT_EQ(sheet->GetColWidth(5, false), 2925);
+  sheet->SetColFormat(6, 0, false);
+  EXPECT_EQ(sheet->GetColFormat(6), 0) << "format 0 formats the column";
 }
 
 TEST_F(SheetProperties, CollapseColsFollowsTheOutlineLevel) {
@@ -200,8 +206,10 @@ TEST_F(SheetProperties, LandscapeAndPrinterDriverSettings) {
   TMemoryDataStream block;
   sheet->PageSetup.SaveToStream(block, nullptr);
   EXPECT_EQ(sheet->PageSetup.TotalSize(), block.Position());
+  sheet->PageSetup.Setup = std::make_unique<TSetupRecord>();
   sheet->Set_PrinterDriverSettings({});
   EXPECT_FALSE(sheet->PageSetup.Pls);
+  EXPECT_NE(sheet->Get_PrintOptions() & TSetupRecord::NotInitialized, 0) << "no settings make no printer fields valid";
 }
 
 TEST_F(SheetProperties, CollapsingTheOutlineAndFixingGuts) {

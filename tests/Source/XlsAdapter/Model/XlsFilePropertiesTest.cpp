@@ -68,6 +68,8 @@ TEST(XlsFileProperties, StandardPropertiesReachTheXlsAndTheXlsx) {
   file.SetStandardProperty(P::Author, u"Ann Lee");
   file.SetStandardProperty(P::Subject, u"\u0141\u00f3d\u017a \u20ac");  // beyond code page 1252
   file.SetStandardProperty(P::Company, u"Brindle Ltd");
+  file.SetStandardProperty(P::LastAuthor, u"Bo Chen");
+  file.SetStandardProperty(P::RevisionNumber, u"7");
   file.SetStandardProperty(P::DocumentSummary + 500, u"ignored");
   EXPECT_EQ(u"Statement M\u00e4rz 2024", file.GetStandardProperty(P::Title));
   EXPECT_EQ(u"", file.GetStandardProperty(P::DocumentSummary + 500));
@@ -79,8 +81,11 @@ TEST(XlsFileProperties, StandardPropertiesReachTheXlsAndTheXlsx) {
   EXPECT_EQ(u"Ann Lee", back.GetStandardProperty(P::Author));
   EXPECT_EQ(u"\u0141\u00f3d\u017a \u20ac", back.GetStandardProperty(P::Subject));
   EXPECT_EQ(u"Microsoft Excel", back.GetStandardProperty(P::AppName));
+  EXPECT_EQ(u"Bo Chen", back.GetStandardProperty(P::LastAuthor));
+  EXPECT_EQ(u"7", back.GetStandardProperty(P::RevisionNumber));
   const std::vector<std::uint32_t> used = back.GetUsedStandardProperties();
-  for (std::uint32_t id : {P::Title, P::Author, P::Created, P::LastSaved, P::AppName})
+  // The application version is stored by the template in the document summary set.
+  for (std::uint32_t id : {P::Title, P::Author, P::Created, P::LastSaved, P::AppName, P::DocumentSummary + 23})
     EXPECT_NE(std::find(used.begin(), used.end(), id), used.end()) << id;
   EXPECT_EQ(std::find(used.begin(), used.end(), P::Keywords), used.end());
 
@@ -99,6 +104,11 @@ TEST(XlsFileProperties, StandardPropertiesReachTheXlsAndTheXlsx) {
   EXPECT_NE(Unzip(xlsxPath, "docProps/core.xml").find("<dc:title>Statement M\u00e4rz 2024</dc:title>"),
             std::string::npos);
   EXPECT_NE(Unzip(xlsxPath, "docProps/app.xml").find("<Company>Brindle Ltd</Company>"), std::string::npos);
+  EXPECT_NE(Unzip(xlsxPath, "docProps/core.xml").find("<cp:lastModifiedBy>Bo Chen</cp:lastModifiedBy>"),
+            std::string::npos);
+  file.SetStandardProperty(P::AppName, u"Brindlemark");
+  const std::string appPath = vv::ole2test::SaveOutput("properties_app.xlsx", Save(file, TFileFormats::Xlsx));
+  EXPECT_NE(Unzip(appPath, "docProps/app.xml").find("<Application>Brindlemark</Application>"), std::string::npos);
 }
 
 TEST(XlsFileProperties, StoredTimesAreKeptOnlyWhenAskedFor) {
@@ -117,6 +127,14 @@ TEST(XlsFileProperties, StoredTimesAreKeptOnlyWhenAskedFor) {
   reopened.Set_PreserveModifiedDate(true);
   EXPECT_TRUE(reopened.Get_PreserveModifiedDate());
   EXPECT_EQ(Times(first), Times(Save(reopened, TFileFormats::Xls)));
+  // Setting a stored time keeps it.
+  TXlsFile dated;
+  dated.NewFile(1);
+  dated.SetStandardProperty(P::Created, reopened.GetStandardProperty(P::Created));
+  EXPECT_TRUE(dated.Get_PreserveCreationDate());
+  EXPECT_FALSE(dated.Get_PreserveModifiedDate());
+  dated.SetStandardProperty(P::LastSaved, reopened.GetStandardProperty(P::LastSaved));
+  EXPECT_TRUE(dated.Get_PreserveModifiedDate());
   // Opening another file forgets the settings.
   Open(reopened, first);
   EXPECT_FALSE(reopened.Get_PreserveCreationDate());
