@@ -27,12 +27,6 @@ TEST(XlsFileProtection, ProtectionSurvivesTheSave) {
   file.SetModifyPassword(u"modify", true, u"Jo Bloggs");
   file.Set_WriteAccess(u"Statement Desk");
   const std::string path = vvtest::SaveXls(file, "protection");
-  if (vvtest::HasPythonReaders()) {
-    const std::string settings = vvtest::SheetSettings(path);
-    for (const char* line : {"PROTECT 1\n", "SCENPROTECT 1\n", "OBJPROTECT 0\n"})
-      EXPECT_NE(settings.find(line), std::string::npos) << line << settings;
-    EXPECT_EQ(settings.find("PASSWORD 0\n"), std::string::npos) << settings;
-  }
 
   TXlsFile back;
   vvtest::Reopen(back, path);
@@ -53,10 +47,15 @@ TEST(XlsFileProtection, ProtectionSurvivesTheSave) {
   EXPECT_TRUE(back.Get_HasSheetPassword());
   EXPECT_EQ(back.Get_SheetProtectionOptions(), (vv::TSheetProtectionOptions{false, true, false}));
   EXPECT_FALSE(back.Get_SharedWorkbookProtectionOptions().SharingWithTrackChanges);
-  if (vvtest::HasPythonReaders()) {
-    const std::string settings = vvtest::SheetSettings(vvtest::SaveXls(back, "protection_options"));
-    EXPECT_NE(settings.find("PASSWORD " + Hash(u"sheet") + "\n"), std::string::npos) << settings;
-    EXPECT_NE(settings.find("FILESHARING 1 " + Hash(u"modify") + "\n"), std::string::npos) << settings;
+  const std::string optionsPath = vvtest::SaveXls(back, "protection_options");
+  if (vvtest::HasPythonReaders()) {  // both saves read at once: the reader takes long to start
+    const std::vector<std::string> settings = vvtest::SheetSettings({path, optionsPath});
+    ASSERT_EQ(settings.size(), 2u);
+    for (const char* line : {"PROTECT 1\n", "SCENPROTECT 1\n", "OBJPROTECT 0\n"})
+      EXPECT_NE(settings[0].find(line), std::string::npos) << line << settings[0];
+    EXPECT_EQ(settings[0].find("PASSWORD 0\n"), std::string::npos) << settings[0];
+    EXPECT_NE(settings[1].find("PASSWORD " + Hash(u"sheet") + "\n"), std::string::npos) << settings[1];
+    EXPECT_NE(settings[1].find("FILESHARING 1 " + Hash(u"modify") + "\n"), std::string::npos) << settings[1];
   }
 
   // Empty passwords remove them; the options stay as set.
