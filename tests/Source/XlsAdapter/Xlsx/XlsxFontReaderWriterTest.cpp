@@ -9,15 +9,22 @@
 namespace vv {
 namespace {
 
-std::string Font(const TVvFont& font, bool nameElement = true) {
+// The element as written, with what `write` puts inside it.
+template <typename Write>
+std::string Element(const char16_t* name, Write write) {
   TMemoryStream s;
   TOpenXmlWriter w(nullptr, TOpenXmlNamespaces::GetNamespaces(false), false);
   w.CreatePart(s, false);
-  w.WriteStartElement(u"font", false);
-  TXlsxFontReaderWriter::WriteFont(w, font, nameElement);
+  w.WriteStartElement(name, false);
+  write(w);
   w.WriteEndElement();
   w.Flush();
-  const std::string xml(s.Memory().begin(), s.Memory().end());
+  return std::string(s.Memory().begin(), s.Memory().end());
+}
+
+std::string Font(const TVvFont& font, bool nameElement = true) {
+  const std::string xml =
+      Element(u"font", [&](TOpenXmlWriter& w) { TXlsxFontReaderWriter::WriteFont(w, font, nameElement); });
   return xml.substr(6, xml.size() - 13);  // without <font> and </font>
 }
 
@@ -60,16 +67,9 @@ TEST(TXlsxFontReaderWriter, WritesEveryPartInOrder) {
 
 TEST(TXlsxColorReaderWriter, RgbColoursCarryAlpha) {
   // A colour held without its alpha byte is written opaque too.
-  for (const TExcelColor& color : {TExcelColor::FromArgb(0, 0, 255), TExcelColor::FromArgb(0x0000FF)}) {
-    TMemoryStream s;
-    TOpenXmlWriter w(nullptr, TOpenXmlNamespaces::GetNamespaces(false), false);
-    w.CreatePart(s, false);
-    w.WriteStartElement(u"c", false);
-    TXlsxColorReaderWriter::WriteColor(w, color);
-    w.WriteEndElement();
-    w.Flush();
-    EXPECT_EQ(std::string(s.Memory().begin(), s.Memory().end()), "<c rgb=\"FF0000FF\" />");
-  }
+  for (const TExcelColor& color : {TExcelColor::FromArgb(0, 0, 255), TExcelColor::FromArgb(0x0000FF)})
+    EXPECT_EQ(Element(u"c", [&](TOpenXmlWriter& w) { TXlsxColorReaderWriter::WriteColor(w, color); }),
+              "<c rgb=\"FF0000FF\" />");
 }
 
 }  // namespace
