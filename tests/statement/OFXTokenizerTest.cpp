@@ -66,6 +66,7 @@ TEST(OFXTokenizer, CutsTagsAndValues) {
       {"<OFX><N>a &amp; b &lt;c&gt;", "<N>=a & b <c>"},
       {"<OFX><N><![CDATA[ <x> &amp; ]]> tail<M>", "<N>=<x> &amp;  tail <M>="},
       {"<OFX><N>a<![CDATA[b|c]]>d<![CDATA[e]]><M>", "<N>=abcde <M>="},
+      {"<OFX><N>a &amp; b<![CDATA[c]]><M>", "<N>=a & bc <M>="},  // entities before a CDATA section decode
       {"<OFX><N><![CDA|TA[x]]><M>", "<N>=x <M>="},
       {"<OFX><N><![CDATA[open", "<N>=open"},
       {"<OFX><N><!-- note --><M>1", "<N>= <!-- NOTE -->= <M>=1"},
@@ -75,6 +76,8 @@ TEST(OFXTokenizer, CutsTagsAndValues) {
       {"<OFX><N>1|<!|-|- <A>2 -|->x<M>4", "<N>=1 <!-- <A>2 -->=x <M>=4"},
       {"<OFX><N>1<!-- <A>2", "<N>=1 <!-- <A>2="},
       {"<OFX><N>1<!DOCTYPE x><!---->", "<N>=1 <!DOCTYPE X>= <!---->="},
+      {"<OFX><N>1<!--><A>2--><M>4", "<N>=1 <!--><A>2-->= <M>=4"},  // "-->" is looked for after "<!--"
+      {"<OFX><N>a<?pi x?>b<M>", "<N>=a <?PI X?>=b <M>="},
       {"<OFX><nàme>café &amp; crème|<Mémo><![CDATA[à]]>é", "<NÀME>=café & crème <MÉMO>=àé"},
       {"<OFX><N>a|<|![CDATA[b]]><M>", "<N>=ab <M>="},  // a CDATA opening cut by line ends
       {"<OFX><N>a|<", "<N>=a <="},
@@ -89,6 +92,7 @@ TEST(OFXTokenizer, CutsTagsAndValues) {
       {"<?OFX OFXHEADER=\"200\"?>|<OFX xmlns=\"http://ofx.net/types/2003/04\">|<A>1", "<A>=1"},
       {"<ofx:OFX xmlns:ofx=\"http://ofx.net/types/2003/04\"><A>1</ofx:OFX>", "<A>=1 </OFX:OFX>="},
       {"<OFX|id=\"1\">|<A>1", "<A>=1"},
+      {"<OFX<A>1|<B>2", "<B>=2"},  // the root's name ends at a "<" too
       {"DATA:OFXSGML|<x:OFXA><A>1|<:OFX><B>2|<OFC\t><C>3", "<C>=3"},
   };
   for (const Case& c : cases) EXPECT_EQ(Pairs(c.text), c.pairs) << c.text;
@@ -109,6 +113,7 @@ TEST(OFXTokenizer, CutsPlainLinesAsTheGeneralPathDoes) {
       {"<OFX>|<A>1", "<A>=1@2/2"},                        // the input ends after the value
       {"<OFX>|<A>1| ", "<A>=1@2/2"},
       {"<OFX>|<A>a &amp; b|<B>", "<A>=a & b@2/2 <B>=@3/3"},
+      {"<OFX>|<A>&amp;|<B>", "<A>=&@2/2 <B>=@3/3"},  // shorter than eight bytes
       {"<OFX>|<A>1<B>2|<C>3", "<A>=1@2/2 <B>=2@2/2 <C>=3@3/3"},
       {"<OFX>|<A>1>2|<C>3", "<A>=1>2@2/2 <C>=3@3/3"},
       {"<OFX>|<A|B>1|<C>", "<AB>=1@2/3 <C>=@4/4"},   // a tag over two lines
