@@ -195,8 +195,11 @@ TEST(OFXTokenizer, DecodesCharacterEntities) {
       {"&quot;q&quot; &apos;a&apos;", "\"q\" 'a'"},
       {"&#65;&#x42;&#X43;&#0067;", "ABCC"},
       {"caf&#233; &#x20AC; &#x1F600;", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"},
+      {"&#xef; &#39; x&#9;y", "\xC3\xAF ' x\ty"},
+      {"&#x10000; &#x10FFFF; &#000000065;", "\xF0\x90\x80\x80 \xF4\x8F\xBF\xBF A"},  // the last: the longest body
       {"&amp;lt;", "&lt;"},  // decoded once
-      {"a & b; &unknown; &#; &#x; &#0; &#xD800; &#1114112; &#12a;", "a & b; &unknown; &#; &#x; &#0; &#xD800; &#1114112; &#12a;"},
+      {"a & b; &unknown; &#; &#x; &#0; &#xD800; &#xDFFF; &#1114112; &#12a;",
+       "a & b; &unknown; &#; &#x; &#0; &#xD800; &#xDFFF; &#1114112; &#12a;"},
       {"&amp", "&amp"},
       {"&&amp;;", "&&;"},
       {"&#x0000000041;", "&#x0000000041;"},  // longer than any entity
