@@ -160,13 +160,14 @@ TEST_F(OFXParserTest, AmountSignGoesToInOrOut) {
     double in, out;
   } cases[] = {{"-12.50", 0, 12.5}, {"0", 0, 0},       {"7", 7, 0},         {"+15.8331", 15.8331, 0},
                {"1,234.56", 1234.56, 0}, {"(5.00)", 0, 5}, {"$120", 120, 0}, {"abc", 0, 0},
-               {"-00000000001500.0000", 0, 1500}};
+               {"-00000000001500.0000", 0, 1500}, {"-0.00", 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.trnamt);
     FItems.clear();
     ASSERT_EQ(Read(BankStatement(std::string("<STMTTRN><TRNAMT>") + c.trnamt + "</STMTTRN>")), 1);
     EXPECT_DOUBLE_EQ(T(0).AmountIn(), c.in);
     EXPECT_DOUBLE_EQ(T(0).AmountOut(), c.out);
+    EXPECT_FALSE(std::signbit(T(0).AmountIn()));
     EXPECT_FALSE(std::signbit(T(0).AmountOut()));
     EXPECT_TRUE(T(0).HasAmount());
   }
@@ -187,7 +188,8 @@ TEST_F(OFXParserTest, AmountsAgreeWithAmountRecognitionInEveryCulture) {
                          // Around the limits of reading plain amounts by one division.
                          "99999999999.9999", "-12345678901.2345", "123456789012.5", "1.23456789012345",
                          "1.234567890123456", "0.30000000000000004", "9007199254740993", "-0.000000000000001",
-                         "0000000000000001", "7.000000000000001", "0.1234567890123456789"};
+                         "0000000000000001", "7.000000000000001", "0.1234567890123456789",
+                         "999999999999.999", "99999.99999999999"};
   for (const char16_t* culture : {u"en-US", u"de-DE", u"fr-FR"}) {
     platform::SetCulture(culture);
     for (const char* text : texts) {
