@@ -91,6 +91,7 @@ TEST_F(OFXParserTest, TextThatIsNotAStatementLoadsNothing) {
       "!Type:Bank\nD01/02/2024\nT-1.00\nPGROCER\n^",
       "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0</STATUS></SONRS></SIGNONMSGSRSV1></OFX>",
       "<OFX><STMTTRN><TRNAMT>1<NAME>OUTSIDE A STATEMENT</STMTTRN></OFX>",
+      "<OFX><STMTRS><BANKACCTFROM><ACCTID>1</BANKACCTFROM>",  // a statement still open at the end
   };
   for (const char* text : texts) {
     SCOPED_TRACE(text);
@@ -449,6 +450,14 @@ TEST_F(OFXParserTest, NewestFirstStatementRunsBalancesBackwards) {
     EXPECT_DOUBLE_EQ(T(1).Balance(), 110);
     EXPECT_DOUBLE_EQ(T(2).Balance(), 100);
   }
+  // Two transactions are enough to tell the order.
+  FItems.clear();
+  ASSERT_EQ(Read(BankStatement("<STMTTRN><DTPOSTED>20240310<TRNAMT>-10</STMTTRN><STMTTRN><DTPOSTED>20240301"
+                               "<TRNAMT>-5</STMTTRN>",
+                               "<LEDGERBAL><BALAMT>100</LEDGERBAL>")),
+            2);
+  EXPECT_DOUBLE_EQ(T(0).Balance(), 100);
+  EXPECT_DOUBLE_EQ(T(1).Balance(), 110);
 }
 
 // The ledger balance is read with the amount recognition in any culture.
@@ -501,6 +510,15 @@ TEST_F(OFXParserTest, OfcStatementsKeepTheirAccountsAndBalances) {
   EXPECT_EQ(Utf8(accounts[1]->AccountRawType()), "CREDITCARD");
   EXPECT_EQ(accounts[1]->AccountType(), 2);
   EXPECT_DOUBLE_EQ(T(2).Balance(), -30);
+  // Only the single digits 0 to 4 are numbered types.
+  for (const auto& [code, rawType] : {std::pair{"0", "CHECKING"}, {"4", "CREDITLINE"}, {"5", "5"}, {"12", "12"}}) {
+    SCOPED_TRACE(code);
+    FItems.clear();
+    ASSERT_EQ(Read(std::string("<OFC><ACCTSTMT><ACCTFROM><ACCTID>1<ACCTTYPE>") + code +
+                   "</ACCTFROM><STMTRS><STMTTRN><GENTRN><TRNAMT>1</GENTRN></STMTTRN></STMTRS></ACCTSTMT></OFC>"),
+              1);
+    EXPECT_EQ(Utf8(T(0).AccountRawType()), rawType);
+  }
   // An OFX statement's numbered type and any LEDGER tag are its own text, not OFC's.
   FItems.clear();
   ASSERT_EQ(Read("<OFX><STMTRS><ACCTTYPE>1<LEDGER>5<STMTTRN><TRNAMT>1</STMTTRN></STMTRS></OFX>"), 1);
@@ -546,6 +564,29 @@ TEST_F(OFXParserTest, CardTransferTargetsOpenSubAccounts) {
   EXPECT_EQ(Utf8(accounts[1]->FinancialOrganization()), "");  // not copied to the sub-account
   EXPECT_DOUBLE_EQ(accounts[1]->Balance(), -33);
   EXPECT_DOUBLE_EQ(T(2).Balance(), -20);
+}
+
+// A bank statement's transfers to cards open sub-accounts too, which keep the bank's fields;
+// a target left open ends with its statement.
+TEST_F(OFXParserTest, CardTargetsInABankStatementKeepItsFields) {
+  ASSERT_EQ(Read("<OFX><STMTRS><BANKACCTFROM><BANKID>11<BRANCHID>22<ACCTID>33<ACCTTYPE>SAVINGS</BANKACCTFROM>\n"
+                 "<STMTTRN><TRNAMT>-1<CCACCTTO><ACCTID>A1</CCACCTTO></STMTTRN>\n"
+                 "<STMTTRN><TRNAMT>-2<CCACCTTO><ACCTID>B2</CCACCTTO></STMTTRN></STMTRS></OFX>"),
+            2);
+  const auto accounts = Accounts();
+  ASSERT_EQ(accounts.size(), 2u);
+  EXPECT_EQ(Utf8(accounts[1]->SubAccountID()), "B2");
+  EXPECT_EQ(Utf8(accounts[1]->AccountID()), "33");
+  EXPECT_EQ(Utf8(accounts[1]->BankID()), "11");
+  EXPECT_EQ(Utf8(accounts[1]->BranchID()), "22");
+  EXPECT_EQ(Utf8(accounts[1]->AccountName()), "SAVINGS");
+  EXPECT_EQ(accounts[1]->AccountType(), 8);
+  FItems.clear();
+  ASSERT_EQ(Read("<OFX><CCSTMTRS><CCACCTTO><ACCTID>A1</CCSTMTRS>\n"
+                 "<CCSTMTRS><CCACCTFROM><ACCTID>4000</CCACCTFROM><STMTTRN><TRNAMT>1</STMTTRN></CCSTMTRS></OFX>"),
+            1);
+  EXPECT_EQ(Utf8(T(0).Account()->AccountID()), "4000");
+  EXPECT_EQ(Utf8(T(0).Account()->SubAccountID()), "");
 }
 
 // A transfer names the other account in the same fields as the statement's own.

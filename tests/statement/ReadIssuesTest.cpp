@@ -43,6 +43,9 @@ TEST_F(ReadIssuesTest, TheFirstUnreadableValueInTheFileIsNamedWithTheCount) {
        "<OFX><INVSTMTRS><LEDGERBAL><BALAMT>1e308</LEDGERBAL>\n<BUYSTOCK><DTTRADE>20230229<UNITS>ten"
        "<TOTAL>-5</BUYSTOCK></INVSTMTRS></OFX>",
        3, 1, u"1e308", TReplacement::Zero},
+      // An empty balance is no unreadable one.
+      {"f.ofx", "<OFX><STMTRS><LEDGERBAL><BALAMT></LEDGERBAL>\n<STMTTRN><TRNAMT>x</STMTTRN></STMTRS></OFX>", 1, 2,
+       u"x", TReplacement::Zero},
       {"d.qif", "!Type:Bank\nD13/32/2023\nT1e308\n^\nD01/02/2024\nT--5\nQx\n^", 3, 2, u"13/32/2023",
        TReplacement::Today},
       {"e.qif", "!Type:Bank\nD01/02/2024\nS\n$abc\n^", 1, 4, u"abc", TReplacement::Zero},
