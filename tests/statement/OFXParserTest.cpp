@@ -67,7 +67,7 @@ TEST_F(OFXParserTest, TagsWithBlanksBeforeTheirEndAreTheTagsTheyName) {
   ASSERT_EQ(Read("<OFX >\n<STMTRS\t><CURDEF >EUR</CURDEF ><BANKACCTFROM><ACCTID  >77</ACCTID></BANKACCTFROM>\n"
                  "<BANKTRANLIST >\n<STMTTRN ><DTPOSTED >20240102</DTPOSTED ><TRNAMT\t>-5.25</TRNAMT>\n"
                  "<NAME lang=\"en\">SHOP</NAME ><MEMO />\n</STMTTRN >\n<STMTTRN ><TRNAMT>9</TRNAMT><NAME>PAY</NAME>"
-                 "<MEMO/></STMTTRN>\n<BUYSTOCK ><INVBUY><INVTRAN><DTTRADE>20240103</DTTRADE></INVTRAN></INVBUY>"
+                 "<NAME /><MEMO/></STMTTRN>\n<BUYSTOCK ><INVBUY><INVTRAN><DTTRADE>20240103</DTTRADE></INVTRAN></INVBUY>"
                  "</BUYSTOCK >\n</BANKTRANLIST ><LEDGERBAL ><BALAMT >100</BALAMT></LEDGERBAL></STMTRS >\n</OFX>"),
             3);
   EXPECT_EQ(T(0).Date(), Day(2024, 1, 2));
@@ -647,6 +647,23 @@ TEST_F(OFXParserTest, UnlistedSecurityKeepsItsIdentifier) {
   EXPECT_EQ(Utf8(sell.SecurityType()), "CUSIP");
   EXPECT_EQ(Utf8(sell.SecurityName()), "");
   EXPECT_DOUBLE_EQ(sell.AmountIn(), 80);
+}
+
+// The option sell and buy types and a markup reach the transaction, each also as its only
+// investment field.
+TEST_F(OFXParserTest, OptionTypesAndMarkupReachTheTransaction) {
+  ASSERT_EQ(Read("<OFX><INVSTMTRS><INVTRANLIST>\n"
+                 "<SELLOPT><INVSELL><TOTAL>10</INVSELL><OPTSELLTYPE>SELLTOCLOSE</SELLOPT>\n"
+                 "<BUYOPT><INVBUY><TOTAL>-10</INVBUY><OPTBUYTYPE>BUYTOOPEN</BUYOPT>\n"
+                 "<BUYDEBT><INVBUY><MARKUP>0.25<TOTAL>-100</INVBUY></BUYDEBT>\n"
+                 "</INVTRANLIST></INVSTMTRS></OFX>"),
+            3);
+  EXPECT_EQ(Utf8(T(0).OptionSellType()), "SELLTOCLOSE");
+  EXPECT_EQ(Utf8(T(0).OptionBuyType()), "");
+  EXPECT_EQ(Utf8(T(1).OptionBuyType()), "BUYTOOPEN");
+  EXPECT_EQ(Utf8(T(1).OptionSellType()), "");
+  EXPECT_DOUBLE_EQ(T(2).Markup(), 0.25);
+  EXPECT_DOUBLE_EQ(T(0).Markup(), 0);
 }
 
 TEST_F(OFXParserTest, SecurityTypeComesOnlyWithAnIdentifier) {
