@@ -86,6 +86,7 @@ TEST(ParserCommons, RemapTransactionMovesFromTheOldValues) {
     std::u16string newPayee, newMemo, newCheckNum, newCategory;
   } cases[] = {
       {2, 3, 0, 0, u"memo", u"payee", u"101", u"cat"},   // swap payee and memo
+      {0, 1, 0, 0, u"payee", u"101", u"101", u"cat"},    // the payee kept, the memo changed
       {1, 4, 5, 3, u"101", u"cat", u"", u"payee"},
       {6, 255, 0, 0, u"payee", u"memo", u"101", u"cat"},  // unknown codes keep the field
   };
@@ -116,8 +117,10 @@ TEST(ParserCommons, CleanupMemoForPayee) {
       {u"CARD PAYMENT TO Credit Payment to Ann", u"Ann"},
       {u"Debit Card Purchase, Shop^Ref#12", u"ShopRef 12"},
       {u"12/01/2023 COFFEE HOUSE", u"COFFEE HOUSE"},
+      {u"1/2/2024 COFFEE", u"COFFEE"},  // a leading date of eight characters, the shortest removed
       {u"1/2/23 COFFEE", u"1/2/23 COFFEE"},  // first blank not beyond position 8
       {u"COFFEE HOUSE 12/01/2023", u"COFFEE HOUSE"},
+      {u"X 12/01/2023", u"X"},
       {u"COFFEE HOUSE 1234567890", u"COFFEE HOUSE 1234567890"},
       {u"Rent", u"Rent"},
   };
