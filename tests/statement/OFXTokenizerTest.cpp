@@ -68,12 +68,14 @@ TEST(OFXTokenizer, CutsTagsAndValues) {
       {"<OFX><N>a<![CDATA[b|c]]>d<![CDATA[e]]><M>", "<N>=abcde <M>="},
       {"<OFX><N>a &amp; b<![CDATA[c]]><M>", "<N>=a & bc <M>="},  // entities before a CDATA section decode
       {"<OFX><N><![CDA|TA[x]]><M>", "<N>=x <M>="},
+      {"<OFX><N><![CDATA[a]]|>b<M>", "<N>=ab <M>="},  // "]]>" cut by a line end
       {"<OFX><N><![CDATA[open", "<N>=open"},
       {"<OFX><N><!-- note --><M>1", "<N>= <!-- NOTE -->= <M>=1"},
       // A comment ends at its "-->", however many tags it holds and lines it runs over.
       {"<OFX><N>1<!-- <A>2<B>3 -> x --><M>4", "<N>=1 <!-- <A>2<B>3 -> X -->= <M>=4"},
       {"<OFX><N>1|<!--|<A>2|<B>3|-->|<M>4", "<N>=1 <!--<A>2<B>3-->= <M>=4"},
       {"<OFX><N>1|<!|-|- <A>2 -|->x<M>4", "<N>=1 <!-- <A>2 -->=x <M>=4"},
+      {"<OFX><N>1<!-- <A>2 --|><M>4", "<N>=1 <!-- <A>2 -->= <M>=4"},
       {"<OFX><N>1<!-- <A>2", "<N>=1 <!-- <A>2="},
       {"<OFX><N>1<!DOCTYPE x><!---->", "<N>=1 <!DOCTYPE X>= <!---->="},
       {"<OFX><N>1<!--><A>2--><M>4", "<N>=1 <!--><A>2-->= <M>=4"},  // "-->" is looked for after "<!--"
@@ -123,6 +125,9 @@ TEST(OFXTokenizer, CutsPlainLinesAsTheGeneralPathDoes) {
       {"<OFX>|<A>1|<!-- <B>2|<C>3 -->|<D>4", "<A>=1@2/2 <!-- <B>2<C>3 -->=@3/5 <D>=4@5/5"},
       {"<OFX>|<A>1|<![CDATA[x]]>|<B>2", "<A>=1x@2/2 <B>=2@4/4"},
       {"<OFX>|<A>1|< |![CDATA[x]]>|<B>2", "<A>=1x@2/2 <B>=2@5/5"},
+      // A CDATA section closed on a later line, then plain lines, then another section.
+      {"<OFX>|<A><![CDATA[0123456789012345678901234567890|x]]>|<B>1|<C><![CDATA[c]]>|<D>",
+       "<A>=0123456789012345678901234567890x@2/2 <B>=1@4/4 <C>=c@5/5 <D>=@6/6"},
       {"<OFX>|<A>1|<|B>2", "<A>=1@2/2 <B>=2@3/4"},
       {"<OFX>|<A>1|<", "<A>=1@2/2 <=@3/3"},
       {"<OFX>|<A>Price < 5|<B>2", "<A>=Price < 5@2/2 <B>=2@3/3"},
@@ -167,6 +172,33 @@ TEST(OFXTokenizer, TellsTheLinesOfTagsAndValuesThroughALongText) {
       ++k;
     }
     EXPECT_EQ(k, 3000);
+  }
+}
+
+// Tags and CDATA sections left open at a line end while the cut text is dropped from the
+// buffer: each is still closed and told on its own lines.
+TEST(OFXTokenizer, ClosesTagsAndCDataOpenAcrossLinesThroughALongText) {
+  for (const char16_t* wide : {u"", u"\u20ac"}) {
+    const std::u16string name(60, u'X'), text(100, u'v'), tail(100, u't');
+    std::vector<std::u16string> lines = {u"<OFX>"};
+    for (int k = 0; k < 600; ++k) {
+      lines.push_back(u"<T" + U(std::to_string(k)));
+      lines.push_back(name + u">" + text + wide + u"<![CDATA[c");
+      lines.push_back(u"d]]>" + tail);
+    }
+    const platform::TTextLines held(lines);
+    TOFXTokenizer tokenizer(held);
+    int k = 0;
+    for (int guard = 0; tokenizer.HasInput() && guard < 100000; ++guard) {
+      if (!tokenizer.Step()) continue;
+      ASSERT_EQ(tokenizer.Tag(), u"<T" + U(std::to_string(k)) + name + u">") << k;
+      ASSERT_EQ(tokenizer.Value(), text + wide + u"cd" + tail) << k;
+      ASSERT_EQ(tokenizer.TagLine(), static_cast<size_t>(2 + 3 * k)) << k;
+      ASSERT_EQ(tokenizer.ValueLine(), static_cast<size_t>(3 + 3 * k)) << k;
+      tokenizer.ClearPair();
+      ++k;
+    }
+    EXPECT_EQ(k, 600);
   }
 }
 
