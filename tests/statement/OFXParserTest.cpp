@@ -65,7 +65,7 @@ TEST_F(OFXParserTest, SgmlAndXmlFormsReadAlike) {
 // is the tag it names. An empty-element tag ("<MEMO/>") gives nothing.
 TEST_F(OFXParserTest, TagsWithBlanksBeforeTheirEndAreTheTagsTheyName) {
   ASSERT_EQ(Read("<OFX >\n<STMTRS\t><CURDEF >EUR</CURDEF ><BANKACCTFROM><ACCTID  >77</ACCTID></BANKACCTFROM>\n"
-                 "<BANKTRANLIST >\n<STMTTRN ><DTPOSTED >20240102</DTPOSTED ><TRNAMT\t>-5.25</TRNAMT>\n"
+                 "<BANKTRANLIST >\n<STMTTRN ><DTPOSTED >20240102</DTPOSTED ><TRNAMT\t>-5.25</TRNAMT><TRNTYPE >DEBIT</TRNTYPE>\n"
                  "<NAME lang=\"en\">SHOP</NAME ><MEMO />\n</STMTTRN >\n<STMTTRN ><TRNAMT>9</TRNAMT><NAME>PAY</NAME>"
                  "<NAME /><MEMO/></STMTTRN>\n<BUYSTOCK ><INVBUY><INVTRAN><DTTRADE>20240103</DTTRADE></INVTRAN></INVBUY>"
                  "</BUYSTOCK >\n</BANKTRANLIST ><LEDGERBAL ><BALAMT >100</BALAMT></LEDGERBAL></STMTRS >\n</OFX>"),
@@ -74,6 +74,7 @@ TEST_F(OFXParserTest, TagsWithBlanksBeforeTheirEndAreTheTagsTheyName) {
   EXPECT_DOUBLE_EQ(T(0).AmountOut(), 5.25);
   EXPECT_EQ(Utf8(T(0).Payee()), "SHOP");
   EXPECT_EQ(Utf8(T(0).Memo()), "");
+  EXPECT_EQ(Utf8(T(0).TransType()), "DEBIT");
   EXPECT_EQ(Utf8(T(1).Payee()), "PAY");
   EXPECT_EQ(Utf8(T(2).InvestmentAction()), "BUYSTOCK");
   EXPECT_EQ(T(2).Date(), Day(2024, 1, 3));
@@ -215,6 +216,7 @@ TEST(OFXStrToDate, ReadsOfxDateTimes) {
       {"20240131.5", 2024, 1, 31, 0, 0, 0, 500},
       {"20240131000000.123456", 2024, 1, 31, 0, 0, 0, 123},
       {"20240131000000.xyz", 2024, 1, 31, 0, 0, 0, 0},
+      {"20240131000000.5x", 2024, 1, 31, 0, 0, 0, 0},
       {"20240229[0:GMT]", 2024, 2, 29, 0, 0, 0, 0},
       {"2024", 0, 0, 0, 0, 0, 0, 0},
       {"", 0, 0, 0, 0, 0, 0, 0},
