@@ -774,6 +774,27 @@ TEST_F(QIFReadTest, AccountBlockTakesOneAccountAndEmptyAccountsAreDropped) {
   EXPECT_EQ(transactions[0]->AccountType(), 5);
 }
 
+// Lines under the AutoSwitch headers and in the lists of other kinds are no transactions.
+TEST_F(QIFReadTest, AutoSwitchBlocksAndOtherListsAreSkipped) {
+  const char* const skipped[] = {
+      "!Option:AutoSwitch\nNChecking\nTBank\n^\n!Clear:AutoSwitch\nNSavings\nT9\n^\n",
+      "!Type:Class\nNHome\nDHouse costs\n^\n",
+      "!Type:Tag\nNTrip\nDTravel\n^\n",
+      "!Type:Prices\n\"ACM\",12.50,\"1/2/24\"\n^\n",
+      "!Type:Budget\nNFood\nB100\n^\n",
+      "!Type:Invitem\nNAcme\nTStock\n^\n",
+      "!Type:Template\nPRent\nT-900\n^\n",
+      "!Type:Payee\nPACME\nA1 Main St\n^\n",
+  };
+  for (const char* list : skipped) {
+    SCOPED_TRACE(list);
+    TearDown();
+    SetUp();
+    ASSERT_EQ(Parse((std::string(list) + "!Type:Bank\nD01/03/2024\nT7\n^\n").c_str()), 1);
+    EXPECT_DOUBLE_EQ(transactions[0]->AmountIn(), 7);
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // Categories, securities, memorized transactions
 
