@@ -490,6 +490,8 @@ TEST_F(QIFReadTest, AmountLines) {
       {"$40", 40, 0, 0},
       {"T10\n$40", 10, 0, 40},
       {"Tabc", 0, 0, 0},
+      {"T-0", 0, 0, 0},
+      {"TCHF 12.50", 12.5, 0, 0},  // text around the number is dropped
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines);
@@ -500,6 +502,7 @@ TEST_F(QIFReadTest, AmountLines) {
     EXPECT_DOUBLE_EQ(T.AmountIn(), c.amountIn);
     EXPECT_DOUBLE_EQ(T.AmountOut(), c.amountOut);
     EXPECT_DOUBLE_EQ(T.AmountTransferred(), c.transferred);
+    EXPECT_FALSE(std::signbit(T.AmountIn()));
     EXPECT_FALSE(std::signbit(T.AmountOut()));
     EXPECT_DOUBLE_EQ(T.Balance(), c.amountIn - c.amountOut);
   }
@@ -660,6 +663,7 @@ TEST_F(QIFReadTest, SplitParts) {
   EXPECT_EQ(first.RawCategory(), u"Food");
   EXPECT_DOUBLE_EQ(first.SplitAmount(), -60);
   EXPECT_DOUBLE_EQ(first.Date(), Day(2024, 3, 1));
+  EXPECT_EQ(first.RawDate(), u"03/01/2024");
   EXPECT_EQ(first.Payee(), u"Store");
   const TParsedTransaction& second = *split.Split()[1];
   EXPECT_EQ(second.Memo(), u"Late memo");
@@ -674,6 +678,12 @@ TEST_F(QIFReadTest, SplitParts) {
   EXPECT_TRUE(zero.Split().empty());
   EXPECT_DOUBLE_EQ(zero.Balance(), -105);
   EXPECT_EQ(zero.Account()->Transactions().size(), 4u);  // two transactions, two parts
+}
+
+// Address lines alone make a record.
+TEST_F(QIFReadTest, RecordOfOnlyAddressLinesIsKept) {
+  ASSERT_EQ(Parse("!Type:Bank\nA1 Main St\nASpringfield\n^\n"), 1);
+  EXPECT_EQ(transactions[0]->Address(), u"1 Main StSpringfield");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -815,6 +825,12 @@ TEST_F(QIFReadTest, CategoriesAreDeliveredWhenTheirRecordEnds) {
   // A record without "^" is handed over at the next line outside the section.
   EXPECT_EQ(categories[2]->Name(), u"Pending");
   EXPECT_EQ(categories[2]->Row(), 3);
+
+  TearDown();
+  SetUp();
+  // A blank line after the list's last record is no category.
+  ASSERT_EQ(Parse("!Type:Cat\nNFood\n^\n\n!Type:Bank\nT1\n^\n"), 1);
+  EXPECT_EQ(categories.size(), 1u);
 
   TearDown();
   SetUp();
