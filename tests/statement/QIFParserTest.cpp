@@ -491,6 +491,7 @@ TEST_F(QIFReadTest, AmountLines) {
       {"T10\n$40", 10, 0, 40},
       {"Tabc", 0, 0, 0},
       {"T-0", 0, 0, 0},
+      {"T-5\nT10", 10, 0, 0},  // a later T line replaces the amount
       {"TCHF 12.50", 12.5, 0, 0},  // text around the number is dropped
   };
   for (const Case& c : cases) {
@@ -840,7 +841,8 @@ TEST_F(QIFReadTest, CategoriesAreDeliveredWhenTheirRecordEnds) {
 }
 
 TEST_F(QIFReadTest, SecuritiesNameInvestmentTransactions) {
-  ASSERT_EQ(Parse("!Type:Security\nNACME CORP\nSACM\nTStock\n^\nNOTHER FUND\nTMutual Fund\n^\n"
+  // Each entry needs its own name and symbol: the second has no symbol, the third no name.
+  ASSERT_EQ(Parse("!Type:Security\nNACME CORP\nSACM\nTStock\n^\nNOTHER FUND\nTMutual Fund\n^\nSXYZ\n^\n"
                   "!Account\nNBroker\nTInvst\n^\n!Type:Invst\n"
                   "D02/01/2024\nNBuy\nYAcme Corp\nI12.5\nQ10\nO1\nT-126\n^\n"
                   "D02/02/2024\nNDiv\nYOther Fund\nT3\n^\n"),
@@ -898,6 +900,15 @@ TEST_F(QIFReadTest, MemorizedTransactions) {
   EXPECT_TRUE(memorized.empty());
   ASSERT_EQ(transactions.size(), 1u);
   EXPECT_EQ(AccountRegistry().size(), 1u);
+
+  TearDown();
+  SetUp();
+  // A second bank list goes on in the account the first one had.
+  ASSERT_EQ(Parse("!Type:Memorized\nKP\nPRent\nT-900\n^\n!Type:Bank\nT50\n^\n!Type:Bank\nT1\n^\n", u"M/D/Y", false),
+            3);
+  ASSERT_EQ(transactions.size(), 2u);
+  EXPECT_EQ(transactions[1]->Account(), transactions[0]->Account());
+  EXPECT_DOUBLE_EQ(transactions[1]->Balance(), 51);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -922,6 +933,7 @@ TEST_F(QIFReadTest, ProgressCallbackAndStopping) {
   EXPECT_EQ(Parse("!Type:Bank\nT1\nPNever read\n^\nT2\n^\n"), 1);
   ASSERT_EQ(transactions.size(), 1u);
   EXPECT_EQ(transactions[0]->Payee(), u"");
+  EXPECT_EQ(lines, 3);  // not asked again after the stop
 }
 
 TEST_F(QIFReadTest, ExceptionFromTheHostPassesAfterTheEndSteps) {
@@ -930,15 +942,24 @@ TEST_F(QIFReadTest, ExceptionFromTheHostPassesAfterTheEndSteps) {
     if (mode == 2) ++endCalls;
     return true;
   };
-  TStrings lines = Lines("!Type:Bank\nT1\n^D01/02/2024\nT2\n^\n");
-  EXPECT_THROW(TQIFParser::ParseStrings(
-                   lines, u"x.qif", onLoad,
-                   [](std::unique_ptr<TParsedTransaction>) { throw std::runtime_error("host failed"); }, nullptr,
-                   nullptr, nullptr, u"M/D/Y", u""),
-               std::runtime_error);
-  EXPECT_EQ(endCalls, 1);
-  // The list holds the split line and every line after it.
-  EXPECT_EQ(lines, Lines("!Type:Bank\nT1\n^\nD01/02/2024\nT2\n^\n"));
+  // The list holds the split line and every line after it, also when the split line is the last.
+  const struct {
+    const char* text;
+    const char* after;
+  } cases[] = {{"!Type:Bank\nT1\n^D01/02/2024\nT2\n^\n", "!Type:Bank\nT1\n^\nD01/02/2024\nT2\n^\n"},
+               {"!Type:Bank\nT1\n^D01/02/2024", "!Type:Bank\nT1\n^\nD01/02/2024"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    endCalls = 0;
+    TStrings lines = Lines(c.text);
+    EXPECT_THROW(TQIFParser::ParseStrings(
+                     lines, u"x.qif", onLoad,
+                     [](std::unique_ptr<TParsedTransaction>) { throw std::runtime_error("host failed"); }, nullptr,
+                     nullptr, nullptr, u"M/D/Y", u""),
+                 std::runtime_error);
+    EXPECT_EQ(endCalls, 1);
+    EXPECT_EQ(lines, Lines(c.after));
+  }
 }
 
 TEST_F(QIFReadTest, RemapCodesMoveFields) {
