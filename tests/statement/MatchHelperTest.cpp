@@ -41,9 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"payment. s", "PAYMENT_S", true, false, "", true},
         MatchCase{"PAYMENT  S", "PAYMENTS", true, false, "", true},
         MatchCase{"payment spayment s", "PAYMENT_SPAYMENT_S", true, false, "", true},
+        MatchCase{"Rayment s", "RAYMENTS", true, false, "", true},  // only PAYMENT joins
         MatchCase{"Fee", "", false, false, "FEE", true},
         MatchCase{"Fee", "", false, false, "", false},
         MatchCase{"Fee", " ", false, false, "FEE", true},  // a list of blanks holds no keyword
+        MatchCase{"Fee", "", false, false, "fee", true},
         MatchCase{"Fee", ",", false, false, "", false},  // empty keywords never hit
         // Punctuation on either side does not matter; letters beyond ASCII are upper-cased.
         MatchCase{"(POS) #123 caf\xC3\xA9", "POS123CAF\xC3\x89", true, false, "", true},
