@@ -41,9 +41,11 @@ TEST_P(AmountTable, TryConvertAmount) {
 INSTANTIATE_TEST_SUITE_P(
     Separators, AmountTable,
     ::testing::Values(AmountCase{"1.234,56", '.', true, 1234.56}, AmountCase{"1,234.56", '.', true, 1234.56},
-                      AmountCase{"1 234,56", '.', true, 1234.56}, AmountCase{"12,5", '.', true, 12.5},
+                      AmountCase{"1 234,56", '.', true, 1234.56},
+                      AmountCase{"1\xC2\xA0" "234,56", '.', true, 1234.56},  // no-break space AmountCase{"12,5", '.', true, 12.5},
                       AmountCase{"12,3456", '.', true, 12.3456}, AmountCase{"1,234", '.', true, 1234},
                       AmountCase{"1,234,567", '.', true, 1234567}, AmountCase{"1.234.567,89", '.', true, 1234567.89},
+                      AmountCase{"1.234,5", '.', true, 1234.5},
                       AmountCase{"1'234.50", '.', true, 1234.5}, AmountCase{"12.50", ',', true, 12.5},
                       AmountCase{"1,234", ',', true, 1.234}, AmountCase{"1.234,56", ',', true, 1234.56},
                       AmountCase{"1,234.56", ',', true, 1234.56}, AmountCase{"-7", ',', true, -7},
@@ -60,7 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{"100OD", '.', true, -100}, AmountCase{"100 CR", '.', true, -100},
                       AmountCase{"CR 100", '.', true, -100}, AmountCase{"100C", '.', true, 100},
                       AmountCase{"100CR", '.', true, -100}, AmountCase{"100DB", '.', true, -100},
-                      AmountCase{"100 d", '.', true, -100}));
+                      AmountCase{"100 d", '.', true, -100},
+                      // The credit marker goes before the decimal comma is looked for.
+                      AmountCase{"12,50C", '.', true, 12.5},
+                      // One parenthesis alone makes no negative.
+                      AmountCase{"(12.50", '.', true, 12.5}));
 
 INSTANTIATE_TEST_SUITE_P(
     Currencies, AmountTable,
@@ -110,6 +116,7 @@ TEST(AmountHelper, PlainNumbersReadAsFromCharsReadsThem) {
                                "900719925474.0993",
                                "126743.32622251747",
                                "0.1234567890123456789",
+                               "1844674407.3709551617",  // 2^64 + 1 in the digits
                                "0.12345678901234567891",
                                "000000000000000012.5",
                                "0000000000000000012.5",

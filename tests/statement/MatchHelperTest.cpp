@@ -41,8 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"payment. s", "PAYMENT_S", true, false, "", true},
         MatchCase{"PAYMENT  S", "PAYMENTS", true, false, "", true},
         MatchCase{"payment spayment s", "PAYMENT_SPAYMENT_S", true, false, "", true},
+        MatchCase{"Rayment s", "RAYMENTS", true, false, "", true},  // only PAYMENT joins
         MatchCase{"Fee", "", false, false, "FEE", true},
         MatchCase{"Fee", "", false, false, "", false},
+        MatchCase{"Fee", " ", false, false, "FEE", true},  // a list of blanks holds no keyword
+        MatchCase{"Fee", "", false, false, "fee", true},
         MatchCase{"Fee", ",", false, false, "", false},  // empty keywords never hit
         // Punctuation on either side does not matter; letters beyond ASCII are upper-cased.
         MatchCase{"(POS) #123 caf\xC3\xA9", "POS123CAF\xC3\x89", true, false, "", true},
@@ -51,8 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "ABCDEFGHIJKLM", true, false, "", true},
         // A quoted keyword keeps its comma; blanks inside it are dropped.
         MatchCase{"SMITH,JONES LTD", "\"smith, jones\",ACME", false, true, "", true},
+        MatchCase{"Smith, Jones", "\"smith, jones\",ACME", true, false, "", true},
         // Two double quotes in a quoted keyword stand for one.
         MatchCase{"say \"hi\" now", "\"SAY \"\"HI\"\" NOW\"", true, false, "", true},
+        // Outside quotes they are an empty quoted part.
+        MatchCase{"AB", "A\"\"B", true, false, "", true},
         MatchCase{"debit card purchase 1234", "\"DEBIT PURCHASE\",\"DEBIT CARD PURCHASE\"", false, true, "",
                   true},
         // Only the first occurrence counts for a start match.
@@ -111,6 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{u"AB", u"A,AB,ABCD", true, true},
         StartCase{u"", u"A,,B", true, false},
         StartCase{u"A", u",", false, false},
+        // An empty keyword, alone or left by a trailing comma, starts no text read as normalised.
+        StartCase{u"(A", u"\"\"", false, false},
+        StartCase{u"()", u"\"\"", true, false},
+        StartCase{u"(ATM)", u"FEE,", false, false},
+        // A keyword holding a character that normalising drops matches no text.
+        StartCase{u"AT&T BILL", u"AT&T", false, false},
         StartCase{std::u16string_view(u"A\0B", 3), u"A", false, true},  // NUL is kept
         // Texts that spell a phrase out as written, against what normalising gives.
         StartCase{u"debit purchase", kPhrases, true, true},
@@ -149,7 +161,10 @@ TEST(MatchHelper, MatchListDryRunAndNegativeMatch) {
   std::vector<std::u16string> exclude;
   EXPECT_EQ(TMatchHelper::MatchList(list, u"FEE", false, false, u"", &exclude, u"", false, true), 1);
   EXPECT_TRUE(exclude.empty());
-  // Equal lengths keep the first: drop "SERVICE FEE" by a negative keyword.
+  // Equal lengths keep the first.
+  EXPECT_EQ(TMatchHelper::MatchList({u"BANK FEE", u"CARD FEE"}, u"FEE", false, false, u"", nullptr, u"", false, true),
+            0);
+  // Drop "SERVICE FEE" by a negative keyword.
   EXPECT_EQ(TMatchHelper::MatchList(list, u"FEE", false, false, u"", &exclude, u"SERVICE", false, true), 0);
   // A negative keyword that must start the text does not drop "ATM FEE" for "FEE".
   EXPECT_EQ(TMatchHelper::MatchList(list, u"FEE", false, false, u"", nullptr, u"FEE", true, false), 1);

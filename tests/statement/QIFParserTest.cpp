@@ -490,6 +490,9 @@ TEST_F(QIFReadTest, AmountLines) {
       {"$40", 40, 0, 0},
       {"T10\n$40", 10, 0, 40},
       {"Tabc", 0, 0, 0},
+      {"T-0", 0, 0, 0},
+      {"T-5\nT10", 10, 0, 0},  // a later T line replaces the amount
+      {"TCHF 12.50", 12.5, 0, 0},  // text around the number is dropped
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines);
@@ -500,6 +503,7 @@ TEST_F(QIFReadTest, AmountLines) {
     EXPECT_DOUBLE_EQ(T.AmountIn(), c.amountIn);
     EXPECT_DOUBLE_EQ(T.AmountOut(), c.amountOut);
     EXPECT_DOUBLE_EQ(T.AmountTransferred(), c.transferred);
+    EXPECT_FALSE(std::signbit(T.AmountIn()));
     EXPECT_FALSE(std::signbit(T.AmountOut()));
     EXPECT_DOUBLE_EQ(T.Balance(), c.amountIn - c.amountOut);
   }
@@ -660,6 +664,7 @@ TEST_F(QIFReadTest, SplitParts) {
   EXPECT_EQ(first.RawCategory(), u"Food");
   EXPECT_DOUBLE_EQ(first.SplitAmount(), -60);
   EXPECT_DOUBLE_EQ(first.Date(), Day(2024, 3, 1));
+  EXPECT_EQ(first.RawDate(), u"03/01/2024");
   EXPECT_EQ(first.Payee(), u"Store");
   const TParsedTransaction& second = *split.Split()[1];
   EXPECT_EQ(second.Memo(), u"Late memo");
@@ -674,6 +679,12 @@ TEST_F(QIFReadTest, SplitParts) {
   EXPECT_TRUE(zero.Split().empty());
   EXPECT_DOUBLE_EQ(zero.Balance(), -105);
   EXPECT_EQ(zero.Account()->Transactions().size(), 4u);  // two transactions, two parts
+}
+
+// Address lines alone make a record.
+TEST_F(QIFReadTest, RecordOfOnlyAddressLinesIsKept) {
+  ASSERT_EQ(Parse("!Type:Bank\nA1 Main St\nASpringfield\n^\n"), 1);
+  EXPECT_EQ(transactions[0]->Address(), u"1 Main StSpringfield");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -774,6 +785,27 @@ TEST_F(QIFReadTest, AccountBlockTakesOneAccountAndEmptyAccountsAreDropped) {
   EXPECT_EQ(transactions[0]->AccountType(), 5);
 }
 
+// Lines under the AutoSwitch headers and in the lists of other kinds are no transactions.
+TEST_F(QIFReadTest, AutoSwitchBlocksAndOtherListsAreSkipped) {
+  const char* const skipped[] = {
+      "!Option:AutoSwitch\nNChecking\nTBank\n^\n!Clear:AutoSwitch\nNSavings\nT9\n^\n",
+      "!Type:Class\nNHome\nDHouse costs\n^\n",
+      "!Type:Tag\nNTrip\nDTravel\n^\n",
+      "!Type:Prices\n\"ACM\",12.50,\"1/2/24\"\n^\n",
+      "!Type:Budget\nNFood\nB100\n^\n",
+      "!Type:Invitem\nNAcme\nTStock\n^\n",
+      "!Type:Template\nPRent\nT-900\n^\n",
+      "!Type:Payee\nPACME\nA1 Main St\n^\n",
+  };
+  for (const char* list : skipped) {
+    SCOPED_TRACE(list);
+    TearDown();
+    SetUp();
+    ASSERT_EQ(Parse((std::string(list) + "!Type:Bank\nD01/03/2024\nT7\n^\n").c_str()), 1);
+    EXPECT_DOUBLE_EQ(transactions[0]->AmountIn(), 7);
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // Categories, securities, memorized transactions
 
@@ -797,13 +829,20 @@ TEST_F(QIFReadTest, CategoriesAreDeliveredWhenTheirRecordEnds) {
 
   TearDown();
   SetUp();
+  // A blank line after the list's last record is no category.
+  ASSERT_EQ(Parse("!Type:Cat\nNFood\n^\n\n!Type:Bank\nT1\n^\n"), 1);
+  EXPECT_EQ(categories.size(), 1u);
+
+  TearDown();
+  SetUp();
   // Without a category callback the reader frees them.
   TStrings lines = Lines("!Type:Cat\nNFood\n^\nNOpen\n");
   EXPECT_EQ(TQIFParser::ParseStrings(lines, u"x.qif", nullptr, nullptr, nullptr, nullptr, nullptr, u"", u""), 0);
 }
 
 TEST_F(QIFReadTest, SecuritiesNameInvestmentTransactions) {
-  ASSERT_EQ(Parse("!Type:Security\nNACME CORP\nSACM\nTStock\n^\nNOTHER FUND\nTMutual Fund\n^\n"
+  // Each entry needs its own name and symbol: the second has no symbol, the third no name.
+  ASSERT_EQ(Parse("!Type:Security\nNACME CORP\nSACM\nTStock\n^\nNOTHER FUND\nTMutual Fund\n^\nSXYZ\n^\n"
                   "!Account\nNBroker\nTInvst\n^\n!Type:Invst\n"
                   "D02/01/2024\nNBuy\nYAcme Corp\nI12.5\nQ10\nO1\nT-126\n^\n"
                   "D02/02/2024\nNDiv\nYOther Fund\nT3\n^\n"),
@@ -861,6 +900,15 @@ TEST_F(QIFReadTest, MemorizedTransactions) {
   EXPECT_TRUE(memorized.empty());
   ASSERT_EQ(transactions.size(), 1u);
   EXPECT_EQ(AccountRegistry().size(), 1u);
+
+  TearDown();
+  SetUp();
+  // A second bank list goes on in the account the first one had.
+  ASSERT_EQ(Parse("!Type:Memorized\nKP\nPRent\nT-900\n^\n!Type:Bank\nT50\n^\n!Type:Bank\nT1\n^\n", u"M/D/Y", false),
+            3);
+  ASSERT_EQ(transactions.size(), 2u);
+  EXPECT_EQ(transactions[1]->Account(), transactions[0]->Account());
+  EXPECT_DOUBLE_EQ(transactions[1]->Balance(), 51);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -885,6 +933,7 @@ TEST_F(QIFReadTest, ProgressCallbackAndStopping) {
   EXPECT_EQ(Parse("!Type:Bank\nT1\nPNever read\n^\nT2\n^\n"), 1);
   ASSERT_EQ(transactions.size(), 1u);
   EXPECT_EQ(transactions[0]->Payee(), u"");
+  EXPECT_EQ(lines, 3);  // not asked again after the stop
 }
 
 TEST_F(QIFReadTest, ExceptionFromTheHostPassesAfterTheEndSteps) {
@@ -893,15 +942,24 @@ TEST_F(QIFReadTest, ExceptionFromTheHostPassesAfterTheEndSteps) {
     if (mode == 2) ++endCalls;
     return true;
   };
-  TStrings lines = Lines("!Type:Bank\nT1\n^D01/02/2024\nT2\n^\n");
-  EXPECT_THROW(TQIFParser::ParseStrings(
-                   lines, u"x.qif", onLoad,
-                   [](std::unique_ptr<TParsedTransaction>) { throw std::runtime_error("host failed"); }, nullptr,
-                   nullptr, nullptr, u"M/D/Y", u""),
-               std::runtime_error);
-  EXPECT_EQ(endCalls, 1);
-  // The list holds the split line and every line after it.
-  EXPECT_EQ(lines, Lines("!Type:Bank\nT1\n^\nD01/02/2024\nT2\n^\n"));
+  // The list holds the split line and every line after it, also when the split line is the last.
+  const struct {
+    const char* text;
+    const char* after;
+  } cases[] = {{"!Type:Bank\nT1\n^D01/02/2024\nT2\n^\n", "!Type:Bank\nT1\n^\nD01/02/2024\nT2\n^\n"},
+               {"!Type:Bank\nT1\n^D01/02/2024", "!Type:Bank\nT1\n^\nD01/02/2024"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    endCalls = 0;
+    TStrings lines = Lines(c.text);
+    EXPECT_THROW(TQIFParser::ParseStrings(
+                     lines, u"x.qif", onLoad,
+                     [](std::unique_ptr<TParsedTransaction>) { throw std::runtime_error("host failed"); }, nullptr,
+                     nullptr, nullptr, u"M/D/Y", u""),
+                 std::runtime_error);
+    EXPECT_EQ(endCalls, 1);
+    EXPECT_EQ(lines, Lines(c.after));
+  }
 }
 
 TEST_F(QIFReadTest, RemapCodesMoveFields) {

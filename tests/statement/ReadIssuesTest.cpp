@@ -72,9 +72,15 @@ TEST_F(ReadIssuesTest, InputEndingInsideATransactionIsReported) {
       {"cut.qif", "!Type:Bank\nT1\n^\nD01/02/2024\nT-2", 2, 4, true},
       // Blank lines between records are not where the cut-off one begins.
       {"blank.qif", "!Type:Bank\nT1\n^\n\n\nD01/02/2024\nT-2\n\n", 2, 6, true},
+      // A record begins at its first field, not at the header before it; a blank line before
+      // a C line ends no record that is still untouched.
+      {"first.qif", "!Type:Bank\nD01/02/2024\nT-2", 1, 2, true},
+      {"note.qif", "!Type:Bank\nXnote\n\nCX\nT-2", 1, 2, true},
       // Complete statements, also SGML without end tags, are not cut off.
       {"whole.ofx", "<OFX><STMTRS><STMTTRN><TRNAMT>1<STMTTRN><TRNAMT>2</STMTRS></OFX>", 2, 0, false},
       {"whole.qif", "!Type:Bank\nT1\n^\n\n", 1, 0, false},
+      // A last line with an unknown code opens no record to report.
+      {"trailing.qif", "!Type:Bank\nT1\n^\nXnote\n", 1, 0, false},
   };
   for (const auto& c : cases) {
     TReadIssues issues;
