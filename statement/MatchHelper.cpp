@@ -331,10 +331,6 @@ std::u16string TMatchHelper::NormalizeText(std::u16string_view s) {
   return out;
 }
 
-std::vector<std::u16string> TMatchHelper::SplitKeywords(std::u16string_view MatchesAsString) {
-  return SplitQuoted(RemoveChars(platform::UpperCase(MatchesAsString), u" ."));
-}
-
 bool TMatchHelper::Match(std::u16string_view s, std::u16string_view MatchesAsString, bool HasToBeExact,
                          bool HastoStartWith, std::u16string_view ExtraValue) {
   return TMatchKeywords(MatchesAsString, ExtraValue).Hits(NormalizeText(s), HasToBeExact, HastoStartWith);

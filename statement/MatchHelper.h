@@ -72,8 +72,6 @@ class TMatchHelper {
   static std::u16string NormalizeText(std::u16string_view s);
   // NormalizeText into `out`, whose buffer is reused.
   static void NormalizeText(std::u16string_view s, std::u16string& out);
-  // The keywords of a comma-separated list as `Match` compares them.
-  static std::vector<std::u16string> SplitKeywords(std::u16string_view MatchesAsString);
 };
 
 }  // namespace statement
