@@ -172,6 +172,11 @@ TEST(RecordDispatch, SheetsOfOtherKindsAreKeptRawAndWrittenBackUnchanged) {
   const TBytes saved = t.Save();
   const TBytes section = Stream(chart);
   EXPECT_NE(std::search(saved.begin(), saved.end(), section.begin(), section.end()), saved.end());
+
+  TLoadedWorkbook macro(Workbook({}, {{0x0055, {8, 0}}}, 0x0040));
+  auto* macroSheet = dynamic_cast<TRawSheet*>(macro.workbook.Sheets.Get_Item(0));
+  ASSERT_NE(macroSheet, nullptr);
+  EXPECT_EQ(macroSheet->Get_SheetType(), TSheetType::Macro);
 }
 
 TEST(RecordDispatch, AChartAfterItsObjStaysWithTheDrawingUpToItsOwnEof) {

@@ -60,6 +60,8 @@ TEST(CellListTest, NewCellsTakeTheRowsOrTheColumnsFormat) {
   EXPECT_EQ(s.cells.GetXFFormat(0, 0), 6);
   s.cells.SetValue(0, 0, TCellValue(2.0), 5);
   EXPECT_EQ(s.cells.GetXFFormat(0, 0), 5);
+  s.cells.SetValue(0, 0, TCellValue(3.0), 0);
+  EXPECT_EQ(s.cells.GetXFFormat(0, 0), 0) << "format 0 given replaces the cell's own";
   EXPECT_EQ(s.globals.SST.AddString(TRichString(u"x"))->RefCount, 1);  // the overwritten cell let go
 }
 
@@ -144,6 +146,18 @@ TEST(CellListTest, CellsOutsideTheGridAreRefusedBeforeAnythingChanges) {
   EXPECT_EQ(s.cells.Get_Count(), 0);
 }
 
+// Loaded cells reach the last column and no further, nor past the last row.
+TEST(CellListTest, LoadedCellsOutsideTheGridAreRefused) {
+  Store s;
+  const std::int32_t maxRow = TVvConsts::Get_Max_Rows(), maxCol = TVvConsts::Get_Max_Columns();
+  vvtest::ExpectAdapterError([&] { s.cells.AddRecord(TCell::FromRK(0, 0, 2), maxRow + 1); }, 37);
+  TMulRKRecord pastTheLastCol(TBytes{0, 0, 0x00, 0x40, 15, 0, 0, 0, 0xF0, 0x3F, 0x00, 0x40});
+  vvtest::ExpectAdapterError([&] { s.cells.AddMultipleCells(pastTheLastCol, 0); }, 38);
+  TMulRKRecord lastCol(TBytes{0, 0, 0xFF, 0x3F, 15, 0, 0, 0, 0xF0, 0x3F, 0xFF, 0x3F});
+  s.cells.AddMultipleCells(lastCol, 0);
+  EXPECT_EQ(s.cells.GetCell(0, maxCol).GetValue(), TCellValue(1.0));
+}
+
 // Without a formula engine no formula value becomes a cell, and the refusal adds no row.
 TEST(CellListTest, FormulaValuesAreRefusedBeforeAnythingChanges) {
   Store s;
@@ -168,6 +182,14 @@ TEST(CellListTest, EmptyDefaultRowsLoseTheirRowRecords) {
   EXPECT_TRUE(s.cells.HasRow(2));
   EXPECT_EQ(s.cells.Get_Count(), 3);  // the empty last row is gone
   EXPECT_EQ(s.cells.RowHeight(5, false), -1);
+
+  s.cells.AutoRowHeight(9, true);
+  EXPECT_FALSE(s.cells.HasRow(9)) << "an automatic height, the default, makes no row";
+
+  // A second ROW record loaded for a row leaves the first in place.
+  s.cells.AddRowRecord(7, std::make_unique<TRowRecord>(500));
+  s.cells.AddRowRecord(7, std::make_unique<TRowRecord>(600));
+  EXPECT_EQ(s.cells.RowHeight(7, false), 500);
 }
 
 TEST(CellListTest, KeepTogetherLevelsAndPageBreaks) {

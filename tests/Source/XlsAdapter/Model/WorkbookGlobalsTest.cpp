@@ -64,6 +64,7 @@ TEST(WorkbookGlobals, RecordsRebuiltOnSave) {
       {"RECALCID of version 3", {{0x01C1, loadedRecalcId}}, 3, 0x01C1, vvtest::Hex("C1 01 00 00 22 BE 01 00"), true},
       {"TEMPLATE written empty", {{0x0060, {}}}, 0, 0x0060, {}, true},
       {"EXTSST rebuilt from the strings", {{0x00FF, {9, 9}}}, 0, 0x00FF, {8, 0}, true},
+      {"metadata kept", {{0x0884, {0x84, 8, 0, 0}}}, 0, 0x0884, {0x84, 8, 0, 0}, true},
   };
   for (const auto& c : cases) {
     vvtest::TLoadedWorkbook t(WithGlobals(c.globals));
@@ -123,6 +124,10 @@ TEST(WorkbookGlobals, OptionAccessorsSurviveASaveAndLoad) {
   g.Set_ForceFullRecalc(true);
   g.Set_AutoCompressPictures(true);
   g.Set_CheckCompatibility(false);
+  std::vector<std::int32_t> futureRecords;
+  for (const TRec& r : SavedGlobals(t))
+    if (r.Id == 0x089A || r.Id == 0x08A3 || r.Id == 0x089B || r.Id == 0x088C) futureRecords.push_back(r.Id);
+  EXPECT_EQ(futureRecords, (std::vector<std::int32_t>{0x089A, 0x08A3, 0x089B, 0x088C})) << "in the order written";
 
   vvtest::TLoadedWorkbook back(t.Save());
   TWorkbookGlobals& b = *back.workbook.Globals;
@@ -155,6 +160,23 @@ TEST(WorkbookGlobals, OptionAccessorsSurviveASaveAndLoad) {
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(TBytes(r->Body.begin() + 12, r->Body.end()), vvtest::Hex(c.fields)) << c.threads;
   }
+}
+
+// Future records loaded too short to hold their fields read as unset and are made again whole
+// when set.
+TEST(WorkbookGlobals, ShortFutureRecordsAreRebuiltWhenSet) {
+  vvtest::TLoadedWorkbook t(WithGlobals({{0x089A, TBytes(20, 0)}, {0x089B, TBytes(12, 0)}}));
+  TWorkbookGlobals& g = *t.workbook.Globals;
+  EXPECT_EQ(g.Get_MultithreadRecalc(), -1);
+  EXPECT_FALSE(g.Get_AutoCompressPictures());
+  g.Set_MultithreadRecalc(2);
+  g.Set_AutoCompressPictures(true);
+  const std::vector<TRec> saved = SavedGlobals(t);
+  const TRec* threads = Find(saved, 0x089A);
+  const TRec* pictures = Find(saved, 0x089B);
+  ASSERT_TRUE(threads != nullptr && pictures != nullptr);
+  EXPECT_EQ(threads->Body, vvtest::Hex("9A 08 00 00 00 00 00 00 00 00 00 00  01 00 00 00 01 00 00 00 02 00 00 00"));
+  EXPECT_EQ(pictures->Body, vvtest::Hex("9B 08 00 00 00 00 00 00 00 00 00 00  01 00 00 00"));
 }
 
 TEST(WorkbookGlobals, MakeXFUniquePointsFormatsAtTheSharedBorder) {
@@ -210,19 +232,27 @@ TEST(WorkbookGlobals, SheetsOfAMacroWorkbookCannotBeDeleted) {
   EXPECT_EQ(g.BoundSheets.SheetNames.Get_Item(u"S"), 0);
 }
 
-// Sheets A, B, C; EXTERNSHEET entries into this workbook and one other; a global name and
-// one local to C.
-TBytes WithSheetReferences() {
-  const TBytes externSheet = vvtest::Hex(
-      "06 00  00 00 00 00 00 00  00 00 01 00 02 00  00 00 02 00 02 00  01 00 01 00 01 00  00 00 FE FF FE FF"
-      "  00 00 00 00 01 00");
+// Sheets A, B, C; EXTERNSHEET entries into this workbook and one other, whose SUPBOOK comes
+// first or second; a global name and one local to C.
+TBytes WithSheetReferences(bool selfBookFirst = true) {
+  const std::uint8_t self = selfBookFirst ? 0 : 1, other = selfBookFirst ? 1 : 0;
+  const TBytes externSheet = {
+      6,     0,                           // entries of (book, first sheet, last sheet)
+      self,  0, 0,    0,    0,    0,      // A
+      self,  0, 1,    0,    2,    0,      // B-C
+      self,  0, 2,    0,    2,    0,      // C
+      other, 0, 1,    0,    1,    0,      // the other workbook's second sheet
+      self,  0, 0xFE, 0xFF, 0xFE, 0xFF,   // no sheet
+      self,  0, 0,    0,    1,    0};     // A-B
   auto name = [](std::uint8_t itab, char c) {
     return TBytes{0, 0, 0, 1, 0, 0, 0, 0, itab, 0, 0, 0, 0, 0, 0, static_cast<std::uint8_t>(c)};
   };
   std::vector<TRawRec> records = {{0x0809, vvtest::BofBody(0x0005)}};
   for (const char16_t* sheet : {u"A", u"B", u"C"}) records.push_back({0x0085, TBoundSheetRecord(0, 0, sheet).Data});
-  records.push_back({0x01AE, vvtest::Hex("03 00 01 04")});
-  records.push_back({0x01AE, vvtest::Hex("01 00 01 00 00 58 01 00 00 53")});
+  const TRawRec selfBook{0x01AE, vvtest::Hex("03 00 01 04")};
+  const TRawRec otherBook{0x01AE, vvtest::Hex("01 00 01 00 00 58 01 00 00 53")};
+  records.push_back(selfBookFirst ? selfBook : otherBook);
+  records.push_back(selfBookFirst ? otherBook : selfBook);
   records.push_back({0x0017, externSheet});
   records.push_back({0x0018, name(0, 'g')});
   records.push_back({0x0018, name(3, 'c')});
@@ -263,12 +293,14 @@ TEST(WorkbookGlobals, ReferencesToSheetsFollowInsertedAndDeletedSheets) {
       {"B deleted", [](TWorkbook& w) { w.DeleteSheets(1, 1); }, "0-0 1-1 1-1 1-1 65534-65534 0-0 | 0 2"},
       {"A deleted", [](TWorkbook& w) { w.DeleteSheets(0, 1); }, "65535-65535 0-1 1-1 1-1 65534-65534 0-0 | 0 2"},
   };
-  for (const auto& c : cases) {
-    vvtest::TLoadedWorkbook t(WithSheetReferences());
-    c.edit(t.workbook);
-    EXPECT_EQ(SheetReferences(*t.workbook.Globals), c.after) << c.name;
-    EXPECT_EQ(t.workbook.Globals->Get_SheetCount(), t.workbook.Sheets.Get_Count()) << c.name;
-    t.Save();
+  for (const bool selfBookFirst : {true, false}) {
+    for (const auto& c : cases) {
+      vvtest::TLoadedWorkbook t(WithSheetReferences(selfBookFirst));
+      c.edit(t.workbook);
+      EXPECT_EQ(SheetReferences(*t.workbook.Globals), c.after) << c.name << " " << selfBookFirst;
+      EXPECT_EQ(t.workbook.Globals->Get_SheetCount(), t.workbook.Sheets.Get_Count()) << c.name;
+      t.Save();
+    }
   }
   vvtest::TLoadedWorkbook t(WithSheetReferences());
   EXPECT_THROW(t.workbook.DeleteSheets(2, 1), EVereVadNotSupportedException) << "C has a name of its own";

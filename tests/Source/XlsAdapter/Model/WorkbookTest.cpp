@@ -161,9 +161,31 @@ TBytes Sheets(const std::vector<std::u16string>& names, std::int32_t sections) {
   return vvtest::Stream(records);
 }
 
+// Loading ends at the sheets the globals announce, at the end of the stream or at zero padding;
+// globals announcing none read every section. Fewer sheets than announced cannot be saved.
 TEST(Workbook, LoadingStopsAtTheSheetsTheGlobalsAnnounce) {
-  TLoadedWorkbook t(Sheets({u"A", u"B"}, 3));
-  EXPECT_EQ(t.workbook.Sheets.Get_Count(), 2);
+  const struct {
+    std::vector<std::u16string> names;
+    std::int32_t sections;
+    bool padded;
+    std::int32_t loaded;
+  } cases[] = {
+      {{u"A", u"B"}, 3, false, 2},
+      {{}, 2, false, 2},
+      {{u"A", u"B"}, 1, true, 1},
+  };
+  for (const auto& c : cases) {
+    TBytes stream = Sheets(c.names, c.sections);
+    if (c.padded) stream.resize(stream.size() + 16, 0);
+    TLoadedWorkbook t(stream);
+    EXPECT_EQ(t.workbook.Sheets.Get_Count(), c.loaded) << c.names.size();
+    if (c.loaded < static_cast<std::int32_t>(c.names.size())) {
+      ExpectAdapterError([&] { t.Save(); }, 4);
+      TSaveData saveData(&t.owner, nullptr, t.workbook.Globals.get(), 0, 0);
+      TMemoryDataStream out;
+      ExpectAdapterError([&] { t.workbook.SaveRangeToStream(out, &saveData, 0, TXlsCellRange(0, 0, 1, 1)); }, 4);
+    }
+  }
 }
 
 TEST(Workbook, SavingNeedsAVisibleSheetAndNoSelectedHiddenOne) {
@@ -180,6 +202,11 @@ TEST(Workbook, SavingNeedsAVisibleSheetAndNoSelectedHiddenOne) {
   firstHidden.workbook.Globals->SetSheetVisible(0, TXlsSheetVisible::Hidden);
   firstHidden.Save();
   EXPECT_EQ(firstHidden.workbook.Globals->GetFirstSheetVisible(), 1) << "the first visible tab moves to a visible sheet";
+
+  TLoadedWorkbook pastTheSheets(Sheets({u"A", u"B"}, 2));
+  pastTheSheets.workbook.Globals->SetFirstSheetVisible(2);
+  pastTheSheets.Save();
+  EXPECT_EQ(pastTheSheets.workbook.Globals->GetFirstSheetVisible(), 0) << "a first visible tab past the sheets";
 }
 
 TEST(Workbook, CellsOfAnXlwtFileLoadIntoTheCellStore) {
@@ -209,6 +236,7 @@ TEST(Workbook, CodeNamesComeFromSheetNamesAndStayUnique) {
       {{u"Sheet7", u"X"}, {u"", u"sheet7"}, u"", true, {u"Sheet8", u"sheet7"}},
       {{u"Sheet9", u"X", u"Y"}, {u"", u"SHEET9", u"Sheet10"}, u"", true, {u"Sheet11", u"SHEET9", u"Sheet10"}},
       {{u"Sheet07", u"X"}, {u"", u"Sheet07"}, u"", true, {u"Sheet8", u"Sheet07"}},
+      {{u"Sheet8", u"X"}, {u"", u"SHEET8"}, u"", true, {u"Sheet9", u"SHEET8"}},
       {{u"Book", u"Book1"}, {u"", u""}, u"book", true, {u"Book1", u"Book2"}},
       {{u"Data"}, {u""}, u"", false, {u""}},
   };
@@ -226,11 +254,14 @@ TEST(Workbook, CodeNamesComeFromSheetNamesAndStayUnique) {
   }
 }
 
-TEST(Workbook, InsertingOutsideTheSheetsRaisesAndChangesNothing) {
+TEST(Workbook, InsertingOrDeletingOutsideTheSheetsRaisesAndChangesNothing) {
   TLoadedWorkbook t(Sheets({u"A", u"B"}, 2));
   ExpectAdapterError([&] { t.workbook.InsertSheets(true, 2, 0, 1, nullptr); }, 34);
   ExpectAdapterError([&] { t.workbook.InsertSheets(true, -1, 3, 1, nullptr); }, 34);
   ExpectAdapterError([&] { t.workbook.InsertSheets(true, -1, -1, 1, nullptr); }, 34);
+  ExpectAdapterError([&] { t.workbook.DeleteSheets(2, 1); }, 34);
+  t.workbook.InsertSheets(true, -1, 0, 0, nullptr);
+  t.workbook.InsertSheets(true, 0, 0, 0, nullptr);
   EXPECT_EQ(t.workbook.Sheets.Get_Count(), 2);
   EXPECT_EQ(t.workbook.Globals->Get_SheetCount(), 2);
 }
@@ -255,6 +286,35 @@ TEST(Workbook, CopiesOwnTheirCellsAndTheSourceKeepsItsStrings) {
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->RefCount, 1) << "the copies to the other workbook gave their uses back";
   from.Save();
+  to.Save();
+}
+
+// A copy into another workbook keeps what its formats show, not their numbers: the source's
+// format 0 differs there by its font, a format number past the source's formats is taken as
+// format 0, and rows, columns and cells are mapped alike. A hidden sheet's copy stays hidden.
+TEST(Workbook, CopiesToAnotherWorkbookMapTheirFormats) {
+  TLoadedWorkbook from(Sheets({u"A"}, 1));
+  TLoadedWorkbook to(Sheets({u"B"}, 1));
+  TVvFont big = from.workbook.Globals->Fonts.Get_Item(0)->VvFont();
+  big.Size20 = 480;
+  from.workbook.Globals->ReplaceFontZero(big);
+  TSheet& source = *from.workbook.Sheets.Get_Item(0);
+  source.Cells.SetValue(0, 0, TCellValue(1.0), 0);
+  source.Cells.SetValue(0, 1, TCellValue(2.0), from.workbook.Globals->CellXF.Get_Count());
+  source.Cells.AddRow(1);
+  source.Cells.Cells(1)->RowRecord()->Set_XF(0);
+  source.ColInfo.SetColFormat(2, 2, 0);
+  from.workbook.Globals->SetSheetVisible(0, TXlsSheetVisible::Hidden);
+  to.workbook.InsertSheets(true, 0, 0, 1, &from.workbook);
+
+  const TSheet& copy = *to.workbook.Sheets.Get_Item(0);
+  const std::int32_t mapped = copy.Cells.GetXFFormat(0, 0);
+  EXPECT_NE(mapped, 0);
+  EXPECT_EQ(to.workbook.Globals->CellXF.Get_Item(mapped)->VvFormat(*to.workbook.Globals).Font, big);
+  EXPECT_EQ(copy.Cells.GetXFFormat(0, 1), mapped);
+  EXPECT_EQ(copy.Cells.Cells(1)->RowRecord()->Get_XF(), mapped);
+  EXPECT_EQ(copy.ColInfo.GetXF(2), mapped);
+  EXPECT_EQ(to.workbook.Globals->GetSheetVisible(0), TXlsSheetVisible::Hidden);
   to.Save();
 }
 

@@ -108,6 +108,12 @@ TEST(XlsFileFormats, SetFormatReplacesInPlaceAndAStyleReachesItsCells) {
                                       "sheet 1 cell 1,2 2.0 fmt=0% font=Arial,200,w400,i0,c32767 fill=0,64"}),
             vvtest::FactsStarting(facts, "sheet 1 cell"));
   EXPECT_EQ(1u, vvtest::FactsStarting(facts, "style Plain").size());
+
+  // Normal, the first style, is replaced in place too: the default cell format follows it.
+  TVvFormat normal = file.GetStyle(u"Normal");
+  normal.Font.Name = u"Verdana";
+  file.SetStyle(u"Normal", normal);
+  EXPECT_EQ(u"Verdana", file.GetFormat(0).Font.Name);
 }
 
 TEST(XlsFileFormats, CellAndRangeFormatsAndPartialChanges) {

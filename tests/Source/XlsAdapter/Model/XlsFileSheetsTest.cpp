@@ -235,6 +235,7 @@ TEST(XlsFileSheets, ArgumentsOutsideTheirRangesRaiseAndChangeNothing) {
   EXPECT_EQ(file.Get_ActiveSheet(), 2);
   EXPECT_EQ(file.Get_SheetName(), u"Sheet2");
   EXPECT_EQ(file.GetSheetIndex(u"Nowhere", false), -1);
+  EXPECT_EQ(file.GetSheetIndex(u"sheet1"), 1);
 }
 
 TEST(XlsFileSheets, TheLastOfTheSixtyFiveThousandSheetsCanBeInsertedAndNoMore) {
@@ -296,6 +297,8 @@ TEST(XlsFileSheets, ActiveSheetSelectionAndFirstTabSurviveASaveAndOpen) {
   TXlsFile again;
   Reopen(again, SaveToMemory(reopened));
   EXPECT_EQ(again.Get_FirstSheetVisible(), 3);
+  again.Set_ActiveSheet(2);
+  EXPECT_EQ(again.Get_FirstSheetVisible(), 1);
 }
 
 TEST(XlsFileSheets, SheetIdentifiersFollowTheirSheets) {
@@ -325,10 +328,14 @@ TEST(XlsFileSheets, ClearingASheetDropsItsCellsAndKeepsItsNames) {
   EXPECT_EQ(file.GetRowCount(), 0);
   EXPECT_EQ(file.Get_SheetName(), u"Sheet2");
   EXPECT_EQ(file.Get_SheetCodeName(), u"Second");
+  EXPECT_TRUE(file.GetSheetSelected(2));
+  file.SetCellValue(1, 3, TCellValue(1.0), -1);  // still a worksheet, whose cells are saved
   TXlsFile reopened;
   Reopen(reopened, SaveToMemory(file));
   reopened.Set_ActiveSheet(2);
-  EXPECT_EQ(reopened.GetRowCount(), 0);
+  EXPECT_EQ(reopened.GetRowCount(), 1);
+  std::int32_t xf = 0;
+  EXPECT_EQ(reopened.GetCellValue(2, 1, 3, xf), TCellValue(1.0));
   reopened.Set_ActiveSheet(3);
   EXPECT_EQ(reopened.GetRowCount(), 4);
 }
