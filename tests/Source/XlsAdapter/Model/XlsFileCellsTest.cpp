@@ -46,6 +46,7 @@ TEST(XlsFileCells, EveryOperationNeedsAFileAndValidPlaces) {
       {"write past the last column", [&] { file.SetCellValue(2, 1, 16385, TCellValue(1.0), -1); },
        "Invalid column index: \"16385\""},
       {"copy from row 0", [&] { file.CopyCell(nullptr, 1, 0, 1, 1, 1, 0); }, "Invalid row index: \"0\""},
+      {"copy to row 0", [&] { file.CopyCell(nullptr, 1, 1, 1, 0, 1, 0); }, "Invalid row index: \"0\""},
       {"copy from sheet 3", [&] { file.CopyCell(nullptr, 3, 1, 1, 1, 1, 0); },
        "Sheet number \"3\" invalid. Must be between 1 and 2"},
       {"columns of sheet 3", [&] { file.ColCountInRow(3, 1); }, "Sheet number \"3\" invalid. Must be between 1 and 2"},
