@@ -36,7 +36,22 @@ TEST(XlsFileCells, EveryOperationNeedsAFileAndValidPlaces) {
             MessageOf([&] { file.GetCellValue(3, 1, 1, xf); }));
   EXPECT_EQ("Sheet number \"0\" invalid. Must be between 1 and 2",
             MessageOf([&] { file.SetCellValue(0, 1, 1, TCellValue(1.0), -1); }));
-  EXPECT_EQ("Invalid row index: \"0\"", MessageOf([&] { file.GetCellValue(2, 0, 1, xf); }));
+  const struct {
+    const char* name;
+    std::function<void()> call;
+    std::string message;
+  } places[] = {
+      {"read from row 0", [&] { file.GetCellValue(2, 0, 1, xf); }, "Invalid row index: \"0\""},
+      {"write to row 0", [&] { file.SetCellValue(2, 0, 1, TCellValue(1.0), -1); }, "Invalid row index: \"0\""},
+      {"write past the last column", [&] { file.SetCellValue(2, 1, 16385, TCellValue(1.0), -1); },
+       "Invalid column index: \"16385\""},
+      {"copy from row 0", [&] { file.CopyCell(nullptr, 1, 0, 1, 1, 1, 0); }, "Invalid row index: \"0\""},
+      {"copy to row 0", [&] { file.CopyCell(nullptr, 1, 1, 1, 0, 1, 0); }, "Invalid row index: \"0\""},
+      {"copy from sheet 3", [&] { file.CopyCell(nullptr, 3, 1, 1, 1, 1, 0); },
+       "Sheet number \"3\" invalid. Must be between 1 and 2"},
+      {"columns of sheet 3", [&] { file.ColCountInRow(3, 1); }, "Sheet number \"3\" invalid. Must be between 1 and 2"},
+  };
+  for (const auto& p : places) EXPECT_EQ(p.message, MessageOf(p.call)) << p.name;
   EXPECT_EQ("no engine exception", MessageOf([&] { file.GetCellValue(2, 1, 1, xf); }));
 }
 
@@ -76,6 +91,7 @@ TEST(XlsFileCells, OtherSheetsAreReadAndWrittenWithoutChangingTheActiveOne) {
   file.Set_ActiveSheet(1);
   EXPECT_EQ(10, file.GetRowCount(2)) << "a row of only a height holds no cell";
   EXPECT_EQ(10, file.ColCountInRow(2, 10));
+  EXPECT_EQ(6, file.ColCountInRow(1, 4)) << "the last of A4, B4, D4 and F4";
   EXPECT_EQ(0, file.ColCountInRow(2, 5));
   for (const std::int32_t row : {0, -1, INT32_MIN, 1048577}) {  // outside the sheet: the row error
     EXPECT_THROW(file.ColCountInRow(row), vv::EVereVadException) << row;
@@ -104,7 +120,7 @@ TEST(XlsFileCells, CellsByIndexEmptyRowsAndTheShownText) {
   };
   const Case cases[] = {{1, u"SPL", 1}, {2, u"2024-12-31", 2}, {3, u"25%", 4}, {4, u"1.5", 6}, {5, u"", 0}, {0, u"", 0}};
   for (const Case& c : cases) {
-    std::int32_t xf = -1;
+    std::int32_t xf = 99;  // set by every read, to -1 for no cell
     const TCellValue value = file.GetCellValueIndexed(4, c.Index, xf);
     EXPECT_EQ(c.Col, file.ColFromIndex(4, c.Index)) << c.Index;
     if (c.Col == 0) {
@@ -124,6 +140,14 @@ TEST(XlsFileCells, CellsByIndexEmptyRowsAndTheShownText) {
   EXPECT_TRUE(file.IsEmptyRow(3));
   EXPECT_FALSE(file.IsEmptyRow(4));
   EXPECT_TRUE(file.IsEmptyRow(100));
+}
+
+TEST(XlsFileCells, RowCountReachesTheFirstRow) {
+  TXlsFile file;
+  file.NewFile(1);
+  EXPECT_EQ(0, file.GetRowCount(1));
+  file.SetCellValue(1, 3, TCellValue(2.0), -1);
+  EXPECT_EQ(1, file.GetRowCount(1));
 }
 
 // A source cell with its own font, fill and number format under a style of its own.

@@ -49,6 +49,8 @@ TEST(XlsFileRanges, InsertAndCopyRange) {
   } cases[] = {
       {"row 2 copied above itself", TXlsCellRange(2, 2, 2, 2), 2, 1, 1, TFlxInsertMode::ShiftRowDown,
        vv::TRangeCopyMode::All, "11 12 13 . / 21 22 23 . / 21 22 23 . / 31 32 33 . / . . . ."},
+      {"row 2 copied above itself from column C", TXlsCellRange(2, 3, 2, 3), 2, 3, 1, TFlxInsertMode::ShiftRowDown,
+       vv::TRangeCopyMode::All, "11 12 13 . / 21 22 23 . / 21 22 23 . / 31 32 33 . / . . . ."},
       {"rows 1-2 twice below the data", TXlsCellRange(1, 1, 2, 1), 4, 1, 2, TFlxInsertMode::ShiftRowDown,
        vv::TRangeCopyMode::All, "11 12 13 . / 21 22 23 . / 31 32 33 . / 11 12 13 . / 21 22 23 ."},
       {"room for a row only", TXlsCellRange(2, 1, 2, 1), 2, 1, 1, TFlxInsertMode::ShiftRowDown,
@@ -79,6 +81,12 @@ TEST(XlsFileRanges, InsertAndCopyRange) {
   EXPECT_DOUBLE_EQ(g.file.GetCellValue(1048576, 3, xf).AsNumber(), 7.0);
   EXPECT_EQ(g.file.GetColWidth(3), 3000);
   EXPECT_NE(g.file.GetColWidth(2), 3000);
+  // Inserted rows push the last column's cells down with the rest.
+  TGrid wide;
+  wide.file.SetCellValue(2, 16384, vv::TCellValue(8.0), -1);
+  wide.file.InsertAndCopyRange(TXlsCellRange(2, 1, 2, 1), 2, 1, 1, TFlxInsertMode::ShiftRowDown, vv::TRangeCopyMode::None, 0);
+  EXPECT_TRUE(wide.file.GetCellValue(2, 16384, xf).IsEmpty());
+  EXPECT_DOUBLE_EQ(wide.file.GetCellValue(3, 16384, xf).AsNumber(), 8.0);
 }
 
 TEST(XlsFileRanges, DeleteRange) {
@@ -105,6 +113,15 @@ TEST(XlsFileRanges, DeleteRange) {
     each.file.DeleteRange(1, 1, c.range, c.mode);
     EXPECT_EQ(each.Dump(), c.after) << c.name << " on sheets 1 to 1";
   }
+  // Only the sheets named lose the row, whichever sheet is active.
+  TXlsFile two;
+  two.NewFile(2);
+  for (std::int32_t sheet = 1; sheet <= 2; ++sheet)
+    for (std::int32_t row = 1; row <= 2; ++row) two.SetCellValue(sheet, row, 1, vv::TCellValue(double(sheet * 10 + row)), -1);
+  two.DeleteRange(2, 2, TXlsCellRange(1, 1, 1, 1), TFlxInsertMode::ShiftRowDown);
+  std::int32_t xf = 0;
+  EXPECT_DOUBLE_EQ(11, two.GetCellValue(1, 1, 1, xf).AsNumber());
+  EXPECT_DOUBLE_EQ(22, two.GetCellValue(2, 1, 1, xf).AsNumber());
 }
 
 TEST(XlsFileRanges, MoveRange) {
@@ -125,6 +142,12 @@ TEST(XlsFileRanges, MoveRange) {
     g.file.MoveRange(c.range, c.row, c.col, TFlxInsertMode::ShiftRangeDown);
     EXPECT_EQ(g.Dump(), c.after) << c.name;
   }
+  // A whole column takes its width along.
+  TGrid g;
+  g.file.SetColWidth(2, 2, 3000);
+  g.file.MoveRange(TXlsCellRange(1, 2, 1048576, 2), 1, 4, TFlxInsertMode::ShiftRangeDown);
+  EXPECT_EQ(g.Dump(), "11 . 13 12 / 21 . 23 22 / 31 . 33 32 / . . . . / . . . .");
+  EXPECT_EQ(g.file.GetColWidth(4), 3000);
 }
 
 TEST(XlsFileRanges, RefusedEditsChangeNothing) {
@@ -139,6 +162,22 @@ TEST(XlsFileRanges, RefusedEditsChangeNothing) {
        "Invalid range: \"A3:A2\""},
       {"range reversed in its columns", [&] { g.file.DeleteRange(TXlsCellRange(1, 2, 3, 1), TFlxInsertMode::ShiftRangeRight); },
        "Invalid range: \"B1:A3\""},
+      {"a null range", [&] { g.file.DeleteRange(TXlsCellRange::Null(), TFlxInsertMode::ShiftRowDown); }, "Invalid range"},
+      {"a source range past the last column",
+       [&] { g.file.InsertAndCopyRange(TXlsCellRange(1, 1, 1, 16385), 2, 1, 1, TFlxInsertMode::ShiftRangeDown, vv::TRangeCopyMode::All, 0); },
+       "Invalid column index: \"16385\""},
+      {"a destination in row 0",
+       [&] { g.file.InsertAndCopyRange(TXlsCellRange(1, 1, 1, 1), 0, 1, 1, TFlxInsertMode::ShiftRowDown, vv::TRangeCopyMode::All, 0); },
+       "Invalid row index: \"0\""},
+      {"a deleted range past the last column",
+       [&] { g.file.DeleteRange(TXlsCellRange(1, 1, 1, 16385), TFlxInsertMode::ShiftRangeDown); }, "Invalid column index: \"16385\""},
+      {"a deleted range past the last column on sheets 1 to 1",
+       [&] { g.file.DeleteRange(1, 1, TXlsCellRange(1, 1, 1, 16385), TFlxInsertMode::ShiftRangeDown); },
+       "Invalid column index: \"16385\""},
+      {"a move to row 0", [&] { g.file.MoveRange(TXlsCellRange(1, 1, 1, 1), 0, 1, TFlxInsertMode::ShiftRangeDown); },
+       "Invalid row index: \"0\""},
+      {"sheet 0", [&] { g.file.DeleteRange(0, 1, TXlsCellRange(1, 1, 1, 1), TFlxInsertMode::ShiftRowDown); },
+       "Sheet number \"0\" invalid"},
       {"a source sheet that does not exist",
        [&] { g.file.InsertAndCopyRange(TXlsCellRange(1, 1, 1, 1), 2, 1, 1, TFlxInsertMode::ShiftRowDown, vv::TRangeCopyMode::All, 2); },
        "Invalid value for parameter \"SourceSheet\": 2 is not on the range 1 - 1"},
@@ -154,6 +193,37 @@ TEST(XlsFileRanges, RefusedEditsChangeNothing) {
     const std::string message = MessageOf(c.edit);
     EXPECT_NE(message.find(c.message), std::string::npos) << c.name << ": " << message;
     EXPECT_EQ(g.Dump(), Start) << c.name;
+  }
+}
+
+// Every edit of cells leaves the workbook marked for recalculation; an insert of no rows is no edit.
+TEST(XlsFileRanges, EditsMarkTheWorkbookForRecalculation) {
+  TXlsFile other;
+  other.NewFile(1);
+  other.SetCellValue(1, 1, vv::TCellValue(5.0), -1);
+  const struct {
+    const char* name;
+    std::function<void(TXlsFile&)> edit;
+    bool marked;
+  } cases[] = {
+      {"a value on a sheet", [](TXlsFile& f) { f.SetCellValue(1, 4, 4, vv::TCellValue(1.0), -1); }, true},
+      {"a cell copied", [&](TXlsFile& f) { f.CopyCell(&other, 1, 1, 1, 4, 4, 0); }, true},
+      {"rows inserted", [](TXlsFile& f) {
+         f.InsertAndCopyRange(TXlsCellRange(1, 1, 1, 1), 2, 1, 1, TFlxInsertMode::ShiftRowDown, vv::TRangeCopyMode::All, 0);
+       }, true},
+      {"no rows inserted", [](TXlsFile& f) {
+         f.InsertAndCopyRange(TXlsCellRange(1, 1, 1, 1), 2, 1, 0, TFlxInsertMode::ShiftRowDown, vv::TRangeCopyMode::All, 0);
+       }, false},
+      {"a row deleted", [](TXlsFile& f) { f.DeleteRange(TXlsCellRange(2, 1, 2, 1), TFlxInsertMode::ShiftRowDown); }, true},
+      {"a row deleted on sheets 1 to 1",
+       [](TXlsFile& f) { f.DeleteRange(1, 1, TXlsCellRange(2, 1, 2, 1), TFlxInsertMode::ShiftRowDown); }, true},
+      {"a range moved", [](TXlsFile& f) { f.MoveRange(TXlsCellRange(1, 1, 1, 1), 5, 5, TFlxInsertMode::ShiftRangeDown); }, true},
+  };
+  for (const auto& c : cases) {
+    TGrid g;
+    g.file.Set_NeedsRecalc(false);
+    c.edit(g.file);
+    EXPECT_EQ(c.marked, g.file.Get_NeedsRecalc()) << c.name;
   }
 }
 

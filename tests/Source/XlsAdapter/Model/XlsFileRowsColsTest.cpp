@@ -1,4 +1,5 @@
 // Rows and columns through the entry object, and what an independent reader sees of them.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,12 @@ TEST(XlsFileRowsCols, RowSettingsReachTheSavedFile) {
                 "sheet 1 row 9 height=8192 hidden=0 level=0 collapsed=0 xf=-1",
             }),
             vvtest::FactsStarting(facts, "sheet 1 row"));
+
+  file.SetAutoRowHeight(2, true);
+  file.SetAutoRowHeight(6, false);
+  EXPECT_TRUE(file.GetAutoRowHeight(2));
+  EXPECT_FALSE(file.GetAutoRowHeight(6));
+  EXPECT_TRUE(file.GetAutoRowHeight(7));
 }
 
 TEST(XlsFileRowsCols, ColumnSettingsReachTheSavedFile) {
@@ -98,7 +105,15 @@ TEST(XlsFileRowsCols, ColumnSettingsReachTheSavedFile) {
             MessageOf([&] { file.SetColOutlineLevel(1, -1); }));
   EXPECT_EQ("Invalid value for parameter \"Width\": 65536 is not on the range 0 - 65535",
             MessageOf([&] { file.SetColWidth(1, 65536); }));
-  EXPECT_EQ("Invalid column index: \"16385\"", MessageOf([&] { file.SetColWidth(16385, 100); }));
+  const std::function<void()> pastTheLastColumn[] = {
+      [&] { file.SetColWidth(16385, 100); },
+      [&] { file.SetColWidth(1, 16385, 100); },
+      [&] { file.SetColFormat(1, 16385, 0, true); },
+      [&] { file.SetColHidden(1, 16385, true); },
+      [&] { file.SetColOutlineLevel(1, 16385, 1); },
+      [&] { file.CopyColFormats(nullptr, 1, 2, 16384); },  // the copy of column B would land past the grid
+  };
+  for (const auto& call : pastTheLastColumn) EXPECT_EQ("Invalid column index: \"16385\"", MessageOf(call));
 
   const auto blocks = file.GetColumnBlocks(4, 6);
   ASSERT_EQ(3u, blocks.size());
@@ -130,6 +145,10 @@ TEST(XlsFileRowsCols, ColumnSettingsReachTheSavedFile) {
                 "sheet 1 col 9 width=" + d + " hidden=0 level=4 collapsed=0",
             }),
             vvtest::FactsStarting(facts, "sheet 1 col"));
+
+  file.SetColWidthInternal(12, 2000);
+  EXPECT_EQ(2000, file.GetColWidth(12));
+  EXPECT_EQ(defaultWidth, file.GetColWidth(13));
 }
 
 TEST(XlsFileRowsCols, RowAndColumnFormatsAndTheFormatOfNewCells) {
@@ -168,11 +187,35 @@ TEST(XlsFileRowsCols, RowAndColumnFormatsAndTheFormatOfNewCells) {
                 "sheet 1 cell 4,3 0.5 fmt=0% font=Arial,200,w400,i0,c32767 fill=0,64",
             }),
             vvtest::FactsStarting(facts, "sheet 1 cell"));
+
+  // A cell already in a column takes the column's format only when the column is reset.
+  file.SetCellValue(1, 8, TCellValue(1.0), -1);
+  file.SetCellValue(1, 9, TCellValue(1.0), -1);
+  file.SetColFormat(8, tenths, true);
+  file.SetColFormat(9, tenths, false);
+  EXPECT_EQ(tenths, file.GetCellFormat(1, 8));
+  EXPECT_EQ(0, file.GetCellFormat(1, 9));
+  // Format 0 and no format leave a column unformatted.
+  file.SetColFormat(8, 0);
+  file.SetColFormat(9, -1);
+  EXPECT_TRUE(file.IsNotFormattedCol(8));
+  EXPECT_TRUE(file.IsNotFormattedCol(9));
+  // Within a workbook a column copy keeps the format index.
+  const std::int32_t formats = file.Get_FormatCount();
+  file.CopyColFormats(nullptr, 3, 3, 10);
+  EXPECT_EQ(percent, file.GetColFormat(10));
+  EXPECT_EQ(formats, file.Get_FormatCount());
 }
 
 TEST(XlsFileRowsCols, DefaultsOptionsIndexesAndOutlineNodes) {
   TXlsFile file;
   file.NewFile(1);
+  file.Set_DefaultRowHeight(8192);  // the highest a row can be
+  EXPECT_EQ(8192, file.Get_DefaultRowHeight());
+  EXPECT_EQ("Invalid value for parameter \"DefaultRowHeight\": 8193 is not on the range 0 - 8192",
+            MessageOf([&] { file.Set_DefaultRowHeight(8193); }));
+  file.Set_DefaultRowHeight(0);
+  EXPECT_EQ(0, file.Get_DefaultRowHeight());
   file.Set_DefaultRowHeight(300);
   EXPECT_EQ(300, file.Get_DefaultRowHeight());
   EXPECT_EQ(300, file.DefaultRowHeightVisual());
@@ -182,6 +225,12 @@ TEST(XlsFileRowsCols, DefaultsOptionsIndexesAndOutlineNodes) {
   EXPECT_TRUE(file.Get_DefaultRowHidden());
   EXPECT_EQ(0, file.DefaultRowHeightVisual());
   file.Set_DefaultRowHidden(false);
+  EXPECT_FALSE(file.Get_DefaultRowHidden());
+  file.Set_DefaultRowHeightAutomatic(true);
+  EXPECT_TRUE(file.Get_DefaultRowHeightAutomatic());
+  file.Set_DefaultRowHeightAutomatic(false);
+  file.Set_DefaultColWidth(0);
+  EXPECT_EQ(0, file.Get_DefaultColWidth());
   file.Set_DefaultColWidth(3000);
   EXPECT_EQ(3000, file.Get_DefaultColWidth());
 
@@ -189,6 +238,13 @@ TEST(XlsFileRowsCols, DefaultsOptionsIndexesAndOutlineNodes) {
   EXPECT_EQ(0x110, file.GetRowOptions(2));
   file.SetColOptions(2, 0x1000);
   EXPECT_EQ(0x1000, file.GetColOptions(2));
+  EXPECT_EQ(0, file.GetColOptions(3));
+  file.SetColOptions(10, 0xFFFF);
+  EXPECT_EQ(0xFFFF, file.GetColOptions(10));
+  file.SetColOptions(10, 0);
+  EXPECT_EQ(0, file.GetColOptions(10));
+  EXPECT_EQ("Invalid value for parameter \"Options\": 65536 is not on the range 0 - 65535",
+            MessageOf([&] { file.SetColOptions(10, 0x10000); }));
 
   // Rows 3-5 are a group whose summary is row 6 (summaries below); columns likewise.
   file.SetRowOutlineLevel(3, 5, 1);
@@ -204,6 +260,8 @@ TEST(XlsFileRowsCols, DefaultsOptionsIndexesAndOutlineNodes) {
   }
   EXPECT_TRUE(file.IsOutlineNodeCollapsedRow(6));
   EXPECT_FALSE(file.IsOutlineNodeCollapsedCol(6));
+  file.SetColOptions(6, 0x1000);
+  EXPECT_TRUE(file.IsOutlineNodeCollapsedCol(6));
   EXPECT_EQ("\"AutofitRow\" is not supported by this workbook engine.", MessageOf([&] { file.AutofitRow(1, 2); }));
 
   const auto facts = vvtest::XlrdFacts(file, "defaults");
@@ -230,6 +288,22 @@ TEST(XlsFileRowsCols, ColumnFormatsCopiedFromAnotherWorkbook) {
   const vv::TVvFormat copied = dest.GetFormat(dest.GetColFormat(5));
   EXPECT_EQ(u"0.0000", copied.Format);
   EXPECT_EQ(u"Verdana", copied.Font.Name);
+  EXPECT_EQ(1, dest.GetColOptions(6)) << "hidden, at the default width of both";
+  // From a source of another default width columns keep the source's width, as widths of their
+  // own; the column after the copy is left alone.
+  TXlsFile wide;
+  wide.NewFile(1);
+  wide.Set_DefaultColWidth(3000);
+  wide.SetColHidden(5, true);
+  dest.SetColWidth(10, 1234);
+  dest.CopyColFormats(&wide, 4, 5, 8);
+  EXPECT_EQ(3000, dest.GetColWidth(8));
+  EXPECT_EQ(3000, dest.GetColWidth(9));
+  EXPECT_EQ(3, dest.GetColOptions(9));
+  EXPECT_EQ(1234, dest.GetColWidth(10));
+  dest.CopyColFormats(&source, 2, 2, 11);  // a single column
+  EXPECT_EQ(5000, dest.GetColWidth(11));
+  EXPECT_EQ("Invalid column index: \"0\"", MessageOf([&] { dest.CopyColFormats(&source, 2, 3, 0); }));
   dest.SetCellValue(1, 5, TCellValue(1.0), -1);
   const auto facts = vvtest::XlrdFacts(dest, "copy_cols");
   EXPECT_EQ(std::vector<std::string>({"sheet 1 cell 1,5 1.0 fmt=0.0000 font=Verdana,200,w400,i0,c32767 fill=0,64"}),
@@ -285,41 +359,78 @@ TEST(XlsFileRowsCols, AnotherWritersSettingsAreReadChangedAndSavedAgain) {
             }());
 }
 
-// Rows 2-4 are a group with its summary in row 5; row 3 is nested in it, summarised by row 4.
-// Columns the same. A collapsed nested group stays hidden when its parent is shown again.
+// Rows 2-4 are a group with its summary in row 5, or in row 1 with summaries above; row 3 is
+// nested in it, summarised by row 4, or row 2. Columns the same. A collapsed nested group stays
+// hidden when its parent is shown again.
 TEST(XlsFileRowsCols, OutlineNodesCollapseAndExpandWithTheirNestedGroups) {
-  TXlsFile file;
-  file.NewFile(1);
-  file.SetRowOutlineLevel(2, 4, 1);
-  file.SetRowOutlineLevel(3, 2);
-  file.SetColOutlineLevel(2, 4, 1);
-  file.SetColOutlineLevel(3, 2);
-  const auto hidden = [&] {
-    std::string rows, cols;
-    for (std::int32_t i = 2; i <= 5; ++i) {
-      rows += file.GetRowHidden(i) ? 'h' : '.';
-      cols += file.GetColHidden(i) ? 'h' : '.';
-    }
-    EXPECT_EQ(rows, cols);
-    return rows;
-  };
   struct Step {
     std::int32_t Node;
     bool Collapse;
-    const char* Hidden;
+    const char* Hidden;  // rows and columns 2-5
   };
-  const Step steps[] = {{2, true, "...."},  // no node: nothing changes
-                        {4, true, ".h.."},  {5, true, "hhh."}, {5, false, ".h.."}, {4, false, "...."},
-                        {5, true, "hhh."},  {5, false, "...."}};
-  for (const Step& step : steps) {
-    file.CollapseOutlineNodeRow(step.Node, step.Collapse);
-    file.CollapseOutlineNodeCol(step.Node, step.Collapse);
-    EXPECT_EQ(step.Hidden, hidden()) << step.Node << (step.Collapse ? " collapsed" : " expanded");
-    if (step.Node != 2) {
-      EXPECT_EQ(step.Collapse, file.IsOutlineNodeCollapsedRow(step.Node)) << step.Node;
-      EXPECT_EQ(step.Collapse, file.IsOutlineNodeCollapsedCol(step.Node)) << step.Node;
+  const struct {
+    const char* name;
+    bool summaryAfter;
+    std::vector<Step> steps;  // the first names no node and changes nothing
+  } directions[] = {
+      {"summaries after", true,
+       {{2, true, "...."}, {4, true, ".h.."}, {5, true, "hhh."}, {5, false, ".h.."}, {4, false, "...."},
+        {5, true, "hhh."}, {5, false, "...."}}},
+      {"summaries before", false,
+       {{5, true, "...."}, {2, true, ".h.."}, {1, true, "hhh."}, {1, false, ".h.."}, {2, false, "...."},
+        {1, true, "hhh."}, {1, false, "...."}}},
+  };
+  for (const auto& d : directions) {
+    TXlsFile file;
+    file.NewFile(1);
+    file.Set_OutlineSummaryRowsBelowDetail(d.summaryAfter);
+    file.Set_OutlineSummaryColsRightToDetail(d.summaryAfter);
+    file.SetRowOutlineLevel(2, 4, 1);
+    file.SetRowOutlineLevel(3, 2);
+    file.SetColOutlineLevel(2, 4, 1);
+    file.SetColOutlineLevel(3, 2);
+    const auto hidden = [&] {
+      std::string rows, cols;
+      for (std::int32_t i = 2; i <= 5; ++i) {
+        rows += file.GetRowHidden(i) ? 'h' : '.';
+        cols += file.GetColHidden(i) ? 'h' : '.';
+      }
+      EXPECT_EQ(rows, cols);
+      return rows;
+    };
+    for (const Step& step : d.steps) {
+      file.CollapseOutlineNodeRow(step.Node, step.Collapse);
+      file.CollapseOutlineNodeCol(step.Node, step.Collapse);
+      EXPECT_EQ(step.Hidden, hidden()) << d.name << ' ' << step.Node << (step.Collapse ? " collapsed" : " expanded");
+      if (&step == &d.steps.front()) continue;
+      EXPECT_EQ(step.Collapse, file.IsOutlineNodeCollapsedRow(step.Node)) << d.name << ' ' << step.Node;
+      EXPECT_EQ(step.Collapse, file.IsOutlineNodeCollapsedCol(step.Node)) << d.name << ' ' << step.Node;
+      EXPECT_EQ(step.Collapse, (file.GetColOptions(step.Node) & 0x1000) != 0) << d.name << ' ' << step.Node;
     }
   }
+}
+
+// The first row and the last column can hold detail and nodes too.
+TEST(XlsFileRowsCols, OutlineNodesAtTheEdgesOfTheSheet) {
+  TXlsFile file;
+  file.NewFile(1);
+  file.SetRowOutlineLevel(1, 1, 1);
+  file.SetColOutlineLevel(1, 1, 1);
+  file.SetColOutlineLevel(16383, 16384, 1);
+  EXPECT_FALSE(file.IsOutlineNodeRow(1));
+  EXPECT_TRUE(file.IsOutlineNodeRow(2));
+  EXPECT_FALSE(file.IsOutlineNodeCol(1));
+  EXPECT_TRUE(file.IsOutlineNodeCol(2));
+  EXPECT_FALSE(file.IsOutlineNodeCol(16384)) << "its detail is a column of its own level";
+  EXPECT_FALSE(file.IsOutlineNodeCol(16383));
+  file.CollapseOutlineNodeRow(2, true);
+  file.CollapseOutlineNodeCol(2, true);
+  EXPECT_TRUE(file.GetRowHidden(1));
+  EXPECT_TRUE(file.GetColHidden(1));
+  file.Set_OutlineSummaryColsRightToDetail(false);
+  file.CollapseOutlineNodeCol(16382, true);
+  EXPECT_TRUE(file.GetColHidden(16383));
+  EXPECT_TRUE(file.GetColHidden(16384));
 }
 
 TEST(XlsFileRowsCols, AutofitMarksColumnCountsAndFormatParts) {
@@ -333,6 +444,7 @@ TEST(XlsFileRowsCols, AutofitMarksColumnCountsAndFormatParts) {
   EXPECT_FALSE(file.IsRowMarkedForAutofit(3));
   EXPECT_TRUE(file.IsColMarkedForAutofit(6));
   EXPECT_FALSE(file.IsColMarkedForAutofit(5));
+  EXPECT_FALSE(file.IsColMarkedForAutofit(7));
   EXPECT_EQ(3, file.GetColCount(1, false));
   EXPECT_EQ(6, file.GetColCount(1, true));
   EXPECT_EQ(0, file.GetColCount(2, true));
