@@ -91,7 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"310124", "M/D/Y", 0, 2024, 1, 31}, DateCase{"01312024", "M/D/Y", 0, 2024, 1, 31},
                       DateCase{"01312024", "Y/M/D", 0, 0, 0, 0}, DateCase{"#1/5/2024#", "M/D/Y", 0, 2024, 1, 5},
                       DateCase{"1 5 2024", "M/D/Y", 0, 2024, 1, 5}, DateCase{"0/00/000", "M/D/Y", 0, 0, 0, 0},
-                      DateCase{"1/2/3/2024", "M/D/Y", 0, 0, 0, 0}, DateCase{"1//2024", "M/D/Y", 0, 0, 0, 0}));
+                      DateCase{"1/2/3/2024", "M/D/Y", 0, 0, 0, 0}, DateCase{"1//2024", "M/D/Y", 0, 0, 0, 0},
+                      // the compact form of a year of the 1900s
+                      DateCase{"19990131", "M/D/Y", 0, 1999, 1, 31},
+                      // a day of three characters is no day: the month-first order reads it
+                      DateCase{"010/01/2024", "D/M/Y", 0, 2024, 10, 1},
+                      // month and day without a year, split at a blank
+                      DateCase{"1 13", "M/D/Y", 0, 2025, 1, 13}));
 
 INSTANTIATE_TEST_SUITE_P(
     MonthNames, DateTable,
@@ -108,7 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"15 ao\xC3\xBBt 2024", "M/D/Y", 0, 2024, 8, 15},
                       DateCase{"15-dic-2024", "M/D/Y", 0, 2024, 12, 15},
                       DateCase{"22nd Oct 2024", "D/M/Y", 0, 2024, 10, 22},
-                      DateCase{"August 3rd, 2024", "M/D/Y", 0, 2024, 8, 3}));
+                      DateCase{"August 3rd, 2024", "M/D/Y", 0, 2024, 8, 3},
+                      DateCase{"1st January 2024", "M/D/Y", 0, 2024, 1, 1},
+                      // nines its only digits
+                      DateCase{"9 Sep 99", "M/D/Y", 0, 1999, 9, 9}));
 
 INSTANTIATE_TEST_SUITE_P(
     Years, DateTable,
@@ -132,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"+5/1/2024", "M/D/Y", 0, 0, 0, 0}, DateCase{"13/13/2024", "M/D/Y", 0, 0, 0, 0},
                       DateCase{"1/2/3/4/5", "M/D/Y", 0, 0, 0, 0}, DateCase{"::::", "M/D/Y", 0, 0, 0, 0},
                       DateCase{"'''''", "M/D/Y", 0, 0, 0, 0}, DateCase{"T:1", "M/D/Y", 0, 0, 0, 0},
-                      DateCase{"99/99/99", "M/D/Y", 0, 0, 0, 0}, DateCase{"1/1/10000", "M/D/Y", 0, 0, 0, 0}));
+                      DateCase{"99/99/99", "M/D/Y", 0, 0, 0, 0}, DateCase{"1/1/10000", "M/D/Y", 0, 0, 0, 0},
+                      DateCase{"1/2/", "M/D/Y", 0, 0, 0, 0}, DateCase{"Balance 1/1", "M/D/Y", 0, 0, 0, 0}));
 
 TEST_F(DateHelperTest, DotFlagControlsDottedDates) {
   TDate date = 0;
@@ -283,6 +293,8 @@ TEST_F(DateHelperTest, YearsComeFromTheClock) {
   TDateHelper::SetCurrentYear(2040);
   ASSERT_TRUE(TDateHelper::ConvertDate(u"1/1/60", date, u"M/D/Y", 0));
   EXPECT_DOUBLE_EQ(date, At13(1960, 1, 1));
+  ASSERT_TRUE(TDateHelper::ConvertDate(u"1/1/69", date, u"M/D/Y", 0));
+  EXPECT_DOUBLE_EQ(date, At13(1969, 1, 1));
   TDateHelper::InitCurrentYear();
   EXPECT_EQ(TDateHelper::CurrentYear(), 2025);
 }
