@@ -192,6 +192,24 @@ TEST_F(DateHelperTest, UnambiguousDateConfirmsItsOrder) {
     ASSERT_TRUE(TDateHelper::ConvertDate(text, date, 0));
     EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"d/m/y") << platform::N(text);
   }
+  // From month-first: the order each date leaves confirmed.
+  struct {
+    const char16_t* text;
+    const char16_t* confirmed;
+  } const cases[] = {
+      {u"13 02 2024", u"m/d/y"},  // all digits once the blanks go
+      {u"13022024", u"m/d/y"},
+      {u"12 FEB 2024", u"m/d/y"},  // day 12 could be a month
+      {u"13/02/25", u"d/m/y"},     // this year
+      {u"13/02/2000", u"m/d/y"},   // a four-digit year up to 2000 proves nothing
+      {u"13 FEB 2001", u"d/m/y"},  // without separators, years from 2001 on prove the order
+      {u"13 FEB 2000", u"m/d/y"},
+  };
+  for (const auto& c : cases) {
+    TDateHelper::SetPreferredDateFormat(u"M/D/Y");
+    ASSERT_TRUE(TDateHelper::ConvertDate(c.text, date, 0)) << platform::N(c.text);
+    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), c.confirmed) << platform::N(c.text);
+  }
 }
 
 // Digits split by slashes, dashes, apostrophes or dots, which are read without preparing the
@@ -257,6 +275,17 @@ TEST_F(DateHelperTest, ClockYearScopeKeepsItsYear) {
   }
   ASSERT_TRUE(TDateHelper::ConvertDate(u"13/02/29", date, 0));
   EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"d/m/y");  // near 2030
+
+  // An inner scope gives the outer one its year back.
+  platform::SetClock(&FixedNow);
+  TDateHelper::SetPreferredDateFormat(u"M/D/Y");
+  {
+    const TDateHelper::TClockYearScope outer;  // 2025
+    platform::SetClock(&In2030);
+    { const TDateHelper::TClockYearScope inner; }
+    ASSERT_TRUE(TDateHelper::ConvertDate(u"13/02/29", date, 0));
+    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"m/d/y");
+  }
 }
 
 TEST_F(DateHelperTest, PreferredOrderFollowsTheCulture) {
