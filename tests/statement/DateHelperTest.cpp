@@ -391,8 +391,12 @@ TEST_F(DateHelperTest, DatesInsideLongerTexts) {
   EXPECT_TRUE(TDateHelper::FindDateRange(u"01/15/2024 to be confirmed", d1, d2));
   EXPECT_DOUBLE_EQ(d1, At13(2024, 1, 15));
   EXPECT_DOUBLE_EQ(d2, d1);
+  EXPECT_TRUE(TDateHelper::FindDateRange(u"Statement to 01/31/2024", d1, d2));
+  EXPECT_DOUBLE_EQ(d1, At13(2024, 1, 31));
+  EXPECT_DOUBLE_EQ(d2, d1);
   EXPECT_FALSE(TDateHelper::FindDateRange(u"no dates to see", d1, d2));
   EXPECT_EQ(d1, 0);
+  EXPECT_FALSE(TDateHelper::FindDateRange(u"to 01/31/2024", d1, d2));  // a separator at the start counts not
 
   std::u16string t1, t2;
   EXPECT_TRUE(TDateHelper::TwoDatesTogether(u"15 Jan 20 Feb", t1, t2));
@@ -400,6 +404,8 @@ TEST_F(DateHelperTest, DatesInsideLongerTexts) {
   EXPECT_EQ(t2, u"20 Feb");
   EXPECT_FALSE(TDateHelper::TwoDatesTogether(u"Jan 15 Feb 20", t1, t2));
   EXPECT_FALSE(TDateHelper::TwoDatesTogether(u"15 Jan 20", t1, t2));
+  EXPECT_FALSE(TDateHelper::TwoDatesTogether(u"15 Jan Feb 20", t1, t2));
+  EXPECT_FALSE(TDateHelper::TwoDatesTogether(u"15 Jan 20 Xyz", t1, t2));
 }
 
 TEST_F(DateHelperTest, IsDateUsesTheDefaultYear) {
