@@ -73,10 +73,11 @@ TEST(TextStore, SetManyActsAsSetsInTurn) {
   EXPECT_EQ(store.Get(2), u"payee");
   EXPECT_EQ(store.Get(4), u"");
   EXPECT_EQ(store.Get(7), u"second");
-  const TTextStore::TEntry plain[] = {{0, u"p"}, {3, u"three"}};
+  const TTextStore::TEntry plain[] = {{0, u"p"}, {3, u"three"}, {5, u"first"}, {5, u"second"}};
   store.SetMany(plain);
   EXPECT_EQ(store.Get(0), u"p");
   EXPECT_EQ(store.Get(3), u"three");
+  EXPECT_EQ(store.Get(5), u"second");
   EXPECT_EQ(store.Get(2), u"payee");
 }
 
