@@ -97,7 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // a day of three characters is no day: the month-first order reads it
                       DateCase{"010/01/2024", "D/M/Y", 0, 2024, 10, 1},
                       // month and day without a year, split at a blank
-                      DateCase{"1 13", "M/D/Y", 0, 2025, 1, 13}));
+                      DateCase{"1 13", "M/D/Y", 0, 2025, 1, 13},
+                      // eight characters once the time goes, with separators
+                      DateCase{"2024-1-1 9:30", "M/D/Y", 0, 2024, 1, 1}));
 
 INSTANTIATE_TEST_SUITE_P(
     MonthNames, DateTable,
@@ -116,6 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"22nd Oct 2024", "D/M/Y", 0, 2024, 10, 22},
                       DateCase{"August 3rd, 2024", "M/D/Y", 0, 2024, 8, 3},
                       DateCase{"1st January 2024", "M/D/Y", 0, 2024, 1, 1},
+                      DateCase{"Jan 15' 24", "M/D/Y", 0, 2024, 1, 15}, DateCase{"Feb / 15", "M/D/Y", 0, 2025, 2, 15},
                       // nines its only digits
                       DateCase{"9 Sep 99", "M/D/Y", 0, 1999, 9, 9}));
 
@@ -373,6 +376,12 @@ TEST_F(DateHelperTest, MonthNames) {
   EXPECT_EQ(TDateHelper::LocateMonth(u"OKT"), 10);
   EXPECT_TRUE(TDateHelper::HasMonth(u"okt"));
   EXPECT_FALSE(TDateHelper::HasMonth(u"12"));
+  // A culture without a name for a month names none by it.
+  german.ShortMonthNames[0] = u"";
+  german.LongMonthNames[0] = u"";
+  UseCulture(german);
+  EXPECT_EQ(TDateHelper::LocateMonth(u"xyz"), 0);
+  EXPECT_EQ(TDateHelper::LocateMonth(u"JAN"), 1);
 }
 
 TEST_F(DateHelperTest, DatesInsideLongerTexts) {
