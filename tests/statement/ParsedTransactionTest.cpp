@@ -324,6 +324,17 @@ TEST_F(ModelTest, SplitPartsAndParentMayBeDestroyedInEitherOrder) {
   part2.reset();  // must not touch the destroyed parent
 }
 
+TEST_F(ModelTest, ASplitPartAddedToAnotherParentLeavesTheFirst) {
+  TParsedTransaction first, second, part;
+  part.SetSplitAmount(-20);
+  first.AddSplitTransaction(&part);
+  EXPECT_EQ(second.AddSplitTransaction(&part), 0);
+  EXPECT_TRUE(first.Split().empty());
+  EXPECT_EQ(first.GetSplitAmounts(0), 0);
+  ASSERT_EQ(second.Split().size(), 1u);
+  EXPECT_EQ(second.GetSplitAmounts(0), -20);
+}
+
 // ---------------------------------------------------------------------------------------
 // Accounts
 
