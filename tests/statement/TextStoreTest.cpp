@@ -214,12 +214,13 @@ TEST(TextStore, RepeatedTextsStayWithEachStore) {
       stores.back()->SetRepeated(0, i < 4 ? date : nextDate);
       stores.back()->SetRepeated(2, category);
     }
+    stores[1]->SetRepeated(0, nextDate);  // replaced by the text held for the stores after it
     stores[3]->SetRepeated(0, date);  // replaced by the same text
     stores[2]->SetRepeated(2, u"Dining Out");
   });
   setter.join();
   for (size_t i = 0; i < stores.size(); ++i) {
-    EXPECT_EQ(stores[i]->Get(0), i < 4 ? date : nextDate) << i;
+    EXPECT_EQ(stores[i]->Get(0), i < 4 && i != 1 ? date : nextDate) << i;
     EXPECT_EQ(stores[i]->Get(1), u"payee " + std::u16string(1, u'a' + i)) << i;
     EXPECT_EQ(stores[i]->Get(2), i == 2 ? u"Dining Out" : category) << i;
   }
