@@ -185,6 +185,8 @@ TEST(TextStore, PartsAndMovedTextsStayWhenTheirSourceChanges) {
   store.Move(1, 20);
   EXPECT_EQ(store.Get(1), u"");
   EXPECT_EQ(store.Get(20), memo);
+  store.Move(20, 20);  // onto itself: nothing moves
+  EXPECT_EQ(store.Get(20), memo);
   store.Set(20, u"");
   EXPECT_EQ(store.Get(0), u"card 0001");
   EXPECT_EQ(store.Get(2), u"DEBIT CARD PURCHASE Main St Hardware");
