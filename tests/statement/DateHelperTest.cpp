@@ -91,7 +91,15 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"310124", "M/D/Y", 0, 2024, 1, 31}, DateCase{"01312024", "M/D/Y", 0, 2024, 1, 31},
                       DateCase{"01312024", "Y/M/D", 0, 0, 0, 0}, DateCase{"#1/5/2024#", "M/D/Y", 0, 2024, 1, 5},
                       DateCase{"1 5 2024", "M/D/Y", 0, 2024, 1, 5}, DateCase{"0/00/000", "M/D/Y", 0, 0, 0, 0},
-                      DateCase{"1/2/3/2024", "M/D/Y", 0, 0, 0, 0}, DateCase{"1//2024", "M/D/Y", 0, 0, 0, 0}));
+                      DateCase{"1/2/3/2024", "M/D/Y", 0, 0, 0, 0}, DateCase{"1//2024", "M/D/Y", 0, 0, 0, 0},
+                      // the compact form of a year of the 1900s
+                      DateCase{"19990131", "M/D/Y", 0, 1999, 1, 31},
+                      // a day of three characters is no day: the month-first order reads it
+                      DateCase{"010/01/2024", "D/M/Y", 0, 2024, 10, 1},
+                      // month and day without a year, split at a blank
+                      DateCase{"1 13", "M/D/Y", 0, 2025, 1, 13},
+                      // eight characters once the time goes, with separators
+                      DateCase{"2024-1-1 9:30", "M/D/Y", 0, 2024, 1, 1}));
 
 INSTANTIATE_TEST_SUITE_P(
     MonthNames, DateTable,
@@ -108,7 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"15 ao\xC3\xBBt 2024", "M/D/Y", 0, 2024, 8, 15},
                       DateCase{"15-dic-2024", "M/D/Y", 0, 2024, 12, 15},
                       DateCase{"22nd Oct 2024", "D/M/Y", 0, 2024, 10, 22},
-                      DateCase{"August 3rd, 2024", "M/D/Y", 0, 2024, 8, 3}));
+                      DateCase{"August 3rd, 2024", "M/D/Y", 0, 2024, 8, 3},
+                      DateCase{"1st January 2024", "M/D/Y", 0, 2024, 1, 1},
+                      DateCase{"Jan 15' 24", "M/D/Y", 0, 2024, 1, 15}, DateCase{"Feb / 15", "M/D/Y", 0, 2025, 2, 15},
+                      // nines its only digits
+                      DateCase{"9 Sep 99", "M/D/Y", 0, 1999, 9, 9}));
 
 INSTANTIATE_TEST_SUITE_P(
     Years, DateTable,
@@ -132,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"+5/1/2024", "M/D/Y", 0, 0, 0, 0}, DateCase{"13/13/2024", "M/D/Y", 0, 0, 0, 0},
                       DateCase{"1/2/3/4/5", "M/D/Y", 0, 0, 0, 0}, DateCase{"::::", "M/D/Y", 0, 0, 0, 0},
                       DateCase{"'''''", "M/D/Y", 0, 0, 0, 0}, DateCase{"T:1", "M/D/Y", 0, 0, 0, 0},
-                      DateCase{"99/99/99", "M/D/Y", 0, 0, 0, 0}, DateCase{"1/1/10000", "M/D/Y", 0, 0, 0, 0}));
+                      DateCase{"99/99/99", "M/D/Y", 0, 0, 0, 0}, DateCase{"1/1/10000", "M/D/Y", 0, 0, 0, 0},
+                      DateCase{"1/2/", "M/D/Y", 0, 0, 0, 0}, DateCase{"Balance 1/1", "M/D/Y", 0, 0, 0, 0}));
 
 TEST_F(DateHelperTest, DotFlagControlsDottedDates) {
   TDate date = 0;
@@ -181,6 +194,24 @@ TEST_F(DateHelperTest, UnambiguousDateConfirmsItsOrder) {
     TDateHelper::SetPreferredDateFormat(u"M/D/Y");
     ASSERT_TRUE(TDateHelper::ConvertDate(text, date, 0));
     EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"d/m/y") << platform::N(text);
+  }
+  // From month-first: the order each date leaves confirmed.
+  struct {
+    const char16_t* text;
+    const char16_t* confirmed;
+  } const cases[] = {
+      {u"13 02 2024", u"m/d/y"},  // all digits once the blanks go
+      {u"13022024", u"m/d/y"},
+      {u"12 FEB 2024", u"m/d/y"},  // day 12 could be a month
+      {u"13/02/25", u"d/m/y"},     // this year
+      {u"13/02/2000", u"m/d/y"},   // a four-digit year up to 2000 proves nothing
+      {u"13 FEB 2001", u"d/m/y"},  // without separators, years from 2001 on prove the order
+      {u"13 FEB 2000", u"m/d/y"},
+  };
+  for (const auto& c : cases) {
+    TDateHelper::SetPreferredDateFormat(u"M/D/Y");
+    ASSERT_TRUE(TDateHelper::ConvertDate(c.text, date, 0)) << platform::N(c.text);
+    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), c.confirmed) << platform::N(c.text);
   }
 }
 
@@ -247,6 +278,17 @@ TEST_F(DateHelperTest, ClockYearScopeKeepsItsYear) {
   }
   ASSERT_TRUE(TDateHelper::ConvertDate(u"13/02/29", date, 0));
   EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"d/m/y");  // near 2030
+
+  // An inner scope gives the outer one its year back.
+  platform::SetClock(&FixedNow);
+  TDateHelper::SetPreferredDateFormat(u"M/D/Y");
+  {
+    const TDateHelper::TClockYearScope outer;  // 2025
+    platform::SetClock(&In2030);
+    { const TDateHelper::TClockYearScope inner; }
+    ASSERT_TRUE(TDateHelper::ConvertDate(u"13/02/29", date, 0));
+    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), u"m/d/y");
+  }
 }
 
 TEST_F(DateHelperTest, PreferredOrderFollowsTheCulture) {
@@ -283,6 +325,8 @@ TEST_F(DateHelperTest, YearsComeFromTheClock) {
   TDateHelper::SetCurrentYear(2040);
   ASSERT_TRUE(TDateHelper::ConvertDate(u"1/1/60", date, u"M/D/Y", 0));
   EXPECT_DOUBLE_EQ(date, At13(1960, 1, 1));
+  ASSERT_TRUE(TDateHelper::ConvertDate(u"1/1/69", date, u"M/D/Y", 0));
+  EXPECT_DOUBLE_EQ(date, At13(1969, 1, 1));
   TDateHelper::InitCurrentYear();
   EXPECT_EQ(TDateHelper::CurrentYear(), 2025);
 }
@@ -332,6 +376,12 @@ TEST_F(DateHelperTest, MonthNames) {
   EXPECT_EQ(TDateHelper::LocateMonth(u"OKT"), 10);
   EXPECT_TRUE(TDateHelper::HasMonth(u"okt"));
   EXPECT_FALSE(TDateHelper::HasMonth(u"12"));
+  // A culture without a name for a month names none by it.
+  german.ShortMonthNames[0] = u"";
+  german.LongMonthNames[0] = u"";
+  UseCulture(german);
+  EXPECT_EQ(TDateHelper::LocateMonth(u"xyz"), 0);
+  EXPECT_EQ(TDateHelper::LocateMonth(u"JAN"), 1);
 }
 
 TEST_F(DateHelperTest, DatesInsideLongerTexts) {
@@ -350,8 +400,12 @@ TEST_F(DateHelperTest, DatesInsideLongerTexts) {
   EXPECT_TRUE(TDateHelper::FindDateRange(u"01/15/2024 to be confirmed", d1, d2));
   EXPECT_DOUBLE_EQ(d1, At13(2024, 1, 15));
   EXPECT_DOUBLE_EQ(d2, d1);
+  EXPECT_TRUE(TDateHelper::FindDateRange(u"Statement to 01/31/2024", d1, d2));
+  EXPECT_DOUBLE_EQ(d1, At13(2024, 1, 31));
+  EXPECT_DOUBLE_EQ(d2, d1);
   EXPECT_FALSE(TDateHelper::FindDateRange(u"no dates to see", d1, d2));
   EXPECT_EQ(d1, 0);
+  EXPECT_FALSE(TDateHelper::FindDateRange(u"to 01/31/2024", d1, d2));  // a separator at the start counts not
 
   std::u16string t1, t2;
   EXPECT_TRUE(TDateHelper::TwoDatesTogether(u"15 Jan 20 Feb", t1, t2));
@@ -359,6 +413,8 @@ TEST_F(DateHelperTest, DatesInsideLongerTexts) {
   EXPECT_EQ(t2, u"20 Feb");
   EXPECT_FALSE(TDateHelper::TwoDatesTogether(u"Jan 15 Feb 20", t1, t2));
   EXPECT_FALSE(TDateHelper::TwoDatesTogether(u"15 Jan 20", t1, t2));
+  EXPECT_FALSE(TDateHelper::TwoDatesTogether(u"15 Jan Feb 20", t1, t2));
+  EXPECT_FALSE(TDateHelper::TwoDatesTogether(u"15 Jan 20 Xyz", t1, t2));
 }
 
 TEST_F(DateHelperTest, IsDateUsesTheDefaultYear) {

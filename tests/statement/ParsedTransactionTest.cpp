@@ -51,6 +51,7 @@ TEST_F(ModelTest, SetAmountSplitsTheSignIntoInAndOut) {
     EXPECT_EQ(t.Amount(), c.in - c.out) << c.v;
     if (c.in == c.out) {
       EXPECT_FALSE(std::signbit(t.Amount())) << "no negative zero for " << c.v;
+      EXPECT_FALSE(std::signbit(t.AmountOut())) << "no negative zero for " << c.v;
     }
     EXPECT_TRUE(t.HasAmount());
   }
@@ -242,6 +243,7 @@ TEST_F(ModelTest, GetPriceDerivesFromAmountCommissionAndQuantity) {
       {0, 0, -1005, 5, 0},          // no quantity: stored price
       {0, 10, 0, 5, 0},             // no amount: stored price
       {12.5, 10, -1005, 5, 12.5},   // a stored price wins
+      {0, 10, -1005, -5, 100},      // a commission counts by its size
       {0, 3, 100, 0, 33.3333},      // four decimals
       {0, 20000, 5, 0, 0.0002},     // 2.5 ten-thousandths: ties go to even
       {0, 4000, 5, 0, 0.0012},      // 12.5 ten-thousandths
@@ -320,6 +322,17 @@ TEST_F(ModelTest, SplitPartsAndParentMayBeDestroyedInEitherOrder) {
   EXPECT_EQ(parent->Split()[0], part2.get());
   parent.reset();
   part2.reset();  // must not touch the destroyed parent
+}
+
+TEST_F(ModelTest, ASplitPartAddedToAnotherParentLeavesTheFirst) {
+  TParsedTransaction first, second, part;
+  part.SetSplitAmount(-20);
+  first.AddSplitTransaction(&part);
+  EXPECT_EQ(second.AddSplitTransaction(&part), 0);
+  EXPECT_TRUE(first.Split().empty());
+  EXPECT_EQ(first.GetSplitAmounts(0), 0);
+  ASSERT_EQ(second.Split().size(), 1u);
+  EXPECT_EQ(second.GetSplitAmounts(0), -20);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -712,6 +725,7 @@ TEST_F(ModelTest, EnhancedPayeesStayWhenTheMemoChanges) {
 TEST_F(ModelTest, NeedReverseHints) {
   struct Case { std::u16string memo; double amount; int expected; } cases[] = {
       {u"Starbucks #12", -5, -1}, {u"Starbucks #12", 5, 1},  {u"Starbucks #12", -500, 0},
+      {u"Starbucks #12", -200, 0},  // below 200 only
       {u"Groceries", -5, 0},      {u"PAYMENT THANK YOU", -100, 1}, {u"Payment thank you", 100, -1},
   };
   for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -91,32 +92,54 @@ TEST(TextArena, GrowsInPlaceOrIntoReleasedNeighbours) {
     EXPECT_TRUE(Intact(*x));
     TTextArena::Release(x->units, x->capacity);
   }
+  // The rooms of two neighbours released one after the other, in either order, join.
+  for (const bool nearFirst : {true, false}) {
+    TBlock grown = Make(40, u'g');
+    TBlock near = Make(40, u'n');
+    TBlock far = Make(40, u'f');
+    TBlock stop = Make(4, u's');
+    TBlock* released[] = {&near, &far};
+    if (!nearFirst) std::swap(released[0], released[1]);
+    for (TBlock* x : released) TTextArena::Release(x->units, x->capacity);
+    const char16_t* grownAt = grown.units;
+    Grow(grown, 120);
+    EXPECT_EQ(grown.units, grownAt) << nearFirst;
+    for (TBlock* x : {&grown, &stop}) {
+      EXPECT_TRUE(Intact(*x));
+      TTextArena::Release(x->units, x->capacity);
+    }
+  }
 }
 
 // A block that grows step by step from a few units to many leaves the chunks small blocks
 // share for one of its own, in place or moved, beside neighbours cut before and after it;
 // shrunk back, it stays where it is.
 TEST(TextArena, BlocksGrowFromSharedChunksIntoTheirOwn) {
-  for (const bool lastCut : {true, false}) {
-    TBlock before = Make(50, u'b');
-    TBlock grown = Make(3, u'g');
-    TBlock after;
-    if (!lastCut) after = Make(50, u'a');
-    for (size_t size = 500; size <= 40000; size += 500) {
-      Grow(grown, size);
-      ASSERT_TRUE(Intact(grown)) << size;
+  // On a thread of its own, whose ending lets go of the room it keeps: every chunk goes.
+  const size_t chunks = TTextArena::ChunksInUse();
+  std::thread([] {
+    for (const bool lastCut : {true, false}) {
+      TBlock before = Make(50, u'b');
+      TBlock grown = Make(3, u'g');
+      TBlock after;
+      if (!lastCut) after = Make(50, u'a');
+      for (size_t size = 500; size <= 40000; size += 500) {
+        Grow(grown, size);
+        ASSERT_TRUE(Intact(grown)) << size;
+      }
+      const char16_t* at = grown.units;
+      TTextArena::Shrink(grown.units, grown.capacity, 20);
+      grown.size = 20;
+      EXPECT_EQ(grown.units, at);
+      Grow(grown, 60000);
+      if (lastCut) after = Make(50, u'a');
+      for (TBlock* x : {&before, &grown, &after}) {
+        EXPECT_TRUE(Intact(*x));
+        TTextArena::Release(x->units, x->capacity);
+      }
     }
-    const char16_t* at = grown.units;
-    TTextArena::Shrink(grown.units, grown.capacity, 20);
-    grown.size = 20;
-    EXPECT_EQ(grown.units, at);
-    Grow(grown, 60000);
-    if (lastCut) after = Make(50, u'a');
-    for (TBlock* x : {&before, &grown, &after}) {
-      EXPECT_TRUE(Intact(*x));
-      TTextArena::Release(x->units, x->capacity);
-    }
-  }
+  }).join();
+  EXPECT_EQ(TTextArena::ChunksInUse(), chunks);
 }
 
 // Objects are cut apart from the texts: the text block cut last still grows in place.

@@ -73,10 +73,11 @@ TEST(TextStore, SetManyActsAsSetsInTurn) {
   EXPECT_EQ(store.Get(2), u"payee");
   EXPECT_EQ(store.Get(4), u"");
   EXPECT_EQ(store.Get(7), u"second");
-  const TTextStore::TEntry plain[] = {{0, u"p"}, {3, u"three"}};
+  const TTextStore::TEntry plain[] = {{0, u"p"}, {3, u"three"}, {5, u"first"}, {5, u"second"}};
   store.SetMany(plain);
   EXPECT_EQ(store.Get(0), u"p");
   EXPECT_EQ(store.Get(3), u"three");
+  EXPECT_EQ(store.Get(5), u"second");
   EXPECT_EQ(store.Get(2), u"payee");
 }
 
@@ -184,6 +185,8 @@ TEST(TextStore, PartsAndMovedTextsStayWhenTheirSourceChanges) {
   store.Move(1, 20);
   EXPECT_EQ(store.Get(1), u"");
   EXPECT_EQ(store.Get(20), memo);
+  store.Move(20, 20);  // onto itself: nothing moves
+  EXPECT_EQ(store.Get(20), memo);
   store.Set(20, u"");
   EXPECT_EQ(store.Get(0), u"card 0001");
   EXPECT_EQ(store.Get(2), u"DEBIT CARD PURCHASE Main St Hardware");
@@ -213,12 +216,13 @@ TEST(TextStore, RepeatedTextsStayWithEachStore) {
       stores.back()->SetRepeated(0, i < 4 ? date : nextDate);
       stores.back()->SetRepeated(2, category);
     }
+    stores[1]->SetRepeated(0, nextDate);  // replaced by the text held for the stores after it
     stores[3]->SetRepeated(0, date);  // replaced by the same text
     stores[2]->SetRepeated(2, u"Dining Out");
   });
   setter.join();
   for (size_t i = 0; i < stores.size(); ++i) {
-    EXPECT_EQ(stores[i]->Get(0), i < 4 ? date : nextDate) << i;
+    EXPECT_EQ(stores[i]->Get(0), i < 4 && i != 1 ? date : nextDate) << i;
     EXPECT_EQ(stores[i]->Get(1), u"payee " + std::u16string(1, u'a' + i)) << i;
     EXPECT_EQ(stores[i]->Get(2), i == 2 ? u"Dining Out" : category) << i;
   }
