@@ -120,6 +120,16 @@ TEST(XlsFileColors, UsedColoursAndOptimizing) {
   file.OptimizeColorPalette();
   EXPECT_TRUE(file.PaletteContainsColor(fill));
   EXPECT_EQ(vv::TColorPalette::StandardColor(19), file.GetColorPalette(20));
+
+  // More new colours than free entries: the last entry, 56, takes one too.
+  TXlsFile many;
+  many.NewFile(1);
+  for (std::uint8_t i = 0; i < 60; ++i) {
+    format.FillPattern.FgColor = vv::TExcelColor::FromArgb(0x11, 0x22, i);
+    many.AddFormat(format);
+  }
+  many.OptimizeColorPalette();
+  EXPECT_NE(vv::TColorPalette::StandardColor(55), many.GetColorPalette(56));
 }
 
 TEST(XlsFileColors, NearestThemeColourAndTheTheme) {
