@@ -45,6 +45,7 @@ TEST(XlsFileFormats, FontsAndCountsOfANewWorkbook) {
   EXPECT_GT(file.Get_FormatCount(), 0);
   EXPECT_GT(file.Get_StyleCount(), 0);
   EXPECT_EQ(file.GetFont(0), file.Get_GetDefaultFontNormalStyle());
+  EXPECT_EQ(file.GetFont(0), file.Get_GetDefaultFont());
 
   vv::TVvFont font = file.GetFont(0);
   font.Name = u"Times New Roman";
@@ -52,6 +53,7 @@ TEST(XlsFileFormats, FontsAndCountsOfANewWorkbook) {
   file.SetFont(0, font);
   EXPECT_EQ(font, file.GetFont(0));
   EXPECT_EQ(font, file.Get_GetDefaultFont());
+  EXPECT_EQ(font, file.Get_GetDefaultFontNormalStyle());
   EXPECT_EQ(fonts, file.Get_FontCount());
   const std::int32_t last = vv::TFontRecordList::IndexOfPosition(fonts - 1);
   EXPECT_EQ("Invalid value for parameter \"FontIndex\": " + std::to_string(last + 1) + " is not on the range 0 - " +
@@ -62,6 +64,13 @@ TEST(XlsFileFormats, FontsAndCountsOfANewWorkbook) {
   const auto facts = vvtest::XlrdFacts(file, "default_font");
   EXPECT_EQ(std::vector<std::string>({"sheet 1 cell 1,1 1.0 fmt=General font=Times New Roman,240,w400,i0,c32767 fill=0,64"}),
             vvtest::FactsStarting(facts, "sheet 1 cell"));
+
+  // The default font is format 0's, which need not be font 0.
+  TVvFormat courier = file.GetFormat(0);
+  courier.Font.Name = u"Courier New";
+  file.SetFormat(0, courier);
+  EXPECT_EQ(u"Courier New", file.Get_GetDefaultFont().Name);
+  EXPECT_EQ(font, file.GetFont(0));
 }
 
 TEST(XlsFileFormats, SetFormatReplacesInPlaceAndAStyleReachesItsCells) {
@@ -98,6 +107,12 @@ TEST(XlsFileFormats, SetFormatReplacesInPlaceAndAStyleReachesItsCells) {
   file.SetFormat(ownXF, replaced);
   EXPECT_EQ(u"0%", file.GetFormat(ownXF).Format);
   EXPECT_EQ(u"200%", file.GetStringFromCell(1, 2).Value());
+  // A built-in parent the workbook lacks is added rather than dropped for Normal.
+  const std::int32_t styles = file.Get_StyleCount();
+  replaced.Parent = u"Good";
+  file.SetFormat(ownXF, replaced);
+  EXPECT_EQ(u"Good", file.GetFormat(ownXF).Parent);
+  EXPECT_EQ(styles + 1, file.Get_StyleCount());
   const std::int32_t count = file.Get_FormatCount();
   EXPECT_EQ("Invalid value for parameter \"FormatIndex\": " + std::to_string(count) + " is not on the range 0 - " +
                 std::to_string(count - 1),
@@ -132,6 +147,7 @@ TEST(XlsFileFormats, CellAndRangeFormatsAndPartialChanges) {
   EXPECT_EQ("Invalid value for parameter \"XF\": -1 is not on the range 0 - " +
                 std::to_string(file.Get_FormatCount() - 1),
             MessageOf([&] { file.SetCellFormat(1, 1, -1); }));
+  EXPECT_EQ("Sheet number \"2\" invalid. Must be between 1 and 1", MessageOf([&] { file.GetCellFormat(2, 1, 1); }));
 
   // Red text and a box around B2:C3; every cell keeps its number format.
   const TVvFormat change = RedBoxedText();
@@ -246,11 +262,11 @@ TEST(XlsFileFormats, PartialFormatOverWholeColumnsAndRows) {
       {"columns", 1, 2, LastRow, 3,
        {{"1,2", g + red + "1010"}, {"1,3", p + red + "0110"}, {"3,2", g + red + "1000"}, {"2,3", p + red + "0100"},
         {"5,2", p + red + "1000"}, {"5,3", p + red + "0100"}, {"65536,2", g + red + "1000"},
-        {"1,1", g + plain}, {"5,1", p + plain}, {"2,4", g + plain}},
+        {"1,1", g + plain}, {"5,1", p + plain}, {"2,4", g + plain}, {"1,4", g + plain}},
        7},  // B1 and C1 for the top edge, B5 and C5 under row 5's format
       {"rows", 2, 1, 3, LastCol,
        {{"2,1", g + red + "1010"}, {"3,1", g + red + "1001"}, {"2,3", p + red + "0010"}, {"3,3", p + red + "0001"},
-        {"2,4", g + red + "0010"}, {"3,2", g + red + "0001"}, {"2,100", g + red + "0010"},
+        {"2,4", g + red + "0010"}, {"3,2", g + red + "0001"}, {"2,100", g + red + "0010"}, {"3,100", g + red + "0001"},
         {"1,3", p + plain}, {"4,1", g + plain}, {"5,1", p + plain}},
        7},  // A2 and A3 for the left edge, C2 and C3 under column C's format
       {"sheet", 1, 1, LastRow, LastCol,
@@ -271,6 +287,90 @@ TEST(XlsFileFormats, PartialFormatOverWholeColumnsAndRows) {
     EXPECT_EQ(shown.count("cells") ? shown.at("cells") : "none", std::to_string(c.Cells));
   }
 }
+
+// What a cell shows in memory: its own format, else its row's, else its column's.
+std::int32_t ShownXF(TXlsFile& file, std::int32_t row, std::int32_t col) {
+  if (file.GetCellFormat(row, col) >= 0) return file.GetCellFormat(row, col);
+  if (file.GetRowFormat(row) >= 0) return file.GetRowFormat(row);
+  return file.GetColFormat(col);
+}
+
+// The far edges of whole spans take the change with the sides of the box they lie on, and a box
+// without a top leaves the columns to show their own formats in the first row.
+TEST(XlsFileFormats, PartialFormatReachesTheFarEdgesOfWholeSpans) {
+  const TVvFormat change = RedBoxedText();
+  vv::TVvApplyFormat leftOnly;
+  leftOnly.Font.Color = true;
+  leftOnly.Borders.Left = true;
+  struct Case {
+    const char* Name;
+    std::int32_t Row1, Col1, Row2, Col2;
+    vv::TVvApplyFormat Apply;
+    std::int32_t Row, Col;  // the probe
+    std::u16string Format;
+    bool Left, Right, Top, Bottom;
+  };
+  const Case cases[] = {
+      {"a cell in the last row and column of whole columns", 1, 2, LastRow, 3, FontColorAndBorders(), 3, 3,
+       u"", false, true, false, false},
+      {"the last of three whole columns", 1, 2, LastRow, 4, FontColorAndBorders(), 7, 4, u"", false, true,
+       false, false},
+      {"the left edge of whole rows with only a left border", 2, 1, 3, LastCol, leftOnly, 2, 1, u"", true,
+       false, false, false},
+      {"a formatted column in the first row of the sheet", 1, 1, LastRow, LastCol, leftOnly, 1, 5, u"0%", false,
+       false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TXlsFile file;
+    file.NewFile(1);
+    TVvFormat percent = file.GetFormat(0);
+    percent.Format = u"0%";
+    file.SetColFormat(5, 5, file.AddFormat(percent), false);
+    file.SetCellValue(3, 3, TCellValue(1.0), -1);
+    file.SetCellFormat(c.Row1, c.Col1, c.Row2, c.Col2, change, c.Apply, true);
+    const TVvFormat got = file.GetFormat(ShownXF(file, c.Row, c.Col));
+    EXPECT_EQ(c.Format, got.Format);
+    EXPECT_EQ(0xFFFF0000u, got.Font.Color.ToColor(&file).ToArgb());
+    const auto drawn = [](const vv::TVvOneBorder& b) { return b.Style != vv::TVvBorderStyle::None; };
+    EXPECT_EQ(c.Left, drawn(got.Borders.Left));
+    EXPECT_EQ(c.Right, drawn(got.Borders.Right));
+    EXPECT_EQ(c.Top, drawn(got.Borders.Top));
+    EXPECT_EQ(c.Bottom, drawn(got.Borders.Bottom));
+  }
+}
+
+// A cell's own format 0 and a row's format 0 are formats of their own: each hides what lies
+// behind it, the row's format and the column's.
+TEST(XlsFileFormats, FormatZeroOfACellOrARowHidesTheFormatsBehindIt) {
+  TXlsFile file;
+  file.NewFile(1);
+  TVvFormat base = file.GetFormat(0);
+  base.Format = u"0%";
+  const std::int32_t percent = file.AddFormat(base);
+  base.Format = u"0.000";
+  const std::int32_t thousandths = file.AddFormat(base);
+  file.SetColFormat(3, 3, percent, false);
+  file.SetRowFormat(2, 0, false);
+  file.SetRowFormat(4, 0, false);
+  file.SetRowFormat(5, percent, false);
+  file.SetCellValue(3, 3, TCellValue(1.0), 0);
+  file.SetCellValue(5, 2, TCellValue(1.0), 0);
+  ASSERT_EQ(0, file.GetCellFormat(3, 3));
+
+  // C2 is missing in a row of format 0, C3 a cell of format 0: both start from General ("").
+  file.SetCellFormat(2, 3, 3, 3, RedBoxedText(), FontColorAndBorders(), true);
+  EXPECT_EQ(u"", file.GetFormat(file.GetCellFormat(2, 3)).Format);
+  EXPECT_EQ(u"", file.GetFormat(file.GetCellFormat(3, 3)).Format);
+  // A change that changes nothing leaves B5 on format 0 under row 5's "0%".
+  file.SetCellFormat(1, 2, LastRow, 3, RedBoxedText(), vv::TVvApplyFormat(), false);
+  EXPECT_EQ(0, file.GetCellFormat(5, 2));
+  // Whole columns make cells where such a row would hide them.
+  file.SetCellFormat(1, 2, LastRow, 3, thousandths);
+  EXPECT_EQ(thousandths, file.GetCellFormat(4, 2));
+  EXPECT_EQ(thousandths, file.GetCellFormat(4, 3));
+}
+
 
 TEST(XlsFileFormats, NamedStyles) {
   TXlsFile file;
@@ -307,6 +407,9 @@ TEST(XlsFileFormats, NamedStyles) {
   file.DeleteStyle(u"Yours");
   EXPECT_EQ(styles, file.Get_StyleCount());
   EXPECT_EQ("Style \"Yours\" doesn't exist.", MessageOf([&] { file.DeleteStyle(u"Yours"); }));
+
+  file.SetStyle(u"From a cell", file.GetFormat(0));
+  EXPECT_TRUE(file.GetStyle(u"From a cell").IsStyle);
 }
 
 TEST(XlsFileFormats, BuiltInStyleNamesBothWays) {

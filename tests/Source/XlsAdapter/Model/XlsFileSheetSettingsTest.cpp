@@ -55,6 +55,20 @@ TEST(XlsFileSheetSettings, OperationsCheckTheFileAndTheLevel) {
     EXPECT_EQ(want, MessageOf([&] { file.CollapseOutlineCols(level, TExcelFile::TCollapseChildrenMode::DontModify); }));
   }
   file.CollapseOutlineRows(1, TExcelFile::TCollapseChildrenMode::DontModify);  // no outline: nothing to do
+
+  // Outlined rows and columns hide; only a mode that modifies children marks them collapsed.
+  for (const auto mode : {TExcelFile::TCollapseChildrenMode::DontModify, TExcelFile::TCollapseChildrenMode::Collapsed}) {
+    const bool marked = mode == TExcelFile::TCollapseChildrenMode::Collapsed;
+    file.NewFile(1);
+    file.SetRowOutlineLevel(2, 3, 1);
+    file.SetColOutlineLevel(2, 3, 1);
+    file.CollapseOutlineRows(1, mode);
+    file.CollapseOutlineCols(1, mode);
+    EXPECT_TRUE(file.GetRowHidden(2));
+    EXPECT_EQ(marked, (file.GetRowOptions(2) & 0x10) != 0) << marked;
+    EXPECT_TRUE(file.GetColHidden(2));
+    EXPECT_EQ(marked, (file.GetColOptions(2) & 0x1000) != 0) << marked;
+  }
   EXPECT_THROW(file.SetSheetBackground(TBytes(8)), EVereVadNotSupportedException);
 }
 

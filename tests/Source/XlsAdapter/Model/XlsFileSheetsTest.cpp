@@ -222,6 +222,12 @@ TEST(XlsFileSheets, ArgumentsOutsideTheirRangesRaiseAndChangeNothing) {
        "Invalid value for parameter \"SheetDest\": 5 is not on the range 1 - 4"},
       {[&] { file.InsertAndCopySheets(0, 1, 0); },
        "Invalid value for parameter \"SheetCount\": 0 is not on the range 1 - 65528"},
+      {[&] { file.InsertAndCopySheets({0}, 1, &other); },
+       "Invalid value for parameter \"SheetFrom\": 0 is not on the range 1 - 1"},
+      {[&] { file.InsertAndCopySheets({1}, 5, &other); },
+       "Invalid value for parameter \"SheetDest\": 5 is not on the range 1 - 4"},
+      {[&] { file.Set_SheetVisible(static_cast<TXlsSheetVisible>(3)); },
+       "Invalid value for parameter \"SheetVisible\": 3 is not on the range 0 - 2"},
       {[&] { file.GetSheetVisible(4); }, "Sheet number \"4\" invalid. Must be between 1 and 3"},
       {[&] { file.SetSheetSelected(0, true); }, "Sheet number \"0\" invalid. Must be between 1 and 3"},
       {[&] { file.GetSheetIndex(u"Nowhere"); }, "Sheet does not exist: \"Nowhere\""},
@@ -251,6 +257,8 @@ TEST(XlsFileSheets, TheLastOfTheSixtyFiveThousandSheetsCanBeInsertedAndNoMore) {
   EXPECT_EQ(file.GetSheetIndex(u"Sheet40000"), 40000);
   EXPECT_EQ("Invalid value for parameter \"SheetCount\": 1 is not on the range 1 - 0",
             MessageOf([&] { file.InsertAndCopySheets(0, 2, 1); }));
+  EXPECT_EQ("Invalid value for parameter \"SheetCount\": 1 is not on the range 1 - 0",
+            MessageOf([&] { file.InsertAndCopySheets({1}, 2, &file); }));
 }
 
 TEST(XlsFileSheets, NewFileOfSeveralSheetsHasTheFirstActiveAndSelected) {
@@ -281,6 +289,7 @@ TEST(XlsFileSheets, ActiveSheetSelectionAndFirstTabSurviveASaveAndOpen) {
   file.Set_ActiveSheet(3);
   file.Set_SheetVisible(TXlsSheetVisible::Hidden);
   EXPECT_EQ(file.Get_SheetCountVisible(), 1);
+  EXPECT_EQ(file.Get_SheetVisible(), TXlsSheetVisible::Hidden);
   file.Set_SheetVisible(TXlsSheetVisible::Visible);
   file.Set_ActiveSheet(1);
 
@@ -304,6 +313,8 @@ TEST(XlsFileSheets, ActiveSheetSelectionAndFirstTabSurviveASaveAndOpen) {
 TEST(XlsFileSheets, SheetIdentifiersFollowTheirSheets) {
   TXlsFile file;
   FillThreeSheets(file);
+  file.Set_ActiveSheet(1);
+  EXPECT_EQ(file.GetSheetIndexFromID(file.Get_SheetID()), 1);
   file.Set_ActiveSheet(2);
   const TGuid second = file.Get_SheetID();
   file.Set_ActiveSheet(3);
@@ -317,6 +328,55 @@ TEST(XlsFileSheets, SheetIdentifiersFollowTheirSheets) {
   file.DeleteSheet(1);
   EXPECT_EQ(file.GetSheetIndexFromID(second), -1);
   EXPECT_EQ(file.GetSheetIndexFromID(third), 4);
+}
+
+// A change of the sheets asks for a recalculation and leaves the same position active; inserting
+// and deleting select it alone. A call that changes nothing does neither.
+TEST(XlsFileSheets, ChangesOfTheSheetsAskForARecalcAndKeepTheActivePosition) {
+  TXlsFile other;
+  FillThreeSheets(other);
+  const struct {
+    const char* name;
+    std::function<void(TXlsFile&)> call;
+    bool recalc;
+    const char* sheets;  // each sheet's name and A1
+    const char* selected;
+  } cases[] = {
+      {"a new sheet in front", [](TXlsFile& f) { f.InsertAndCopySheets(0, 1, 1); }, true,
+       "Sheet4= Sheet1=Sheet 1 Sheet2=Sheet 2 Sheet3=Sheet 3 ", "0100"},
+      {"two copies of another's sheet", [&](TXlsFile& f) { f.InsertAndCopySheets(2, 1, 2, &other); }, true,
+       "Sheet4=Sheet 2 Sheet5=Sheet 2 Sheet1=Sheet 1 Sheet2=Sheet 2 Sheet3=Sheet 3 ", "01000"},
+      {"another's first two sheets in front", [&](TXlsFile& f) { f.InsertAndCopySheets({1, 2}, 1, &other); }, true,
+       "Sheet4=Sheet 1 Sheet5=Sheet 2 Sheet1=Sheet 1 Sheet2=Sheet 2 Sheet3=Sheet 3 ", "01000"},
+      {"another's sheet at the end", [&](TXlsFile& f) { f.InsertAndCopySheets({3}, 4, &other); }, true,
+       "Sheet1=Sheet 1 Sheet2=Sheet 2 Sheet3=Sheet 3 Sheet4=Sheet 3 ", "0100"},
+      {"no sheets listed", [&](TXlsFile& f) { f.InsertAndCopySheets({}, 1, &other); }, false,
+       "Sheet1=Sheet 1 Sheet2=Sheet 2 Sheet3=Sheet 3 ", "011"},
+      {"the active sheet cleared", [](TXlsFile& f) { f.ClearSheet(); }, true,
+       "Sheet1=Sheet 1 Sheet2= Sheet3=Sheet 3 ", "011"},
+      {"the active sheet deleted", [](TXlsFile& f) { f.DeleteSheet(1); }, true, "Sheet1=Sheet 1 Sheet3=Sheet 3 ", "01"},
+      {"no sheet deleted", [](TXlsFile& f) { f.DeleteSheet(0); }, false,
+       "Sheet1=Sheet 1 Sheet2=Sheet 2 Sheet3=Sheet 3 ", "011"},
+  };
+  for (const auto& c : cases) {
+    TXlsFile file;
+    FillThreeSheets(file);
+    file.Set_ActiveSheet(2);
+    file.SetSheetSelected(3, true);
+    file.Set_NeedsRecalc(false);
+    c.call(file);
+    EXPECT_EQ(file.Get_NeedsRecalc(), c.recalc) << c.name;
+    EXPECT_EQ(file.Get_ActiveSheet(), 2) << c.name;
+    std::u16string sheets;
+    std::string selected;
+    std::int32_t xf = -1;
+    for (std::int32_t sheet = 1; sheet <= file.Get_SheetCount(); ++sheet) {
+      sheets += file.GetSheetName(sheet) + u"=" + file.GetCellValue(sheet, 1, 1, xf).ToStringInvariant() + u" ";
+      selected += file.GetSheetSelected(sheet) ? '1' : '0';
+    }
+    EXPECT_EQ(std::string(sheets.begin(), sheets.end()), c.sheets) << c.name;
+    EXPECT_EQ(selected, c.selected) << c.name;
+  }
 }
 
 TEST(XlsFileSheets, ClearingASheetDropsItsCellsAndKeepsItsNames) {
