@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,9 @@ TEST(XlsFile, NewFileGivesOneActiveSheetAndChecksItsArguments) {
   EXPECT_EQ(0, file.Get_ActiveSheet());
   EXPECT_EQ("There is no open file.", MessageOf([&] { file.SetCellFromString(1, 1, u"x"); }));
   EXPECT_EQ("There is no open file.", MessageOf([&] { SaveToMemory(file); }));
+  // A format change that failed is not remembered as done.
+  for (int attempt = 0; attempt < 2; ++attempt)
+    EXPECT_EQ("There is no open file.", MessageOf([&] { file.ChangeCellFormat(0, u"0.00"); })) << attempt;
   EXPECT_EQ("Invalid value for parameter \"SheetCount\": 0 is not on the range 1 - 65531",
             MessageOf([&] { file.NewFile(0); }));
   EXPECT_EQ("Invalid value for parameter \"SheetCount\": 65532 is not on the range 1 - 65531",
@@ -181,19 +185,32 @@ TEST(XlsFile, ThemeServicesAnswerFromTheWorkbooksTheme) {
 }
 
 TEST(XlsFile, FormatFollowsTheExtensionInAnyCase) {
+  // A name of no known extension keeps the default format, and one of no workbook extension the
+  // current template mark.
   struct Case {
     const char16_t* name;
     TFileFormats format;
     bool isTemplate;
+    bool keepsTemplateMark;
   } cases[] = {
-      {u"a.xls", TFileFormats::Xls, false},   {u"a.XLSX", TFileFormats::Xlsx, false},
-      {u"a.xlt", TFileFormats::Xls, true},    {u"a.xltm", TFileFormats::Xlsm, true},
-      {u"a.dat", TFileFormats::Automatic, false}, {u"dir.x/a", TFileFormats::Automatic, false},
-      {u"a.csv", TFileFormats::Text, false},
+      {u"a.xls", TFileFormats::Xls, false, false},
+      {u"a.XLSX", TFileFormats::Xlsx, false, false},
+      {u"a.xlt", TFileFormats::Xls, true, false},
+      {u"a.xltm", TFileFormats::Xlsm, true, false},
+      {u"a.dat", TFileFormats::Automatic, false, true},
+      {u"dir.x/a", TFileFormats::Automatic, false, true},
+      {u"", TFileFormats::Automatic, false, true},
+      {u"a.csv", TFileFormats::Text, false, true},
+      {u"a.pxl", TFileFormats::Pxl, false, true},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name)));
     EXPECT_EQ(c.format, TXlsFile::GetFileFormat(c.name, TFileFormats::Automatic));
+    if (c.format == TFileFormats::Automatic) {
+      EXPECT_EQ(TFileFormats::Xlsx, TXlsFile::GetFileFormat(c.name, TFileFormats::Xlsx));
+    }
     EXPECT_EQ(c.isTemplate, TXlsFile::GetFileIsTemplate(c.name, false));
+    EXPECT_EQ(c.isTemplate || c.keepsTemplateMark, TXlsFile::GetFileIsTemplate(c.name, true));
   }
 }
 
@@ -214,6 +231,10 @@ TEST(XlsFile, SavingByNameNeverOverwritesAnExistingFile) {
   file.Save(fresh.u16string());
   EXPECT_EQ(fresh.u16string(), file.Get_ActiveFileName());
   EXPECT_GT(std::filesystem::file_size(fresh), 4096u);
+  // A name of no known extension is saved in the format of the file that was opened.
+  std::string signature(8, '\0');
+  std::ifstream(fresh, std::ios::binary).read(signature.data(), 8);
+  EXPECT_EQ("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", signature);
   std::filesystem::remove_all(dir);
 }
 

@@ -137,6 +137,9 @@ TEST(XlsxSave, TheWorkbookIsATemplateWhenTheFileNameIsOne) {
     TFileStream saved(std::u16string(path.begin(), path.end()), TFileMode::fmOpenRead);
     EXPECT_EQ(workbookType(saved), c.type) << c.name;
   }
+  // A refused save under a template's name leaves no template mark behind.
+  const std::string refused = (dir / "macro.xltm").string();
+  EXPECT_ANY_THROW(file.Save(std::u16string(refused.begin(), refused.end()), TFileFormats::Automatic, u'\t'));
   TMemoryStream out;
   file.Save(out, TFileFormats::Xlsx, u'\t');
   EXPECT_EQ(workbookType(out), "spreadsheetml.sheet.main+xml");
