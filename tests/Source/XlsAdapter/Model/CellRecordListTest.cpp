@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Source/Core/VvConsts.h"
 #include "Source/XlsAdapter/DataStream.h"
 #include "Source/XlsAdapter/Records/NumberRecord.h"
 #include "Source/XlsAdapter/Records/SST.h"
@@ -38,6 +39,37 @@ TEST(CellRecordListTest, AddingAtAnExistingColumnReleasesTheOldRecord) {
   row.Add(TCell(3, 0, new TNumberRecord(0.07)));
   EXPECT_EQ(entry->RefCount, 0);
   EXPECT_EQ(row.Count(), 1);
+
+  TSSTEntry* dropped = sst.AddString(TRichString(u"b"));
+  row.AddIfFree(TCell(3, 0, dropped));
+  EXPECT_EQ(dropped->RefCount, 0) << "a cell that finds its column taken is released";
+  TSSTEntry* kept = sst.AddString(TRichString(u"c"));
+  row.AddIfFree(TCell(4, 0, kept));
+  EXPECT_EQ(kept->RefCount, 1);
+  EXPECT_EQ(row.Count(), 2);
+}
+
+// Every cell shifted must stay in the grid, the first one going left as the last one going right.
+TEST(CellRecordListTest, ShiftingCellsOffTheGridIsRefused) {
+  const std::int32_t end = TVvConsts::Get_Max_Columns();
+  const struct {
+    std::vector<int> cols;
+    std::int32_t delta;
+    bool fits;
+  } cases[] = {
+      {{5, end - 1}, 1, true}, {{5, end}, 1, false}, {{3, 10}, -3, true}, {{2, 10}, -3, false},
+  };
+  for (const auto& c : cases) {
+    TCellAndRowRecordList row(0);
+    for (int col : c.cols) row.Add(TCell::FromRK(col, 0, 2));
+    if (c.fits) {
+      row.ShiftCols(0, c.delta);
+      EXPECT_EQ(row.Get_Item(1).Get_Col(), c.cols[1] + c.delta);
+    } else {
+      vvtest::ExpectAdapterError([&] { row.ShiftCols(0, c.delta); }, 50);
+      EXPECT_EQ(row.Get_Item(0).Get_Col(), c.cols[0]) << "nothing shifted";
+    }
+  }
 }
 
 // Saves one row's cells and lists the records written as (id, length).

@@ -25,6 +25,7 @@ TEST(ColInfoListTest, DefaultWidthFromDefColWidthAndStandardWidth) {
   } cases[] = {
       {true, 8, -1, 2340, false}, {true, 10, -1, 2925, false}, {true, 9, -1, 2631, false},
       {true, 8, 2560, 2560, true}, {true, 10, 2560, 2925, true}, {false, 8, 2560, 2340, false},
+      {true, -1, -1, 2340, false}, {true, 0, -1, 120, false}, {true, 0, 2560, 120, true},
   };
   for (const auto& c : cases) {
     TColInfoList list(c.worksheet);
@@ -51,6 +52,54 @@ TEST(ColInfoListTest, SettingsMakeRunsOnlyWhereTheyDifferFromTheDefault) {
   widths.SetColWidth(0, 0, 3000);
   ASSERT_EQ(widths.Get_Count(), 1);
   EXPECT_EQ(widths.ColumnAtPos(0)->Options, 2);
+  list.SetColWidth(4, 4, 3000);
+  EXPECT_EQ(list.GetColOptions(4), TColInfo::UserWidthBit) << "a formatted column given a width";
+  list.SetColOutlineLevel(8, 9, 0);
+  EXPECT_EQ(list.Get_Count(), 3) << "outline level 0 makes no run";
+}
+
+TEST(ColInfoListTest, ColumnCountLeavesOutARunToTheGridsEnd) {
+  TColInfoList list(true);
+  EXPECT_EQ(list.Get_ColCount(), 0);
+  list.SetColFormat(2, 4, 7);
+  list.AddBiff8Record(10, 255, 2340, 3, 0);
+  EXPECT_EQ(list.Get_ColCount(), 5);
+}
+
+// Dialog sheets keep their default width in characters only.
+TEST(ColInfoListTest, ANewDefaultWidthWithoutStandardWidthIsKeptInCharacters) {
+  const struct {
+    std::int32_t width, chars;
+  } cases[] = {{2340, 8}, {2925, 10}, {2631, 9}, {3500, 12}};
+  for (const auto& c : cases) {
+    TColInfoList list(false);
+    list.SetStandardWidth(2560);
+    list.Set_DefColWidth(c.width);
+    EXPECT_EQ(list.DefColWidthChars(), c.chars) << c.width;
+    EXPECT_EQ(list.StandardWidth(), -1) << c.width;
+  }
+}
+
+TEST(ColInfoListTest, ACopyReplacesEverySetting) {
+  TColInfoList source(true);
+  source.SetDefColWidthChars(12);
+  source.SetStandardWidth(2560);
+  source.SetColFormat(1, 3, 7);
+  source.MarkColForAutofit(2, 2, true);
+  source.KeepColsTogether(1, 1, 2, true);
+  TColInfoList copy(true);
+  copy.SetColWidth(6, 6, 4000);
+  copy.MarkColForAutofit(6, 6, true);
+  copy.KeepColsTogether(6, 6, 1, true);
+  copy.CopyFrom(source);
+  EXPECT_EQ(copy.DefColWidthChars(), 12);
+  EXPECT_EQ(copy.StandardWidth(), 2560);
+  ASSERT_EQ(copy.Get_Count(), 1);
+  EXPECT_EQ(copy.GetXF(2), 7);
+  EXPECT_TRUE(copy.IsColMarkedForAutofit(2));
+  EXPECT_FALSE(copy.IsColMarkedForAutofit(6));
+  EXPECT_EQ(copy.GetKeepColsTogether(1), 2);
+  EXPECT_EQ(copy.GetKeepColsTogether(6), 0);
 }
 
 TEST(ColInfoListTest, SavesDefColWidthAndOneColInfoPerRun) {
@@ -188,6 +237,8 @@ TEST(ColInfoListTest, ColumnEditsCarryEverySetting) {
        "B-C:7,2340 F-F:0,3000 | autofit B | kept"},
       {"copy B twice to G", [](TColInfoList& l) { l.CopyColumns(1, 1, 6, 2); },
        "B-D:7,2340 F-F:0,3000 G-H:7,2340 | autofit C | kept B G H"},
+      {"copy the range B-C to G", [](TColInfoList& l) { l.CopyCols(TXlsCellRange(0, 1, 100, 2), 6, 1); },
+       "B-D:7,2340 F-F:0,3000 G-H:7,2340 | autofit C H | kept B G"},
       {"no format over C-G", [](TColInfoList& l) { l.SetColFormat(2, 6, -1); },
        "B-B:7,2340 C-D:0,2340 F-F:0,3000 | autofit C | kept B"},
   };

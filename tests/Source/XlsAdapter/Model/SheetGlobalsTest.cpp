@@ -99,7 +99,9 @@ TEST(TSheetGlobals, OptionalRecordsAndPageBreaksFollowWsBool) {
                 "  1A 00 08 00 01 00 03 00 00 00 FF FF"));
 
   g.Lpr = std::make_unique<TxBaseRecord>(0x0098, Hex("AB"));
+  g.GridSet = false;
   TSheetGlobals copy(g);
+  EXPECT_EQ(Save(copy, TOutlines()), Save(g, TOutlines())) << "a copy saves the same records";
   copy.Sync->Data[0] = 7;
   copy.HPageBreaks.Clear();
   EXPECT_EQ(g.Sync->Data[0], 1);

@@ -4,6 +4,7 @@
 
 #include "Source/Core/Stream.h"
 #include "Source/XlsAdapter/BaseRecordLoader.h"
+#include "Source/XlsAdapter/Model/RawSheet.h"
 #include "Source/XlsAdapter/Model/WorkbookGlobals.h"
 #include "Source/XlsAdapter/SaveData.h"
 #include "WorkbookFixture.h"
@@ -44,6 +45,42 @@ TEST(WorkSheet, NewSheetsAreUnselectedCopiesOfTheTemplateSheet) {
   TMemoryDataStream out;
   a->SaveToStream(out, &saveData);
   EXPECT_EQ(a->TotalSize(&saveData), out.Position());
+}
+
+TEST(WorkSheet, ACopySavesEveryRecordOfItsSource) {
+  vvtest::TTestWorkbook owner;
+  TWorkbookGlobals globals(&owner);
+  TRecordLoaderContext context;
+  context.SST = &globals.SST;
+  auto sheet = TWorkSheet::CreateFromData(&globals, context, TExcelFileFormat::v2003);
+  sheet->SortAndFilter.Add(new TxBaseRecord(0x0090, TBytes{1, 2}, nullptr));
+  sheet->FeatRecords.Add(new TxBaseRecord(0x0868, TBytes{3}, nullptr));
+  sheet->RangeRecords.Add(new TxBaseRecord(0x0868, TBytes{7}, nullptr));
+  sheet->OtherRecords.Add(new TxBaseRecord(0x00EF, TBytes{4, 5, 6}, nullptr));
+  sheet->Set_CodeName(u"Data");
+  sheet->Window.Window2->Set_Selected(true);
+  auto copy = sheet->Clone(&globals, nullptr);
+  EXPECT_FALSE(copy->Window.Window2->Get_Selected());
+  sheet->Window.Window2->Set_Selected(false);
+  TSaveData saveData(&owner, nullptr, &globals, 0, 0);
+  TMemoryDataStream original, copied;
+  sheet->SaveToStream(original, &saveData);
+  copy->SaveToStream(copied, &saveData);
+  EXPECT_EQ(copied.Bytes(), original.Bytes());
+
+  TRawSheet chart(&globals, TSheetType::Chart);
+  chart.EnsureRequiredRecords();
+  chart.Records.Add(new TxBaseRecord(0x1002, TBytes{1, 2, 3}, nullptr));
+  auto chartCopy = chart.Clone(&globals, nullptr);
+  TMemoryDataStream chartOriginal, chartCopied;
+  chart.SaveToStream(chartOriginal, &saveData);
+  chartCopy->SaveToStream(chartCopied, &saveData);
+  EXPECT_EQ(chartCopied.Bytes(), chartOriginal.Bytes());
+  saveData.ExcludedRecords = ExcludeBof;
+  TMemoryDataStream noBof;
+  chart.SaveToStream(noBof, &saveData);
+  EXPECT_EQ(noBof.Position(), chart.TotalSize(&saveData));
+  EXPECT_LT(noBof.Position(), chartOriginal.Position());
 }
 
 }  // namespace
