@@ -28,13 +28,22 @@ TEST(WorkSheet, TheEmptyWorkbookOf2003AndOfUnknownVersionsIsTheTemplate) {
   EXPECT_NE(Contents(*TWorkSheet::GetEmptyWorkbook(TExcelFileFormat::v2007)), first);
 }
 
-TEST(WorkSheet, NewSheetsAreUnselectedCopiesOfTheTemplateSheet) {
+// New worksheets made from the built-in template, in globals of their own.
+class TemplateSheets : public ::testing::Test {
+ protected:
+  TemplateSheets() { context.SST = &globals.SST; }
+  std::unique_ptr<TWorkSheet> NewSheet() {
+    return TWorkSheet::CreateFromData(&globals, context, TExcelFileFormat::v2003);
+  }
+
   vvtest::TTestWorkbook owner;
-  TWorkbookGlobals globals(&owner);
+  TWorkbookGlobals globals{&owner};
   TRecordLoaderContext context;
-  context.SST = &globals.SST;
-  auto a = TWorkSheet::CreateFromData(&globals, context, TExcelFileFormat::v2003);
-  auto b = TWorkSheet::CreateFromData(&globals, context, TExcelFileFormat::v2003);
+};
+
+TEST_F(TemplateSheets, NewSheetsAreUnselectedCopiesOfTheTemplateSheet) {
+  auto a = NewSheet();
+  auto b = NewSheet();
   ASSERT_TRUE(a && b);
   EXPECT_NE(a.get(), b.get());
   EXPECT_EQ(a->Get_SheetType(), TSheetType::Worksheet);
@@ -47,12 +56,8 @@ TEST(WorkSheet, NewSheetsAreUnselectedCopiesOfTheTemplateSheet) {
   EXPECT_EQ(a->TotalSize(&saveData), out.Position());
 }
 
-TEST(WorkSheet, ACopySavesEveryRecordOfItsSource) {
-  vvtest::TTestWorkbook owner;
-  TWorkbookGlobals globals(&owner);
-  TRecordLoaderContext context;
-  context.SST = &globals.SST;
-  auto sheet = TWorkSheet::CreateFromData(&globals, context, TExcelFileFormat::v2003);
+TEST_F(TemplateSheets, ACopySavesEveryRecordOfItsSource) {
+  auto sheet = NewSheet();
   sheet->SortAndFilter.Add(new TxBaseRecord(0x0090, TBytes{1, 2}, nullptr));
   sheet->FeatRecords.Add(new TxBaseRecord(0x0868, TBytes{3}, nullptr));
   sheet->RangeRecords.Add(new TxBaseRecord(0x0868, TBytes{7}, nullptr));
