@@ -332,7 +332,9 @@ TEST_F(MainWindow, ClipboardTargetReportsWhetherTheTextWasTaken) {
 
 TEST_F(MainWindow, AFailedWriteIsReportedAndKeepsTheOldFile) {
   auto fm = Open({CopyData("checking.ofx")});
-  fm->ckOpenAfterSave.IsChecked = false;
+  // An attempt to open the file after a failed write would add a message of its own.
+  fm->ckOpenAfterSave.IsChecked = true;
+  platform::SetDocumentOpener(Work("no-such-opener"));
   Spit(Work("keep.CSV"), "old");
   Spit(Work("keep.xls"), "old workbook");
   const struct {
