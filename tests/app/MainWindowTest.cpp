@@ -293,6 +293,11 @@ TEST_F(MainWindow, OutputUsesADecimalPointWhateverTheCulture) {
   EXPECT_EQ(Slurp(Work("qb.CSV")).substr(0, 50), "Date,Description,Amount\n2024-03-05,\"Corner Shop, M");
   EXPECT_NE(Slurp(Work("qb.CSV")).find(",1234.56\n"), std::string::npos);
   EXPECT_EQ(platform::FormatSettings().DecimalSeparator, u',');
+  // The chosen date format's slashes stay slashes where the culture separates dates by points.
+  Select(fm->cbOutputCSVDateFormat, u"DD/MM/YYYY");
+  fe.saveAnswers.push_back(WorkU("qb"));
+  fm->btSaveClick();
+  EXPECT_EQ(Slurp(Work("qb.CSV")).substr(0, 35), "Date,Description,Amount\n05/03/2024,");
 }
 
 TEST_F(MainWindow, TextsOutsideTheCodePageBecomeQuestionMarks) {
