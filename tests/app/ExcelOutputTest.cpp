@@ -126,6 +126,26 @@ TEST_F(ExcelOutputTest, HeaderAndRowsAreTypedCells) {
   EXPECT_EQ(u'.', platform::FormatSettings().DecimalSeparator);
 }
 
+// With a decimal comma and a point for thousands, the amounts written with a decimal point
+// are still read as numbers, and the comma is the separator again afterwards.
+TEST_F(ExcelOutputTest, ADecimalCommaCultureGetsNumbersAndItsSeparatorBack) {
+  platform::SetCulture(u"de-DE");
+  ASSERT_EQ(u',', platform::FormatSettings().DecimalSeparator);
+  Add(Date(2024, 3, 5), -1234567.5, u"a")->SetPrice(1.25);
+  ASSERT_TRUE(Create(WorkU("comma.xls")));
+  const struct {
+    int column;
+    double value;
+  } cases[] = {{Column(u"Amount"), -1234567.5}, {Column(u"Withdrawal"), 1234567.5}, {Column(u"Price"), 1.25}};
+  for (const auto& c : cases) {
+    const TTestExcelFile::TCell* cell = last->Cell(2, c.column);
+    ASSERT_NE(nullptr, cell) << c.column;
+    ASSERT_TRUE(cell->Value.IsNumber()) << c.column;
+    EXPECT_DOUBLE_EQ(c.value, cell->Value.AsNumber()) << c.column;
+  }
+  EXPECT_EQ(u',', platform::FormatSettings().DecimalSeparator);
+}
+
 TEST_F(ExcelOutputTest, NoTransactionsGiveTheHeaderAlone) {
   ASSERT_TRUE(Create(WorkU("empty.xls")));
   EXPECT_NE(nullptr, last->Cell(1, 26));

@@ -293,6 +293,11 @@ TEST_F(MainWindow, OutputUsesADecimalPointWhateverTheCulture) {
   EXPECT_EQ(Slurp(Work("qb.CSV")).substr(0, 50), "Date,Description,Amount\n2024-03-05,\"Corner Shop, M");
   EXPECT_NE(Slurp(Work("qb.CSV")).find(",1234.56\n"), std::string::npos);
   EXPECT_EQ(platform::FormatSettings().DecimalSeparator, u',');
+  // The chosen date format's slashes stay slashes where the culture separates dates by points.
+  Select(fm->cbOutputCSVDateFormat, u"DD/MM/YYYY");
+  fe.saveAnswers.push_back(WorkU("qb"));
+  fm->btSaveClick();
+  EXPECT_EQ(Slurp(Work("qb.CSV")).substr(0, 35), "Date,Description,Amount\n05/03/2024,");
 }
 
 TEST_F(MainWindow, TextsOutsideTheCodePageBecomeQuestionMarks) {
@@ -332,7 +337,9 @@ TEST_F(MainWindow, ClipboardTargetReportsWhetherTheTextWasTaken) {
 
 TEST_F(MainWindow, AFailedWriteIsReportedAndKeepsTheOldFile) {
   auto fm = Open({CopyData("checking.ofx")});
-  fm->ckOpenAfterSave.IsChecked = false;
+  // An attempt to open the file after a failed write would add a message of its own.
+  fm->ckOpenAfterSave.IsChecked = true;
+  platform::SetDocumentOpener(Work("no-such-opener"));
   Spit(Work("keep.CSV"), "old");
   Spit(Work("keep.xls"), "old workbook");
   const struct {

@@ -71,6 +71,68 @@ TEST_F(Layouts, DescriptionsFallBackAsEachImporterExpects) {
   EXPECT_EQ(TParsedTransactionView::XeroHeader().size(), 6u);
 }
 
+// A transaction whose texts all differ: each import layout takes its own fields.
+TEST_F(Layouts, EachImportLayoutTakesItsOwnFields) {
+  auto* account = new statement::TParsedAccount(u"a.ofx");  // the registry owns the accounts
+  account->SetAccountName(u"Everyday");
+  account->SetAccountID(u"ACC-1");
+  TParsedTransaction T(account);
+  platform::TDateTime d = 0;
+  platform::TryEncodeDate(2024, 3, 5, d);
+  T.SetDate(d + 13.0 / 24);
+  T.SetAmount(-12.5);
+  T.SetPayee(u"Payee");
+  T.SetMappedPayee(u"Mapped");
+  T.SetMemo(u"Memo");
+  T.SetReference(u"REF-1");
+  T.SetReference2(u"R2");
+  T.SetCheckNum(u"101");
+  T.SetRawCategory(u"Food");
+  T.SetRawClass(u"Home");
+  T.SetRawTag(u"Tag");
+  TParsedTransactionView::SetOutputDateFormat(u"YYYY\"-\"MM\"-\"DD");
+  const struct {
+    const char* layout;
+    app::TStrings header, row;
+  } cases[] = {
+      {"Mint", TParsedTransactionView::MintHeader(), TParsedTransactionView::MintRow(T)},
+      {"QuickBooks", TParsedTransactionView::QBHeader(), TParsedTransactionView::QBRow(T)},
+      {"Xero", TParsedTransactionView::XeroHeader(), TParsedTransactionView::XeroRow(T)},
+      {"POSH", TParsedTransactionView::POSHHeader(), TParsedTransactionView::POSHRow(T)},
+  };
+  const std::vector<std::vector<std::pair<std::u16string, std::u16string>>> expected = {
+      {{u"Date", u"3/05/2024"},
+       {u"Description", u"Mapped"},
+       {u"Original Description", u"Mapped"},
+       {u"Amount", u"12.50"},
+       {u"Transaction Type", u"debit"},
+       {u"Category", u"Food"},
+       {u"Account Name", u"Everyday"},
+       {u"Labels", u"Home"},
+       {u"Notes", u"Memo R2"}},
+      {{u"Date", u"2024-03-05"}, {u"Description", u"Memo R2"}, {u"Amount", u"-12.50"}},
+      {{u"Date", u"2024-03-05"},
+       {u"Amount", u"-12.50"},
+       {u"Payee", u"Mapped"},
+       {u"Description", u"Memo"},
+       {u"Reference", u"R2"},
+       {u"Check Number", u"101"}},
+      {{u"tran_date", u"05/03/2024"}, {u"tran_amount", u"-12.50"}, {u"description", u"Memo R2"}},
+  };
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    const auto& c = cases[k];
+    ASSERT_EQ(c.header.size(), expected[k].size()) << c.layout;
+    ASSERT_EQ(c.row.size(), expected[k].size()) << c.layout;
+    for (size_t i = 0; i < c.row.size(); ++i) {
+      EXPECT_EQ(c.header[i], expected[k][i].first) << c.layout << " " << i;
+      EXPECT_EQ(c.row[i], expected[k][i].second) << c.layout << " " << platform::N(expected[k][i].first);
+    }
+  }
+  // The labels are the class alone, never the tag.
+  T.SetRawClass(u"");
+  EXPECT_EQ(TParsedTransactionView::MintRow(T)[7], u"");
+}
+
 TEST_F(Layouts, RegularRowHasTwentySixValuesWithTheReferenceInColumn18) {
   auto T = Make(-1234.5, u"Payee");
   T->SetReference(u"FIT-1");
