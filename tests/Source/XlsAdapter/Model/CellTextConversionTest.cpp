@@ -104,6 +104,7 @@ TEST_F(CellTextConversionTest, DatesAndTimesGetTheBuiltInFormatOfTheirSeparators
   } cases[] = {
       {u"12/31/2020", 14}, {u"12/31/2020 13:45", 22}, {u"13:45", 20},
       {u"1:45 PM", 18},    {u"13:45:10", 21},         {u"1:45:10 PM", 19},
+      {u"9:30 AM", 18},    {u"9:30:15 am", 19},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
