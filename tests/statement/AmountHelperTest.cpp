@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
     Separators, AmountTable,
     ::testing::Values(AmountCase{"1.234,56", '.', true, 1234.56}, AmountCase{"1,234.56", '.', true, 1234.56},
                       AmountCase{"1 234,56", '.', true, 1234.56},
-                      AmountCase{"1\xC2\xA0" "234,56", '.', true, 1234.56},  // no-break space AmountCase{"12,5", '.', true, 12.5},
+                      AmountCase{"1\xC2\xA0" "234,56", '.', true, 1234.56},  // no-break space
+                      AmountCase{"12,5", '.', true, 12.5},
                       AmountCase{"12,3456", '.', true, 12.3456}, AmountCase{"1,234", '.', true, 1234},
                       AmountCase{"1,234,567", '.', true, 1234567}, AmountCase{"1.234.567,89", '.', true, 1234567.89},
                       AmountCase{"1.234,5", '.', true, 1234.5},
@@ -63,6 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{"CR 100", '.', true, -100}, AmountCase{"100C", '.', true, 100},
                       AmountCase{"100CR", '.', true, -100}, AmountCase{"100DB", '.', true, -100},
                       AmountCase{"100 d", '.', true, -100},
+                      // The minus moves to the front after the decimal comma is looked for at
+                      // the third character from the end, so the comma is told by its two digits.
+                      AmountCase{"56,02-", '.', true, -56.02},
                       // The credit marker goes before the decimal comma is looked for.
                       AmountCase{"12,50C", '.', true, 12.5},
                       // One parenthesis alone makes no negative.
@@ -75,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{"\xC3\xA2\xE2\x80\x9A\xC2\xAC" "12,50", '.', true, 12.5},  // mis-decoded euro
                       AmountCase{"\xC2\xA3" "7.25", '.', true, 7.25}, AmountCase{"POS 12.00", '.', true, 12},
                       AmountCase{"ZAR 99.95", '.', true, 99.95}, AmountCase{"12.00 EUR", '.', true, 12},
+                      // The blank left by the code is trimmed before the decimal comma is told.
+                      AmountCase{"12,50 EUR", '.', true, 12.5},
                       AmountCase{"US$ -3.10", '.', true, -3.1}));
 
 // Plain numbers read the same in every culture.

@@ -558,6 +558,7 @@ TEST_F(OFXParserTest, CardTransferTargetsOpenSubAccounts) {
   for (const TParsedAccount* account : accounts) {
     EXPECT_EQ(Utf8(account->AccountID()), "4000111122223333");
     EXPECT_EQ(account->AccountType(), 2);
+    EXPECT_EQ(Utf8(account->AccountRawType()), "Credit Card");
     EXPECT_EQ(Utf8(account->Currency()), "EUR");
     EXPECT_EQ(Utf8(account->IntuBID()), "3000");  // the sign-on block sets nothing
   }
@@ -582,6 +583,7 @@ TEST_F(OFXParserTest, CardTargetsInABankStatementKeepItsFields) {
   EXPECT_EQ(Utf8(accounts[1]->BankID()), "11");
   EXPECT_EQ(Utf8(accounts[1]->BranchID()), "22");
   EXPECT_EQ(Utf8(accounts[1]->AccountName()), "SAVINGS");
+  EXPECT_EQ(Utf8(accounts[1]->AccountRawType()), "SAVINGS");
   EXPECT_EQ(accounts[1]->AccountType(), 8);
   FItems.clear();
   ASSERT_EQ(Read("<OFX><CCSTMTRS><CCACCTTO><ACCTID>A1</CCSTMTRS>\n"

@@ -119,6 +119,8 @@ TEST(ParserCommons, CleanupMemoForPayee) {
       {u"12/01/2023 COFFEE HOUSE", u"COFFEE HOUSE"},
       {u"1/2/2024 COFFEE", u"COFFEE"},  // a leading date of eight characters, the shortest removed
       {u"1/2/23 COFFEE", u"1/2/23 COFFEE"},  // first blank not beyond position 8
+      {u"12/1/23 COFFEE", u"12/1/23 COFFEE"},  // first blank at position 8
+      {u"BILL PAYMENT TO 12/01/2023 ACME", u"ACME"},  // trimmed before the leading date is looked for
       {u"COFFEE HOUSE 12/01/2023", u"COFFEE HOUSE"},
       {u"X 12/01/2023", u"X"},
       {u"COFFEE HOUSE 1234567890", u"COFFEE HOUSE 1234567890"},
