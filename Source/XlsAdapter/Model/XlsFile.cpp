@@ -467,6 +467,7 @@ void TXlsFile::SaveXlsx(TStream& stream) {
   // The name saved to decides, not a TEMPLATE record read: the content type must match it.
   source.Workbook.Template = isXltTemplate_;
   source.Workbook.StrictOpenXml = strictOpenXml_;
+  source.Workbook.FullCalcOnLoadMode = static_cast<std::int32_t>(fullRecalcOnLoad_);
   const TXlsxModelSource::TOleProperty property = StandardOLEProperties();
   source.DocProps.CoreFromOle2 = [property] { return TXlsxModelSource::CoreFromOle2(property); };
   source.DocProps.ExtendedFromOle2 = [property] { return TXlsxModelSource::ExtendedFromOle2(property); };

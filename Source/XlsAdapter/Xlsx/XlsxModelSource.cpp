@@ -83,11 +83,22 @@ TXlsxSaveSource TXlsxModelSource::Make(TWorkbook& workbook, TFileProps& props, s
 TXlsxWorkbookSource TXlsxModelSource::WorkbookOf(TWorkbook& workbook, std::int32_t recalcVersion, bool needsRecalc) {
   TWorkbookGlobals& g = *workbook.Globals;
   TXlsxWorkbookSource s;
+  s.AutoCompressPictures = g.Get_AutoCompressPictures();
   s.Backup = g.Backup;
+  s.CheckCompatibility = g.Get_CheckCompatibility();
+  if (g.CodeName && g.CodeName->Get_DataSize() >= 2) s.CodeName = g.Get_CodeName();
   s.Date1904 = g.Dates1904;
   s.RefreshAllConnections = g.RefreshAll;
+  // A BOOKBOOL too short for its flags counts as none.
+  if (const TBookBoolRecord* bookBool = g.BookBool.get(); bookBool && bookBool->Get_DataSize() >= 2) {
+    s.SaveExternalLinkValues = bookBool->Get_SaveExternalLinkValues();
+    s.HideBordersOfUnselectedTables = bookBool->GetFlag(TBookBoolRecord::HideBorderUnselLists);
+    s.UpdateLinks = static_cast<std::int32_t>(bookBool->Get_UpdateLinks());
+  }
   s.ObjectsDisplay = g.HideObj;
   s.PrecisionAsDisplayed = g.PrecisionAsDisplayed;
+  s.CalcThreadCount = g.Get_MultithreadRecalc();
+  s.ForceFullCalc = g.Get_ForceFullRecalc();
   if (g.Theme) s.ThemeVersion = g.Theme->Theme()->ThemeVersion;
   s.Calc = g.CalcOptions;
   s.RecalcVersion = recalcVersion;

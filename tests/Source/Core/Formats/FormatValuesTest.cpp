@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "Source/Core/Formats/LinkedStyle.h"
 #include "Source/Core/Formats/VvBorders.h"
 #include "Source/Core/Formats/VvFillPattern.h"
@@ -201,6 +203,19 @@ TEST(FormatNamesTest, SpreadsheetMlNames) {
   EXPECT_EQ(std::u16string(vv::PatternStyleName(TVvPatternStyle::Gradient)), u"");
   EXPECT_EQ(std::u16string(vv::UnderlineName(vv::TVvUnderline::DoubleAccounting)), u"doubleAccounting");
   EXPECT_EQ(std::u16string(vv::FontSchemeName(vv::TFontScheme::Major)), u"major");
+}
+
+// Every line style and pattern by its number, as the styles part writes them.
+TEST(FormatNamesTest, EveryBorderStyleAndPatternHasItsOwnName) {
+  const char16_t* const borders[] = {u"none", u"thin", u"medium", u"dashed", u"dotted", u"thick", u"double", u"hair",
+    u"mediumDashed", u"dashDot", u"mediumDashDot", u"dashDotDot", u"mediumDashDotDot", u"slantDashDot", u"none"};
+  for (int i = 0; i < int(std::size(borders)); ++i)
+    EXPECT_EQ(std::u16string(vv::BorderStyleName(TVvBorderStyle(i))), borders[i]) << i;
+  const char16_t* const patterns[] = {u"none", u"none", u"solid", u"mediumGray", u"darkGray", u"lightGray",
+    u"darkHorizontal", u"darkVertical", u"darkDown", u"darkUp", u"darkGrid", u"darkTrellis", u"lightHorizontal",
+    u"lightVertical", u"lightDown", u"lightUp", u"lightGrid", u"lightTrellis", u"gray125", u"gray0625", u""};
+  for (int i = 0; i < int(std::size(patterns)); ++i)
+    EXPECT_EQ(std::u16string(vv::PatternStyleName(TVvPatternStyle(i))), patterns[i]) << i;
 }
 
 }  // namespace

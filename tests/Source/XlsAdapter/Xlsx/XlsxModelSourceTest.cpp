@@ -160,6 +160,28 @@ TEST(TXlsxModelSource, WorkbookRecordsAloneReachTheParts) {
              std::make_unique<TPaneRecord>(TPaneRecord::RecordId, TBytes{1, 0, 2, 0, 2, 0, 1, 0, 0}, nullptr);
        },
        u"xl/worksheets/sheet1.xml", "<pane xSplit="},
+      {"a workbook code name", [](TWorkbook& w) { w.Globals->Set_CodeName(u"Book"); }, u"xl/workbook.xml",
+       " codeName=\"Book\" "},
+      {"link values not saved", [](TWorkbook& w) { w.Globals->Set_SaveExternalLinkValues(false); }, u"xl/workbook.xml",
+       " saveExternalLinkValues=\"0\" "},
+      {"borders of unselected tables hidden and links always updated",
+       [](TWorkbook& w) {
+         w.Globals->Set_HideBorderUnselLists(true);
+         w.Globals->Set_UpdateLinks(TUpdateLinkOption::Always);
+       },
+       u"xl/workbook.xml", " showBorderUnselectedTables=\"0\" updateLinks=\"always\" />"},
+      {"links never updated", [](TWorkbook& w) { w.Globals->Set_UpdateLinks(TUpdateLinkOption::Never); },
+       u"xl/workbook.xml", " updateLinks=\"never\" />"},
+      {"no compatibility check", [](TWorkbook& w) { w.Globals->Set_CheckCompatibility(false); }, u"xl/workbook.xml",
+       "<workbookPr autoCompressPictures=\"0\" defaultThemeVersion="},
+      {"pictures compressed", [](TWorkbook& w) { w.Globals->Set_AutoCompressPictures(true); }, u"xl/workbook.xml",
+       "<workbookPr checkCompatibility=\"1\" defaultThemeVersion="},
+      {"a forced full calculation", [](TWorkbook& w) { w.Globals->Set_ForceFullRecalc(true); }, u"xl/workbook.xml",
+       "<calcPr calcOnSave=\"0\" forceFullCalc=\"1\" />"},
+      {"single-threaded calculation", [](TWorkbook& w) { w.Globals->Set_MultithreadRecalc(0); }, u"xl/workbook.xml",
+       "<calcPr calcOnSave=\"0\" concurrentCalc=\"0\" />"},
+      {"three calculation threads", [](TWorkbook& w) { w.Globals->Set_MultithreadRecalc(3); }, u"xl/workbook.xml",
+       "<calcPr calcOnSave=\"0\" concurrentManualCount=\"3\" />"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -187,6 +209,8 @@ TEST(TXlsxModelSource, DamagedRecordsAreLeftOutRatherThanRead) {
   sheet.Window.Plv = std::make_unique<TxBaseRecord>(0x088B, TBytes(13), nullptr);
   sheet.Window.Pane = std::make_unique<TPaneRecord>(TPaneRecord::RecordId, TBytes{1, 0}, nullptr);
   sheet.SheetGlobals.Sync = std::make_unique<TxBaseRecord>(0x0097, TBytes{1}, nullptr);
+  g.BookBool = std::make_unique<TBookBoolRecord>(TBookBoolRecord::RecordId, TBytes{1}, nullptr);
+  g.CodeName = std::make_unique<TxBaseRecord>(0x01BA, TBytes{4}, nullptr);
 
   TSavedPackage package(t.workbook);
   const std::string xml = package.Part(u"xl/worksheets/sheet1.xml");
@@ -196,6 +220,9 @@ TEST(TXlsxModelSource, DamagedRecordsAreLeftOutRatherThanRead) {
   const std::string workbook = package.Part(u"xl/workbook.xml");
   EXPECT_EQ(workbook.find("<fileSharing"), std::string::npos);
   EXPECT_EQ(workbook.find("<workbookProtection"), std::string::npos) << workbook;
+  EXPECT_NE(workbook.find("<workbookPr autoCompressPictures=\"0\" checkCompatibility=\"1\" defaultThemeVersion="),
+            std::string::npos)
+      << workbook;
 }
 
 }  // namespace

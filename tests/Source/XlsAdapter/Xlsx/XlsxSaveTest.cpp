@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "Source/XlsAdapter/Model/XlsFile.h"
@@ -144,6 +145,32 @@ TEST(XlsxSave, TheWorkbookIsATemplateWhenTheFileNameIsOne) {
   file.Save(out, TFileFormats::Xlsx, u'\t');
   EXPECT_EQ(workbookType(out), "spreadsheetml.sheet.main+xml");
   std::filesystem::remove_all(dir);
+}
+
+// The entry object's calculation options reach the workbook part as they reach the .xls.
+TEST(XlsxSave, TheCalculationOptionsReachTheWorkbookPart) {
+  const struct {
+    std::function<void(TXlsFile&)> set;
+    const char* calcPr;
+  } cases[] = {
+      {[](TXlsFile&) {}, "<none>"},
+      {[](TXlsFile& f) { f.Set_OptionsFullRecalcOnLoadMode(TFullRecalcOnLoad::ForceTrue); }, "<calcPr fullCalcOnLoad=\"1\" />"},
+      {[](TXlsFile& f) { f.Set_OptionsFullRecalcOnLoadMode(TFullRecalcOnLoad::ForceFalse); }, "<none>"},
+      {[](TXlsFile& f) { f.Set_OptionsForceFullRecalc(true); }, "<calcPr forceFullCalc=\"1\" />"},
+      {[](TXlsFile& f) { f.Set_OptionsMultithreadRecalc(2); }, "<calcPr concurrentManualCount=\"2\" />"},
+      {[](TXlsFile& f) { f.Set_OptionsRecalcMode(TSheetCalcMode::AutomaticExceptTables); },
+       "<calcPr calcMode=\"autoNoTable\" />"},
+  };
+  for (const auto& c : cases) {
+    TXlsFile file;
+    file.NewFile(1);
+    c.set(file);
+    TMemoryStream out;
+    file.Save(out, TFileFormats::Xlsx, u'\t');
+    const std::string workbook = vvtest::Entry(out, u"xl/workbook.xml");
+    const std::size_t at = workbook.find("<calcPr");
+    EXPECT_EQ(at == std::string::npos ? "<none>" : workbook.substr(at, workbook.find("/>", at) + 2 - at), c.calcPr);
+  }
 }
 
 // Every part of a strict package names the strict namespaces, and the workbook says it is one.

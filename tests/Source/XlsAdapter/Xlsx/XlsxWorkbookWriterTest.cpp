@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "Source/Core/VereVadException.h"
@@ -86,6 +87,15 @@ TEST(TXlsxWorkbookWriter, WindowsSheetsAndCalculation) {
                              "autoFilterDateGrouping=\"0\" visibility=\"veryHidden\" /></bookViews>"),
             std::string::npos);
 
+  // Minimized and hidden, without scroll bars or sheet tabs.
+  TWindow1Record bare = TemplateWindow();
+  bare.Set_Options(0x03);
+  s.Windows = {&bare};
+  EXPECT_NE(Children(s).find("windowHeight=\"12660\" minimized=\"1\" showHorizontalScroll=\"0\" "
+                             "showVerticalScroll=\"0\" showSheetTabs=\"0\" visibility=\"hidden\" />"),
+            std::string::npos)
+      << Children(s);
+
   s = TemplateSource(plain);
   s.Sheets = {{u"A", 1, 0, 0}, {u"B", 5, 0x01, 0}, {u"gone", 6, 0, 4}, {u"C", 7, 0x02, 0}};
   EXPECT_NE(Children(s).find("<sheets><sheet name=\"A\" sheetId=\"1\" r:id=\"flId1\" />"
@@ -135,6 +145,37 @@ TEST(TXlsxWorkbookWriter, WindowsSheetsAndCalculation) {
   TXlsxWorkbookSource bad = TemplateSource(plain);
   bad.RecalcVersion = 8;
   EXPECT_THROW(Children(bad), EVereVadCoreException);
+}
+
+TEST(TXlsxWorkbookWriter, WorkbookPropertiesInTheirOrder) {
+  const TWindow1Record window = TemplateWindow();
+  const struct {
+    std::function<void(TXlsxWorkbookSource&)> change;
+    const char* workbookPr;
+  } cases[] = {
+      {[](TXlsxWorkbookSource& s) {
+         s.Backup = true;
+         s.Date1904 = true;
+         s.RefreshAllConnections = true;
+         s.ObjectsDisplay = 1;
+       },
+       "<workbookPr autoCompressPictures=\"0\" backupFile=\"1\" checkCompatibility=\"1\" date1904=\"1\" "
+       "defaultThemeVersion=\"124226\" refreshAllConnections=\"1\" showObjects=\"placeholders\" />"},
+      {[](TXlsxWorkbookSource& s) {
+         s.AutoCompressPictures = true;
+         s.CheckCompatibility = false;
+         s.ThemeVersion = 0;
+         s.ObjectsDisplay = 2;
+       },
+       "<workbookPr showObjects=\"none\" />"},
+  };
+  for (const auto& c : cases) {
+    TXlsxWorkbookSource source = TemplateSource(window);
+    c.change(source);
+    const std::string children = Children(source);
+    const std::size_t at = children.find("<workbookPr");
+    EXPECT_EQ(children.substr(at, children.find("<bookViews>") - at), c.workbookPr);
+  }
 }
 
 TEST(TXlsxWorkbookWriter, ContentTypeFollowsMacroAndTemplateFlags) {
