@@ -139,6 +139,14 @@ TEST_F(MainWindow, BrowseLoadsEveryChosenFileIntoOneGrid) {
   for (int row : {-1, 7, 99}) EXPECT_EQ(cell(0, row), u"") << row;
   EXPECT_EQ(fm->GetTransactionValue(1, *fm->transactions[0], u"DD\".\"MM"), u"05.03");
 
+  // Browse cancelled: what is shown stays.
+  const auto source = fm->meSource.Lines;
+  fm->btBrowseClick();
+  EXPECT_EQ(fm->grTransactions.RowCount, 7);
+  EXPECT_EQ(cell(5, 0), u"Corner Shop, Main St");
+  EXPECT_EQ(fm->edFileName.Text, platform::U(qif));
+  EXPECT_EQ(fm->meSource.Lines, source);
+
   // A statement of a single transaction fills one row.
   Spit(Work("one.qif"), "!Type:Bank\nD03/05/2024\nT-1.00\nPOk\n^\n");
   fe.openAnswers.push_back(std::vector<std::u16string>{WorkU("one.qif")});
