@@ -62,6 +62,12 @@ TEST_F(MainWindow, FirstStartUsesDefaultsAndOpensTheFileDialogOnce) {
   fm.cbOFXEncoding.Select(1);  // no file to load again
   EXPECT_TRUE(fe.messages.empty());
   EXPECT_EQ(fm.LoadFailures(), 0);
+
+  // Closing stores the defaults; a window never placed keeps no geometry.
+  EXPECT_TRUE(fm.FormCloseQuery());
+  EXPECT_EQ(Slurp(SettingsFile()),
+            "[main]\nloadpath=\nsavepath=\nOpenAfterSave=1\nswitchpayeedescription=0\nnobodydetection=0\n"
+            "csvtarget=Regular CSV\ncsvoutpudateformat=YYYY-MM-DD\n");
 }
 
 TEST_F(MainWindow, SettingsAreRestoredAndWrittenBack) {
