@@ -103,6 +103,37 @@ TEST_F(MainWindow, SettingsAreRestoredAndWrittenBack) {
             "formleft=30\nformtop=20\nMaximized=1\nswitchpayeedescription=1\n");
 }
 
+// A width of 0 centres the window and reads no other geometry; a missing key keeps what
+// the window has.
+TEST_F(MainWindow, GeometryKeysMissingFromTheSettingsKeepTheWindowsValues) {
+  const struct {
+    const char* keys;
+    app::TFormPosition position;
+    int width, height, left;
+    bool maximized;
+  } cases[] = {
+      {"formwidth=0\nformheight=700\nformleft=10\nMaximized=1\n", app::TFormPosition::ScreenCenter, 812, 584, 0,
+       false},
+      {"formwidth=1000\n", app::TFormPosition::Designed, 1000, 584, 0, false},
+      {"formwidth=1000\nformleft=10\nMaximized=1\n", app::TFormPosition::Designed, 1000, 584, 10, true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    // A folder of its own: assigning a file writes the one before back.
+    const std::string config = Home() + "/cfg" + std::to_string(++n);
+    TEnvVar xdg("XDG_CONFIG_HOME", config);
+    std::filesystem::create_directories(config);
+    Spit(config + "/Brindlemark.ini", std::string("[main]\n") + c.keys);
+    TfmMain fm(fe);
+    fm.FormCreate();
+    EXPECT_EQ(fm.Position, c.position) << c.keys;
+    EXPECT_EQ(fm.Width, c.width) << c.keys;
+    EXPECT_EQ(fm.Height, c.height) << c.keys;
+    EXPECT_EQ(fm.Left, c.left) << c.keys;
+    EXPECT_EQ(fm.Maximized, c.maximized) << c.keys;
+  }
+}
+
 TEST_F(MainWindow, AStoredChoiceThatIsNoLongerOfferedSelectsTheFirst) {
   std::filesystem::create_directories(Home() + "/.config/Corvanta");
   Spit(SettingsFile(), "[main]\ncsvtarget=Quicken 2007\ncsvoutpudateformat=\n");
