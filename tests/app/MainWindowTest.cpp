@@ -191,12 +191,15 @@ TEST_F(MainWindow, BrowseLoadsEveryChosenFileIntoOneGrid) {
   EXPECT_EQ(fm->grTransactions.RowCount, 1);
 
   // A security listed after its transactions still gives them its ticker.
-  Spit(Work("late.qif"), "!Type:Invst\nD01/05/2024\nNBuy\nYAcme Corp\nI10.00\nQ5\nT50.00\n^\n"
+  Spit(Work("late.qif"), "!Type:Invst\nD01/05/2024\nNBuy\nYAcme Corp\nI1234.50\nQ2.5\nT3086.25\n^\n"
                          "!Type:Security\nNAcme Corp\nSACM\nTStock\n^\n");
   fe.openAnswers.push_back(std::vector<std::u16string>{WorkU("late.qif")});
   fm->btBrowseClick();
   ASSERT_EQ(fm->grTransactions.RowCount, 1);
   EXPECT_EQ(cell(13, 0), u"ACM");
+  // Price and quantity show six decimals, with thousands separators.
+  EXPECT_EQ(cell(14, 0), u"1,234.500000");
+  EXPECT_EQ(cell(15, 0), u"2.500000");
 }
 
 TEST_F(MainWindow, AFileThatCannotBeReadKeepsWhatWasLoaded) {
