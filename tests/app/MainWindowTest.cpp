@@ -62,6 +62,12 @@ TEST_F(MainWindow, FirstStartUsesDefaultsAndOpensTheFileDialogOnce) {
   fm.cbOFXEncoding.Select(1);  // no file to load again
   EXPECT_TRUE(fe.messages.empty());
   EXPECT_EQ(fm.LoadFailures(), 0);
+
+  // Closing stores the defaults; a window never placed keeps no geometry.
+  EXPECT_TRUE(fm.FormCloseQuery());
+  EXPECT_EQ(Slurp(SettingsFile()),
+            "[main]\nloadpath=\nsavepath=\nOpenAfterSave=1\nswitchpayeedescription=0\nnobodydetection=0\n"
+            "csvtarget=Regular CSV\ncsvoutpudateformat=YYYY-MM-DD\n");
 }
 
 TEST_F(MainWindow, SettingsAreRestoredAndWrittenBack) {
@@ -95,6 +101,37 @@ TEST_F(MainWindow, SettingsAreRestoredAndWrittenBack) {
             "[main]\ncsvtarget=POSH\ncsvoutpudateformat=DD/MM/YYYY\nloadpath=/data/in/stmt.qbo\n"
             "savepath=/data/out/stmt.CSV\nOpenAfterSave=0\nnobodydetection=1\nformwidth=1000\nformheight=700\n"
             "formleft=30\nformtop=20\nMaximized=1\nswitchpayeedescription=1\n");
+}
+
+// A width of 0 centres the window and reads no other geometry; a missing key keeps what
+// the window has.
+TEST_F(MainWindow, GeometryKeysMissingFromTheSettingsKeepTheWindowsValues) {
+  const struct {
+    const char* keys;
+    app::TFormPosition position;
+    int width, height, left;
+    bool maximized;
+  } cases[] = {
+      {"formwidth=0\nformheight=700\nformleft=10\nMaximized=1\n", app::TFormPosition::ScreenCenter, 812, 584, 0,
+       false},
+      {"formwidth=1000\n", app::TFormPosition::Designed, 1000, 584, 0, false},
+      {"formwidth=1000\nformleft=10\nMaximized=1\n", app::TFormPosition::Designed, 1000, 584, 10, true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    // A folder of its own: assigning a file writes the one before back.
+    const std::string config = Home() + "/cfg" + std::to_string(++n);
+    TEnvVar xdg("XDG_CONFIG_HOME", config);
+    std::filesystem::create_directories(config);
+    Spit(config + "/Brindlemark.ini", std::string("[main]\n") + c.keys);
+    TfmMain fm(fe);
+    fm.FormCreate();
+    EXPECT_EQ(fm.Position, c.position) << c.keys;
+    EXPECT_EQ(fm.Width, c.width) << c.keys;
+    EXPECT_EQ(fm.Height, c.height) << c.keys;
+    EXPECT_EQ(fm.Left, c.left) << c.keys;
+    EXPECT_EQ(fm.Maximized, c.maximized) << c.keys;
+  }
 }
 
 TEST_F(MainWindow, AStoredChoiceThatIsNoLongerOfferedSelectsTheFirst) {
@@ -139,6 +176,14 @@ TEST_F(MainWindow, BrowseLoadsEveryChosenFileIntoOneGrid) {
   for (int row : {-1, 7, 99}) EXPECT_EQ(cell(0, row), u"") << row;
   EXPECT_EQ(fm->GetTransactionValue(1, *fm->transactions[0], u"DD\".\"MM"), u"05.03");
 
+  // Browse cancelled: what is shown stays.
+  const auto source = fm->meSource.Lines;
+  fm->btBrowseClick();
+  EXPECT_EQ(fm->grTransactions.RowCount, 7);
+  EXPECT_EQ(cell(5, 0), u"Corner Shop, Main St");
+  EXPECT_EQ(fm->edFileName.Text, platform::U(qif));
+  EXPECT_EQ(fm->meSource.Lines, source);
+
   // A statement of a single transaction fills one row.
   Spit(Work("one.qif"), "!Type:Bank\nD03/05/2024\nT-1.00\nPOk\n^\n");
   fe.openAnswers.push_back(std::vector<std::u16string>{WorkU("one.qif")});
@@ -146,12 +191,15 @@ TEST_F(MainWindow, BrowseLoadsEveryChosenFileIntoOneGrid) {
   EXPECT_EQ(fm->grTransactions.RowCount, 1);
 
   // A security listed after its transactions still gives them its ticker.
-  Spit(Work("late.qif"), "!Type:Invst\nD01/05/2024\nNBuy\nYAcme Corp\nI10.00\nQ5\nT50.00\n^\n"
+  Spit(Work("late.qif"), "!Type:Invst\nD01/05/2024\nNBuy\nYAcme Corp\nI1234.50\nQ2.5\nT3086.25\n^\n"
                          "!Type:Security\nNAcme Corp\nSACM\nTStock\n^\n");
   fe.openAnswers.push_back(std::vector<std::u16string>{WorkU("late.qif")});
   fm->btBrowseClick();
   ASSERT_EQ(fm->grTransactions.RowCount, 1);
   EXPECT_EQ(cell(13, 0), u"ACM");
+  // Price and quantity show six decimals, with thousands separators.
+  EXPECT_EQ(cell(14, 0), u"1,234.500000");
+  EXPECT_EQ(cell(15, 0), u"2.500000");
 }
 
 TEST_F(MainWindow, AFileThatCannotBeReadKeepsWhatWasLoaded) {
