@@ -82,14 +82,17 @@ void TWorkbookGlobals::SetColorPalette(std::int32_t position, TUIColor color) {
 }
 
 std::int32_t TWorkbookGlobals::AddStyleFormat(const TVvFormat& format, const std::u16string& name) {
+  // A style XF is always built as a style, whatever the format says.
+  TVvFormat style = format.Clone();
+  style.IsStyle = true;
   const std::int32_t index = StyleList.GetStyle(name);
   if (index >= 0 && index < StyleXF.Get_Count()) {
-    auto* xf = new TXFRecord(format, index == 0, *this, false);
+    auto* xf = new TXFRecord(style, index == 0, *this, false);
     StyleXF.Set_Item(index, xf);
     CellXF.UpdateChangedStyleInCellXF(index, xf, false);
     return index;
   }
-  return StyleXF.Add(new TXFRecord(format, false, *this, false));
+  return StyleXF.Add(new TXFRecord(style, false, *this, false));
 }
 
 void TWorkbookGlobals::ApplyXFExtensions(const TBaseRecordLoader& loader, const TWorkbookLoader& workbookLoader) {

@@ -85,6 +85,40 @@ TEST(WorkbookGlobals, TemplateRecordFollowsBofWithoutWriteProtection) {
   EXPECT_EQ(saved[1].Id, 0x0060);
 }
 
+TEST(WorkbookGlobals, SingleRecordsAreSavedInTheirFixedOrderWhereverTheyWereLoaded) {
+  TBytes palette = {56, 0};
+  palette.resize(2 + 4 * 56, 0);
+  const TBytes future(16, 0);
+  // In save order; loaded backwards.
+  const std::vector<TRawRec> ordered = {
+      {0x0042, {0xB0, 0x04}},  // CODEPAGE
+      {0x01C0, {}},            // EXCEL9FILE
+      {0x013D, {1, 0}},        // TABID
+      {0x00D3, {}},            // OBPROJ
+      {0x01BD, {}},            // OBNOMACROS
+      {0x01BA, {1, 0, 0, 'C'}},  // CODENAME
+      {0x00DE, {0, 0, 0, 0, 0, 0}},  // OLESIZE
+      {0x00DA, {0, 0}},        // BOOKBOOL
+      {0x0092, palette},       // PALETTE
+      {0x105C, {3, 0}},        // CLRTCLIENT
+      {0x089A, TBytes(24, 0)},  // MTRSETTINGS
+      {0x08A3, future},        // FORCEFULLCALCULATION
+      {0x008C, {1, 0, 1, 0}},  // COUNTRY
+      {0x080B, TBytes(20, 0)},  // WOPT
+      {0x0863, TBytes(20, 0)},  // BOOKEXT
+      {0x089B, future},        // COMPRESSPICTURES
+      {0x088C, future},        // COMPAT12
+      {0x0897, future},        // GUIDTYPELIB
+  };
+  vvtest::TLoadedWorkbook t(WithGlobals(std::vector<TRawRec>(ordered.rbegin(), ordered.rend())));
+  std::vector<std::int32_t> expected, saved;
+  for (const TRawRec& r : ordered) expected.push_back(r.Id);
+  for (const TRec& r : SavedGlobals(t))
+    if (std::any_of(ordered.begin(), ordered.end(), [&](const TRawRec& o) { return o.Id == r.Id; }))
+      saved.push_back(r.Id);
+  EXPECT_EQ(saved, expected);
+}
+
 TEST(WorkbookGlobals, WorkbookOptionsOfTheTemplate) {
   vvtest::TLoadedWorkbook t(vvtest::WorkbookStream(vvtest::TemplateBytes()));
   TWorkbookGlobals& g = *t.workbook.Globals;

@@ -285,6 +285,20 @@ TEST_F(XFRecordTest, AMissingBuiltInParentIsAdded) {
   EXPECT_EQ(TXFRecord(f, false, globals, true).Parent, 0);
 }
 
+TEST_F(XFRecordTest, AStyleMadeFromACellFormatIsAStyle) {
+  TVvFormat cell = TVvFormat::CreateStandard2007();
+  cell.Parent = u"Mine";
+  ASSERT_FALSE(cell.IsStyle);
+  // Both the replacing and the appending path.
+  for (const std::u16string name : {u"Mine", u"New"}) {
+    const std::int32_t index = globals.AddStyleFormat(cell, name);
+    const TXFRecord* xf = globals.StyleXF.Get_Item(index);
+    EXPECT_TRUE(xf->IsStyle) << index;
+    EXPECT_EQ(xf->Parent, TXFRecord::StyleParent) << index;
+  }
+  EXPECT_FALSE(cell.IsStyle);
+}
+
 TEST_F(XFRecordTest, FontIndexes) {
   TXFRecord xf(TVvFormat::CreateStandard2007(), false, globals, false);
   const std::int32_t cases[][3] = {{0, 6, 0}, {3, 6, 3}, {4, 6, 3}, {5, 6, 4}, {6, 6, 5}, {7, 6, 0}, {2, 2, 0}};
