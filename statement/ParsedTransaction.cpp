@@ -640,7 +640,6 @@ void TParsedAccount::AddTransaction(TParsedTransaction* T) {
 
 void TParsedAccount::RemoveTransaction(TParsedTransaction* T) {
   if (!T || T->FListIndex >= FTransactions.size() || FTransactions[T->FListIndex] != T) return;
-  const TDate d = T->Date();
   const bool last = FTransactions.size() - FHoles == 1;
   // The last one leaves the range as it was with it.
   if (last && FRangeStale) RefreshMinMaxDate();
@@ -652,8 +651,9 @@ void TParsedAccount::RemoveTransaction(TParsedTransaction* T) {
   }
   if (FHoles > FTransactions.size() / 2) Compact();
   if (T->FAccount == this) T->FAccount = nullptr;
-  // Only a transaction on the range's edge can change it.
-  if (!last && !FDestroying && d != 0 && (d <= FMinDate || d >= FMaxDate)) FRangeStale = true;
+  // Recomputed from every remaining date: the range may still hold a date the leaver had
+  // before it was moved, whatever date it has now.
+  if (!last && !FDestroying) FRangeStale = true;
 }
 
 // Closes the holes, keeping the order.

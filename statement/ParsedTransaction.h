@@ -391,7 +391,7 @@ class TParsedAccount {
   double FBalance = 0;
   mutable TDate FMinDate = 0;
   mutable TDate FMaxDate = 0;
-  mutable bool FRangeStale = false;  // a transaction on the range's edge left
+  mutable bool FRangeStale = false;  // a transaction left while others remain
   // Null where a transaction left (never last); each listed transaction knows its index.
   mutable std::vector<TParsedTransaction*> FTransactions;
   mutable size_t FHoles = 0;

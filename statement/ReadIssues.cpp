@@ -1,10 +1,12 @@
 #include "statement/ReadIssues.h"
 
+#include "platform/Text.h"
+
 namespace statement {
 
 namespace {
 
-// Values are reported with at most this many characters.
+// Values are reported with at most this many UTF-16 units, never half a character.
 constexpr size_t kMaxShownText = 60;
 
 }  // namespace
@@ -13,7 +15,7 @@ void TReadIssues::Unreadable(int line, std::u16string_view text, TReplacement re
   ++FCount;
   if (FFirstLine != 0 && line >= FFirstLine) return;
   FFirstLine = line;
-  FFirstText.assign(text.substr(0, kMaxShownText));
+  FFirstText.assign(platform::LeftChars(text, kMaxShownText));
   FFirstReplacement = replacement;
 }
 

@@ -186,6 +186,8 @@ TEST_F(OFXWriterTest, NameAndMemoOptions) {
   EXPECT_EQ(Field(Write(Make(-1, "Shop", "")), "<MEMO>"), "(none)");
   TOFXWriter::SetLimitMemo(true, 5);
   EXPECT_EQ(Field(Write(Make(-1, "Shop", "Memorandum")), "<MEMO>"), "Memor");
+  TOFXWriter::SetLimitMemo(false, 6);  // the limit holds whatever the flag
+  EXPECT_EQ(Field(Write(Make(-1, "Shop", "Memorandum")), "<MEMO>"), "Memora");
   const std::string forty(40, 'x');
   TOFXWriter::SetQFXVersion(4);  // YNAB takes long names
   EXPECT_EQ(Field(Write(Make(-1, forty.c_str(), "m")), "<NAME>"), forty);
@@ -285,6 +287,9 @@ TEST_F(OFXWriterTest, DatesByTarget) {
   tzset();
   TOFXWriter::SetOFXVersion(0);
   EXPECT_EQ(N(TOFXWriter::OFXDateToStrShort(Day(2024, 3, 5))), "20240305[-5]");
+  setenv("TZ", "<+14>-14", 1);  // 14 hours ahead: at most 12 are written
+  tzset();
+  EXPECT_EQ(N(TOFXWriter::OFXDateToStrShort(Day(2024, 3, 5))), "20240305[12]");
   setenv("TZ", "UTC", 1);
   tzset();
 }

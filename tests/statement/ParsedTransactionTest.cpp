@@ -394,6 +394,25 @@ TEST_F(ModelTest, DateRangeFollowsTheListedTransactions) {
   EXPECT_EQ(a->MinDate(), 45010) << "the last removal keeps the range";
 }
 
+// The range after a removal comes from the dates the remaining transactions have, even when
+// the one that left had its date moved while listed (setting a date only widens the range).
+TEST_F(ModelTest, ARemovalRecomputesTheRangeWhateverDateTheLeaverHasNow) {
+  struct Case { const char* name; TDate movedTo; } cases[] = {{"moved inside", 45015}, {"cleared", 0}};
+  for (const Case& c : cases) {
+    auto* a = new TParsedAccount(u"f");
+    TParsedTransaction kept(a);
+    kept.SetDate(45010);
+    auto leaver = std::make_unique<TParsedTransaction>(a);
+    leaver->SetDate(45020);
+    leaver->SetDate(c.movedTo);
+    EXPECT_EQ(a->MaxDate(), 45020) << c.name << ": not narrowed while listed";
+    leaver.reset();
+    EXPECT_EQ(a->MinDate(), 45010) << c.name;
+    EXPECT_EQ(a->MaxDate(), 45010) << c.name;
+    a->RemoveTransaction(&kept);
+  }
+}
+
 // Transactions leave their account's list in any order: the list keeps the order of the
 // others and the date range follows them.
 TEST_F(ModelTest, TransactionsLeaveTheListInAnyOrder) {

@@ -95,3 +95,26 @@ TEST_F(ReadIssuesTest, InputEndingInsideATransactionIsReported) {
 
 }  // namespace
 }  // namespace ofxtest
+
+namespace statement {
+namespace {
+
+// A long value is named by its first 60 characters, without half of a character outside the BMP.
+TEST(ReadIssues, ALongValueIsCutBeforeACharacterItWouldSplit) {
+  const std::u16string digits(59, u'1');
+  const struct {
+    std::u16string text, shown;
+  } cases[] = {
+      {digits + u"22", digits + u"2"},
+      {digits + u"\U0001F600" + u"2", digits},
+      {u"\U0001F600" + digits, u"\U0001F600" + digits.substr(0, 58)},
+  };
+  for (const auto& c : cases) {
+    TReadIssues issues;
+    issues.Unreadable(3, c.text, TReplacement::Zero);
+    EXPECT_EQ(issues.FirstText(), c.shown) << c.text.size();
+  }
+}
+
+}  // namespace
+}  // namespace statement
