@@ -40,7 +40,8 @@ class TCellList : public IRowGutsSource {
   // A row object without a ROW record takes the record; one that has one keeps it.
   void AddRowRecord(std::int32_t row, std::unique_ptr<TRowRecord> record);
   std::unique_ptr<TRowRecord> CreateDefaultRow() const;
-  // Height of new rows in twips: 255 until the sheet sets it.
+  // Height of new rows in twips: the sheet's DEFAULTROWHEIGHT height, also when rows are hidden
+  // by default; 255 until the sheet sets it.
   std::int32_t DefRowHeightVisual() const { return defRowHeight_; }
   void SetDefRowHeight(std::int32_t height) { defRowHeight_ = height; }
 

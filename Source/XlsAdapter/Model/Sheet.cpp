@@ -47,7 +47,7 @@ void TSheet::EnsureRequiredRecords() {
   if (BOF == nullptr) BOF.reset(TBOFRecord::CreateEmptyWorksheet(static_cast<std::int32_t>(Get_SheetType())));
   if (EOF_ == nullptr) EOF_ = std::make_unique<TEOFRecord>();
   SheetGlobals.EnsureRequiredRecords();
-  Cells.SetDefRowHeight(VisualDefRowHeight());
+  Cells.SetDefRowHeight(Get_DefRowHeight());
   PageSetup.EnsureRequiredRecords(Get_SheetType() == TSheetType::Chart);
   Window.EnsureRequiredRecords(static_cast<std::int32_t>(Get_SheetType()));
 }
@@ -320,7 +320,7 @@ std::int32_t TSheet::Get_DefRowHeight() const {
 void TSheet::Set_DefRowHeight(std::int32_t height) {
   if (!SheetGlobals.DefRowHeight) XlsMessages::ThrowException(29);
   SheetGlobals.DefRowHeight->Set_Height(static_cast<std::uint16_t>(height));
-  Cells.SetDefRowHeight(VisualDefRowHeight());
+  Cells.SetDefRowHeight(Get_DefRowHeight());
 }
 
 std::int32_t TSheet::Get_DefRowFlags() const {
@@ -330,7 +330,6 @@ std::int32_t TSheet::Get_DefRowFlags() const {
 void TSheet::Set_DefRowFlags(std::int32_t flags) {
   if (!SheetGlobals.DefRowHeight) XlsMessages::ThrowException(29);
   SheetGlobals.DefRowHeight->Set_Flags(static_cast<std::uint16_t>(flags));
-  Cells.SetDefRowHeight(VisualDefRowHeight());
 }
 
 double TSheet::Get_LeftMargin() const { return MarginOr(PageSetup.LeftMargin, SideMargin); }

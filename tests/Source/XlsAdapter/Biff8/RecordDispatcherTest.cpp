@@ -161,6 +161,56 @@ TEST(RecordDispatch, UnknownRecordsStayRawAtTheirPlace) {
   EXPECT_EQ(ids[ids.size() - 3], 0x0809);
 }
 
+// One record (or a custom view's pair) of each place in a worksheet's save order, loaded with
+// the groups backwards: each is written back at its own place.
+TEST(RecordDispatch, SheetRecordsAreSavedInTheirFixedOrderWhereverTheyWereLoaded) {
+  const std::vector<std::vector<TRawRec>> ordered = {
+      {{0x0225, {0, 0, 0xFF, 0}}},                       // DEFAULTROWHEIGHT
+      {{0x0014, {}}},                                    // HEADER
+      {{0x00A1, TBytes(34, 0)}},                         // SETUP
+      {{0x00E9, {1}}},                                   // BGPIC
+      {{0x0418, {2}}},                                   // BIGNAME
+      {{0x0012, {1, 0}}},                                // PROTECT
+      {{0x0055, {8, 0}}},                                // DEFCOLWIDTH
+      {{0x007D, {1, 0, 1, 0, 0, 9, 0x0F, 0, 2, 0, 0, 0}}},  // COLINFO
+      {{0x00AE, {3}}},                                   // SCENMAN
+      {{0x0090, {4}}},                                   // SORT
+      {{0x0200, TBytes(14)}},                            // DIMENSIONS
+      {{0x00EC, {5}}},                                   // MSODRAWING
+      {{0x00B0, TBytes(4)}},                             // SXVIEW
+      {{0x0050, {6}}},                                   // DCON
+      {{0x023E, TBytes(18)}},                            // WINDOW2
+      {{0x01AA, {7}}, {0x01AB, {}}},                     // USERSVIEWBEGIN, USERSVIEWEND
+      {{0x013F, {8}}},                                   // RRSORT
+      {{0x0099, {0, 9}}},                                // STANDARDWIDTH
+      {{0x00E5, {0, 0}}},                                // MERGECELLS
+      {{0x015F, {9}}},                                   // LRNG
+      {{0x01AD, {10}}},                                  // QSI
+      {{0x01B8, {11}}},                                  // HLINK
+      {{0x01BA, {1, 0, 0, 'C'}}},                        // CODENAME
+      {{0x0801, {12}}},                                  // WEBPUB
+      {{0x0862, TBytes(20, 0)}},                         // SHEETEXT
+      {{0x0868, {13}}},                                  // FEAT
+      {{0x0872, {14}}},                                  // FEAT11
+      {{0x0125, {15}}},                                  // unrecognised
+  };
+  std::vector<TRawRec> loaded;
+  std::vector<std::int32_t> expected;
+  for (auto group = ordered.rbegin(); group != ordered.rend(); ++group)
+    loaded.insert(loaded.end(), group->begin(), group->end());
+  for (const auto& group : ordered)
+    for (const TRawRec& r : group) expected.push_back(r.Id);
+  TLoadedWorkbook t(Workbook({}, loaded));
+  const std::vector<vvtest::TRec> saved = vvtest::SplitRecords(t.Save());
+  // The sheet's section: after the globals' EOF.
+  auto record = std::find_if(saved.begin(), saved.end(), [](const vvtest::TRec& r) { return r.Id == 0x000A; });
+  ASSERT_NE(record, saved.end());
+  std::vector<std::int32_t> ids;
+  for (++record; record != saved.end(); ++record)
+    if (std::find(expected.begin(), expected.end(), record->Id) != expected.end()) ids.push_back(record->Id);
+  EXPECT_EQ(ids, expected);
+}
+
 TEST(RecordDispatch, SheetsOfOtherKindsAreKeptRawAndWrittenBackUnchanged) {
   const std::vector<TRawRec> chart = {{0x1033, {1}}, {0x0809, vvtest::BofBody(0x0020)}, {0x1034, {}},
                                       {0x000A, {}},  {0x003C, {5}}, {0x1002, TBytes(16)}};

@@ -35,6 +35,13 @@ TEST_F(SheetProperties, RowHeightsFallBackToTheDefaultRow) {
   EXPECT_EQ(sheet->CalcHeight(2, 0), -141525);
   sheet->Set_DefRowFlags(TDefaultRowHeightRecord::ZeroHeight);
   EXPECT_EQ(sheet->GetRowHeight(7, true), 0);
+
+  // A new row takes the record's height, also when rows are hidden by default: a filled row
+  // shows at that height instead of at 0.
+  sheet->Set_DefRowHeight(300);
+  sheet->Cells.SetValue(7, 0, TCellValue(1.5), -1);
+  EXPECT_EQ(sheet->GetRowHeight(7, false), 300);
+  EXPECT_FALSE(sheet->GetRowHidden(7));
 }
 
 TEST_F(SheetProperties, RowFormatsAndOutlineLevels) {
