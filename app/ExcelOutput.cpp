@@ -24,6 +24,29 @@ bool EndsWithNoCase(std::u16string_view text, std::u16string_view suffix) {
   return true;
 }
 
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+bool AllDigits(std::u16string_view text) {
+  for (char16_t c : text)
+    if (!IsDigit(c)) return false;
+  return true;
+}
+
+// "12345E101", "1.5e-3": a number in exponent form. The layouts never write a number so: such a
+// text is an identifier, which the number (shown as 1.23E+105) would lose.
+bool IsExponentForm(std::u16string_view text) {
+  const size_t e = text.find_first_of(u"eE");
+  if (e == std::u16string_view::npos) return false;
+  std::u16string_view mantissa = text.substr(0, e), exponent = text.substr(e + 1);
+  for (std::u16string_view* part : {&mantissa, &exponent})
+    if (!part->empty() && (part->front() == u'-' || part->front() == u'+')) part->remove_prefix(1);
+  const size_t point = mantissa.find(u'.');
+  const std::u16string_view whole = mantissa.substr(0, point);
+  const std::u16string_view fraction = point == std::u16string_view::npos ? std::u16string_view() : mantissa.substr(point + 1);
+  return (!whole.empty() || !fraction.empty()) && AllDigits(whole) && AllDigits(fraction) && !exponent.empty() &&
+         AllDigits(exponent);
+}
+
 void SetCell(vv::TExcelFile& file, std::int32_t row, std::int32_t col, const std::u16string& text,
              const vv::TDateFormats& dates) {
   if (TExcelOutput::KeepAsText(text))
@@ -82,8 +105,7 @@ std::u16string TExcelOutput::DatePattern(std::u16string_view outputFormat) {
 
 bool TExcelOutput::KeepAsText(std::u16string_view value) {
   if (value.empty()) return false;
-  for (char16_t c : value)
-    if (c < u'0' || c > u'9') return false;
+  if (!AllDigits(value)) return IsExponentForm(value);
   return (value.size() >= 2 && value[0] == u'0') || value.size() > 11;
 }
 

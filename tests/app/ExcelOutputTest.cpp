@@ -85,9 +85,13 @@ TEST_F(ExcelOutputTest, DatePatternsUseTheParsersLetters) {
 }
 
 TEST_F(ExcelOutputTest, DigitsThatANumberWouldChangeStayText) {
-  for (std::u16string t : {u"0012345", u"00", u"123456789012", u"4111111111111111"})
+  // Also identifiers in exponent form, such as a security's "12345E101", which would become
+  // 1.2345E+105.
+  for (std::u16string t : {u"0012345", u"00", u"123456789012", u"4111111111111111", u"12345E101", u"1e5",
+                           u"-2.5E-3", u".5E+2"})
     EXPECT_TRUE(TExcelOutput::KeepAsText(t));
-  for (std::u16string t : {u"0", u"12345678901", u"", u"-0012", u"0.50", u"1 2"})
+  for (std::u16string t : {u"0", u"12345678901", u"", u"-0012", u"0.50", u"1 2", u"E5", u"5E", u"1E5E2",
+                           u"1.2.3E4", u"CHECKING", u"1E 5"})
     EXPECT_FALSE(TExcelOutput::KeepAsText(t));
   EXPECT_EQ(vv::TFileFormats::Xlsx, TExcelOutput::FileFormat(u"out.XLSX"));
   EXPECT_EQ(vv::TFileFormats::Xls, TExcelOutput::FileFormat(u"out.xls"));
@@ -96,7 +100,7 @@ TEST_F(ExcelOutputTest, DigitsThatANumberWouldChangeStayText) {
 TEST_F(ExcelOutputTest, HeaderAndRowsAreTypedCells) {
   app::TParsedTransactionView::SetOutputDateFormat(u"DD\"/\"MM\"/\"YYYY");
   Add(Date(2024, 3, 5), -12.5, u"=HYPERLINK(\"http://x\",\"y\")", u"000123456789");
-  Add(Date(2024, 12, 31), 1000, u"{=A1}", u"4111111111111111");
+  Add(Date(2024, 12, 31), 1000, u"{=A1}", u"4111111111111111")->SetSecurityID(u"12345E101");
   ASSERT_TRUE(Create(WorkU("out.xls")));
   ASSERT_NE(nullptr, last);
   EXPECT_EQ(std::vector<vv::TFileFormats>{vv::TFileFormats::Xls}, last->SavedFormats);
@@ -120,6 +124,7 @@ TEST_F(ExcelOutputTest, HeaderAndRowsAreTypedCells) {
   EXPECT_EQ(u"{=A1}", last->Cell(3, name)->Value.AsString().Value());
   EXPECT_EQ(u"000123456789", last->Cell(2, id)->Value.AsString().Value());
   EXPECT_EQ(u"4111111111111111", last->Cell(3, id)->Value.AsString().Value());
+  EXPECT_EQ(u"12345E101", last->Cell(3, Column(u"Security ID"))->Value.AsString().Value());
   EXPECT_EQ(nullptr, last->Cell(2, 10));
   EXPECT_EQ(nullptr, last->Cell(4, 1));
   // The process-wide decimal separator is back.
