@@ -296,6 +296,7 @@ class TQIFReader {
   TSection FSection = TSection::Transactions;
   TParsedAccount* FAccount = nullptr;            // in the account registry
   TParsedAccount* FMemorizedAccount = nullptr;   // made for memorized records before any account
+  bool FAccountNamedByType = false;              // FAccount's name came from a type header
   std::unique_ptr<TParsedTransaction> FTransaction;
   bool FTransactionMemorized = false;
   int FTransactionLine = 0;                      // where the open record began
@@ -502,6 +503,7 @@ void TQIFReader::StartAccountBlock() {
   CloseOpenTransaction();
   DropAccountIfEmpty(FAccount);
   FAccount = NewAccount(FFileName);
+  FAccountNamedByType = false;
   FSection = TSection::Account;
 }
 
@@ -513,19 +515,31 @@ void TQIFReader::StartTypeSection(const TagValue& tv) {
     DropAccountIfEmpty(FAccount);
     FAccount = nullptr;
   }
-  if (!FAccount) FAccount = NewAccount(FFileName);
+  if (!FAccount) {
+    FAccount = NewAccount(FFileName);
+    FAccountNamedByType = false;
+  }
+  bool retyped = false;
   if (FAccount->AccountType() == 0) {
     // An account block's type not known here ("TPort", "T401(k)/403(b)") gives way to this one.
     FAccount->SetAccountRawType(tv.Value);
     if (const auto kind = AccountKind(tv.Value)) FAccount->SetAccountType(*kind);
+    retyped = true;
   }
-  // An account without a name, from no block or one without an N line, is named by its type.
-  if (FAccount->AccountName().empty()) FAccount->SetAccountName(FAccount->AccountRawType());
+  // An account without a name, from no block or one without an N line, is named by its type,
+  // and so again when the type it was named by gives way.
+  if (FAccount->AccountName().empty() || (retyped && FAccountNamedByType)) {
+    FAccount->SetAccountName(FAccount->AccountRawType());
+    FAccountNamedByType = true;
+  }
 }
 
 void TQIFReader::AccountBlockLine(const TagValue& tv) {
   switch (Code(tv)) {
-    case u'N': FAccount->SetAccountName(tv.Value); break;
+    case u'N':
+      FAccount->SetAccountName(tv.Value);
+      FAccountNamedByType = false;
+      break;
     case u'T':
       FAccount->SetAccountRawType(tv.Value);
       if (const auto kind = AccountKind(tv.Value)) FAccount->SetAccountType(*kind);
@@ -598,6 +612,7 @@ void TQIFReader::OpenNewRecord() {
   const bool memorized = FSection == TSection::Memorized;
   if (!FAccount) {
     FAccount = NewAccount(memorized ? kMemorizedAccount : std::u16string_view(FFileName));
+    FAccountNamedByType = false;
     if (memorized) FMemorizedAccount = FAccount;
   }
   if (!FTransaction) {

@@ -119,6 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"August 3rd, 2024", "M/D/Y", 0, 2024, 8, 3},
                       DateCase{"1st January 2024", "M/D/Y", 0, 2024, 1, 1},
                       DateCase{"Jan 15' 24", "M/D/Y", 0, 2024, 1, 15}, DateCase{"Feb / 15", "M/D/Y", 0, 2025, 2, 15},
+                      // a month and day given twice (transaction and posting day) keep the first;
+                      // two different months stay four parts
+                      DateCase{"MAR05/MAR06", "M/D/Y", 0, 2025, 3, 5}, DateCase{"MAR05/APR06", "M/D/Y", 0, 0, 0, 0},
                       // nines its only digits
                       DateCase{"9 Sep 99", "M/D/Y", 0, 1999, 9, 9}));
 
@@ -152,6 +155,9 @@ TEST_F(DateHelperTest, DotFlagControlsDottedDates) {
   TDateHelper::ConsiderDotAsSeparator(false);
   EXPECT_FALSE(TDateHelper::IsDotConsideredAsSeparator());
   EXPECT_FALSE(TDateHelper::ConvertDate(u"31.12.2024", date, u"M/D/Y", 0));
+  // Dots after a month-like first part become slashes before the flag is asked.
+  EXPECT_TRUE(TDateHelper::ConvertDate(u"12.31.2024", date, u"M/D/Y", 0));
+  EXPECT_DOUBLE_EQ(date, At13(2024, 12, 31));
   EXPECT_EQ(std::find(TDateHelper::GetDateSeparators().begin(), TDateHelper::GetDateSeparators().end(), u"."),
             TDateHelper::GetDateSeparators().end());
   TDateHelper::ConsiderDotAsSeparator(true);

@@ -322,6 +322,20 @@ TEST_F(QIFReadTest, AccountBlockWithoutANameIsNamedByItsType) {
   EXPECT_EQ(transactions[1]->AccountRawType(), u"CCard");
 }
 
+// An account that only a type header named takes the name of the known type a later header
+// gives it, as it takes that type; the outputs label all its transactions with the name.
+TEST_F(QIFReadTest, AccountNamedByAnUnknownTypeTakesTheKnownTypeThatFollows) {
+  ASSERT_EQ(Parse("!Type:Port\nD01/02/2024\nT1\n^\n!Type:Invst\nD01/03/2024\nNDiv\nT5\n^\n"
+                  "!Type:Bank\nD01/04/2024\nT2\n^\n"),
+            3);
+  const TParsedAccount& account = *transactions[0]->Account();
+  EXPECT_EQ(transactions[2]->Account(), &account);
+  EXPECT_EQ(account.AccountName(), u"Invst");
+  EXPECT_EQ(account.AccountRawType(), u"Invst");  // a known type stays
+  EXPECT_EQ(account.AccountType(), 4);
+  EXPECT_EQ(transactions[1]->InvestmentAction(), u"Div");
+}
+
 // ---------------------------------------------------------------------------------------
 // Line parsing
 
