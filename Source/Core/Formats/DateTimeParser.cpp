@@ -568,7 +568,14 @@ bool TPatternMatch::Finish(TDateTime& result) {
   if (!platform::TryEncodeDate(year, month, day, date)) return false;
   if (!platform::TryEncodeTime(hour, minute, second, 0, time)) return false;
   double ms = std::nearbyint(fraction * 1000.0);  // ties to even in the default rounding mode
-  result = date + time + ms / 86400000.0;
+  if (date >= 0) {
+    result = date + time + ms / 86400000.0;
+  } else {
+    // Before day 0 the time of day lies beyond the day, away from 0 (-1.25 is 29 December 1899 06:00).
+    double day = date, dayTime = time + ms / 86400000.0;
+    if (dayTime >= 1) day += 1, dayTime -= 1;
+    result = day < 0 ? day - dayTime : day + dayTime;
+  }
   if (s_.DayOfWeek >= 0 && platform::DayOfWeek(date) - 1 != s_.DayOfWeek) return false;
   return true;
 }

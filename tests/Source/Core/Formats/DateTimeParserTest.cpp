@@ -71,6 +71,10 @@ TEST_F(DateTimeParserTest, InvariantCultureTexts) {
       {"3/15/999", true, Date(999, 3, 15)},  // three digits are a year as written
       {"2/30/2024", false, 0},
       {"2/29/2024", true, Date(2024, 2, 29)},
+      // Before day 0 the time of day is a fraction beyond the day: -1.25 is 29 December 1899 06:00.
+      {"12/29/1899 6:00", true, -1.25},
+      {"1/1/1800 12:00", true, -36522.5},
+      {"12/28/1899 23:59:59.9999", true, -1},  // the rounded millisecond carries into the next day
       {"15-Mar-2024", true, Date(2024, 3, 15)},
       {"March 15, 2024", true, Date(2024, 3, 15)},
       {"Sunday, 14 January 2024", true, Date(2024, 1, 14)},  // the first names of both lists
