@@ -391,6 +391,14 @@ int TPatternMatch::HandleLetter(char16_t letter, int count) {
       return ReadZone(count);
     case u'K':
       return ReadK();
+    case u'G':
+      // "GMT" in both the pattern and the text is taken whole.
+      if (tp_ >= text_.size() || text_[tp_] != u'G') return -1;
+      if (count == 0 && active_.substr(pp_ + 1, 2) == u"MT" && text_.substr(tp_ + 1, 2) == u"MT") {
+        s_.Utc = true;
+        return 3;
+      }
+      return 1;
     case u'Z':
       if (tp_ < text_.size() && text_[tp_] == u'Z') {
         s_.Utc = true;
@@ -524,7 +532,8 @@ bool TPatternMatch::Run(TDateTime& result, bool& incomplete) {
     }
     if (parsed < 0) return false;
     tp_ += std::size_t(parsed);
-    pp_ += pc == u'y' && count >= 3 ? 4 : std::size_t(count) + 1;
+    if (pc == u'G' && parsed == 3) pp_ += 3;  // "GMT"
+    else pp_ += pc == u'y' && count >= 3 ? 4 : std::size_t(count) + 1;
     count = 0;
   }
   if (pp_ + 1 < active_.size() && active_[pp_] == u'.' && active_[pp_ + 1] == u'F') {

@@ -225,6 +225,11 @@ TEST_F(DateTimeParserTest, ExactPatterns) {
   EXPECT_NEAR(result, Date(1899, 12, 30, 10, 20, 30), 1e-9);
   EXPECT_TRUE(TDateTimeParser::TryParseExact(u"10:20:30+01:00", {u"HH:mm:ss.FFFzzz"}, Invariant(), 8, result));
   EXPECT_NEAR(result, Date(1899, 12, 30, 10, 20, 30), 1e-9);
+  // "GMT" in a pattern is one marker, not a "G" followed by a month; a "G" alone is a letter.
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"10:20 GMT", {u"HH:mm GMT"}, Invariant(), 8, result));
+  EXPECT_NEAR(result, Date(1899, 12, 30, 10, 20), 1e-9);
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"10:20 G", {u"HH:mm G"}, Invariant(), 8, result));
+  EXPECT_FALSE(TDateTimeParser::TryParseExact(u"10:20 GMT", {u"HH:mm G"}, Invariant(), 8, result));
   // One "y" reads up to two digits, three of them two digits exactly.
   EXPECT_FALSE(TDateTimeParser::TryParseExact(u"15.3.2024", {u"d.M.y"}, Invariant(), 8, result));
   EXPECT_TRUE(TDateTimeParser::TryParseExact(u"15.3.24", {u"d.M.yyy"}, Invariant(), 8, result));
