@@ -47,6 +47,7 @@ TEST_F(DateTimeParserTest, InvariantCultureTexts) {
       {"15/03/2024", false, 0},
       {"03/15/2024 14:30", true, Date(2024, 3, 15, 14, 30)},
       {"14:30 3/15/2024", true, Date(2024, 3, 15, 14, 30)},
+      {"14:30 March 15", true, Date(2024, 3, 15, 14, 30)},  // a time, then a day and month
       {"2024-03-15 10:20:30.250", true, Date(2024, 3, 15, 10, 20, 30, 250)},
       {"2024-03-15 10:20:30.0009", true, Date(2024, 3, 15, 10, 20, 30, 1)},  // to the nearest millisecond
       {"2024-03-15 10:20:30.1234567", true, Date(2024, 3, 15, 10, 20, 30, 123)},  // seven digits, the most

@@ -148,6 +148,7 @@ TEST_F(CultureTest, ConvertDateToNumberByCulture) {
       {"de-DE", "15. März 2024", true, Date(2024, 3, 15)},
       {"de-DE", "30:15", true, 1 + 30.25 / 24},
       {"de-DE", "5:30,5", true, 1 + (5 * 60 + 30.5) / 86400},
+      {"nl-NL", "Zondag 17 maart 2024", true, Date(2024, 3, 17)},  // a day name that starts with "Z"
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.culture) + " '" + c.text + "'");
