@@ -218,6 +218,16 @@ TEST_F(DateTimeParserTest, ExactPatterns) {
   EXPECT_FALSE(TDateTimeParser::TryParseExact(u"10:20:30.25", {u"HH:mm:ss.fff"}, Invariant(), 8, result));
   EXPECT_TRUE(TDateTimeParser::TryParseExact(u"10:20:30.250", {u"HH:mm:ss.fff"}, Invariant(), 8, result));
   EXPECT_NEAR(result, Date(1899, 12, 30, 10, 20, 30, 250), 1e-9);
+  // A quoted or escaped character is matched as it stands, not as the culture's date separator.
+  platform::TFormatSettings dotted = TVereVadFormatSettings::CreateInvariantFormat();
+  dotted.DateSeparator = u'.';
+  const TVereVadFormatSettings dots(u"de-DE", dotted);
+  for (const char16_t* literal : {u"dd\"/\"MM\"/\"yyyy", u"dd'/'MM'/'yyyy", u"dd\\/MM\\/yyyy"}) {
+    EXPECT_TRUE(TDateTimeParser::TryParseExact(u"15/03/2024", {literal}, dots, 8, result)) << N(literal);
+    EXPECT_NEAR(result, Date(2024, 3, 15), 1e-9) << N(literal);
+    for (const char16_t* other : {u"15.03.2024", u"15-03-2024"})
+      EXPECT_FALSE(TDateTimeParser::TryParseExact(other, {literal}, dots, 8, result)) << N(literal) << " " << N(other);
+  }
   // "F" digits are optional, the "." before them too.
   const std::vector<std::u16string> optional = {u"HH:mm:ss.FFF"};
   EXPECT_TRUE(TDateTimeParser::TryParseExact(u"10:20:30.5", optional, Invariant(), 8, result));
