@@ -204,6 +204,9 @@ TEST_F(DateTimeParserTest, ExactPatterns) {
   EXPECT_NEAR(result, Date(2024, 3, 15, 10, 20), 1e-9);
   EXPECT_FALSE(TDateTimeParser::TryParseExact(u"2024-3-15", patterns, Invariant(), 8, result));
   EXPECT_EQ(result, TDateTimeParser::MinValue());
+  // A text that ends before the pattern does is no date (the day would default to 1).
+  EXPECT_FALSE(TDateTimeParser::TryParseExact(u"2024-03", patterns, Invariant(), 8, result));
+  EXPECT_FALSE(TDateTimeParser::TryParseExact(u"2024-03-", patterns, Invariant(), 8, result));
   EXPECT_FALSE(TDateTimeParser::TryParseExact(u"15.03.2024  10:20", patterns, Invariant(), 8, result));
   EXPECT_TRUE(TDateTimeParser::TryParseExact(u"15.03.2024  10:20", patterns, Invariant(), 8 | 4, result));
   EXPECT_TRUE(TDateTimeParser::TryParseExact(u"5.3.2024  10:20", patterns, Invariant(), 8 | 4, result));
