@@ -391,6 +391,14 @@ int TPatternMatch::HandleLetter(char16_t letter, int count) {
       return ReadZone(count);
     case u'K':
       return ReadK();
+    case u'G':
+      // "GMT" in both the pattern and the text is taken whole.
+      if (tp_ >= text_.size() || text_[tp_] != u'G') return -1;
+      if (count == 0 && active_.substr(pp_ + 1, 2) == u"MT" && text_.substr(tp_ + 1, 2) == u"MT") {
+        s_.Utc = true;
+        return 3;
+      }
+      return 1;
     case u'Z':
       if (tp_ < text_.size() && text_[tp_] == u'Z') {
         s_.Utc = true;
@@ -524,7 +532,8 @@ bool TPatternMatch::Run(TDateTime& result, bool& incomplete) {
     }
     if (parsed < 0) return false;
     tp_ += std::size_t(parsed);
-    pp_ += pc == u'y' && count >= 3 ? 4 : std::size_t(count) + 1;
+    if (pc == u'G' && parsed == 3) pp_ += 3;  // "GMT"
+    else pp_ += pc == u'y' && count >= 3 ? 4 : std::size_t(count) + 1;
     count = 0;
   }
   if (pp_ + 1 < active_.size() && active_[pp_] == u'.' && active_[pp_ + 1] == u'F') {
@@ -568,7 +577,14 @@ bool TPatternMatch::Finish(TDateTime& result) {
   if (!platform::TryEncodeDate(year, month, day, date)) return false;
   if (!platform::TryEncodeTime(hour, minute, second, 0, time)) return false;
   double ms = std::nearbyint(fraction * 1000.0);  // ties to even in the default rounding mode
-  result = date + time + ms / 86400000.0;
+  if (date >= 0) {
+    result = date + time + ms / 86400000.0;
+  } else {
+    // Before day 0 the time of day lies beyond the day, away from 0 (-1.25 is 29 December 1899 06:00).
+    double day = date, dayTime = time + ms / 86400000.0;
+    if (dayTime >= 1) day += 1, dayTime -= 1;
+    result = day < 0 ? day - dayTime : day + dayTime;
+  }
   if (s_.DayOfWeek >= 0 && platform::DayOfWeek(date) - 1 != s_.DayOfWeek) return false;
   return true;
 }

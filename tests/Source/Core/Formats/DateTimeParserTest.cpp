@@ -47,6 +47,7 @@ TEST_F(DateTimeParserTest, InvariantCultureTexts) {
       {"15/03/2024", false, 0},
       {"03/15/2024 14:30", true, Date(2024, 3, 15, 14, 30)},
       {"14:30 3/15/2024", true, Date(2024, 3, 15, 14, 30)},
+      {"14:30 March 15", true, Date(2024, 3, 15, 14, 30)},  // a time, then a day and month
       {"2024-03-15 10:20:30.250", true, Date(2024, 3, 15, 10, 20, 30, 250)},
       {"2024-03-15 10:20:30.0009", true, Date(2024, 3, 15, 10, 20, 30, 1)},  // to the nearest millisecond
       {"2024-03-15 10:20:30.1234567", true, Date(2024, 3, 15, 10, 20, 30, 123)},  // seven digits, the most
@@ -71,6 +72,10 @@ TEST_F(DateTimeParserTest, InvariantCultureTexts) {
       {"3/15/999", true, Date(999, 3, 15)},  // three digits are a year as written
       {"2/30/2024", false, 0},
       {"2/29/2024", true, Date(2024, 2, 29)},
+      // Before day 0 the time of day is a fraction beyond the day: -1.25 is 29 December 1899 06:00.
+      {"12/29/1899 6:00", true, -1.25},
+      {"1/1/1800 12:00", true, -36522.5},
+      {"12/28/1899 23:59:59.9999", true, -1},  // the rounded millisecond carries into the next day
       {"15-Mar-2024", true, Date(2024, 3, 15)},
       {"March 15, 2024", true, Date(2024, 3, 15)},
       {"Sunday, 14 January 2024", true, Date(2024, 1, 14)},  // the first names of both lists
@@ -199,6 +204,9 @@ TEST_F(DateTimeParserTest, ExactPatterns) {
   EXPECT_NEAR(result, Date(2024, 3, 15, 10, 20), 1e-9);
   EXPECT_FALSE(TDateTimeParser::TryParseExact(u"2024-3-15", patterns, Invariant(), 8, result));
   EXPECT_EQ(result, TDateTimeParser::MinValue());
+  // A text that ends before the pattern does is no date (the day would default to 1).
+  EXPECT_FALSE(TDateTimeParser::TryParseExact(u"2024-03", patterns, Invariant(), 8, result));
+  EXPECT_FALSE(TDateTimeParser::TryParseExact(u"2024-03-", patterns, Invariant(), 8, result));
   EXPECT_FALSE(TDateTimeParser::TryParseExact(u"15.03.2024  10:20", patterns, Invariant(), 8, result));
   EXPECT_TRUE(TDateTimeParser::TryParseExact(u"15.03.2024  10:20", patterns, Invariant(), 8 | 4, result));
   EXPECT_TRUE(TDateTimeParser::TryParseExact(u"5.3.2024  10:20", patterns, Invariant(), 8 | 4, result));
@@ -213,6 +221,16 @@ TEST_F(DateTimeParserTest, ExactPatterns) {
   EXPECT_FALSE(TDateTimeParser::TryParseExact(u"10:20:30.25", {u"HH:mm:ss.fff"}, Invariant(), 8, result));
   EXPECT_TRUE(TDateTimeParser::TryParseExact(u"10:20:30.250", {u"HH:mm:ss.fff"}, Invariant(), 8, result));
   EXPECT_NEAR(result, Date(1899, 12, 30, 10, 20, 30, 250), 1e-9);
+  // A quoted or escaped character is matched as it stands, not as the culture's date separator.
+  platform::TFormatSettings dotted = TVereVadFormatSettings::CreateInvariantFormat();
+  dotted.DateSeparator = u'.';
+  const TVereVadFormatSettings dots(u"de-DE", dotted);
+  for (const char16_t* literal : {u"dd\"/\"MM\"/\"yyyy", u"dd'/'MM'/'yyyy", u"dd\\/MM\\/yyyy"}) {
+    EXPECT_TRUE(TDateTimeParser::TryParseExact(u"15/03/2024", {literal}, dots, 8, result)) << N(literal);
+    EXPECT_NEAR(result, Date(2024, 3, 15), 1e-9) << N(literal);
+    for (const char16_t* other : {u"15.03.2024", u"15-03-2024"})
+      EXPECT_FALSE(TDateTimeParser::TryParseExact(other, {literal}, dots, 8, result)) << N(literal) << " " << N(other);
+  }
   // "F" digits are optional, the "." before them too.
   const std::vector<std::u16string> optional = {u"HH:mm:ss.FFF"};
   EXPECT_TRUE(TDateTimeParser::TryParseExact(u"10:20:30.5", optional, Invariant(), 8, result));
@@ -221,6 +239,11 @@ TEST_F(DateTimeParserTest, ExactPatterns) {
   EXPECT_NEAR(result, Date(1899, 12, 30, 10, 20, 30), 1e-9);
   EXPECT_TRUE(TDateTimeParser::TryParseExact(u"10:20:30+01:00", {u"HH:mm:ss.FFFzzz"}, Invariant(), 8, result));
   EXPECT_NEAR(result, Date(1899, 12, 30, 10, 20, 30), 1e-9);
+  // "GMT" in a pattern is one marker, not a "G" followed by a month; a "G" alone is a letter.
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"10:20 GMT", {u"HH:mm GMT"}, Invariant(), 8, result));
+  EXPECT_NEAR(result, Date(1899, 12, 30, 10, 20), 1e-9);
+  EXPECT_TRUE(TDateTimeParser::TryParseExact(u"10:20 G", {u"HH:mm G"}, Invariant(), 8, result));
+  EXPECT_FALSE(TDateTimeParser::TryParseExact(u"10:20 GMT", {u"HH:mm G"}, Invariant(), 8, result));
   // One "y" reads up to two digits, three of them two digits exactly.
   EXPECT_FALSE(TDateTimeParser::TryParseExact(u"15.3.2024", {u"d.M.y"}, Invariant(), 8, result));
   EXPECT_TRUE(TDateTimeParser::TryParseExact(u"15.3.24", {u"d.M.yyy"}, Invariant(), 8, result));

@@ -128,6 +128,14 @@ TEST_F(CultureTest, ConvertDateToNumberByCulture) {
       {"en-US", "$10:00", false, 0},
       {"en-US", "5:30.5", true, 1 + (5 * 60 + 30.5) / 86400},
       {"en-US", "1:02:03.5", true, 3723.5 / 86400},  // a clock time, read by the date parser
+      // Minutes and seconds stay below 10000, and so does the whole in hours.
+      {"en-US", "1:9999", true, 1 + 1 / 24.0 + 9999 / 1440.0},
+      {"en-US", "1:10000", false, 0},
+      {"en-US", "0:00:10000", false, 0},
+      {"en-US", "9999:60", false, 0},
+      {"en-US", "5:30.", true, 1 + 5.5 / 24},  // a separator at the end leaves hours and minutes
+      {"en-US", "1:00.5", true, 1 + 60.5 / 86400},
+      {"en-US", "1:000.5", false, 0},  // a leading zero before the third place of the separator
       {"en-US", "1/1/0100", false, 0},  // no serial in the 1904 system
       {"en-US", "12/31/9999", true, Date(9999, 12, 31)},
       {"en-US", "", false, 0},
@@ -140,6 +148,7 @@ TEST_F(CultureTest, ConvertDateToNumberByCulture) {
       {"de-DE", "15. März 2024", true, Date(2024, 3, 15)},
       {"de-DE", "30:15", true, 1 + 30.25 / 24},
       {"de-DE", "5:30,5", true, 1 + (5 * 60 + 30.5) / 86400},
+      {"nl-NL", "Zondag 17 maart 2024", true, Date(2024, 3, 17)},  // a day name that starts with "Z"
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.culture) + " '" + c.text + "'");
