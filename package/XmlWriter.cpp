@@ -9,13 +9,14 @@ constexpr std::size_t NoEscape = std::u16string_view::npos;
 
 bool IsHex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
 
-// "_x", four hexadecimal digits and "_" from position i.
+bool IsInvalidXml(char16_t c) { return (c < 0x20 && c != u'\t' && c != u'\n') || c == 0xFFFE || c == 0xFFFF; }
+
+// "_x", four hexadecimal digits and "_" from position i, or a character whose escape begins
+// with "_" in place of the last "_".
 bool LooksLikeEscape(std::u16string_view text, std::size_t i) {
   return i + 6 < text.size() && text[i + 1] == u'x' && IsHex(text[i + 2]) && IsHex(text[i + 3]) && IsHex(text[i + 4]) &&
-         IsHex(text[i + 5]) && text[i + 6] == u'_';
+         IsHex(text[i + 5]) && (text[i + 6] == u'_' || IsInvalidXml(text[i + 6]));
 }
-
-bool IsInvalidXml(char16_t c) { return (c < 0x20 && c != u'\t' && c != u'\n') || c == 0xFFFE || c == 0xFFFF; }
 
 bool NeedsEscape(std::u16string_view text, std::size_t i) {
   const char16_t c = text[i];

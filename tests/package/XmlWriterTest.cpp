@@ -73,6 +73,8 @@ TEST(TXmlWriter, EscapesTextAndAttributeValues) {
       {u"_x00aF_x", "_x005F_x00aF_x"},
       {u"_x9fA0_", "_x005F_x9fA0_"},
       {u"_xZZ41_ _x004_ _X0041_ _x00G1_ _x004G_ _", "_xZZ41_ _x004_ _X0041_ _x00G1_ _x004G_ _"},
+      // The escape of the character after "_x0041" would close the pattern.
+      {u"_x0041\u0001 _x00fF\r\n _x1234\uFFFF", "_x005F_x0041_x0001_ _x005F_x00fF_x000D_\n _x005F_x1234_xFFFF_"},
       {std::u16string(u"\u0001\u001F\uFFFE\uFFFF", 4), "_x0001__x001F__xFFFE__xFFFF_"},
       {std::u16string(1, u'\0'), "_x0000_"},
       {u"caf\u00E9 \U0001F600", "caf\xC3\xA9 \xF0\x9F\x98\x80"},

@@ -172,7 +172,9 @@ TEST(TOpenXmlWriter, WritesAttributesUnlessTheyHoldTheirDefault) {
       {[](TOpenXmlWriter& w) { w.WriteAttHexColor(u"a", true, 0x1FF0000); }, "<e a=\"01FF0000\" />"},
       {[](TOpenXmlWriter& w) { w.WriteAttHexColor(u"a", true, 0x80FF0000); }, "<e a=\"80FF0000\" />"},
       {[](TOpenXmlWriter& w) { w.WriteAttPercent(u"a", 1.0); }, "<e a=\"100000\" />"},
+      {[](TOpenXmlWriter& w) { w.WriteAttPercent(u"a", 2.5e-5); }, "<e a=\"2\" />"},  // exact ties go to even
       {[](TOpenXmlWriter& w) { w.WriteAttAsAngle(u"a", 1.5); }, "<e a=\"90000\" />"},
+      {[](TOpenXmlWriter& w) { w.WriteAttAsAngle(u"a", 2.5 / 60000); }, "<e a=\"2\" />"},
       {[](TOpenXmlWriter& w) { w.WriteAttAsAngle(u"a", 1.5, 1.5); }, ""},
       {[](TOpenXmlWriter& w) { w.WriteAttAsAddress(u"a", TCellAddress::Empty()); }, ""},
       {[](TOpenXmlWriter& w) { w.WriteAttAsAddress(u"a", TCellAddress(3, 28, true, false)); }, "<e a=\"AB$3\" />"},
@@ -192,6 +194,8 @@ TEST(TOpenXmlWriter, WritesAttributesUnlessTheyHoldTheirDefault) {
       {[](TOpenXmlWriter& w) { w.WriteAttAsSeriesOfRanges(u"a", std::vector{TXlsCellRange::Null()}, true); }, ""},
       {[](TOpenXmlWriter& w) { w.WriteAttAsSeriesOfRanges(u"a", std::nullopt, true); }, ""},
       {[](TOpenXmlWriter& w) { w.WriteAttRaw(u"", u"", u"a", u""); }, "<e a=\"\" />"},
+      {[](TOpenXmlWriter& w) { w.WriteAtt(u"id", Transitional().RelationshipsNamespace, u""); }, ""},
+      {[](TOpenXmlWriter& w) { w.WriteAtt(u"r", u"id", Transitional().RelationshipsNamespace, u""); }, ""},
       {[](TOpenXmlWriter& w) { w.WriteAtt(u"xmlns", u"x", u"", u"http://x"); }, "<e xmlns:x=\"http://x\" />"},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(InElement(cases[i].calls), cases[i].xml) << i;
