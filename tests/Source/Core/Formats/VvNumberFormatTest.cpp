@@ -118,6 +118,19 @@ TEST_F(NumberFormatTest, SectionsAndConditions) {
       {50, "[>100]0;[<-100]0", kHashes.c_str()},
       {50, "[>100]0;[<-100]0;0", "50"},
       {-3, "[>=100]0;0", "-3"},
+      // A value chosen by the condition: the operator and limit decide whether its sign shows.
+      {-5, "[<1]0", "-5"},
+      {-5, "[<=0]0", "5"},
+      {-5, "[<=1]0", "-5"},
+      {-5, "[>-10]0", "-5"},
+      {-5, "[>=-5]0", "-5"},
+      // A failed condition on section 0 decides the sign of the plain section 1.
+      {-5, "[<-10]0;0", "5"},
+      {-5, "[<=-10]0;0", "5"},
+      {-5, "[<>-5]0;0", "5"},
+      {-5, "[=5]0;0", "-5"},
+      {-5, "[>=0]0;0", "5"},
+      {-5, "[>1]0;0", "-5"},
       {100, "[>=100][Red]0;0", "100"},  // a bracket after the first prints nothing
       {1.5, "[>1][Blue]# ?/?", "1 1/2"},
       {2, "[>1.5]\"big\";\"small\"", "big"},
