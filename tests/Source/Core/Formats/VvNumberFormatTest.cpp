@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "Source/Core/Formats/FormatSections.h"
 #include "Source/Core/FormulaMessages.h"
@@ -172,7 +173,21 @@ TEST_F(NumberFormatTest, ColorPrefixes) {
   color = TUIColor::Empty();
   EXPECT_EQ(TVvNumberFormat::FormatValue(TCellValue(5.0), u"[Color10]0", color, &wb_).Value(), u"5");
   EXPECT_EQ(color, TUIColor::FromArgb(10, 2, 3));
-  for (const char16_t* f : {u"[Color10]0", u"[color57]0", u"[COLOR0]0", u"[Purple]0"}) {
+  color = TUIColor::Empty();
+  EXPECT_EQ(TVvNumberFormat::FormatValue(TCellValue(5.0), u"[color56]0", color, &wb_).Value(), u"5");
+  EXPECT_EQ(color, TUIColor::FromArgb(56, 2, 3));
+  const std::pair<const char16_t*, TUIColor> named[] = {
+      {u"[Black]0", TUIColor::FromArgb(0, 0, 0)},       {u"[cyan]0", TUIColor::FromArgb(0, 255, 255)},
+      {u"[BLUE]0", TUIColor::FromArgb(0, 0, 255)},      {u"[Green]0", TUIColor::FromArgb(0, 128, 0)},
+      {u"[Magenta]0", TUIColor::FromArgb(255, 0, 255)}, {u"[Red]0", TUIColor::FromArgb(255, 0, 0)},
+      {u"[White]0", TUIColor::FromArgb(255, 255, 255)}, {u"[Yellow]0", TUIColor::FromArgb(255, 255, 0)},
+  };
+  for (const auto& [f, expected] : named) {
+    color = TUIColor::Empty();
+    EXPECT_EQ(TVvNumberFormat::FormatValue(TCellValue(5.0), f, color, nullptr).Value(), u"5") << N(f);
+    EXPECT_EQ(color, expected) << N(f);
+  }
+  for (const char16_t* f : {u"[Color10]0", u"[color57]0", u"[COLOR0]0", u"[Color0010]0", u"[Purple]0"}) {
     color = TUIColor::Empty();
     const vv::IFormatWorkbook* wb = f == std::u16string_view(u"[Color10]0") ? nullptr : &wb_;
     EXPECT_EQ(TVvNumberFormat::FormatValue(TCellValue(5.0), f, color, wb).Value(), u"5") << N(f);
@@ -250,6 +265,9 @@ TEST_F(NumberFormatTest, TextValues) {
   color = TUIColor::Empty();
   TVvNumberFormat::FormatValue(TCellValue(u"abc"), u"[Red]0", color, nullptr);
   EXPECT_TRUE(color.IsEmpty());
+  color = TUIColor::Empty();
+  TVvNumberFormat::FormatValue(TCellValue(u"abc"), u"[Red]general;0", color, nullptr);
+  EXPECT_EQ(color, TUIColor::FromArgb(255, 0, 0));
 }
 
 TEST_F(NumberFormatTest, AdaptiveFormatsAndPercentCount) {
