@@ -202,6 +202,7 @@ TEST_F(NumberFormatTest, LocalePrefixes) {
       {1234.5, "#,##0.00 [$\u20AC-407]", "1,234.50 \u20AC"},  // a symbol after the number
       {45000, "[$-407]mmmm d, yyyy", "M\u00E4rz 15, 2023"},
       {45000, "[$-2000000]mmmm", "March"},
+      {45000, "[$-407]dd/mm/yyyy", "15/03/2023"},  // the current culture's date separator stays
       {45000, "[$-40A]dddddd", "mi\u00E9rcoles, 15 de marzo de 2023"},  // the quoted "de" of the long date
       {45000, "[$-F800]", "Wednesday, March 15, 2023"},
       {0.75, "[$-F400]", "6:00:00 PM"},
@@ -223,7 +224,9 @@ TEST_F(NumberFormatTest, DatesAndTimesThroughTheWorkbook) {
                  {36525, "dd/mm/yy", "31/12/99"},
                  {0.500005787, "hh:mm:ss.0000", "12:00:00.500"},  // three decimals at most
                  {0.75, "h hh AM/PM", "18 06 PM"},  // a 12-hour clock for the last hour before the mark
-                 {0.75, "h AM/PM h", "6 PM 6"}, {0.5, "h A/P", "12 P"}},
+                 {0.75, "h AM/PM h", "6 PM 6"}, {0.5, "h A/P", "12 P"},
+                 {45000.51041666667, "mmm:ss", "Mar:00"},  // three letters before seconds: a month
+                 {0.2500578703703704, "h:m:s", "6:0:5"}},
                 &wb_);
   wb_.Dates1904 = true;
   ExpectRenders({{-0.5, "h:mm", "-12:00"}, {-0.5, "[h]:mm", "-12:00"}, {0, "yyyy-mm-dd", "1904-01-01"}}, &wb_);
@@ -234,6 +237,8 @@ TEST_F(NumberFormatTest, DatesAndTimesThroughTheWorkbook) {
   ExpectRenders({{0.75, "h:mm AM/PM", "6:00 pm"}, {0.25, "h:mm A/P", "6:00 a"}});
   platform::SetCulture(u"ja-JP");  // designators without Latin letters leave the case as written
   ExpectRenders({{0.75, "h:mm AM/PM", "6:00 PM"}, {0.25, "h:mm am/pm", "6:00 am"}});
+  platform::FormatSettings().TimeAMString.clear();  // no designator: upper case
+  ExpectRenders({{0.25, "h:mm am/pm", "6:00 AM"}, {0.75, "h:mm a/p", "6:00 P"}});
 }
 
 TEST_F(NumberFormatTest, DateTimeValues) {
@@ -318,6 +323,7 @@ TEST_F(NumberFormatTest, DateAndTimeFlags) {
   const Case cases[] = {
       {u"h:mm", false, true}, {u"d-mmm", true, false}, {u"ss.00", false, true},
       {u"[h]", false, true},  {u"0.00", false, false}, {u"d.00", true, true},  // seconds decimals are a time
+      {u"[$-F800]", true, false}, {u"[$-F400]", false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(N(c.format));
