@@ -8,6 +8,7 @@
 
 #include "Source/Core/Formats/FormatSections.h"
 #include "Source/Core/FormulaMessages.h"
+#include "Source/Core/LocaleIds.h"
 #include "platform/FormatSettings.h"
 #include "platform/Text.h"
 
@@ -209,6 +210,12 @@ TEST_F(NumberFormatTest, LocalePrefixes) {
       {-1, "[$-F800]", "Saturday, December 30, 1899"},
       {-700000, "[$-F800]", kHashes.c_str()},
   });
+  // The ends of the identifier table and the identifiers that share or keep older names.
+  const std::pair<std::uint32_t, const char16_t*> locales[] = {
+      {0x0401, u"ar-SA"},      {0x540A, u"es-US"},      {0x0C0A, u"es-ES"},  {0x040A, u"es-ES"},
+      {0x081A, u"sr-Latn-CS"}, {0x0C1A, u"sr-Cyrl-CS"}, {0x2409, u"en-029"}, {0x0400, u""},
+  };
+  for (const auto& [lcid, name] : locales) EXPECT_EQ(vv::GetLocaleNameFromLCID(lcid), name) << lcid;
 }
 
 TEST_F(NumberFormatTest, DatesAndTimesThroughTheWorkbook) {
