@@ -73,12 +73,15 @@ TEST_F(NumberFormatTest, NumberPictures) {
       {0.125, "0.00", "0.13"},
       {0.6, "0", "1"},  // rounding up past the first digit
       {0.3, "?/??", "3/10"},  // two denominator places allow up to 99
+      {0, "#/#", "0/1"},  // a blank numerator without an integer part shows 0
       {0.5, "?/100000000000000", "50000000000000/100000000000000"},  // a fixed denominator of 15 digits
       {-0.125, "0.00", "-0.13"},
       {123456789012345678.0, "0", "123456789012346000"},
       {999.99, "0.0E+0", "1.0E+3"},  // the mantissa rounds up to the next power
       {0.00012, "0.0E-0", "1.2E-4"},
       {12345, "0.0E-0", "1.2E4"},
+      {1e100, "0.0E+0", "1.0E+100"},  // exponent digits beyond the placeholders
+      {12.5, ".0", "12.5"},  // integer digits go before the decimal point
       {0.5, "0.00E+00%", "5.00E+01%"},  // percent signs scale scientific pictures too
       {0.000123, "0.0E+0%%", "1.2E+0%%"},
       {1.0 / 3, "General", "0.333333333333333"},
