@@ -249,6 +249,9 @@ TEST_F(NumberFormatTest, DatesAndTimesThroughTheWorkbook) {
   ExpectRenders({{0.75, "h:mm AM/PM", "6:00 PM"}, {0.25, "h:mm am/pm", "6:00 am"}});
   platform::FormatSettings().TimeAMString.clear();  // no designator: upper case
   ExpectRenders({{0.25, "h:mm am/pm", "6:00 AM"}, {0.75, "h:mm a/p", "6:00 P"}});
+  platform::FormatSettings().TimeAMString = u"am";  // each M takes the case of its own half
+  platform::FormatSettings().TimePMString = u"PM";
+  ExpectRenders({{0.25, "h AM/PM", "6 am"}, {0.75, "h am/pm", "6 PM"}});
 }
 
 TEST_F(NumberFormatTest, DateTimeValues) {
