@@ -143,6 +143,8 @@ TEST_F(NumberFormatTest, SectionsAndConditions) {
       {-1, "[Red]0;[Blue]-0", "-1"},
       {-3, "0;;0", ""},
       {-3, "0;@", "-3"},
+      {-1234.5, "#,##0;@", "-1,235"},  // section 0, not General, serves negatives
+      {1.0 / 3, "@", "0.3333333333"},  // a text format leaves numbers to General
       {5, "0;-0;0;@;x", "5"},
       {0, "0;-0;\"zero\"", "zero"},
   });
@@ -278,6 +280,7 @@ TEST_F(NumberFormatTest, TextValues) {
   EXPECT_EQ(TVvNumberFormat::FormatValue(TCellValue(rich), u"0;0;0;\"x\"@", color, nullptr), vv::TRichString(u"xabc"));
   EXPECT_EQ(Format(u"abc", "0;0;0;"), "");
   EXPECT_EQ(Format(u"abc", "0;0;0;@ a"), "abc");  // a letter no text reader takes
+  EXPECT_EQ(Format(u"abc", "0;0;0;[$\u20AC-407]@"), "\u20AC" "abc");  // a bracket shows only its symbol
   color = TUIColor::Empty();
   TVvNumberFormat::FormatValue(TCellValue(u"abc"), u"[Red]", color, nullptr);
   EXPECT_EQ(color, TUIColor::FromArgb(255, 0, 0));
