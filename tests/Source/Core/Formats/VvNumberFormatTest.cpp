@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "Source/Core/Formats/FormatSections.h"
 #include "Source/Core/FormulaMessages.h"
+#include "Source/Core/LocaleIds.h"
 #include "platform/FormatSettings.h"
 #include "platform/Text.h"
 
@@ -71,17 +73,21 @@ TEST_F(NumberFormatTest, NumberPictures) {
       {0.125, "0.00", "0.13"},
       {0.6, "0", "1"},  // rounding up past the first digit
       {0.3, "?/??", "3/10"},  // two denominator places allow up to 99
+      {0, "#/#", "0/1"},  // a blank numerator without an integer part shows 0
       {0.5, "?/100000000000000", "50000000000000/100000000000000"},  // a fixed denominator of 15 digits
       {-0.125, "0.00", "-0.13"},
       {123456789012345678.0, "0", "123456789012346000"},
       {999.99, "0.0E+0", "1.0E+3"},  // the mantissa rounds up to the next power
       {0.00012, "0.0E-0", "1.2E-4"},
       {12345, "0.0E-0", "1.2E4"},
+      {1e100, "0.0E+0", "1.0E+100"},  // exponent digits beyond the placeholders
+      {12.5, ".0", "12.5"},  // integer digits go before the decimal point
       {0.5, "0.00E+00%", "5.00E+01%"},  // percent signs scale scientific pictures too
       {0.000123, "0.0E+0%%", "1.2E+0%%"},
       {1.0 / 3, "General", "0.333333333333333"},
       {1.0 / 3, "", "0.3333333333"},
       {12345678901.0, "", "12345678901"},
+      {1e10, "", "10000000000"},  // eleven digits from 1E+10 on
       {123456789012.0, "", "1.23457E+11"},
       {0.0001, "", "0.0001"},
       {0.1 + 0.2, "", "0.3"},
@@ -118,12 +124,27 @@ TEST_F(NumberFormatTest, SectionsAndConditions) {
       {50, "[>100]0;[<-100]0", kHashes.c_str()},
       {50, "[>100]0;[<-100]0;0", "50"},
       {-3, "[>=100]0;0", "-3"},
+      // A value chosen by the condition: the operator and limit decide whether its sign shows.
+      {-5, "[<1]0", "-5"},
+      {-5, "[<=0]0", "5"},
+      {-5, "[<=1]0", "-5"},
+      {-5, "[>-10]0", "-5"},
+      {-5, "[>=-5]0", "-5"},
+      // A failed condition on section 0 decides the sign of the plain section 1.
+      {-5, "[<-10]0;0", "5"},
+      {-5, "[<=-10]0;0", "5"},
+      {-5, "[<>-5]0;0", "5"},
+      {-5, "[=5]0;0", "-5"},
+      {-5, "[>=0]0;0", "5"},
+      {-5, "[>1]0;0", "-5"},
       {100, "[>=100][Red]0;0", "100"},  // a bracket after the first prints nothing
       {1.5, "[>1][Blue]# ?/?", "1 1/2"},
       {2, "[>1.5]\"big\";\"small\"", "big"},
       {-1, "[Red]0;[Blue]-0", "-1"},
       {-3, "0;;0", ""},
       {-3, "0;@", "-3"},
+      {-1234.5, "#,##0;@", "-1,235"},  // section 0, not General, serves negatives
+      {1.0 / 3, "@", "0.3333333333"},  // a text format leaves numbers to General
       {5, "0;-0;0;@;x", "5"},
       {0, "0;-0;\"zero\"", "zero"},
   });
@@ -159,7 +180,21 @@ TEST_F(NumberFormatTest, ColorPrefixes) {
   color = TUIColor::Empty();
   EXPECT_EQ(TVvNumberFormat::FormatValue(TCellValue(5.0), u"[Color10]0", color, &wb_).Value(), u"5");
   EXPECT_EQ(color, TUIColor::FromArgb(10, 2, 3));
-  for (const char16_t* f : {u"[Color10]0", u"[color57]0", u"[COLOR0]0", u"[Purple]0"}) {
+  color = TUIColor::Empty();
+  EXPECT_EQ(TVvNumberFormat::FormatValue(TCellValue(5.0), u"[color56]0", color, &wb_).Value(), u"5");
+  EXPECT_EQ(color, TUIColor::FromArgb(56, 2, 3));
+  const std::pair<const char16_t*, TUIColor> named[] = {
+      {u"[Black]0", TUIColor::FromArgb(0, 0, 0)},       {u"[cyan]0", TUIColor::FromArgb(0, 255, 255)},
+      {u"[BLUE]0", TUIColor::FromArgb(0, 0, 255)},      {u"[Green]0", TUIColor::FromArgb(0, 128, 0)},
+      {u"[Magenta]0", TUIColor::FromArgb(255, 0, 255)}, {u"[Red]0", TUIColor::FromArgb(255, 0, 0)},
+      {u"[White]0", TUIColor::FromArgb(255, 255, 255)}, {u"[Yellow]0", TUIColor::FromArgb(255, 255, 0)},
+  };
+  for (const auto& [f, expected] : named) {
+    color = TUIColor::Empty();
+    EXPECT_EQ(TVvNumberFormat::FormatValue(TCellValue(5.0), f, color, nullptr).Value(), u"5") << N(f);
+    EXPECT_EQ(color, expected) << N(f);
+  }
+  for (const char16_t* f : {u"[Color10]0", u"[color57]0", u"[COLOR0]0", u"[Color0010]0", u"[Purple]0"}) {
     color = TUIColor::Empty();
     const vv::IFormatWorkbook* wb = f == std::u16string_view(u"[Color10]0") ? nullptr : &wb_;
     EXPECT_EQ(TVvNumberFormat::FormatValue(TCellValue(5.0), f, color, wb).Value(), u"5") << N(f);
@@ -173,12 +208,19 @@ TEST_F(NumberFormatTest, LocalePrefixes) {
       {1234.5, "#,##0.00 [$\u20AC-407]", "1,234.50 \u20AC"},  // a symbol after the number
       {45000, "[$-407]mmmm d, yyyy", "M\u00E4rz 15, 2023"},
       {45000, "[$-2000000]mmmm", "March"},
+      {45000, "[$-407]dd/mm/yyyy", "15/03/2023"},  // the current culture's date separator stays
       {45000, "[$-40A]dddddd", "mi\u00E9rcoles, 15 de marzo de 2023"},  // the quoted "de" of the long date
       {45000, "[$-F800]", "Wednesday, March 15, 2023"},
       {0.75, "[$-F400]", "6:00:00 PM"},
       {-1, "[$-F800]", "Saturday, December 30, 1899"},
       {-700000, "[$-F800]", kHashes.c_str()},
   });
+  // The ends of the identifier table and the identifiers that share or keep older names.
+  const std::pair<std::uint32_t, const char16_t*> locales[] = {
+      {0x0401, u"ar-SA"},      {0x540A, u"es-US"},      {0x0C0A, u"es-ES"},  {0x040A, u"es-ES"},
+      {0x081A, u"sr-Latn-CS"}, {0x0C1A, u"sr-Cyrl-CS"}, {0x2409, u"en-029"}, {0x0400, u""},
+  };
+  for (const auto& [lcid, name] : locales) EXPECT_EQ(vv::GetLocaleNameFromLCID(lcid), name) << lcid;
 }
 
 TEST_F(NumberFormatTest, DatesAndTimesThroughTheWorkbook) {
@@ -194,7 +236,9 @@ TEST_F(NumberFormatTest, DatesAndTimesThroughTheWorkbook) {
                  {36525, "dd/mm/yy", "31/12/99"},
                  {0.500005787, "hh:mm:ss.0000", "12:00:00.500"},  // three decimals at most
                  {0.75, "h hh AM/PM", "18 06 PM"},  // a 12-hour clock for the last hour before the mark
-                 {0.75, "h AM/PM h", "6 PM 6"}, {0.5, "h A/P", "12 P"}},
+                 {0.75, "h AM/PM h", "6 PM 6"}, {0.5, "h A/P", "12 P"},
+                 {45000.51041666667, "mmm:ss", "Mar:00"},  // three letters before seconds: a month
+                 {0.2500578703703704, "h:m:s", "6:0:5"}},
                 &wb_);
   wb_.Dates1904 = true;
   ExpectRenders({{-0.5, "h:mm", "-12:00"}, {-0.5, "[h]:mm", "-12:00"}, {0, "yyyy-mm-dd", "1904-01-01"}}, &wb_);
@@ -205,6 +249,11 @@ TEST_F(NumberFormatTest, DatesAndTimesThroughTheWorkbook) {
   ExpectRenders({{0.75, "h:mm AM/PM", "6:00 pm"}, {0.25, "h:mm A/P", "6:00 a"}});
   platform::SetCulture(u"ja-JP");  // designators without Latin letters leave the case as written
   ExpectRenders({{0.75, "h:mm AM/PM", "6:00 PM"}, {0.25, "h:mm am/pm", "6:00 am"}});
+  platform::FormatSettings().TimeAMString.clear();  // no designator: upper case
+  ExpectRenders({{0.25, "h:mm am/pm", "6:00 AM"}, {0.75, "h:mm a/p", "6:00 P"}});
+  platform::FormatSettings().TimeAMString = u"am";  // each M takes the case of its own half
+  platform::FormatSettings().TimePMString = u"PM";
+  ExpectRenders({{0.25, "h AM/PM", "6 am"}, {0.75, "h am/pm", "6 PM"}});
 }
 
 TEST_F(NumberFormatTest, DateTimeValues) {
@@ -231,12 +280,16 @@ TEST_F(NumberFormatTest, TextValues) {
   EXPECT_EQ(TVvNumberFormat::FormatValue(TCellValue(rich), u"0;0;0;\"x\"@", color, nullptr), vv::TRichString(u"xabc"));
   EXPECT_EQ(Format(u"abc", "0;0;0;"), "");
   EXPECT_EQ(Format(u"abc", "0;0;0;@ a"), "abc");  // a letter no text reader takes
+  EXPECT_EQ(Format(u"abc", "0;0;0;[$\u20AC-407]@"), "\u20AC" "abc");  // a bracket shows only its symbol
   color = TUIColor::Empty();
   TVvNumberFormat::FormatValue(TCellValue(u"abc"), u"[Red]", color, nullptr);
   EXPECT_EQ(color, TUIColor::FromArgb(255, 0, 0));
   color = TUIColor::Empty();
   TVvNumberFormat::FormatValue(TCellValue(u"abc"), u"[Red]0", color, nullptr);
   EXPECT_TRUE(color.IsEmpty());
+  color = TUIColor::Empty();
+  TVvNumberFormat::FormatValue(TCellValue(u"abc"), u"[Red]general;0", color, nullptr);
+  EXPECT_EQ(color, TUIColor::FromArgb(255, 0, 0));
 }
 
 TEST_F(NumberFormatTest, AdaptiveFormatsAndPercentCount) {
@@ -286,6 +339,7 @@ TEST_F(NumberFormatTest, DateAndTimeFlags) {
   const Case cases[] = {
       {u"h:mm", false, true}, {u"d-mmm", true, false}, {u"ss.00", false, true},
       {u"[h]", false, true},  {u"0.00", false, false}, {u"d.00", true, true},  // seconds decimals are a time
+      {u"[$-F800]", true, false}, {u"[$-F400]", false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(N(c.format));
