@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <utility>
 
 #include "Source/Core/Formats/VvNumberFormat.h"
 #include "Source/XlsAdapter/DataStream.h"
@@ -64,6 +66,49 @@ TEST_F(FormatRecordListTest, IdsOfTexts) {
   EXPECT_EQ(list.AddFormat(u"m/d/yyyy"), 14) << "the culture's short date";
   EXPECT_EQ(list.AddFormat(list.Format(6)), 6) << "a stored text gives its record's id";
   EXPECT_EQ(list.Get_Count(), 167);
+}
+
+// A reader of the file shows ids 0-49 in its own built-in formats, so a text given the wrong
+// built-in id is shown in another format.
+TEST(FormatRecordList, BuiltInTextsHaveTheirPublishedIds) {
+  const std::pair<std::int32_t, std::u16string> builtIn[] = {
+      {1, u"0"},
+      {2, u"0.00"},
+      {3, u"#,##0"},
+      {4, u"#,##0.00"},
+      {9, u"0%"},
+      {10, u"0.00%"},
+      {11, u"0.00E+00"},
+      {12, u"# ?/?"},
+      {13, u"# ?\?/?\?"},
+      {15, u"d-mmm-yy"},
+      {16, u"d-mmm"},
+      {17, u"mmm-yy"},
+      {18, u"h:mm AM/PM"},
+      {19, u"h:mm:ss AM/PM"},
+      {20, u"h:mm"},
+      {21, u"h:mm:ss"},
+      {37, u"#,##0 _$;-#,##0 _$"},
+      {38, u"#,##0 _$;[Red]-#,##0 _$"},
+      {39, u"#,##0.00 _$;-#,##0.00 _$"},
+      {40, u"#,##0.00 _$;[Red]-#,##0.00 _$"},
+      {45, u"mm:ss"},
+      {46, u"[h]:mm:ss"},
+      {47, u"mm:ss.0"},
+      {48, u"##0.0E+0"},
+      {49, u"@"},
+  };
+  TFormatRecordList list;
+  std::int32_t withText = 0;
+  for (const auto& [id, text] : builtIn) {
+    EXPECT_EQ(list.Format(id), text) << id;
+    EXPECT_EQ(list.AddFormat(text), id) << id;
+  }
+  for (std::int32_t id = 0; id < TFormatRecordList::BuiltInCount; ++id)
+    if (id != 14 && id != 22 && !list.Format(id).empty()) ++withText;
+  EXPECT_EQ(withText, std::int32_t(std::size(builtIn))) << "every other id is empty";
+  EXPECT_EQ(list.AddFormat(u""), 0);
+  EXPECT_TRUE(list.Get_IsEmpty()) << "built-in texts make no record";
 }
 
 TEST_F(FormatRecordListTest, TextOfIds) {
