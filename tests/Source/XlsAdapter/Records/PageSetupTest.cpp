@@ -87,6 +87,30 @@ TEST(TPageSetup, HeaderFooterExtensionWhenFlagsDiffer) {
   EXPECT_EQ(back, setup.HeaderAndFooter);
 }
 
+// Any one flag away from its default needs HEADERFOOTER to keep it.
+TEST(THeaderFooterExtRecord, EachFlagAwayFromItsDefaultIsSaved) {
+  const struct {
+    const char* name;
+    bool THeaderAndFooter::*flag;
+    bool value;
+  } cases[] = {
+      {"different even pages", &THeaderAndFooter::DiffEvenPages, true},
+      {"different first page", &THeaderAndFooter::DiffFirstPage, true},
+      {"not scaled with the document", &THeaderAndFooter::ScaleWithDoc, false},
+      {"aligned with the margins", &THeaderAndFooter::AlignMargins, true},
+  };
+  for (const auto& c : cases) {
+    TPageSetup setup;
+    EXPECT_FALSE(THeaderFooterExtRecord::NeedsToSave(setup.HeaderAndFooter));
+    setup.HeaderAndFooter.*c.flag = c.value;
+    const TBytes bytes = SaveAndCheckSize(setup);
+    ASSERT_EQ(bytes.size(), 58u + 42u) << c.name;
+    THeaderAndFooter back;
+    ASSERT_TRUE(THeaderFooterExtRecord::Parse(TBytes(bytes.begin() + 58 + 4, bytes.end()), back));
+    EXPECT_EQ(back, setup.HeaderAndFooter) << c.name;
+  }
+}
+
 TEST(THeaderFooterExtRecord, ParseReadsOnlyTheSheetsOwnRecordAndStaysInsideTheBody) {
   THeaderAndFooter hf;
   EXPECT_TRUE(THeaderFooterExtRecord::Parse(Hex("9C 08 00"), hf));
