@@ -154,7 +154,17 @@ TEST(TPageSetup, CopiesOwnTheirRecords) {
   TPageSetup setup;
   setup.SetPls(std::make_unique<TxBaseRecord>(0x004D, Hex("01")));
   setup.LeftMargin = 1;
+  setup.RightMargin = 2;
+  setup.TopMargin = 3;
+  setup.BottomMargin = 4;
+  setup.HCenter = setup.VCenter = true;
+  setup.PrintSize = 2;
+  setup.HeaderAndFooter.SetAllHeaders(u"&CHead");
+  setup.HeaderAndFooter.SetAllFooters(u"&CFoot");
+  setup.HeaderAndFooter.DiffFirstPage = setup.HeaderAndFooter.AlignMargins = true;
+  setup.HeaderAndFooter.FirstHeader = u"First";
   TPageSetup copy(setup);
+  EXPECT_EQ(SaveAndCheckSize(copy), SaveAndCheckSize(setup)) << "a copy of a sheet prints as its source";
   copy.Setup->Set_Copies(3);
   copy.Pls->Data[0] = 2;
   EXPECT_EQ(setup.Setup->Get_Copies(), 1);
