@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "Source/XlsAdapter/Records/RecordBytes.h"
 #include "Source/XlsAdapter/XlsMessages.h"
@@ -195,6 +196,43 @@ TEST(TSetupRecord, NotInitialisedSettingsReadAsDefaults) {
   EXPECT_FALSE(setup.GetPageLandscape(true));
   setup.SetPageLandscape(true);
   EXPECT_EQ(setup.GetPrintOptions(true), 0x0000);
+}
+
+// The setters of printer fields make the record initialised first, so that the value set is
+// not hidden behind the defaults read while it is not.
+TEST(TSetupRecord, PrinterSettersInitialiseTheRecord) {
+  const struct {
+    const char* name;
+    std::function<void(TSetupRecord&)> set;
+    std::function<std::int32_t(const TSetupRecord&)> get;
+    std::int32_t value;
+    bool initialises;
+  } cases[] = {
+      {"paper size", [](TSetupRecord& s) { s.Set_PaperSize(9); },
+       [](const TSetupRecord& s) { return s.Get_PaperSize(); }, 9, true},
+      {"scale", [](TSetupRecord& s) { s.Set_Scale(80); },
+       [](const TSetupRecord& s) { return s.Get_Scale(); }, 80, true},
+      {"horizontal resolution", [](TSetupRecord& s) { s.Set_HPrintRes(300); },
+       [](const TSetupRecord& s) { return s.Get_HPrintRes(); }, 300, true},
+      {"vertical resolution", [](TSetupRecord& s) { s.Set_VPrintRes(300); },
+       [](const TSetupRecord& s) { return s.Get_VPrintRes(); }, 300, true},
+      {"copies", [](TSetupRecord& s) { s.Set_Copies(2); },
+       [](const TSetupRecord& s) { return s.Get_Copies(); }, 2, true},
+      {"landscape", [](TSetupRecord& s) { s.SetPageLandscape(true); },
+       [](const TSetupRecord& s) { return std::int32_t(s.GetPageLandscape(false)); }, 1, true},
+      {"portrait", [](TSetupRecord& s) { s.SetPageLandscape(true); s.SetPageLandscape(false); },
+       [](const TSetupRecord& s) { return std::int32_t(s.GetPageLandscape(true)); }, 0, true},
+      {"fit width", [](TSetupRecord& s) { s.Set_FitWidth(3); },
+       [](const TSetupRecord& s) { return s.Get_FitWidth(); }, 3, false},
+      {"fit height", [](TSetupRecord& s) { s.Set_FitHeight(3); },
+       [](const TSetupRecord& s) { return s.Get_FitHeight(); }, 3, false},
+  };
+  for (const auto& c : cases) {
+    TSetupRecord setup(TSetupRecord::RecordId, Hex(TemplateSetup));
+    c.set(setup);
+    EXPECT_EQ(c.get(setup), c.value) << c.name;
+    EXPECT_EQ(setup.Get_PrintOptionsNotInit(), !c.initialises) << c.name;
+  }
 }
 
 TEST(TSetupRecord, PageStartAndRanges) {
