@@ -277,7 +277,8 @@ TEST(RecordDispatch, LabelsBecomeSharedStringsAndCalculationRecordsReachTheGloba
 
 // Each option record sets its own field of the globals or of the sheet.
 TEST(RecordDispatch, OptionRecordsSetTheirFields) {
-  TLoadedWorkbook t(Workbook({{0x008D, {2, 0}}, {0x0160, {1, 0}}, {0x01B7, {1, 0}}}, {{0x0082, {0, 0}}, {0x0033, {2, 0}}}));
+  TLoadedWorkbook t(Workbook({{0x008D, {2, 0}}, {0x0160, {1, 0}}, {0x01B7, {1, 0}}},
+                             {{0x0082, {0, 0}}, {0x0033, {2, 0}}, {0x0081, {0x10, 0x04}}}));
   const TWorkbookGlobals& g = *t.workbook.Globals;
   EXPECT_EQ(g.HideObj, 2);
   EXPECT_TRUE(g.UsesELFs);
@@ -285,6 +286,8 @@ TEST(RecordDispatch, OptionRecordsSetTheirFields) {
   const TSheet& sheet = *t.workbook.Sheets.Get_Item(0);
   EXPECT_FALSE(sheet.SheetGlobals.GridSet);
   EXPECT_EQ(sheet.PageSetup.PrintSize, 2);
+  EXPECT_TRUE(sheet.SheetGlobals.WsBool.Dialog && sheet.SheetGlobals.WsBool.ShowOutlineSymbols);
+  EXPECT_FALSE(sheet.ColInfo.UsesStandardWidth) << "a dialog sheet's columns have no standard width";
 }
 
 // Pivot, metadata and conditional-format records stay raw in their own lists.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "Source/XlsAdapter/Records/RecordBytes.h"
 #include "Source/XlsAdapter/XlsMessages.h"
@@ -87,6 +88,30 @@ TEST(TPageSetup, HeaderFooterExtensionWhenFlagsDiffer) {
   EXPECT_EQ(back, setup.HeaderAndFooter);
 }
 
+// Any one flag away from its default needs HEADERFOOTER to keep it.
+TEST(THeaderFooterExtRecord, EachFlagAwayFromItsDefaultIsSaved) {
+  const struct {
+    const char* name;
+    bool THeaderAndFooter::*flag;
+    bool value;
+  } cases[] = {
+      {"different even pages", &THeaderAndFooter::DiffEvenPages, true},
+      {"different first page", &THeaderAndFooter::DiffFirstPage, true},
+      {"not scaled with the document", &THeaderAndFooter::ScaleWithDoc, false},
+      {"aligned with the margins", &THeaderAndFooter::AlignMargins, true},
+  };
+  for (const auto& c : cases) {
+    TPageSetup setup;
+    EXPECT_FALSE(THeaderFooterExtRecord::NeedsToSave(setup.HeaderAndFooter));
+    setup.HeaderAndFooter.*c.flag = c.value;
+    const TBytes bytes = SaveAndCheckSize(setup);
+    ASSERT_EQ(bytes.size(), 58u + 42u) << c.name;
+    THeaderAndFooter back;
+    ASSERT_TRUE(THeaderFooterExtRecord::Parse(TBytes(bytes.begin() + 58 + 4, bytes.end()), back));
+    EXPECT_EQ(back, setup.HeaderAndFooter) << c.name;
+  }
+}
+
 TEST(THeaderFooterExtRecord, ParseReadsOnlyTheSheetsOwnRecordAndStaysInsideTheBody) {
   THeaderAndFooter hf;
   EXPECT_TRUE(THeaderFooterExtRecord::Parse(Hex("9C 08 00"), hf));
@@ -130,7 +155,17 @@ TEST(TPageSetup, CopiesOwnTheirRecords) {
   TPageSetup setup;
   setup.SetPls(std::make_unique<TxBaseRecord>(0x004D, Hex("01")));
   setup.LeftMargin = 1;
+  setup.RightMargin = 2;
+  setup.TopMargin = 3;
+  setup.BottomMargin = 4;
+  setup.HCenter = setup.VCenter = true;
+  setup.PrintSize = 2;
+  setup.HeaderAndFooter.SetAllHeaders(u"&CHead");
+  setup.HeaderAndFooter.SetAllFooters(u"&CFoot");
+  setup.HeaderAndFooter.DiffFirstPage = setup.HeaderAndFooter.AlignMargins = true;
+  setup.HeaderAndFooter.FirstHeader = u"First";
   TPageSetup copy(setup);
+  EXPECT_EQ(SaveAndCheckSize(copy), SaveAndCheckSize(setup)) << "a copy of a sheet prints as its source";
   copy.Setup->Set_Copies(3);
   copy.Pls->Data[0] = 2;
   EXPECT_EQ(setup.Setup->Get_Copies(), 1);
@@ -161,6 +196,43 @@ TEST(TSetupRecord, NotInitialisedSettingsReadAsDefaults) {
   EXPECT_FALSE(setup.GetPageLandscape(true));
   setup.SetPageLandscape(true);
   EXPECT_EQ(setup.GetPrintOptions(true), 0x0000);
+}
+
+// The setters of printer fields make the record initialised first, so that the value set is
+// not hidden behind the defaults read while it is not.
+TEST(TSetupRecord, PrinterSettersInitialiseTheRecord) {
+  const struct {
+    const char* name;
+    std::function<void(TSetupRecord&)> set;
+    std::function<std::int32_t(const TSetupRecord&)> get;
+    std::int32_t value;
+    bool initialises;
+  } cases[] = {
+      {"paper size", [](TSetupRecord& s) { s.Set_PaperSize(9); },
+       [](const TSetupRecord& s) { return s.Get_PaperSize(); }, 9, true},
+      {"scale", [](TSetupRecord& s) { s.Set_Scale(80); },
+       [](const TSetupRecord& s) { return s.Get_Scale(); }, 80, true},
+      {"horizontal resolution", [](TSetupRecord& s) { s.Set_HPrintRes(300); },
+       [](const TSetupRecord& s) { return s.Get_HPrintRes(); }, 300, true},
+      {"vertical resolution", [](TSetupRecord& s) { s.Set_VPrintRes(300); },
+       [](const TSetupRecord& s) { return s.Get_VPrintRes(); }, 300, true},
+      {"copies", [](TSetupRecord& s) { s.Set_Copies(2); },
+       [](const TSetupRecord& s) { return s.Get_Copies(); }, 2, true},
+      {"landscape", [](TSetupRecord& s) { s.SetPageLandscape(true); },
+       [](const TSetupRecord& s) { return std::int32_t(s.GetPageLandscape(false)); }, 1, true},
+      {"portrait", [](TSetupRecord& s) { s.SetPageLandscape(true); s.SetPageLandscape(false); },
+       [](const TSetupRecord& s) { return std::int32_t(s.GetPageLandscape(true)); }, 0, true},
+      {"fit width", [](TSetupRecord& s) { s.Set_FitWidth(3); },
+       [](const TSetupRecord& s) { return s.Get_FitWidth(); }, 3, false},
+      {"fit height", [](TSetupRecord& s) { s.Set_FitHeight(3); },
+       [](const TSetupRecord& s) { return s.Get_FitHeight(); }, 3, false},
+  };
+  for (const auto& c : cases) {
+    TSetupRecord setup(TSetupRecord::RecordId, Hex(TemplateSetup));
+    c.set(setup);
+    EXPECT_EQ(c.get(setup), c.value) << c.name;
+    EXPECT_EQ(setup.Get_PrintOptionsNotInit(), !c.initialises) << c.name;
+  }
 }
 
 TEST(TSetupRecord, PageStartAndRanges) {

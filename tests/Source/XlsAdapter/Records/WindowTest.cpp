@@ -238,6 +238,10 @@ TEST(TSheetSelection, LoadedRecords) {
   EXPECT_EQ(p->ActiveRow, 7);
   EXPECT_EQ(s.ActiveCellId(1), 0);
   EXPECT_EQ(s.ActiveCellId(2), 0);
+  // The active cell in the second of two ranges.
+  s.AddBiff8Record(Selection("00 09 00 04 00 01 00 02 00 00 00 00 00 00 00 09 00 0B 00 04 04"));
+  EXPECT_EQ(s.ActiveCellId(0), 1);
+  EXPECT_EQ(s.GetActiveCellBase1(0).CellRef(), u"E10");
 
   // A count beyond the body, and a body too short for its fields.
   EXPECT_THROW(s.AddBiff8Record(Selection("03 00 00 00 00 00 00 02 00 00 00 00 00 00 00")), EVereVadXlsAdapterException);
