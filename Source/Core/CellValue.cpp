@@ -13,6 +13,15 @@
 
 namespace vv {
 
+namespace {
+
+const TCellValue& EmptyValue() {
+  static const TCellValue empty;
+  return empty;
+}
+
+}  // namespace
+
 TCellValue TCellValue::FromFormula(std::u16string text) {
   TCellValue v(TCellValueKind::Formula, 0);
   v.text_ = TRichString(std::move(text));
@@ -122,7 +131,10 @@ std::int32_t TCellValue::GetHashCode() const {
   }
 }
 
-std::int32_t TCellValue::CompareCellValues(const TCellValue& a, const TCellValue& b) {
+std::int32_t TCellValue::CompareCellValues(const TCellValue& first, const TCellValue& second) {
+  // A formula compares as its last value, which this engine does not keep: empty.
+  const TCellValue& a = first.IsFormula() ? EmptyValue() : first;
+  const TCellValue& b = second.IsFormula() ? EmptyValue() : second;
   auto sign = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
   if (a.IsEmpty()) return b.IsEmpty() ? 0 : 1;
   if (b.IsEmpty()) return -1;

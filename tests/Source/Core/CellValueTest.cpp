@@ -65,6 +65,13 @@ TEST(CellValueTest, SortsNumbersStringsBooleansErrorsThenEmpty) {
   EXPECT_EQ(TCellValue::CompareCellValues(TCellValue(false), TCellValue(true)), -1);
   EXPECT_EQ(TCellValue::CompareCellValues(TCellValue(false), TCellValue(5.0)), 1);
   EXPECT_EQ(TCellValue::CompareCellValues(TCellValue(false), TCellValue(u"a")), 1);
+  // A formula without a last value sorts as an empty value, whichever side it is on.
+  const TCellValue formula = TCellValue::FromFormula(u"=A1");
+  for (const TCellValue& other : expected) {
+    SCOPED_TRACE(static_cast<int>(other.Kind()));
+    EXPECT_EQ(TCellValue::CompareCellValues(formula, other), TCellValue::CompareCellValues(TCellValue(), other));
+    EXPECT_EQ(TCellValue::CompareCellValues(other, formula), TCellValue::CompareCellValues(other, TCellValue()));
+  }
 }
 
 TEST(CellValueTest, RenderingsByKind) {
