@@ -154,6 +154,7 @@ TEST(TXlsCellRange, ParsesCellAndRangeText) {
   } cases[] = {
       {u"B2", 2, 2, 2, 2},        {u"A1:B2", 1, 1, 2, 2},       {u" $a$1:c3 ", 1, 1, 3, 3},
       {u"C:A", 1, 1, 1048576, 3}, {u"$B:$B", 1, 2, 1048576, 2}, {u"5:2", 2, 1, 5, 16384},
+      {u"$1:$3", 1, 1, 3, 16384},
   };
   for (const auto& c : cases) {
     const TXlsCellRange r(c.text);
