@@ -75,7 +75,18 @@ TEST(CellValueTest, SortsNumbersStringsBooleansErrorsThenEmpty) {
 }
 
 TEST(CellValueTest, RenderingsByKind) {
-  EXPECT_EQ(TCellValue(2.5).ToStringInvariant(), u"2.5");
+  const struct {
+    TCellValue value;
+    const char16_t* invariant;
+  } cases[] = {
+      {TCellValue(2.5), u"2.5"},
+      {TCellValue(), u""},
+      {TCellValue::FromDateTime(41110.75), u"07/20/2012 18:00:00"},
+      {TCellValue::FromDateTime(41110), u"07/20/2012"},  // no time part at midnight
+      {TCellValue(false), u"FALSE"},
+      {TCellValue::FromError(0x2A), u"#N/A"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.value.ToStringInvariant(), c.invariant) << static_cast<int>(c.value.Kind());
   EXPECT_EQ(TCellValue().ToSimpleString(), u"");
   const TRichString rich(u"ab", {{1, TVvFont::Create()}});
   EXPECT_EQ(TCellValue(rich).ToString(), rich);
