@@ -214,6 +214,37 @@ TEST(XlsFile, FormatFollowsTheExtensionInAnyCase) {
   }
 }
 
+// The TEMPLATE record follows the name saved to: without it a .xlt opens as the file itself,
+// and with it a .xls opens as an untitled copy.
+TEST(XlsFile, TheTemplateRecordFollowsTheNameSavedTo) {
+  const std::filesystem::path dir = std::filesystem::path(BM_BINARY_DIR) / "xlsfile_template";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto savedAsTemplate = [](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    return TReadBack(vv::TBytes(bytes.begin(), bytes.end())).workbook.Globals->IsTemplate;
+  };
+  TXlsFile file;
+  file.NewFile(1);
+  file.Save((dir / "book.xlt").u16string());
+  EXPECT_TRUE(savedAsTemplate(dir / "book.xlt"));
+  EXPECT_FALSE(file.Get_IsXltTemplate());  // for that save only
+  file.Save((dir / "book.xls").u16string());
+  EXPECT_FALSE(savedAsTemplate(dir / "book.xls"));
+
+  TXlsFile loaded;
+  loaded.Open((dir / "book.xlt").u16string());
+  EXPECT_TRUE(loaded.Get_IsXltTemplate());
+  loaded.Save((dir / "copy.xls").u16string());
+  EXPECT_FALSE(savedAsTemplate(dir / "copy.xls"));
+  // A name of no workbook extension, or none, keeps the mark.
+  loaded.Save((dir / "copy.dat").u16string());
+  EXPECT_TRUE(savedAsTemplate(dir / "copy.dat"));
+  EXPECT_TRUE(TReadBack(SaveToMemory(loaded)).workbook.Globals->IsTemplate);
+  std::filesystem::remove_all(dir);
+}
+
 TEST(XlsFile, SavingByNameNeverOverwritesAnExistingFile) {
   const std::filesystem::path dir = std::filesystem::path(BM_BINARY_DIR) / "xlsfile_test";
   std::filesystem::create_directories(dir);
