@@ -266,6 +266,9 @@ TEST(XlsFile, SavingByNameNeverOverwritesAnExistingFile) {
   std::string signature(8, '\0');
   std::ifstream(fresh, std::ios::binary).read(signature.data(), 8);
   EXPECT_EQ("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", signature);
+  // A new workbook has not been saved anywhere yet.
+  file.NewFile(1);
+  EXPECT_EQ(u"", file.Get_ActiveFileName());
   std::filesystem::remove_all(dir);
 }
 
