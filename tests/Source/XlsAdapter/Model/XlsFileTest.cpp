@@ -266,6 +266,11 @@ TEST(XlsFile, SavingByNameNeverOverwritesAnExistingFile) {
   std::string signature(8, '\0');
   std::ifstream(fresh, std::ios::binary).read(signature.data(), 8);
   EXPECT_EQ("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", signature);
+  // So is a stream saved without a format.
+  vv::TMemoryStream automatic;
+  file.Save(automatic, TFileFormats::Automatic, u'\t');
+  ASSERT_GE(automatic.Memory().size(), 8u);
+  EXPECT_EQ(signature, std::string(automatic.Memory().begin(), automatic.Memory().begin() + 8));
   // A new workbook has not been saved anywhere yet.
   file.NewFile(1);
   EXPECT_EQ(u"", file.Get_ActiveFileName());
