@@ -356,21 +356,25 @@ bool TXlsFile::GetFileIsTemplate(std::u16string_view fileName, bool current) {
   }
 }
 
+bool TXlsFile::Get_IsXltTemplate() const { return workbook_->Get_IsXltTemplate(); }
+
+void TXlsFile::Set_IsXltTemplate(bool value) { workbook_->Set_IsXltTemplate(value); }
+
 void TXlsFile::Save(std::u16string_view fileName, TFileFormats fileFormat, char16_t) {
-  const bool wasTemplate = isXltTemplate_;
+  const bool wasTemplate = Get_IsXltTemplate();
   TFileFormats format = fileFormat != TFileFormats::Automatic ? fileFormat : GetFileFormat(fileName, defaultFileFormat_);
   if (format == TFileFormats::Automatic) format = fileFormatWhenOpened_;
   std::unique_ptr<TFileStream> file(
       new TFileStream(fileName, ReplaceExistingFiles ? TFileMode::fmCreate : TFileMode::fmCreateNew));
   try {
-    isXltTemplate_ = GetFileIsTemplate(fileName, isXltTemplate_);
+    Set_IsXltTemplate(GetFileIsTemplate(fileName, wasTemplate));
     DoSave(*file, format);
     file.reset();
-    isXltTemplate_ = wasTemplate;
+    Set_IsXltTemplate(wasTemplate);
   } catch (...) {
     // Whatever stopped the save, no partly written file stays behind.
     file.reset();
-    isXltTemplate_ = wasTemplate;
+    Set_IsXltTemplate(wasTemplate);
     platform::DeleteFile(fileName);
     throw;
   }
@@ -464,8 +468,8 @@ void TXlsFile::SaveXlsx(TStream& stream) {
   workbook_->PrepareToSave(&themeWriter);
   TOpenXmlWriter writer(&stream, TOpenXmlNamespaces::GetNamespaces(strictOpenXml_), xlsxExtraCompatibility_);
   TXlsxSaveSource source = TXlsxModelSource::Make(*workbook_, fileProps_, recalcVersion_, needsRecalc_);
-  // The name saved to decides, not a TEMPLATE record read: the content type must match it.
-  source.Workbook.Template = isXltTemplate_;
+  // A save by name sets the mark from the name: the content type must match the extension.
+  source.Workbook.Template = Get_IsXltTemplate();
   source.Workbook.StrictOpenXml = strictOpenXml_;
   source.Workbook.FullCalcOnLoadMode = static_cast<std::int32_t>(fullRecalcOnLoad_);
   const TXlsxModelSource::TOleProperty property = StandardOLEProperties();

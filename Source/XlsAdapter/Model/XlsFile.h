@@ -408,8 +408,9 @@ class TXlsFile : public TExcelFile {
   TFileFormats Get_FileFormatWhenOpened() const override { return fileFormatWhenOpened_; }
   std::u16string Get_ActiveFileName() const override { return activeFileName_; }
   void Set_ActiveFileName(const std::u16string& value) override { activeFileName_ = value; }
-  bool Get_IsXltTemplate() const override { return isXltTemplate_; }
-  void Set_IsXltTemplate(bool value) override { isXltTemplate_ = value; }
+  // The globals' flag: a loaded TEMPLATE record sets it, and an .xls save writes one when set.
+  bool Get_IsXltTemplate() const override;
+  void Set_IsXltTemplate(bool value) override;
   TExcelFileFormat Get_ExcelFileFormat() const override;
   bool Get_XlsxExtraCompatibility() const override { return xlsxExtraCompatibility_; }
   void Set_XlsxExtraCompatibility(bool value) override { xlsxExtraCompatibility_ = value; }
@@ -513,7 +514,6 @@ class TXlsFile : public TExcelFile {
   std::u16string activeFileName_;
   TRecalcMode recalcMode_ = TRecalcMode::WhenNeeded;
   bool needsRecalc_ = false;
-  bool isXltTemplate_ = false;
   TFileFormats defaultFileFormat_ = TFileFormats::Automatic;
   TFileFormats fileFormatWhenOpened_ = TFileFormats::Xls;
   std::uint8_t errorActions_ = 16;

@@ -79,6 +79,24 @@ TEST(XlsFileCells, AFormatIndexOutsideTheListIsRefusedBeforeAnythingChanges) {
   EXPECT_EQ(-1, file.GetColFormat(1));
 }
 
+// Text set into a formatted cell starts from that cell's format: a number keeps it, and a
+// percent changes only its number format.
+TEST(XlsFileCells, TextIntoAFormattedCellKeepsItsFormat) {
+  TXlsFile file;
+  file.NewFile(1);
+  vv::TVvFormat courier = file.GetFormat(0);
+  courier.Font.Name = u"Courier New";
+  const std::int32_t XF = file.AddFormat(courier);
+  file.SetCellFormat(1, 1, XF);
+  file.SetCellFormat(1, 2, XF);
+  file.SetCellFromString(1, 1, u"12.5");
+  file.SetCellFromString(1, 2, u"5%");
+  EXPECT_EQ(XF, file.GetCellFormat(1, 1));
+  const vv::TVvFormat percent = file.GetFormat(file.GetCellFormat(1, 2));
+  EXPECT_EQ(u"0%", percent.Format);
+  EXPECT_EQ(u"Courier New", percent.Font.Name);
+}
+
 TEST(XlsFileCells, OtherSheetsAreReadAndWrittenWithoutChangingTheActiveOne) {
   TXlsFile file;
   file.Open(Path("book.xls"));

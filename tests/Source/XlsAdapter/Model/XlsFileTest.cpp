@@ -214,6 +214,37 @@ TEST(XlsFile, FormatFollowsTheExtensionInAnyCase) {
   }
 }
 
+// The TEMPLATE record follows the name saved to: without it a .xlt opens as the file itself,
+// and with it a .xls opens as an untitled copy.
+TEST(XlsFile, TheTemplateRecordFollowsTheNameSavedTo) {
+  const std::filesystem::path dir = std::filesystem::path(BM_BINARY_DIR) / "xlsfile_template";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto savedAsTemplate = [](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    return TReadBack(vv::TBytes(bytes.begin(), bytes.end())).workbook.Globals->IsTemplate;
+  };
+  TXlsFile file;
+  file.NewFile(1);
+  file.Save((dir / "book.xlt").u16string());
+  EXPECT_TRUE(savedAsTemplate(dir / "book.xlt"));
+  EXPECT_FALSE(file.Get_IsXltTemplate());  // for that save only
+  file.Save((dir / "book.xls").u16string());
+  EXPECT_FALSE(savedAsTemplate(dir / "book.xls"));
+
+  TXlsFile loaded;
+  loaded.Open((dir / "book.xlt").u16string());
+  EXPECT_TRUE(loaded.Get_IsXltTemplate());
+  loaded.Save((dir / "copy.xls").u16string());
+  EXPECT_FALSE(savedAsTemplate(dir / "copy.xls"));
+  // A name of no workbook extension, or none, keeps the mark.
+  loaded.Save((dir / "copy.dat").u16string());
+  EXPECT_TRUE(savedAsTemplate(dir / "copy.dat"));
+  EXPECT_TRUE(TReadBack(SaveToMemory(loaded)).workbook.Globals->IsTemplate);
+  std::filesystem::remove_all(dir);
+}
+
 TEST(XlsFile, SavingByNameNeverOverwritesAnExistingFile) {
   const std::filesystem::path dir = std::filesystem::path(BM_BINARY_DIR) / "xlsfile_test";
   std::filesystem::create_directories(dir);
@@ -235,6 +266,14 @@ TEST(XlsFile, SavingByNameNeverOverwritesAnExistingFile) {
   std::string signature(8, '\0');
   std::ifstream(fresh, std::ios::binary).read(signature.data(), 8);
   EXPECT_EQ("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", signature);
+  // So is a stream saved without a format.
+  vv::TMemoryStream automatic;
+  file.Save(automatic, TFileFormats::Automatic, u'\t');
+  ASSERT_GE(automatic.Memory().size(), 8u);
+  EXPECT_EQ(signature, std::string(automatic.Memory().begin(), automatic.Memory().begin() + 8));
+  // A new workbook has not been saved anywhere yet.
+  file.NewFile(1);
+  EXPECT_EQ(u"", file.Get_ActiveFileName());
   std::filesystem::remove_all(dir);
 }
 

@@ -78,6 +78,8 @@ TEST(TBOFRecord, NewWorkbookBofCarriesTheVersionAsked) {
   }
   TBOFRecord old(TBOFRecord::RecordId, Hex("00 06 05 00 00 00 00 00 00 00 00 00 06 01 00 00"));
   EXPECT_EQ(old.BiffFileFormat(), TExcelFileFormat::v2003);
+  TBOFRecord lastBelow2007(TBOFRecord::RecordId, Hex("00 06 05 00 00 00 00 00 00 00 00 00 06 03 00 00"));
+  EXPECT_EQ(lastBelow2007.BiffFileFormat(), TExcelFileFormat::v2003);
 }
 
 TEST(TBOFRecord, NewSheetBofTakesTheSectionTypeOfItsKind) {
