@@ -201,6 +201,17 @@ TEST(TZadorWriter, DosDateAndTimeRoundTripAndOutOfRangeYearsAreZero) {
   EXPECT_EQ(date, 29 + 2 * 32 + 44 * 512);
   EXPECT_EQ(dosTime, 29 + 45 * 32 + 13 * 2048);
   EXPECT_NEAR(TZadorReader::GetDateTime(date, dosTime), t + time, 1e-9);
+  // An entry added with that date-time carries it in both headers.
+  TMemoryStream out;
+  {
+    TZadorWriter writer;
+    writer.CreateZip(&out, false);
+    writer.Add(u"a.txt", 0, t + time).WriteBuffer("a", 1);
+    writer.Close();
+  }
+  EXPECT_EQ(Le16(out.Memory(), 10), dosTime);
+  EXPECT_EQ(Le16(out.Memory(), 12), date);
+  EXPECT_NEAR(OpenArchive(out.Memory())->Files()[0]->DateTime, t + time, 1e-9);
   platform::TryEncodeDate(2107, 12, 31, t);
   TZadorWriter::EncodeDosDateTime(t + 0.5, date, dosTime);
   EXPECT_EQ(date, 31 + 12 * 32 + 127 * 512);
