@@ -390,6 +390,12 @@ TEST(TZadorReader, TryOpenKeepsWhatItReadAndMissingNamesRaise) {
   ASSERT_EQ(reader.Files().Count(), 1);
   EXPECT_TRUE(reader.FileExists(u"a.txt"));
   ExpectMessage([&] { reader.GetFile(u"A.txt"); }, u"Key not found in uDictionary");
+  // Of two entries with one name, both are listed and the later one is found (as when a tool
+  // appends a newer copy of a member).
+  const TBytes twice = WriteArchive({{u"a.txt", 0, {'1'}}, {u"b.txt", 0, {'b'}}, {u"a.txt", 8, {'2'}}});
+  auto both = OpenArchive(twice);
+  EXPECT_EQ(both->Files().Count(), 3);
+  EXPECT_EQ(ReadAll(*both->GetFile(u"a.txt")), TBytes{'2'});
   // Opening another archive forgets the names of the first.
   const TBytes other = WriteArchive({{u"c.txt", 0, {'c'}}});
   TMemoryStream s2;
