@@ -201,6 +201,17 @@ TEST(TZadorWriter, DosDateAndTimeRoundTripAndOutOfRangeYearsAreZero) {
   EXPECT_EQ(date, 29 + 2 * 32 + 44 * 512);
   EXPECT_EQ(dosTime, 29 + 45 * 32 + 13 * 2048);
   EXPECT_NEAR(TZadorReader::GetDateTime(date, dosTime), t + time, 1e-9);
+  // An entry added with that date-time carries it in both headers.
+  TMemoryStream out;
+  {
+    TZadorWriter writer;
+    writer.CreateZip(&out, false);
+    writer.Add(u"a.txt", 0, t + time).WriteBuffer("a", 1);
+    writer.Close();
+  }
+  EXPECT_EQ(Le16(out.Memory(), 10), dosTime);
+  EXPECT_EQ(Le16(out.Memory(), 12), date);
+  EXPECT_NEAR(OpenArchive(out.Memory())->Files()[0]->DateTime, t + time, 1e-9);
   platform::TryEncodeDate(2107, 12, 31, t);
   TZadorWriter::EncodeDosDateTime(t + 0.5, date, dosTime);
   EXPECT_EQ(date, 31 + 12 * 32 + 127 * 512);
@@ -379,6 +390,12 @@ TEST(TZadorReader, TryOpenKeepsWhatItReadAndMissingNamesRaise) {
   ASSERT_EQ(reader.Files().Count(), 1);
   EXPECT_TRUE(reader.FileExists(u"a.txt"));
   ExpectMessage([&] { reader.GetFile(u"A.txt"); }, u"Key not found in uDictionary");
+  // Of two entries with one name, both are listed and the later one is found (as when a tool
+  // appends a newer copy of a member).
+  const TBytes twice = WriteArchive({{u"a.txt", 0, {'1'}}, {u"b.txt", 0, {'b'}}, {u"a.txt", 8, {'2'}}});
+  auto both = OpenArchive(twice);
+  EXPECT_EQ(both->Files().Count(), 3);
+  EXPECT_EQ(ReadAll(*both->GetFile(u"a.txt")), TBytes{'2'});
   // Opening another archive forgets the names of the first.
   const TBytes other = WriteArchive({{u"c.txt", 0, {'c'}}});
   TMemoryStream s2;
