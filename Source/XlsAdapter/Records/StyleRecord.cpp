@@ -142,7 +142,7 @@ void TStyleRecord::SaveStyleEx(IDataStream& writer) const {
 
 std::int32_t TStyleRecord::CompareTo(const TBaseRecord* other) const {
   const auto* style = dynamic_cast<const TStyleRecord*>(other);
-  if (style == nullptr) return -1;
+  if (style == nullptr) return 1;
   return CompareTextAscii(name_, style->name_);
 }
 

@@ -68,7 +68,7 @@ class TStyleRecord : public TClonable<TStyleRecord, TBaseRecord> {
   void SaveToStream(IDataStream& writer, TSaveData* saveData, std::int32_t row) override;
   std::int32_t TotalSize() const override { return NotWritten ? 0 : TotalSizeNoHeaders() + 4; }
   std::int32_t TotalSizeNoHeaders() const override;
-  // By name, a-z folded.
+  // By name, a-z folded; greater than any record that is not a style.
   std::int32_t CompareTo(const TBaseRecord* other) const override;
 
   std::int32_t Category = 0;

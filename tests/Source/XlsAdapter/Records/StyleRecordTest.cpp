@@ -124,6 +124,11 @@ TEST(StyleRecord, SetStyleFindsNamesIgnoringCase) {
   EXPECT_EQ(list.GetStyleNameFromXF(0), u"") << "no Normal style";
   EXPECT_EQ(list.GetStyle(u""), -1);
   EXPECT_EQ(list.GetStyle(u"Beta"), -1);
+  // Name order folds a-z only; any other record comes first.
+  EXPECT_LT(list.GetItem(0)->CompareTo(list.GetItem(2)), 0);
+  EXPECT_GT(list.GetItem(2)->CompareTo(list.GetItem(0)), 0);
+  const TxBaseRecord other(0x0293, TBytes(4, 0));
+  EXPECT_GT(list.GetItem(0)->CompareTo(&other), 0);
 }
 
 TEST(StyleRecord, Errors) {
