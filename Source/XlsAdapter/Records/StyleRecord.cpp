@@ -197,7 +197,11 @@ std::int32_t TStyleRecordList::Search(const std::u16string& name) {
 
 void TStyleRecordList::SetStyle(const std::u16string& name, std::int32_t xf) {
   TStyleRecord::ValidateName(name, true);
-  const std::int32_t at = Search(name);
+  std::int32_t at = Search(name);
+  std::int32_t level = 0;
+  const std::int32_t id = at >= 0 ? -1 : TBuiltInStyles::GetIdAndLevel(name, level);
+  // A built-in name given between blanks is that style under its own name and in its place.
+  if (id >= 0) at = Search(TBuiltInStyles::GetName(id, level));
   if (at >= 0) {
     TStyleRecord* r = GetItem(at);
     r->XF = xf;
@@ -206,8 +210,6 @@ void TStyleRecordList::SetStyle(const std::u16string& name, std::int32_t xf) {
     if (xf == 0) normal_ = r;
     return;
   }
-  std::int32_t level;
-  const std::int32_t id = TBuiltInStyles::GetIdAndLevel(name, level);
   Insert(~at, id >= 0 ? TStyleRecord::CreateBuiltIn(id, xf, level) : TStyleRecord::CreateUserDefined(name, xf, 0));
 }
 

@@ -129,6 +129,16 @@ TEST(StyleRecord, SetStyleFindsNamesIgnoringCase) {
   EXPECT_GT(list.GetItem(2)->CompareTo(list.GetItem(0)), 0);
   const TxBaseRecord other(0x0293, TBytes(4, 0));
   EXPECT_GT(list.GetItem(0)->CompareTo(&other), 0);
+
+  // A built-in name between blanks is that style: no second record, none out of name order.
+  list.SetStyle(u" Heading 1\t", 22);
+  list.SetStyle(u" title ", 5);
+  ASSERT_EQ(list.Count(), 4);
+  const char16_t* names[] = {u"Alpha", u"Heading 1", u"Title", u"zulu"};
+  for (std::int32_t i = 0; i < 4; ++i) EXPECT_EQ(list.GetStyleName(i), names[i]) << i;
+  EXPECT_EQ(list.GetStyle(u"Heading 1"), 22);
+  list.DeleteStyle(u"Alpha", nullptr);
+  EXPECT_FALSE(list.HasStyle(u"Alpha"));
 }
 
 TEST(StyleRecord, Errors) {
