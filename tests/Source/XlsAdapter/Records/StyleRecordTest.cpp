@@ -88,6 +88,36 @@ TEST(StyleRecord, StylesBeyondBiff8BuiltInsWriteTheirNameAndAStyleExt) {
   EXPECT_EQ(loaded.GetItem(0)->Category, 1);
 }
 
+// Setting a style that is already there writes it as it now is: an outline placeholder
+// becomes a STYLE record, and properties loaded with the old format are dropped.
+TEST(StyleRecord, SetStyleOnAnExistingStyleWritesItAnew) {
+  TStyleRecordList list;
+  list.SetStyle(u"Normal", 0);
+  list.AddBiff8Outlines();
+  list.SetStyle(u"Good", 15);
+  TStyleRecord* good = nullptr;
+  ASSERT_TRUE(list.Find(u"Good", good));
+  good->XFProps = {0x21, 0x43, 0x65, 0x87, 0xA9};
+  good->CustomBuiltIn = true;
+  std::vector<std::int32_t> map;
+  for (std::int32_t i = 0; i < 16; ++i) map.push_back(i == 15 ? 16 : i);
+  std::vector<vvtest::TRawRecord> records = SplitRecords(Saved(list, map));
+  ASSERT_EQ(records.size(), 3u) << "Good with its STYLEEXT, Normal; no outline placeholder";
+  EXPECT_EQ(records[1].Body[12], 1 | 4) << "built in, changed by the user";
+  EXPECT_EQ(TBytes(records[1].Body.end() - 5, records[1].Body.end()), good->XFProps);
+
+  list.SetStyle(u"rowlevel_2", 3);
+  list.SetStyle(u"Good", 15);
+  records = SplitRecords(Saved(list, map));
+  ASSERT_EQ(records.size(), 4u);
+  EXPECT_EQ(TBytes(records[1].Body.end() - 4, records[1].Body.end()), TBytes(4, 0));
+  EXPECT_EQ(records[3].Body, (TBytes{3, 0x80, 1, 1})) << "RowLevel_2 at BIFF8 index 3";
+
+  // Of two styles on one XF, the name is the last one's.
+  list.SetStyle(u"Mine", 15);
+  EXPECT_EQ(list.GetStyleNameFromXF(15), u"Mine");
+}
+
 TEST(StyleRecord, NamedStylesRoundTrip) {
   TStyleRecordList list;
   list.SetStyle(u"Normal", 0);
