@@ -269,6 +269,50 @@ TEST_F(XFRecordTest, AutomaticLinksAgainstTheParentStyle) {
   EXPECT_TRUE(xf.LinkedStyle.LinkedProtection);
 }
 
+// A cell format that differs from Normal in one part is unlinked from it in that part only;
+// without AutomaticLink its own flags stand.
+TEST_F(XFRecordTest, EachDifferenceFromTheParentUnlinksItsGroup) {
+  using F = TVvFormat&;
+  const struct {
+    const char* What;
+    std::function<void(TVvFormat&)> Change;
+    bool TLinkedStyle::*Unlinked;
+  } cases[] = {
+      {"same as Normal", [](F) {}, nullptr},
+      {"number format", [](F f) { f.Format = u"0.0"; }, &TLinkedStyle::LinkedNumberFormat},
+      {"bold", [](F f) { f.Font.Style = TVvFontStyles::Bold; }, &TLinkedStyle::LinkedFont},
+      {"font size", [](F f) { f.Font.Size20 = 240; }, &TLinkedStyle::LinkedFont},
+      {"centred", [](F f) { f.HAlignment = THVvAlignment::Center; }, &TLinkedStyle::LinkedAlignment},
+      {"top", [](F f) { f.VAlignment = TVVvAlignment::Top; }, &TLinkedStyle::LinkedAlignment},
+      {"rotated", [](F f) { f.Rotation = 45; }, &TLinkedStyle::LinkedAlignment},
+      {"indented", [](F f) { f.Indent = 2; }, &TLinkedStyle::LinkedAlignment},
+      {"shrunk", [](F f) { f.ShrinkToFit = true; }, &TLinkedStyle::LinkedAlignment},
+      {"right to left", [](F f) { f.ReadingOrder = TVvReadingOrder::RightToLeft; }, &TLinkedStyle::LinkedAlignment},
+      {"left line",
+       [](F f) { f.Borders.Left = TVvOneBorder::Create(TVvBorderStyle::Thin, TExcelColor::Automatic()); },
+       &TLinkedStyle::LinkedBorder},
+      {"solid fill", [](F f) { f.FillPattern.Pattern = TVvPatternStyle::Solid; }, &TLinkedStyle::LinkedFill},
+      {"unlocked", [](F f) { f.Locked = false; }, &TLinkedStyle::LinkedProtection},
+      {"hidden", [](F f) { f.Hidden = true; }, &TLinkedStyle::LinkedProtection},
+      {"bold, flags as given",
+       [](F f) {
+         f.Font.Style = TVvFontStyles::Bold;
+         f.LinkedStyle.AutomaticLink = false;
+       },
+       nullptr},
+  };
+  bool TLinkedStyle::*const groups[] = {&TLinkedStyle::LinkedNumberFormat, &TLinkedStyle::LinkedFont,
+                                        &TLinkedStyle::LinkedAlignment,    &TLinkedStyle::LinkedBorder,
+                                        &TLinkedStyle::LinkedFill,         &TLinkedStyle::LinkedProtection};
+  for (const auto& c : cases) {
+    TVvFormat f = TVvFormat::CreateStandard2007();
+    c.Change(f);
+    const TXFRecord xf(f, false, globals, false);
+    for (std::size_t g = 0; g < std::size(groups); ++g)
+      EXPECT_EQ(xf.LinkedStyle.*groups[g], groups[g] != c.Unlinked) << c.What << ", group " << g;
+  }
+}
+
 // Each linked group takes that group's fields from the parent and leaves every other field.
 TEST_F(XFRecordTest, MergingTakesOnlyTheLinkedGroupFromTheParent) {
   TXFRecord parent(TVvFormat::CreateStandard2007(), false, globals, false);
