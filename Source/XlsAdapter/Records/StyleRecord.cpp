@@ -162,7 +162,11 @@ void TStyleRecordList::OnDelete(TStyleRecord* record, std::int32_t /*index*/) {
 std::int32_t TStyleRecordList::GetStyle(const std::u16string& name) const {
   if (TStyleRecord::ValidateName(name, false).empty()) return -1;
   TStyleRecord* r;
-  return Find(name, r) ? r->XF : -1;
+  if (Find(name, r)) return r->XF;
+  // A built-in name between blanks is that style, as SetStyle keeps it.
+  std::int32_t level = 0;
+  const std::int32_t id = TBuiltInStyles::GetIdAndLevel(name, level);
+  return id >= 0 && Find(TBuiltInStyles::GetName(id, level), r) ? r->XF : -1;
 }
 
 std::int32_t TStyleRecordList::GetStyle(std::int32_t index) const {

@@ -99,7 +99,7 @@ class TStyleRecordList : public TBaseRecordList<TStyleRecord> {
     TStyleRecord* r;
     return Find(name, r);
   }
-  // The style XF of a name; -1 for an unknown or invalid name.
+  // The style XF of a name (a built-in one also between blanks); -1 for an unknown or invalid name.
   std::int32_t GetStyle(const std::u16string& name) const;
   // Core message 155 for an index out of range.
   std::int32_t GetStyle(std::int32_t index) const;

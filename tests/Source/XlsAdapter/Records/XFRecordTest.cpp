@@ -366,6 +366,11 @@ TEST_F(XFRecordTest, AMissingBuiltInParentIsAdded) {
   EXPECT_EQ(added.Parent, 2);
   EXPECT_EQ(globals.StyleList.GetStyle(u"Good"), 2);
   EXPECT_EQ(globals.StyleXF.Get_Item(2)->VvFormat(globals).FillPattern.FgColor, TExcelColor::FromArgb(0xFFC6EFCE));
+  // The same style named with blanks around it is found, not added again.
+  f.Parent = u" good\t";
+  EXPECT_EQ(TXFRecord(f, false, globals, true).Parent, 2);
+  EXPECT_EQ(globals.StyleXF.Get_Count(), 3);
+  EXPECT_EQ(globals.StyleList.Count(), 3);
   f.Parent = u"Not a style";
   EXPECT_EQ(TXFRecord(f, false, globals, true).Parent, 0);
 }
