@@ -136,6 +136,7 @@ class TWorkbookGlobals : public TBaseSection, public ICellStoreGlobals, public I
   void SetFontColor(std::int32_t position, const TExcelColor& color) override {
     Fonts.Get_Item(position)->SetColor(Fonts, color);
   }
+  TColorIndexCache& FontColorCache(std::int32_t position) override { return Fonts.Get_Item(position)->ColorCache(); }
   void SetFontScheme(std::int32_t position, TFontScheme scheme) override {
     Fonts.Get_Item(position)->SetScheme(Fonts, scheme);
   }

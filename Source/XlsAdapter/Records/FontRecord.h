@@ -66,6 +66,7 @@ class TFontRecord : public TClonable<TFontRecord, TBaseRecord> {
   std::int32_t TotalSize() const override { return TotalSizeNoHeaders() + 4; }
   std::int32_t TotalSizeNoHeaders() const override;
   std::int32_t Get_GetId() const override { return Id; }
+  TColorIndexCache& ColorCache() { return colorCache_; }
   // A copy that is reusable again.
   TBaseRecord* DoCopyTo(TCoreSheetInfo* sheetInfo) const override;
 

@@ -142,7 +142,7 @@ void TStyleRecord::SaveStyleEx(IDataStream& writer) const {
 
 std::int32_t TStyleRecord::CompareTo(const TBaseRecord* other) const {
   const auto* style = dynamic_cast<const TStyleRecord*>(other);
-  if (style == nullptr) return -1;
+  if (style == nullptr) return 1;
   return CompareTextAscii(name_, style->name_);
 }
 
@@ -162,7 +162,11 @@ void TStyleRecordList::OnDelete(TStyleRecord* record, std::int32_t /*index*/) {
 std::int32_t TStyleRecordList::GetStyle(const std::u16string& name) const {
   if (TStyleRecord::ValidateName(name, false).empty()) return -1;
   TStyleRecord* r;
-  return Find(name, r) ? r->XF : -1;
+  if (Find(name, r)) return r->XF;
+  // A built-in name between blanks is that style, as SetStyle keeps it.
+  std::int32_t level = 0;
+  const std::int32_t id = TBuiltInStyles::GetIdAndLevel(name, level);
+  return id >= 0 && Find(TBuiltInStyles::GetName(id, level), r) ? r->XF : -1;
 }
 
 std::int32_t TStyleRecordList::GetStyle(std::int32_t index) const {
@@ -197,7 +201,11 @@ std::int32_t TStyleRecordList::Search(const std::u16string& name) {
 
 void TStyleRecordList::SetStyle(const std::u16string& name, std::int32_t xf) {
   TStyleRecord::ValidateName(name, true);
-  const std::int32_t at = Search(name);
+  std::int32_t at = Search(name);
+  std::int32_t level = 0;
+  const std::int32_t id = at >= 0 ? -1 : TBuiltInStyles::GetIdAndLevel(name, level);
+  // A built-in name given between blanks is that style under its own name and in its place.
+  if (id >= 0) at = Search(TBuiltInStyles::GetName(id, level));
   if (at >= 0) {
     TStyleRecord* r = GetItem(at);
     r->XF = xf;
@@ -206,8 +214,6 @@ void TStyleRecordList::SetStyle(const std::u16string& name, std::int32_t xf) {
     if (xf == 0) normal_ = r;
     return;
   }
-  std::int32_t level;
-  const std::int32_t id = TBuiltInStyles::GetIdAndLevel(name, level);
   Insert(~at, id >= 0 ? TStyleRecord::CreateBuiltIn(id, xf, level) : TStyleRecord::CreateUserDefined(name, xf, 0));
 }
 

@@ -68,7 +68,7 @@ class TStyleRecord : public TClonable<TStyleRecord, TBaseRecord> {
   void SaveToStream(IDataStream& writer, TSaveData* saveData, std::int32_t row) override;
   std::int32_t TotalSize() const override { return NotWritten ? 0 : TotalSizeNoHeaders() + 4; }
   std::int32_t TotalSizeNoHeaders() const override;
-  // By name, a-z folded.
+  // By name, a-z folded; greater than any record that is not a style.
   std::int32_t CompareTo(const TBaseRecord* other) const override;
 
   std::int32_t Category = 0;
@@ -99,7 +99,7 @@ class TStyleRecordList : public TBaseRecordList<TStyleRecord> {
     TStyleRecord* r;
     return Find(name, r);
   }
-  // The style XF of a name; -1 for an unknown or invalid name.
+  // The style XF of a name (a built-in one also between blanks); -1 for an unknown or invalid name.
   std::int32_t GetStyle(const std::u16string& name) const;
   // Core message 155 for an index out of range.
   std::int32_t GetStyle(std::int32_t index) const;

@@ -31,6 +31,8 @@ class IXFGlobals {
   // The font at a list position (0 <= position < FontCount).
   virtual TVvFont GetFont(std::int32_t position) const = 0;
   virtual void SetFontColor(std::int32_t position, const TExcelColor& color) = 0;
+  // The cache through which the font at a list position writes its colour code.
+  virtual TColorIndexCache& FontColorCache(std::int32_t position) = 0;
   virtual void SetFontScheme(std::int32_t position, TFontScheme scheme) = 0;
 
   // Position of an equal border set / fill, adding it when new.

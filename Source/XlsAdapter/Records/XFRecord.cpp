@@ -343,7 +343,12 @@ void TXFRecord::AddExt(const TXFExtRecord& extension, IXFGlobals& globals) {
         break;
       }
       case XFExtFontColor:
-        if (globals.FontCount() > 0) globals.SetFontColor(GetActualFontIndex(globals.FontCount()), ExtColor(p.Data));
+        if (globals.FontCount() > 0) {
+          const std::int32_t font = GetActualFontIndex(globals.FontCount());
+          const TExcelColor color = ExtColor(p.Data);
+          PrimeCache(globals.FontColorCache(font), globals.GetFont(font).Color, color, file);
+          globals.SetFontColor(font, color);
+        }
         break;
       case XFExtFontScheme: {
         if (p.Data.empty()) XlsMessages::ThrowException(14);

@@ -87,10 +87,28 @@ TEST(BuiltInStyles, Definitions) {
   const TVvFormat title = TBuiltInStyles::GetInternalNameDef(15);
   EXPECT_EQ(title.Font.Name, u"Cambria");
   EXPECT_EQ(title.Font.Scheme, TFontScheme::Major);
+  EXPECT_EQ(title.Font.Size20, 360);
+  EXPECT_EQ(title.Font.Color, TExcelColor::FromTheme(3));
+  EXPECT_TRUE(HasStyle(title.Font.Style, TVvFontStyles::Bold));
+  EXPECT_EQ(TBuiltInStyles::GetInternalNameDef(8).Font.Color, TExcelColor::FromTheme(10));
+  const TVvFontStyles explanatory = TBuiltInStyles::GetInternalNameDef(53).Font.Style;
+  EXPECT_TRUE(HasStyle(explanatory, TVvFontStyles::Italic));
+  EXPECT_FALSE(HasStyle(explanatory, TVvFontStyles::Bold));
+  EXPECT_EQ(TBuiltInStyles::GetInternalNameDef(53).Font.Color, TExcelColor::FromArgb(0xFF7F7F7F));
   const TVvFormat check = TBuiltInStyles::GetInternalNameDef(23);
   EXPECT_EQ(check.Borders.Left.Style, TVvBorderStyle::Double);
   EXPECT_EQ(check.Font.Color, TExcelColor::FromTheme(0));
   EXPECT_EQ(TBuiltInStyles::GetInternalNameDef(6).Format, u"_(* #,##0_);_(* \\(#,##0\\);_(* \"-\"_);_(@_)");
+  const struct {
+    std::int32_t Id;
+    const char16_t* Format;
+  } formats[] = {
+      {3, u"_(* #,##0.00_);_(* \\(#,##0.00\\);_(* \"-\"??_);_(@_)"},
+      {4, u"_(\"$\"\\ * #,##0.00_);_(\"$\"\\ * \\(#,##0.00\\);_(\"$\"\\ * \"-\"??_);_(@_)"},
+      {5, u""},
+      {7, u"_(\"$\"\\ * #,##0_);_(\"$\"\\ * \\(#,##0\\);_(\"$\"\\ * \"-\"_);_(@_)"},
+  };
+  for (const auto& f : formats) EXPECT_EQ(TBuiltInStyles::GetInternalNameDef(f.Id).Format, f.Format) << f.Id;
 }
 
 // Whole definitions of the styles with borders, fills or theme fonts: each is the base with
@@ -111,16 +129,27 @@ TEST(BuiltInStyles, DefinitionsWithBordersAndFills) {
   };
   const TVvOneBorder none = base.Borders.Left;
   const TVvOneBorder thinGrey = line(TVvBorderStyle::Thin, rgb(0x7F7F7F));
+  const TVvOneBorder thinNote = line(TVvBorderStyle::Thin, rgb(0xB2B2B2));
+  const TVvOneBorder doubleDark = line(TVvBorderStyle::Double, rgb(0x3F3F3F));
   const Case cases[] = {
+      {10, base.Font.Color, false, base.Font.Size20, thinNote, thinNote, thinNote, rgb(0xFFFFCC)},
+      {11, rgb(0xFF0000), false, base.Font.Size20, none, none, none, {}},
+      {16, theme(3), true, 300, none, line(TVvBorderStyle::Thick, theme(4)), none, {}},
       {18, theme(3), true, base.Font.Size20, none, line(TVvBorderStyle::Medium, theme(4, 0.399975585192419)), none, {}},
       {19, theme(3), true, base.Font.Size20, none, none, none, {}},
       {20, rgb(0x3F3F76), false, base.Font.Size20, thinGrey, thinGrey, thinGrey, rgb(0xFFCC99)},
       {21, rgb(0x3F3F3F), true, base.Font.Size20, line(TVvBorderStyle::Thin, rgb(0x3F3F3F)),
        line(TVvBorderStyle::Thin, rgb(0x3F3F3F)), line(TVvBorderStyle::Thin, rgb(0x3F3F3F)), rgb(0xF2F2F2)},
+      {22, rgb(0xFA7D00), true, base.Font.Size20, thinGrey, thinGrey, thinGrey, rgb(0xF2F2F2)},
+      {23, theme(0), true, base.Font.Size20, doubleDark, doubleDark, doubleDark, rgb(0xA5A5A5)},
       {24, rgb(0xFA7D00), false, base.Font.Size20, none, line(TVvBorderStyle::Double, rgb(0xFF8001)), none, {}},
       {25, base.Font.Color, true, base.Font.Size20, line(TVvBorderStyle::Thin, theme(4)),
        line(TVvBorderStyle::Double, theme(4)), none, {}},
+      {27, rgb(0x9C0006), false, base.Font.Size20, none, none, none, rgb(0xFFC7CE)},
+      {28, rgb(0x9C6500), false, base.Font.Size20, none, none, none, rgb(0xFFEB9C)},
       {29, theme(0), false, base.Font.Size20, none, none, none, theme(4)},
+      {31, base.Font.Color, false, base.Font.Size20, none, none, none, theme(4, 0.599993896298105)},
+      {33, theme(0), false, base.Font.Size20, none, none, none, theme(5)},
       {52, theme(0), false, base.Font.Size20, none, none, none, theme(9, 0.399975585192419)},
   };
   for (const Case& c : cases) {

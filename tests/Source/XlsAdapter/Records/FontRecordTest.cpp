@@ -216,8 +216,15 @@ TEST(FontRecordListTest, LookupFollowsChanges) {
   list.Delete(1);
   EXPECT_EQ(list.AddFont(bold), 5);
   // A copied record is reusable again.
-  std::unique_ptr<vv::TBaseRecord> copy(list.Get_Item(4)->DoCopyTo(nullptr));
+  ASSERT_FALSE(list.Get_Item(3)->Reusable);
+  std::unique_ptr<vv::TBaseRecord> copy(list.Get_Item(3)->DoCopyTo(nullptr));
   EXPECT_TRUE(static_cast<TFontRecord*>(copy.get())->Reusable);
+  // A font set in place of one that is not shared is not shared either.
+  TVvFont italic = TVvFont::Create();
+  italic.Style = TVvFontStyles::Italic;
+  list.SetFont(3, italic);
+  EXPECT_FALSE(list.GetFontRecord(3)->Reusable);
+  EXPECT_EQ(list.AddFont(italic), 6);
 }
 
 TEST(FontRecordListTest, MergeTakesOverTheOtherFonts) {

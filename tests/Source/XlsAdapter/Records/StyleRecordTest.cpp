@@ -88,6 +88,36 @@ TEST(StyleRecord, StylesBeyondBiff8BuiltInsWriteTheirNameAndAStyleExt) {
   EXPECT_EQ(loaded.GetItem(0)->Category, 1);
 }
 
+// Setting a style that is already there writes it as it now is: an outline placeholder
+// becomes a STYLE record, and properties loaded with the old format are dropped.
+TEST(StyleRecord, SetStyleOnAnExistingStyleWritesItAnew) {
+  TStyleRecordList list;
+  list.SetStyle(u"Normal", 0);
+  list.AddBiff8Outlines();
+  list.SetStyle(u"Good", 15);
+  TStyleRecord* good = nullptr;
+  ASSERT_TRUE(list.Find(u"Good", good));
+  good->XFProps = {0x21, 0x43, 0x65, 0x87, 0xA9};
+  good->CustomBuiltIn = true;
+  std::vector<std::int32_t> map;
+  for (std::int32_t i = 0; i < 16; ++i) map.push_back(i == 15 ? 16 : i);
+  std::vector<vvtest::TRawRecord> records = SplitRecords(Saved(list, map));
+  ASSERT_EQ(records.size(), 3u) << "Good with its STYLEEXT, Normal; no outline placeholder";
+  EXPECT_EQ(records[1].Body[12], 1 | 4) << "built in, changed by the user";
+  EXPECT_EQ(TBytes(records[1].Body.end() - 5, records[1].Body.end()), good->XFProps);
+
+  list.SetStyle(u"rowlevel_2", 3);
+  list.SetStyle(u"Good", 15);
+  records = SplitRecords(Saved(list, map));
+  ASSERT_EQ(records.size(), 4u);
+  EXPECT_EQ(TBytes(records[1].Body.end() - 4, records[1].Body.end()), TBytes(4, 0));
+  EXPECT_EQ(records[3].Body, (TBytes{3, 0x80, 1, 1})) << "RowLevel_2 at BIFF8 index 3";
+
+  // Of two styles on one XF, the name is the last one's.
+  list.SetStyle(u"Mine", 15);
+  EXPECT_EQ(list.GetStyleNameFromXF(15), u"Mine");
+}
+
 TEST(StyleRecord, NamedStylesRoundTrip) {
   TStyleRecordList list;
   list.SetStyle(u"Normal", 0);
@@ -124,6 +154,21 @@ TEST(StyleRecord, SetStyleFindsNamesIgnoringCase) {
   EXPECT_EQ(list.GetStyleNameFromXF(0), u"") << "no Normal style";
   EXPECT_EQ(list.GetStyle(u""), -1);
   EXPECT_EQ(list.GetStyle(u"Beta"), -1);
+  // Name order folds a-z only; any other record comes first.
+  EXPECT_LT(list.GetItem(0)->CompareTo(list.GetItem(2)), 0);
+  EXPECT_GT(list.GetItem(2)->CompareTo(list.GetItem(0)), 0);
+  const TxBaseRecord other(0x0293, TBytes(4, 0));
+  EXPECT_GT(list.GetItem(0)->CompareTo(&other), 0);
+
+  // A built-in name between blanks is that style: no second record, none out of name order.
+  list.SetStyle(u" Heading 1\t", 22);
+  list.SetStyle(u" title ", 5);
+  ASSERT_EQ(list.Count(), 4);
+  const char16_t* names[] = {u"Alpha", u"Heading 1", u"Title", u"zulu"};
+  for (std::int32_t i = 0; i < 4; ++i) EXPECT_EQ(list.GetStyleName(i), names[i]) << i;
+  EXPECT_EQ(list.GetStyle(u"Heading 1"), 22);
+  list.DeleteStyle(u"Alpha", nullptr);
+  EXPECT_FALSE(list.HasStyle(u"Alpha"));
 }
 
 TEST(StyleRecord, Errors) {

@@ -186,6 +186,28 @@ TEST_F(XFExtTest, WrittenExtensionsApplyBack) {
   }
 }
 
+// The font's own FONT record keeps the palette code it was loaded with when an extension
+// gives the font a colour that code only approximates.
+TEST_F(XFExtTest, AnExtendedFontColourKeepsTheLoadedPaletteCode) {
+  TVvFormat f = TVvFormat::CreateStandard2007();
+  f.Font = TVvFont::Create();
+  f.Font.Color = TExcelColor::FromIndex(10);
+  TXFRecord loaded(f, false, globals, false);
+  const std::int32_t font = loaded.GetActualFontIndex(globals.FontCount());
+  ASSERT_EQ(font, 1);
+  TVvFormat rgb = f;
+  rgb.Font.Color = TExcelColor::FromArgb(0xFF123456);
+  const auto records = vvtest::SplitRecords(Extension(rgb));
+  ASSERT_EQ(records.size(), 1u);
+  loaded.AddExt(TXFExtRecord(records[0].Body), globals);
+  EXPECT_EQ(globals.GetFont(font).Color, rgb.Font.Color);
+  const TBytes body = globals.Fonts.Get_Item(font)->SaveToBiff8(&globals.Workbook);
+  EXPECT_EQ(body[4] | body[5] << 8, 10 + 7);
+  // Another colour of its own gets the nearest palette code again.
+  globals.Fonts.Get_Item(font)->SetColor(globals.Fonts, TExcelColor::FromArgb(0xFFFF0000));
+  EXPECT_EQ(globals.Fonts.Get_Item(font)->SaveToBiff8(&globals.Workbook)[4], 10);
+}
+
 TEST(XFExtRecord, BadBodiesRaiseTheReadError) {
   auto body = [](std::uint16_t count, TBytes properties) {
     TBytes b(20 + properties.size(), 0);  // sized at once: GCC 12 misreads an insert after 20

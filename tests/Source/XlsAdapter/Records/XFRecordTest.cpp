@@ -157,6 +157,47 @@ TEST_F(XFRecordTest, BodyFields) {
   }
 }
 
+// Bits that no TVvFormat carries (JustLast, PivotButton, the diagonal direction, the linked
+// flags of a style) survive only through the record itself.
+TEST_F(XFRecordTest, ALoadedBodyIsWrittenBackByteForByte) {
+  auto body = [](std::uint32_t w4, std::uint32_t w6, std::uint32_t w8, std::uint32_t w10, std::uint32_t w12,
+                 std::uint32_t d14, std::uint32_t w18) {
+    TBytes b(20, 0);
+    const std::uint32_t words[] = {3, 0x0A, w4, w6, w8, w10, w12, d14 & 0xFFFF, d14 >> 16, w18};
+    for (std::size_t i = 0; i < std::size(words); ++i) {
+      b[2 * i] = std::uint8_t(words[i]);
+      b[2 * i + 1] = std::uint8_t(words[i] >> 8);
+    }
+    return b;
+  };
+  // Colours of absent lines, as written.
+  const std::uint32_t noLines12 = 64 | 64 << 7, noLines14 = 64 | 64 << 7 | 64 << 14;
+  const struct {
+    const char* What;
+    TBytes Body;
+  } cases[] = {
+      {"distributed, justify last line, 90 degrees", body(0x0011, 0x5AA7, 0, 0, noLines12, noLines14, 0x20C0)},
+      {"pivot button on a solid fill",
+       body(0x0011, 0x0020, 0, 0, noLines12, noLines14 | 1u << 26, 10 | 20 << 7 | 0x4000)},
+      {"four lines, diagonal up and down",
+       body(0x0011, 0x0020, 0, 1 | 2 << 4 | 5 << 8 | 6 << 12, 8 | 9 << 7 | 3u << 14,
+            10 | 11 << 7 | 12 << 14 | 7u << 21 | 3u << 26, 13 | 14 << 7)},
+      {"hidden, quote prefix, shrink, right to left, indent 15, nothing linked",
+       body(0x001A, 0x0020, 0xFC9F, 0, noLines12, noLines14, 0x20C0)},
+      {"style XF", body(0xFFF5, 0x0020, 0xF400, 0, noLines12, noLines14, 0x20C0)},
+  };
+  for (const auto& c : cases) {
+    TXFRecord xf(0xE0, c.Body, globals, nullptr);
+    EXPECT_EQ(xf.SaveToBiff8(&globals.Workbook, globals, &styleMap), c.Body) << c.What;
+  }
+  TXFRecord justLast(0xE0, cases[0].Body, globals, nullptr), pivot(0xE0, cases[1].Body, globals, nullptr);
+  TXFRecord plain = justLast, noPivot = pivot;
+  plain.JustLast = false;
+  noPivot.PivotButton = false;
+  EXPECT_FALSE(justLast.Equals(&plain));
+  EXPECT_FALSE(pivot.Equals(&noPivot));
+}
+
 TEST_F(XFRecordTest, FontAndFormatIndexesAbove255ReadWhole) {
   TBytes body = Body(TVvFormat::CreateStandard2007());
   body[0] = 0x23, body[1] = 0x01;  // font 0x123
@@ -228,6 +269,50 @@ TEST_F(XFRecordTest, AutomaticLinksAgainstTheParentStyle) {
   EXPECT_TRUE(xf.LinkedStyle.LinkedProtection);
 }
 
+// A cell format that differs from Normal in one part is unlinked from it in that part only;
+// without AutomaticLink its own flags stand.
+TEST_F(XFRecordTest, EachDifferenceFromTheParentUnlinksItsGroup) {
+  using F = TVvFormat&;
+  const struct {
+    const char* What;
+    std::function<void(TVvFormat&)> Change;
+    bool TLinkedStyle::*Unlinked;
+  } cases[] = {
+      {"same as Normal", [](F) {}, nullptr},
+      {"number format", [](F f) { f.Format = u"0.0"; }, &TLinkedStyle::LinkedNumberFormat},
+      {"bold", [](F f) { f.Font.Style = TVvFontStyles::Bold; }, &TLinkedStyle::LinkedFont},
+      {"font size", [](F f) { f.Font.Size20 = 240; }, &TLinkedStyle::LinkedFont},
+      {"centred", [](F f) { f.HAlignment = THVvAlignment::Center; }, &TLinkedStyle::LinkedAlignment},
+      {"top", [](F f) { f.VAlignment = TVVvAlignment::Top; }, &TLinkedStyle::LinkedAlignment},
+      {"rotated", [](F f) { f.Rotation = 45; }, &TLinkedStyle::LinkedAlignment},
+      {"indented", [](F f) { f.Indent = 2; }, &TLinkedStyle::LinkedAlignment},
+      {"shrunk", [](F f) { f.ShrinkToFit = true; }, &TLinkedStyle::LinkedAlignment},
+      {"right to left", [](F f) { f.ReadingOrder = TVvReadingOrder::RightToLeft; }, &TLinkedStyle::LinkedAlignment},
+      {"left line",
+       [](F f) { f.Borders.Left = TVvOneBorder::Create(TVvBorderStyle::Thin, TExcelColor::Automatic()); },
+       &TLinkedStyle::LinkedBorder},
+      {"solid fill", [](F f) { f.FillPattern.Pattern = TVvPatternStyle::Solid; }, &TLinkedStyle::LinkedFill},
+      {"unlocked", [](F f) { f.Locked = false; }, &TLinkedStyle::LinkedProtection},
+      {"hidden", [](F f) { f.Hidden = true; }, &TLinkedStyle::LinkedProtection},
+      {"bold, flags as given",
+       [](F f) {
+         f.Font.Style = TVvFontStyles::Bold;
+         f.LinkedStyle.AutomaticLink = false;
+       },
+       nullptr},
+  };
+  bool TLinkedStyle::*const groups[] = {&TLinkedStyle::LinkedNumberFormat, &TLinkedStyle::LinkedFont,
+                                        &TLinkedStyle::LinkedAlignment,    &TLinkedStyle::LinkedBorder,
+                                        &TLinkedStyle::LinkedFill,         &TLinkedStyle::LinkedProtection};
+  for (const auto& c : cases) {
+    TVvFormat f = TVvFormat::CreateStandard2007();
+    c.Change(f);
+    const TXFRecord xf(f, false, globals, false);
+    for (std::size_t g = 0; g < std::size(groups); ++g)
+      EXPECT_EQ(xf.LinkedStyle.*groups[g], groups[g] != c.Unlinked) << c.What << ", group " << g;
+  }
+}
+
 // Each linked group takes that group's fields from the parent and leaves every other field.
 TEST_F(XFRecordTest, MergingTakesOnlyTheLinkedGroupFromTheParent) {
   TXFRecord parent(TVvFormat::CreateStandard2007(), false, globals, false);
@@ -281,6 +366,11 @@ TEST_F(XFRecordTest, AMissingBuiltInParentIsAdded) {
   EXPECT_EQ(added.Parent, 2);
   EXPECT_EQ(globals.StyleList.GetStyle(u"Good"), 2);
   EXPECT_EQ(globals.StyleXF.Get_Item(2)->VvFormat(globals).FillPattern.FgColor, TExcelColor::FromArgb(0xFFC6EFCE));
+  // The same style named with blanks around it is found, not added again.
+  f.Parent = u" good\t";
+  EXPECT_EQ(TXFRecord(f, false, globals, true).Parent, 2);
+  EXPECT_EQ(globals.StyleXF.Get_Count(), 3);
+  EXPECT_EQ(globals.StyleList.Count(), 3);
   f.Parent = u"Not a style";
   EXPECT_EQ(TXFRecord(f, false, globals, true).Parent, 0);
 }
