@@ -161,6 +161,24 @@ TEST(RecordDispatch, UnknownRecordsStayRawAtTheirPlace) {
   EXPECT_EQ(ids[ids.size() - 3], 0x0809);
 }
 
+// Records rebuilt on save or not kept go, with their continuations, wherever they are met.
+TEST(RecordDispatch, DroppedRecordsLeaveNoTraceWithTheirContinuations) {
+  const std::uint16_t dropped[] = {0x0059, 0x005A, 0x00D7, 0x00ED, 0x00EF, 0x00FF,
+                                   0x0161, 0x01C2, 0x020B, 0x1060, 0x1068};
+  std::vector<TRawRec> records;
+  for (const std::uint16_t id : dropped) {
+    records.push_back({id, {1, 2}});
+    records.push_back({0x003C, {3}});
+  }
+  TLoadedWorkbook t(Workbook(records, records));
+  EXPECT_EQ(t.workbook.Globals->OtherRecords.Get_Count(), 0);
+  EXPECT_EQ(t.workbook.Sheets.Get_Item(0)->OtherRecords.Get_Count(), 0);
+  for (const vvtest::TRec& r : vvtest::SplitRecords(t.Save())) {
+    EXPECT_NE(r.Id, 0x003C);
+    EXPECT_NE(r.Body, (TBytes{1, 2})) << std::hex << r.Id;
+  }
+}
+
 // One record (or a custom view's pair) of each place in a worksheet's save order, loaded with
 // the groups backwards: each is written back at its own place.
 TEST(RecordDispatch, SheetRecordsAreSavedInTheirFixedOrderWhereverTheyWereLoaded) {
