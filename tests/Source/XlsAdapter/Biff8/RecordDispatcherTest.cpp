@@ -296,7 +296,8 @@ TEST(RecordDispatch, LabelsBecomeSharedStringsAndCalculationRecordsReachTheGloba
 // Each option record sets its own field of the globals or of the sheet.
 TEST(RecordDispatch, OptionRecordsSetTheirFields) {
   TLoadedWorkbook t(Workbook({{0x008D, {2, 0}}, {0x0160, {1, 0}}, {0x01B7, {1, 0}}},
-                             {{0x0082, {0, 0}}, {0x0033, {2, 0}}, {0x0081, {0x10, 0x04}}}));
+                             {{0x0082, {0, 0}}, {0x0033, {2, 0}}, {0x0081, {0x10, 0x04}}, {0x0084, {1, 0}},
+                              {0x00A0, {3, 0, 2, 0}}, {0x001A, {1, 0, 4, 0, 0, 0, 0xFF, 0xFF}}}));
   const TWorkbookGlobals& g = *t.workbook.Globals;
   EXPECT_EQ(g.HideObj, 2);
   EXPECT_TRUE(g.UsesELFs);
@@ -306,6 +307,11 @@ TEST(RecordDispatch, OptionRecordsSetTheirFields) {
   EXPECT_EQ(sheet.PageSetup.PrintSize, 2);
   EXPECT_TRUE(sheet.SheetGlobals.WsBool.Dialog && sheet.SheetGlobals.WsBool.ShowOutlineSymbols);
   EXPECT_FALSE(sheet.ColInfo.UsesStandardWidth) << "a dialog sheet's columns have no standard width";
+  EXPECT_TRUE(sheet.PageSetup.VCenter);
+  EXPECT_FALSE(sheet.PageSetup.HCenter);
+  EXPECT_EQ(sheet.Get_Zoom(), 150);
+  EXPECT_EQ(sheet.SheetGlobals.VPageBreaks.Breaks(), (std::vector<TPageBreak>{{4, 0, 0xFFFF}}));
+  EXPECT_EQ(sheet.OtherRecords.Get_Count(), 0);
 }
 
 // Pivot, metadata and conditional-format records stay raw in their own lists.
