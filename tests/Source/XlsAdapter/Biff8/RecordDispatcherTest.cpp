@@ -161,6 +161,24 @@ TEST(RecordDispatch, UnknownRecordsStayRawAtTheirPlace) {
   EXPECT_EQ(ids[ids.size() - 3], 0x0809);
 }
 
+// Records rebuilt on save or not kept go, with their continuations, wherever they are met.
+TEST(RecordDispatch, DroppedRecordsLeaveNoTraceWithTheirContinuations) {
+  const std::uint16_t dropped[] = {0x0059, 0x005A, 0x00D7, 0x00ED, 0x00EF, 0x00FF,
+                                   0x0161, 0x01C2, 0x020B, 0x1060, 0x1068};
+  std::vector<TRawRec> records;
+  for (const std::uint16_t id : dropped) {
+    records.push_back({id, {1, 2}});
+    records.push_back({0x003C, {3}});
+  }
+  TLoadedWorkbook t(Workbook(records, records));
+  EXPECT_EQ(t.workbook.Globals->OtherRecords.Get_Count(), 0);
+  EXPECT_EQ(t.workbook.Sheets.Get_Item(0)->OtherRecords.Get_Count(), 0);
+  for (const vvtest::TRec& r : vvtest::SplitRecords(t.Save())) {
+    EXPECT_NE(r.Id, 0x003C);
+    EXPECT_NE(r.Body, (TBytes{1, 2})) << std::hex << r.Id;
+  }
+}
+
 // One record (or a custom view's pair) of each place in a worksheet's save order, loaded with
 // the groups backwards: each is written back at its own place.
 TEST(RecordDispatch, SheetRecordsAreSavedInTheirFixedOrderWhereverTheyWereLoaded) {
@@ -278,7 +296,8 @@ TEST(RecordDispatch, LabelsBecomeSharedStringsAndCalculationRecordsReachTheGloba
 // Each option record sets its own field of the globals or of the sheet.
 TEST(RecordDispatch, OptionRecordsSetTheirFields) {
   TLoadedWorkbook t(Workbook({{0x008D, {2, 0}}, {0x0160, {1, 0}}, {0x01B7, {1, 0}}},
-                             {{0x0082, {0, 0}}, {0x0033, {2, 0}}, {0x0081, {0x10, 0x04}}}));
+                             {{0x0082, {0, 0}}, {0x0033, {2, 0}}, {0x0081, {0x10, 0x04}}, {0x0084, {1, 0}},
+                              {0x00A0, {3, 0, 2, 0}}, {0x001A, {1, 0, 4, 0, 0, 0, 0xFF, 0xFF}}}));
   const TWorkbookGlobals& g = *t.workbook.Globals;
   EXPECT_EQ(g.HideObj, 2);
   EXPECT_TRUE(g.UsesELFs);
@@ -288,6 +307,11 @@ TEST(RecordDispatch, OptionRecordsSetTheirFields) {
   EXPECT_EQ(sheet.PageSetup.PrintSize, 2);
   EXPECT_TRUE(sheet.SheetGlobals.WsBool.Dialog && sheet.SheetGlobals.WsBool.ShowOutlineSymbols);
   EXPECT_FALSE(sheet.ColInfo.UsesStandardWidth) << "a dialog sheet's columns have no standard width";
+  EXPECT_TRUE(sheet.PageSetup.VCenter);
+  EXPECT_FALSE(sheet.PageSetup.HCenter);
+  EXPECT_EQ(sheet.Get_Zoom(), 150);
+  EXPECT_EQ(sheet.SheetGlobals.VPageBreaks.Breaks(), (std::vector<TPageBreak>{{4, 0, 0xFFFF}}));
+  EXPECT_EQ(sheet.OtherRecords.Get_Count(), 0);
 }
 
 // Pivot, metadata and conditional-format records stay raw in their own lists.

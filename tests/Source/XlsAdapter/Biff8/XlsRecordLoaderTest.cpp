@@ -46,12 +46,14 @@ TEST(XlsRecordLoader, BodyLengthUpToTheRecordLimit) {
 }
 
 TEST(XlsRecordLoader, ContinuationsOfAnyKindJoinInStreamOrder) {
-  TLoaderFixture f(Stream({{0x0031, {1, 2}}, {0x003C, {3}}, {0x0812, {4, 5}}, {0x003C, {}}, {0x00C1, {9}}}));
+  TLoaderFixture f(Stream({{0x0031, {1, 2}}, {0x003C, {3}}, {0x0812, {4, 5}}, {0x003C, {}}, {0x043C, {6}},
+                           {0x0875, {7}}, {0x087F, {8}}, {0x089F, {10}}, {0x00C1, {9}}}));
   auto r = f.Next();
   ASSERT_TRUE(r);
   std::vector<std::pair<std::int32_t, TBytes>> links;
   for (const TContinueRecord* c = r->Continue.get(); c != nullptr; c = c->Continue.get()) links.emplace_back(c->Id, c->Data);
-  const std::vector<std::pair<std::int32_t, TBytes>> expected = {{0x003C, {3}}, {0x0812, {4, 5}}, {0x003C, {}}};
+  const std::vector<std::pair<std::int32_t, TBytes>> expected = {
+      {0x003C, {3}}, {0x0812, {4, 5}}, {0x003C, {}}, {0x043C, {6}}, {0x0875, {7}}, {0x087F, {8}}, {0x089F, {10}}};
   EXPECT_EQ(links, expected);
   auto next = f.Next();
   ASSERT_TRUE(next);
