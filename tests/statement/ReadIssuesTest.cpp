@@ -93,12 +93,6 @@ TEST_F(ReadIssuesTest, InputEndingInsideATransactionIsReported) {
   }
 }
 
-}  // namespace
-}  // namespace ofxtest
-
-namespace statement {
-namespace {
-
 // A long value is named by its first 60 characters, without half of a character outside the BMP.
 TEST(ReadIssues, ALongValueIsCutBeforeACharacterItWouldSplit) {
   const std::u16string digits(59, u'1');
@@ -117,4 +111,4 @@ TEST(ReadIssues, ALongValueIsCutBeforeACharacterItWouldSplit) {
 }
 
 }  // namespace
-}  // namespace statement
+}  // namespace ofxtest
