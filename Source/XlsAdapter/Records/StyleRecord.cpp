@@ -159,14 +159,18 @@ void TStyleRecordList::OnDelete(TStyleRecord* record, std::int32_t /*index*/) {
   if (byName_.TryGetValue(record->Name(), mapped) && mapped == record) byName_.Remove(record->Name());
 }
 
+bool TStyleRecordList::FindStyle(const std::u16string& name, TStyleRecord*& record) const {
+  if (Find(name, record)) return true;
+  // A built-in name between blanks is that style, as SetStyle keeps it. An empty name is none.
+  std::int32_t level = 0;
+  const std::int32_t id = name.empty() ? -1 : TBuiltInStyles::GetIdAndLevel(name, level);
+  return id >= 0 && Find(TBuiltInStyles::GetName(id, level), record);
+}
+
 std::int32_t TStyleRecordList::GetStyle(const std::u16string& name) const {
   if (TStyleRecord::ValidateName(name, false).empty()) return -1;
   TStyleRecord* r;
-  if (Find(name, r)) return r->XF;
-  // A built-in name between blanks is that style, as SetStyle keeps it.
-  std::int32_t level = 0;
-  const std::int32_t id = TBuiltInStyles::GetIdAndLevel(name, level);
-  return id >= 0 && Find(TBuiltInStyles::GetName(id, level), r) ? r->XF : -1;
+  return FindStyle(name, r) ? r->XF : -1;
 }
 
 std::int32_t TStyleRecordList::GetStyle(std::int32_t index) const {

@@ -95,9 +95,10 @@ class TStyleRecordList : public TBaseRecordList<TStyleRecord> {
   std::int32_t Count() const { return Get_Count(); }
   TStyleRecord* GetItem(std::int32_t index) const { return Get_Item(index); }
   bool Find(const std::u16string& name, TStyleRecord*& record) const { return byName_.TryGetValue(name, record); }
+  // Also a built-in style named between blanks, as GetStyle finds it.
   bool HasStyle(const std::u16string& name) const {
     TStyleRecord* r;
-    return Find(name, r);
+    return FindStyle(name, r);
   }
   // The style XF of a name (a built-in one also between blanks); -1 for an unknown or invalid name.
   std::int32_t GetStyle(const std::u16string& name) const;
@@ -122,6 +123,8 @@ class TStyleRecordList : public TBaseRecordList<TStyleRecord> {
  private:
   // Position of name, or ~insertion point.
   std::int32_t Search(const std::u16string& name);
+  // The record of a name, or of the built-in style it names between blanks (" Good ").
+  bool FindStyle(const std::u16string& name, TStyleRecord*& record) const;
 
   TStyleRecord* normal_ = nullptr;
   TFDictionary<std::u16string, TStyleRecord*> byName_;

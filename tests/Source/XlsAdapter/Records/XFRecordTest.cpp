@@ -371,6 +371,7 @@ TEST_F(XFRecordTest, AMissingBuiltInParentIsAdded) {
   EXPECT_EQ(TXFRecord(f, false, globals, true).Parent, 2);
   EXPECT_EQ(globals.StyleXF.Get_Count(), 3);
   EXPECT_EQ(globals.StyleList.Count(), 3);
+  EXPECT_TRUE(globals.StyleList.HasStyle(f.Parent));  // so a sheet copy does not set it again
   f.Parent = u"Not a style";
   EXPECT_EQ(TXFRecord(f, false, globals, true).Parent, 0);
 }
