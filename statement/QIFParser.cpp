@@ -280,7 +280,8 @@ class TQIFReader {
   void FinishTransaction();
   void DropZeroSplit(TParsedTransaction& T);
   void Deliver(std::unique_ptr<TParsedTransaction> T, bool memorized);
-  TParsedAccount* NewAccount(std::u16string_view fileName);
+  // A new account, in the registry, becomes the current one.
+  void UseNewAccount(std::u16string_view fileName);
   void DropAccountIfEmpty(TParsedAccount*& account);
   void EndOfInput();
 
@@ -502,8 +503,7 @@ bool TQIFReader::HandleHeader(const TagValue& tv) {
 void TQIFReader::StartAccountBlock() {
   CloseOpenTransaction();
   DropAccountIfEmpty(FAccount);
-  FAccount = NewAccount(FFileName);
-  FAccountNamedByType = false;
+  UseNewAccount(FFileName);
   FSection = TSection::Account;
 }
 
@@ -515,10 +515,7 @@ void TQIFReader::StartTypeSection(const TagValue& tv) {
     DropAccountIfEmpty(FAccount);
     FAccount = nullptr;
   }
-  if (!FAccount) {
-    FAccount = NewAccount(FFileName);
-    FAccountNamedByType = false;
-  }
+  if (!FAccount) UseNewAccount(FFileName);
   bool retyped = false;
   if (FAccount->AccountType() == 0) {
     // An account block's type not known here ("TPort", "T401(k)/403(b)") gives way to this one.
@@ -611,8 +608,7 @@ inline void TQIFReader::OpenRecord() {
 void TQIFReader::OpenNewRecord() {
   const bool memorized = FSection == TSection::Memorized;
   if (!FAccount) {
-    FAccount = NewAccount(memorized ? kMemorizedAccount : std::u16string_view(FFileName));
-    FAccountNamedByType = false;
+    UseNewAccount(memorized ? kMemorizedAccount : std::u16string_view(FFileName));
     if (memorized) FMemorizedAccount = FAccount;
   }
   if (!FTransaction) {
@@ -809,10 +805,10 @@ void TQIFReader::Deliver(std::unique_ptr<TParsedTransaction> T, bool memorized) 
   }
 }
 
-TParsedAccount* TQIFReader::NewAccount(std::u16string_view fileName) {
-  auto* account = new TParsedAccount(fileName);
-  account->SetCurrency(FCurrency);
-  return account;
+void TQIFReader::UseNewAccount(std::u16string_view fileName) {
+  FAccount = new TParsedAccount(fileName);
+  FAccount->SetCurrency(FCurrency);
+  FAccountNamedByType = false;
 }
 
 void TQIFReader::DropAccountIfEmpty(TParsedAccount*& account) {
