@@ -48,7 +48,8 @@ TEST(HSLColorTest, FromAndToRgb) {
     double hue, sat, lum;
   };
   for (const Case c : {Case{0xFF808080, 0, 0, 128 / 255.0}, Case{0xFFFF0000, 0, 1, 0.5}, Case{0xFF00FF00, 120, 1, 0.5},
-                       Case{0xFF0000FF, 240, 1, 0.5}, Case{0xFFFF00FF, 300, 1, 0.5}, Case{0xFF4F81BD, 212.7273, 0.454545, 0.525490}}) {
+                       Case{0xFF0000FF, 240, 1, 0.5}, Case{0xFFFF00FF, 300, 1, 0.5}, Case{0xFF4F81BD, 212.7273, 0.454545, 0.525490},
+                       Case{0xFF9BBB59, 79.5918, 0.418803, 0.541176}, Case{0xFF336699, 210, 0.5, 0.4}}) {
     const THSLColor h = THSLColor::Create(TUIColor::Create(c.rgb));
     EXPECT_NEAR(h.Hue(), c.hue, 0.05) << std::hex << c.rgb;
     EXPECT_NEAR(h.Sat(), c.sat, 1e-4) << std::hex << c.rgb;
