@@ -127,6 +127,8 @@ TEST(ExcelColorTest, CodesOfRgbAndThemeColoursGoThroughThePalette) {
   EXPECT_EQ(TExcelColor::FromArgb(0x0000FF00).GetBiff8ColorIndex(&wb, vv::AutoFont), 11);  // alpha ignored
   EXPECT_EQ(TExcelColor::FromArgb(0xFFFF0000, -0.5).GetBiff8ColorIndex(&wb, vv::AutoFont), 16);  // 800000
   EXPECT_EQ(TExcelColor::FromTheme(10).GetBiff8ColorIndex(&wb, vv::AutoFont), 12);  // 0000FF
+  // Accent 1 (4F81BD, nearest 666699 at code 54) lightened by 0.4 is 95B3D7, nearest 99CCFF.
+  EXPECT_EQ(TExcelColor::FromTheme(4, 0.4).GetBiff8ColorIndex(&wb, vv::AutoFont), 44);
   EXPECT_EQ(TExcelColor::FromArgb(0xFF00FF00).GetBiff8ColorIndex(nullptr, vv::AutoFont), 0x00FFFFFF);
   EXPECT_EQ(TExcelColor::FromTheme(10).GetBiff8ColorIndex(nullptr, vv::AutoFont), 0x00FFFFFF);
 }
