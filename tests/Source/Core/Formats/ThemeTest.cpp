@@ -41,6 +41,59 @@ TEST(ThemeTest, DefaultThemeContent) {
   EXPECT_EQ(formats.EffectStyleList().Text, u"");
 }
 
+// Every script typeface of the default major and minor fonts, in the order they are written.
+TEST(ThemeFontsTest, DefaultScriptTypefaces) {
+  struct Row {
+    const char16_t* script;
+    const char16_t* major;
+    const char16_t* minor;
+  };
+  const Row rows[] = {
+      {u"Jpan", u"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF", u"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF"},
+      {u"Hang", u"\uB9D1\uC740 \uACE0\uB515", u"\uB9D1\uC740 \uACE0\uB515"},
+      {u"Hans", u"\u5B8B\u4F53", u"\u5B8B\u4F53"},
+      {u"Hant", u"\u65B0\u7D30\u660E\u9AD4", u"\u65B0\u7D30\u660E\u9AD4"},
+      {u"Arab", u"Times New Roman", u"Arial"},
+      {u"Hebr", u"Times New Roman", u"Arial"},
+      {u"Thai", u"Tahoma", u"Tahoma"},
+      {u"Ethi", u"Nyala", u"Nyala"},
+      {u"Beng", u"Vrinda", u"Vrinda"},
+      {u"Gujr", u"Shruti", u"Shruti"},
+      {u"Khmr", u"MoolBoran", u"DaunPenh"},
+      {u"Knda", u"Tunga", u"Tunga"},
+      {u"Guru", u"Raavi", u"Raavi"},
+      {u"Cans", u"Euphemia", u"Euphemia"},
+      {u"Cher", u"Plantagenet Cherokee", u"Plantagenet Cherokee"},
+      {u"Yiii", u"Microsoft Yi Baiti", u"Microsoft Yi Baiti"},
+      {u"Tibt", u"Microsoft Himalaya", u"Microsoft Himalaya"},
+      {u"Thaa", u"MV Boli", u"MV Boli"},
+      {u"Deva", u"Mangal", u"Mangal"},
+      {u"Telu", u"Gautami", u"Gautami"},
+      {u"Taml", u"Latha", u"Latha"},
+      {u"Syrc", u"Estrangelo Edessa", u"Estrangelo Edessa"},
+      {u"Orya", u"Kalinga", u"Kalinga"},
+      {u"Mlym", u"Kartika", u"Kartika"},
+      {u"Laoo", u"DokChampa", u"DokChampa"},
+      {u"Sinh", u"Iskoola Pota", u"Iskoola Pota"},
+      {u"Mong", u"Mongolian Baiti", u"Mongolian Baiti"},
+      {u"Viet", u"Times New Roman", u"Arial"},
+      {u"Uigh", u"Microsoft Uighur", u"Microsoft Uighur"},
+      {u"Geor", u"Sylfaen", u"Sylfaen"},
+  };
+  const TThemeFontScheme scheme;
+  const std::vector<std::u16string> majorScripts = scheme.MajorFont().GetFontScripts();
+  const std::vector<std::u16string> minorScripts = scheme.MinorFont().GetFontScripts();
+  ASSERT_EQ(majorScripts.size(), std::size(rows));
+  ASSERT_EQ(minorScripts.size(), std::size(rows));
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const Row& row = rows[i];
+    EXPECT_EQ(majorScripts[i], row.script) << i;
+    EXPECT_EQ(minorScripts[i], row.script) << i;
+    EXPECT_EQ(scheme.MajorFont().GetFont(row.script), row.major) << i;
+    EXPECT_EQ(scheme.MinorFont().GetFont(row.script), row.minor) << i;
+  }
+}
+
 TEST(ThemeTest, StandardTest) {
   const ITheme theme = TTheme_Create();
   EXPECT_TRUE(theme->IsStandard());
