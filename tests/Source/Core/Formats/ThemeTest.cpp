@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Source/Core/SysExceptions.h"
 #include "Source/Core/Formats/FormatsTestHelpers.h"
 #include "Source/TestWorkbook.h"
@@ -126,6 +128,41 @@ TEST(ThemeTest, StandardTest) {
   EXPECT_TRUE(theme->IsStandard());
   for (int i = 0; i < 4; ++i) formats.FillStyleList().Add(TFillStyleList::GetDefaultFillStyle(i));
   EXPECT_FALSE(theme->IsStandard());
+}
+
+// Once the version is 0, the names of the theme and its schemes and both fill lists decide.
+TEST(ThemeTest, StandardTestOfNamesAndFillLists) {
+  struct Case {
+    const char* what;
+    std::function<void(TTheme&)> change;
+    bool standard;
+  };
+  const Case cases[] = {
+      {"unchanged", [](TTheme&) {}, true},
+      {"theme name", [](TTheme& t) { t.Name = u"Office theme"; }, false},
+      {"font scheme name", [](TTheme& t) { t.Elements()->FontScheme()->Name = u"office"; }, false},
+      {"format scheme name", [](TTheme& t) { t.Elements()->FormatScheme()->Name = u"office"; }, false},
+      {"background defaults",
+       [](TTheme& t) {
+         for (int i = 0; i < 3; ++i)
+           t.Elements()->FormatScheme()->BkFillStyleList().Add(TFillStyleList::GetDefaultBkFillStyle(i));
+       },
+       true},
+      {"background fill changed",
+       [](TTheme& t) { t.Elements()->FormatScheme()->BkFillStyleList().Add(std::make_shared<TNoFill>()); }, false},
+      {"background default as a fill",
+       [](TTheme& t) {
+         t.Elements()->FormatScheme()->FillStyleList().Add(nullptr);
+         t.Elements()->FormatScheme()->FillStyleList().Add(TFillStyleList::GetDefaultBkFillStyle(1));
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    const ITheme theme = TTheme_Create();
+    theme->ThemeVersion = 0;
+    c.change(*theme);
+    EXPECT_EQ(theme->IsStandard(), c.standard) << c.what;
+  }
 }
 
 TEST(ThemeTest, CloneIsDeepAndNotStandard) {
