@@ -237,6 +237,29 @@ TEST(ThemeFontsTest, SchemeStandardTest) {
   EXPECT_FALSE(scheme.IsStandard());
 }
 
+// Every text font of both theme fonts takes part: its typeface, panose, pitch family and character set.
+TEST(ThemeFontsTest, SchemeStandardTestOfTextFonts) {
+  struct Case {
+    const char* what;
+    std::function<void(TThemeFontScheme&)> change;
+    bool standard;
+  };
+  const Case cases[] = {
+      {"major east-Asian typeface", [](TThemeFontScheme& s) { s.MajorFont().EastAsian.Typeface = u"MS Gothic"; }, false},
+      {"major complex-script typeface", [](TThemeFontScheme& s) { s.MajorFont().ComplexScript.Typeface = u"Arial"; }, false},
+      {"minor east-Asian typeface", [](TThemeFontScheme& s) { s.MinorFont().EastAsian.Typeface = u"MS Gothic"; }, false},
+      {"minor complex-script character set", [](TThemeFontScheme& s) { s.MinorFont().ComplexScript.CharSet = 0; }, false},
+      {"major Latin panose", [](TThemeFontScheme& s) { s.MajorFont().Latin.Panose = u"02040503050406030204"; }, false},
+      {"minor Latin pitch family", [](TThemeFontScheme& s) { s.MinorFont().Latin.PitchFamily = 34; }, false},
+      {"major Latin typeface the minor's", [](TThemeFontScheme& s) { s.MajorFont().Latin.Typeface = u"Calibri"; }, false},
+  };
+  for (const Case& c : cases) {
+    TThemeFontScheme scheme;
+    c.change(scheme);
+    EXPECT_EQ(scheme.IsStandard(), c.standard) << c.what;
+  }
+}
+
 TEST(ThemeFontsTest, ThemeReferences) {
   vvtest::TTestWorkbook wb;
   struct Case {
