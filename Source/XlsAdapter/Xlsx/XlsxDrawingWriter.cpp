@@ -137,7 +137,7 @@ void TXlsxDrawingWriter::WriteClrScheme(const TThemeColorScheme& scheme) {
       {u"dk1", 1},     {u"lt1", 0},     {u"dk2", 3},     {u"lt2", 2},      {u"accent1", 4},   {u"accent2", 5},
       {u"accent3", 6}, {u"accent4", 7}, {u"accent5", 8}, {u"accent6", 9}, {u"hlink", 10}, {u"folHlink", 11}};
   Start(u"clrScheme", true);
-  w_.WriteAtt(u"name", scheme.Name);
+  w_.WriteAtt(u"name", scheme.Name, false);  // required, even when empty
   for (const TSlot& slot : kSlots) WriteColorDef(slot.Name, scheme, slot.Index);
   End();
 }
@@ -201,7 +201,7 @@ void TXlsxDrawingWriter::WriteColorTransform(const TColorTransform& transform) {
 
 void TXlsxDrawingWriter::WriteFontScheme(const TThemeFontScheme& scheme) {
   Start(u"fontScheme", true);
-  w_.WriteAtt(u"name", scheme.Name);
+  w_.WriteAtt(u"name", scheme.Name, false);  // required, even when empty
   WriteFontDef(u"majorFont", scheme.MajorFont());
   WriteFontDef(u"minorFont", scheme.MinorFont());
   End();

@@ -113,6 +113,9 @@ TEST(ExcelColorTest, ToColor) {
       {TExcelColor::FromTheme(4), &wb, 0xFF4F81BD},
       {TExcelColor::FromTheme(0), &wb, 0xFFFFFFFF},
       {TExcelColor::FromTheme(1, 0.5), &wb, 0xFF808080},
+      // Accent 1 lighter 40% and darker 25%, as the theme colour picker shows them.
+      {TExcelColor::FromTheme(4, 0.4), &wb, 0xFF95B3D7},
+      {TExcelColor::FromTheme(4, -0.25), &wb, 0xFF376092},
       {TExcelColor::FromArgb(0xFFFF0000, -0.5), nullptr, 0xFF800000},
   };
   for (const Case& c : cases) EXPECT_EQ(c.color.ToColor(c.workbook).ToArgb(), c.argb) << std::hex << c.argb;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Source/Core/SysExceptions.h"
 #include "Source/Core/Formats/FormatsTestHelpers.h"
 #include "Source/TestWorkbook.h"
@@ -41,6 +43,59 @@ TEST(ThemeTest, DefaultThemeContent) {
   EXPECT_EQ(formats.EffectStyleList().Text, u"");
 }
 
+// Every script typeface of the default major and minor fonts, in the order they are written.
+TEST(ThemeFontsTest, DefaultScriptTypefaces) {
+  struct Row {
+    const char16_t* script;
+    const char16_t* major;
+    const char16_t* minor;
+  };
+  const Row rows[] = {
+      {u"Jpan", u"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF", u"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF"},
+      {u"Hang", u"\uB9D1\uC740 \uACE0\uB515", u"\uB9D1\uC740 \uACE0\uB515"},
+      {u"Hans", u"\u5B8B\u4F53", u"\u5B8B\u4F53"},
+      {u"Hant", u"\u65B0\u7D30\u660E\u9AD4", u"\u65B0\u7D30\u660E\u9AD4"},
+      {u"Arab", u"Times New Roman", u"Arial"},
+      {u"Hebr", u"Times New Roman", u"Arial"},
+      {u"Thai", u"Tahoma", u"Tahoma"},
+      {u"Ethi", u"Nyala", u"Nyala"},
+      {u"Beng", u"Vrinda", u"Vrinda"},
+      {u"Gujr", u"Shruti", u"Shruti"},
+      {u"Khmr", u"MoolBoran", u"DaunPenh"},
+      {u"Knda", u"Tunga", u"Tunga"},
+      {u"Guru", u"Raavi", u"Raavi"},
+      {u"Cans", u"Euphemia", u"Euphemia"},
+      {u"Cher", u"Plantagenet Cherokee", u"Plantagenet Cherokee"},
+      {u"Yiii", u"Microsoft Yi Baiti", u"Microsoft Yi Baiti"},
+      {u"Tibt", u"Microsoft Himalaya", u"Microsoft Himalaya"},
+      {u"Thaa", u"MV Boli", u"MV Boli"},
+      {u"Deva", u"Mangal", u"Mangal"},
+      {u"Telu", u"Gautami", u"Gautami"},
+      {u"Taml", u"Latha", u"Latha"},
+      {u"Syrc", u"Estrangelo Edessa", u"Estrangelo Edessa"},
+      {u"Orya", u"Kalinga", u"Kalinga"},
+      {u"Mlym", u"Kartika", u"Kartika"},
+      {u"Laoo", u"DokChampa", u"DokChampa"},
+      {u"Sinh", u"Iskoola Pota", u"Iskoola Pota"},
+      {u"Mong", u"Mongolian Baiti", u"Mongolian Baiti"},
+      {u"Viet", u"Times New Roman", u"Arial"},
+      {u"Uigh", u"Microsoft Uighur", u"Microsoft Uighur"},
+      {u"Geor", u"Sylfaen", u"Sylfaen"},
+  };
+  const TThemeFontScheme scheme;
+  const std::vector<std::u16string> majorScripts = scheme.MajorFont().GetFontScripts();
+  const std::vector<std::u16string> minorScripts = scheme.MinorFont().GetFontScripts();
+  ASSERT_EQ(majorScripts.size(), std::size(rows));
+  ASSERT_EQ(minorScripts.size(), std::size(rows));
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const Row& row = rows[i];
+    EXPECT_EQ(majorScripts[i], row.script) << i;
+    EXPECT_EQ(minorScripts[i], row.script) << i;
+    EXPECT_EQ(scheme.MajorFont().GetFont(row.script), row.major) << i;
+    EXPECT_EQ(scheme.MinorFont().GetFont(row.script), row.minor) << i;
+  }
+}
+
 TEST(ThemeTest, StandardTest) {
   const ITheme theme = TTheme_Create();
   EXPECT_TRUE(theme->IsStandard());
@@ -73,6 +128,41 @@ TEST(ThemeTest, StandardTest) {
   EXPECT_TRUE(theme->IsStandard());
   for (int i = 0; i < 4; ++i) formats.FillStyleList().Add(TFillStyleList::GetDefaultFillStyle(i));
   EXPECT_FALSE(theme->IsStandard());
+}
+
+// Once the version is 0, the names of the theme and its schemes and both fill lists decide.
+TEST(ThemeTest, StandardTestOfNamesAndFillLists) {
+  struct Case {
+    const char* what;
+    std::function<void(TTheme&)> change;
+    bool standard;
+  };
+  const Case cases[] = {
+      {"unchanged", [](TTheme&) {}, true},
+      {"theme name", [](TTheme& t) { t.Name = u"Office theme"; }, false},
+      {"font scheme name", [](TTheme& t) { t.Elements()->FontScheme()->Name = u"office"; }, false},
+      {"format scheme name", [](TTheme& t) { t.Elements()->FormatScheme()->Name = u"office"; }, false},
+      {"background defaults",
+       [](TTheme& t) {
+         for (int i = 0; i < 3; ++i)
+           t.Elements()->FormatScheme()->BkFillStyleList().Add(TFillStyleList::GetDefaultBkFillStyle(i));
+       },
+       true},
+      {"background fill changed",
+       [](TTheme& t) { t.Elements()->FormatScheme()->BkFillStyleList().Add(std::make_shared<TNoFill>()); }, false},
+      {"background default as a fill",
+       [](TTheme& t) {
+         t.Elements()->FormatScheme()->FillStyleList().Add(nullptr);
+         t.Elements()->FormatScheme()->FillStyleList().Add(TFillStyleList::GetDefaultBkFillStyle(1));
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    const ITheme theme = TTheme_Create();
+    theme->ThemeVersion = 0;
+    c.change(*theme);
+    EXPECT_EQ(theme->IsStandard(), c.standard) << c.what;
+  }
 }
 
 TEST(ThemeTest, CloneIsDeepAndNotStandard) {
@@ -145,6 +235,29 @@ TEST(ThemeFontsTest, SchemeStandardTest) {
   scheme.SetMinorFont(nullptr);
   scheme.MinorFont().AddFont(u"Khmr", u"MoolBoran");  // the major font's typeface
   EXPECT_FALSE(scheme.IsStandard());
+}
+
+// Every text font of both theme fonts takes part: its typeface, panose, pitch family and character set.
+TEST(ThemeFontsTest, SchemeStandardTestOfTextFonts) {
+  struct Case {
+    const char* what;
+    std::function<void(TThemeFontScheme&)> change;
+    bool standard;
+  };
+  const Case cases[] = {
+      {"major east-Asian typeface", [](TThemeFontScheme& s) { s.MajorFont().EastAsian.Typeface = u"MS Gothic"; }, false},
+      {"major complex-script typeface", [](TThemeFontScheme& s) { s.MajorFont().ComplexScript.Typeface = u"Arial"; }, false},
+      {"minor east-Asian typeface", [](TThemeFontScheme& s) { s.MinorFont().EastAsian.Typeface = u"MS Gothic"; }, false},
+      {"minor complex-script character set", [](TThemeFontScheme& s) { s.MinorFont().ComplexScript.CharSet = 0; }, false},
+      {"major Latin panose", [](TThemeFontScheme& s) { s.MajorFont().Latin.Panose = u"02040503050406030204"; }, false},
+      {"minor Latin pitch family", [](TThemeFontScheme& s) { s.MinorFont().Latin.PitchFamily = 34; }, false},
+      {"major Latin typeface the minor's", [](TThemeFontScheme& s) { s.MajorFont().Latin.Typeface = u"Calibri"; }, false},
+  };
+  for (const Case& c : cases) {
+    TThemeFontScheme scheme;
+    c.change(scheme);
+    EXPECT_EQ(scheme.IsStandard(), c.standard) << c.what;
+  }
 }
 
 TEST(ThemeFontsTest, ThemeReferences) {

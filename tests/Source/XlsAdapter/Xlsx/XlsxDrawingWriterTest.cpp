@@ -217,6 +217,23 @@ TEST(TXlsxDrawingWriter, StyleListsFontsAndStoredEffects) {
   EXPECT_NE(xml.find("<a:font script=\"Zzzz\" typeface=\"\" /></a:majorFont>"), std::string::npos);
 }
 
+// The colour and font schemes must name themselves, so an empty name is written as name="";
+// the theme and the format scheme may leave theirs out.
+TEST(TXlsxDrawingWriter, EmptySchemeNames) {
+  ITheme theme = TTheme_Create();
+  theme->Name.clear();
+  theme->Elements()->ColorScheme()->Name.clear();
+  theme->Elements()->FontScheme()->Name.clear();
+  theme->Elements()->FormatScheme()->Name.clear();
+  const std::string xml = ThemePart(*theme);
+  EXPECT_NE(xml.find("<a:theme xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\">"
+                     "<a:themeElements><a:clrScheme name=\"\"><a:dk1>"),
+            std::string::npos)
+      << xml.substr(0, 300);
+  EXPECT_NE(xml.find("<a:fontScheme name=\"\"><a:majorFont>"), std::string::npos);
+  EXPECT_NE(xml.find("<a:fmtScheme><a:fillStyleLst>"), std::string::npos);
+}
+
 TEST(TThemePackageWriter, ThemeRecordStoresTheThemeAsAPackage) {
   vvtest::TTestWorkbook workbook;
   workbook.XlsxExtraCompatibility = true;
