@@ -55,7 +55,8 @@ TEST_F(AccountMapping, AccountsWithEqualLabelsMergeIntoTheFirstSeen) {
   EXPECT_EQ(panel.accountMappingLayouts[0]->Label.Text, march->AccountLabel());
   EXPECT_EQ(panel.accountMappingLayouts[0]->Edit.Text, u"55501234");
   EXPECT_EQ(panel.accountMappingLayouts[1]->Label.Text, u"Savings");
-  EXPECT_EQ(panel.accountMappingLayouts[1]->Parent, panel.ScrollboxMap.get());
+  // Both rows sit in the one scroll box made for the first.
+  for (const auto& row : panel.accountMappingLayouts) EXPECT_EQ(row->Parent, panel.ScrollboxMap.get());
   EXPECT_EQ(panel.ScrollboxMap->Parent, &fm->paOUT);
 
   // Running it again adds nothing; loading again clears the rows.

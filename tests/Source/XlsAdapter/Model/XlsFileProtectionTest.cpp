@@ -56,6 +56,10 @@ TEST(XlsFileProtection, ProtectionSurvivesTheSave) {
     EXPECT_EQ(settings[0].find("PASSWORD 0\n"), std::string::npos) << settings[0];
     EXPECT_NE(settings[1].find("PASSWORD " + Hash(u"sheet") + "\n"), std::string::npos) << settings[1];
     EXPECT_NE(settings[1].find("FILESHARING 1 " + Hash(u"modify") + "\n"), std::string::npos) << settings[1];
+    // Each save writes the whole block in the file format's order: PROTECT, SCENPROTECT, OBJPROTECT, PASSWORD.
+    const std::string blocks[] = {"\nPROTECT 1\nSCENPROTECT 1\nOBJPROTECT 0\n", "\nPROTECT 0\nSCENPROTECT 0\nOBJPROTECT 1\n"};
+    for (std::size_t i = 0; i < settings.size(); ++i)
+      EXPECT_NE(settings[i].find(blocks[i] + "PASSWORD " + Hash(u"sheet") + "\n"), std::string::npos) << settings[i];
   }
 
   // Empty passwords remove them; the options stay as set.
