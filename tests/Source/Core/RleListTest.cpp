@@ -59,6 +59,7 @@ TEST(TRleList, OperationsKeepRunsSortedDisjointAndMerged) {
       {"a run inside another splits it", {{0, 9, 'A'}, {3, 5, 'B'}}, nullptr, "0-2A,3-5B,6-9A"},
       {"a run at the start of another", {{0, 9, 'A'}, {0, 3, 'B'}}, nullptr, "0-3B,4-9A"},
       {"a run covering several", {{0, 2, 'A'}, {4, 6, 'B'}, {8, 9, 'C'}, {1, 8, 'D'}}, nullptr, "0-0A,1-8D,9-9C"},
+      {"an equal run inside a run leaves it whole", {{0, 9, 'A'}, {3, 5, 'A'}}, nullptr, "0-9A"},
       {"a run bridging two equal runs", {{0, 2, 'A'}, {6, 9, 'A'}, {3, 5, 'A'}}, nullptr, "0-9A"},
       {"an equal touching run left of the one hit", {{0, 4, 'A'}, {5, 9, 'B'}, {5, 7, 'A'}}, nullptr, "0-7A,8-9B"},
       {"ranges are clamped to the sheet", {{-5, 2, 'A'}, {16380, 20000, 'B'}}, nullptr, "0-2A,16380-16384B"},
