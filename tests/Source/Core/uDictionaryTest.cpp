@@ -75,6 +75,26 @@ TEST(TuDictionary, EnumeratesInSlotOrderReusingTheLastRemovedSlotFirst) {
   EXPECT_EQ(n, 4);
 }
 
+// Every key in one bucket chain, newest first.
+struct TOneBucketComparer : IEqualityComparer<std::u16string> {
+  bool Equals(const std::u16string& a, const std::u16string& b) const override { return a == b; }
+  std::int32_t GetHashCode(const std::u16string&) const override { return 5; }
+};
+
+TEST(TuDictionary, RemovingFromTheMiddleOfAChainKeepsTheOthers) {
+  const TOneBucketComparer sameHash;
+  TuDictionary<std::u16string, int> dict(&sameHash);
+  for (const char16_t* k : {u"a", u"b", u"c", u"d"}) dict.Add(k, static_cast<int>(k[0]));
+  dict.Remove(u"c");  // chain d, c, b, a
+  dict.Remove(u"a");
+  EXPECT_FALSE(dict.ContainsKey(u"c"));
+  EXPECT_EQ(dict.GetItem(u"d"), 'd');
+  EXPECT_EQ(dict.GetItem(u"b"), 'b');
+  dict.Add(u"e", 'e');
+  EXPECT_EQ(dict.Keys().ToArray(), (std::vector<std::u16string>{u"e", u"b", u"d"}));
+  for (const char16_t* k : {u"b", u"d", u"e"}) EXPECT_EQ(dict.GetItem(k), k[0]);
+}
+
 TEST(TuDictionary, MisuseErrorsAndLookups) {
   TuDictionary<std::u16string, int> dict;
   dict.Add(u"a", 1);
