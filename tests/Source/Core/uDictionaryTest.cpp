@@ -95,6 +95,26 @@ TEST(TuDictionary, RemovingFromTheMiddleOfAChainKeepsTheOthers) {
   for (const char16_t* k : {u"b", u"d", u"e"}) EXPECT_EQ(dict.GetItem(k), k[0]);
 }
 
+// Hash codes with the sign bit set.
+struct TNegativeHashComparer : IEqualityComparer<std::u16string> {
+  bool Equals(const std::u16string& a, const std::u16string& b) const override { return a == b; }
+  std::int32_t GetHashCode(const std::u16string& text) const override {
+    return static_cast<std::int32_t>(0xC0000000u | static_cast<std::uint32_t>(text.size()));
+  }
+};
+
+TEST(TuDictionary, TryFindLooksUpByTheComparersHash) {
+  const TNegativeHashComparer negative;
+  TuDictionary<std::u16string, int> dict(&negative);
+  dict.Add(u"ab", 1);
+  dict.Add(u"cd", 2);
+  const auto is = [](const char16_t* key) { return [key](const std::u16string& k) { return k == key; }; };
+  int value = 0;
+  EXPECT_TRUE(dict.TryFind(negative.GetHashCode(u"cd"), is(u"cd"), value));
+  EXPECT_EQ(value, 2);
+  EXPECT_FALSE(dict.TryFind(negative.GetHashCode(u"ef"), is(u"ef"), value));
+}
+
 TEST(TuDictionary, MisuseErrorsAndLookups) {
   TuDictionary<std::u16string, int> dict;
   dict.Add(u"a", 1);
