@@ -138,6 +138,7 @@ TEST(TuDictionary, SetCapacityOnAFilledDictionaryKeepsItsEntries) {
   dict.Remove(14);
   dict.SetCapacity(500);
   dict.SetCapacity(1);  // never fewer buckets than slots in use
+  EXPECT_EQ(dict.BucketCount(), TuBaseDictionary::CalcPrime(40));
   for (int i = 0; i < 40; ++i) EXPECT_EQ(dict.ContainsKey(i * 7), i != 2) << i;
   dict.Add(14, 99);
   EXPECT_EQ(dict.GetItem(14), 99);
