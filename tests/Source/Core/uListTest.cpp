@@ -242,6 +242,7 @@ TEST_F(ObjectListFixture, NonFreeingOperations) {
   EXPECT_EQ(list->IndexOfPointer(kept.get()), -1);
   list->RemovePointer(kept.get());
   ExpectIndexError([&] { list->RemoveRange(1, 5); });  // checked before anything is freed
+  ExpectIndexError([&] { list->RemoveRange(0, -1); });
   EXPECT_TRUE(freed.empty());
   list.reset();  // destroying an owning list frees what is left
   EXPECT_EQ(freed, (std::vector<int>{20, 2}));
