@@ -24,6 +24,7 @@ TEST(TVvOrdinalStringComparer, ComparesStoredBytes) {
       {cs, u"ab", u"abc", -1},
       {cs, u"", u"", 0},
       {ci, u"ABC", u"abc", 0},
+      {ci, u"_", u"A", -1},  // lower-cased: '_' sorts before 'a'
       // The low byte of a code unit comes first: U+0100 (00 01) sorts before U+00FF (FF 00).
       {cs, u"\u0100", u"\u00FF", -1},
       {cs, u"\u0201", u"\u0102", -1},
@@ -48,6 +49,8 @@ TEST(TCaseInsensitiveStringComparer, FoldsOnlyAsciiLetters) {
   const auto* c = TCaseInsensitiveStringComparer::Instance();
   EXPECT_EQ(c->Compare(u"Sheet1", u"SHEET1"), 0);
   EXPECT_TRUE(c->Equals(u"abc", u"ABC"));
+  EXPECT_TRUE(c->Equals(u"Quiz", u"QUIZ"));  // both ends of a-z fold
+  EXPECT_EQ(c->GetHashCode(u"Quiz"), c->GetHashCode(u"QUIZ"));
   EXPECT_FALSE(c->Equals(u"\u00C9", u"\u00E9"));
   EXPECT_EQ(c->Compare(u"a", u"b"), -1);
   EXPECT_EQ(c->Compare(u"ab", u"a"), 1);

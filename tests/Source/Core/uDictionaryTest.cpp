@@ -75,6 +75,46 @@ TEST(TuDictionary, EnumeratesInSlotOrderReusingTheLastRemovedSlotFirst) {
   EXPECT_EQ(n, 4);
 }
 
+// Every key in one bucket chain, newest first.
+struct TOneBucketComparer : IEqualityComparer<std::u16string> {
+  bool Equals(const std::u16string& a, const std::u16string& b) const override { return a == b; }
+  std::int32_t GetHashCode(const std::u16string&) const override { return 5; }
+};
+
+TEST(TuDictionary, RemovingFromTheMiddleOfAChainKeepsTheOthers) {
+  const TOneBucketComparer sameHash;
+  TuDictionary<std::u16string, int> dict(&sameHash);
+  for (const char16_t* k : {u"a", u"b", u"c", u"d"}) dict.Add(k, static_cast<int>(k[0]));
+  dict.Remove(u"c");  // chain d, c, b, a
+  dict.Remove(u"a");
+  EXPECT_FALSE(dict.ContainsKey(u"c"));
+  EXPECT_EQ(dict.GetItem(u"d"), 'd');
+  EXPECT_EQ(dict.GetItem(u"b"), 'b');
+  dict.Add(u"e", 'e');
+  EXPECT_EQ(dict.Keys().ToArray(), (std::vector<std::u16string>{u"e", u"b", u"d"}));
+  for (const char16_t* k : {u"b", u"d", u"e"}) EXPECT_EQ(dict.GetItem(k), k[0]);
+}
+
+// Hash codes with the sign bit set.
+struct TNegativeHashComparer : IEqualityComparer<std::u16string> {
+  bool Equals(const std::u16string& a, const std::u16string& b) const override { return a == b; }
+  std::int32_t GetHashCode(const std::u16string& text) const override {
+    return static_cast<std::int32_t>(0xC0000000u | static_cast<std::uint32_t>(text.size()));
+  }
+};
+
+TEST(TuDictionary, TryFindLooksUpByTheComparersHash) {
+  const TNegativeHashComparer negative;
+  TuDictionary<std::u16string, int> dict(&negative);
+  dict.Add(u"ab", 1);
+  dict.Add(u"cd", 2);
+  const auto is = [](const char16_t* key) { return [key](const std::u16string& k) { return k == key; }; };
+  int value = 0;
+  EXPECT_TRUE(dict.TryFind(negative.GetHashCode(u"cd"), is(u"cd"), value));
+  EXPECT_EQ(value, 2);
+  EXPECT_FALSE(dict.TryFind(negative.GetHashCode(u"ef"), is(u"ef"), value));
+}
+
 TEST(TuDictionary, MisuseErrorsAndLookups) {
   TuDictionary<std::u16string, int> dict;
   dict.Add(u"a", 1);
@@ -98,6 +138,7 @@ TEST(TuDictionary, SetCapacityOnAFilledDictionaryKeepsItsEntries) {
   dict.Remove(14);
   dict.SetCapacity(500);
   dict.SetCapacity(1);  // never fewer buckets than slots in use
+  EXPECT_EQ(dict.BucketCount(), TuBaseDictionary::CalcPrime(40));
   for (int i = 0; i < 40; ++i) EXPECT_EQ(dict.ContainsKey(i * 7), i != 2) << i;
   dict.Add(14, 99);
   EXPECT_EQ(dict.GetItem(14), 99);

@@ -242,6 +242,7 @@ TEST_F(ObjectListFixture, NonFreeingOperations) {
   EXPECT_EQ(list->IndexOfPointer(kept.get()), -1);
   list->RemovePointer(kept.get());
   ExpectIndexError([&] { list->RemoveRange(1, 5); });  // checked before anything is freed
+  ExpectIndexError([&] { list->RemoveRange(0, -1); });
   EXPECT_TRUE(freed.empty());
   list.reset();  // destroying an owning list frees what is left
   EXPECT_EQ(freed, (std::vector<int>{20, 2}));
@@ -265,7 +266,8 @@ TEST_F(ObjectListFixture, NonOwningListFreesNothing) {
 
 TEST_F(ObjectListFixture, TypedSortSearchAndEnumeration) {
   TDelegatedComparer<TTracked*> byId([](TTracked* const& a, TTracked* const& b) { return a->Id() - b->Id(); });
-  TuVList<TTracked> list(&byId);
+  auto owned = std::make_unique<TuVList<TTracked>>(&byId);  // a list with a comparer owns its items
+  TuVList<TTracked>& list = *owned;
   for (int id : {3, 1, 2}) list.Add(Make(id));
   list.Sort();
   std::vector<int> ids;
@@ -280,6 +282,8 @@ TEST_F(ObjectListFixture, TypedSortSearchAndEnumeration) {
   while (e.MoveNext()) EXPECT_EQ(e.Current()->Id(), ++n);
   EXPECT_EQ(n, 3);
   ExpectIndexError([&] { list.GetItemTyped(3); });
+  owned.reset();
+  EXPECT_EQ(freed, (std::vector<int>{1, 2, 3}));
 }
 
 TEST(TuStack, PushPopPeek) {
