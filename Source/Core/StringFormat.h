@@ -41,12 +41,16 @@ class TFormatArg {
   TFormatArg(double v) : kind_(TKind::Double), double_(v) {}
   TFormatArg(float v) : kind_(TKind::Double), double_(v) {}
   TFormatArg(bool v) : kind_(TKind::Boolean), bool_(v) {}
+  // An 8-bit character is the one character of that code (bytes above 0x7F as Latin-1).
+  TFormatArg(char c) : kind_(TKind::Text), text_(1, static_cast<char16_t>(static_cast<unsigned char>(c))) {}
   TFormatArg(char16_t c) : kind_(TKind::Text), text_(1, c) {}
   TFormatArg(std::u16string_view s) : kind_(TKind::Text), text_(s) {}
   TFormatArg(const std::u16string& s) : kind_(TKind::Text), text_(s) {}
   TFormatArg(const char16_t* s) : kind_(TKind::Text), text_(s ? s : u"") {}
   TFormatArg(const char* utf8);  // 8-bit text, read as UTF-8
   TFormatArg(std::nullptr_t) : kind_(TKind::Nothing) {}
+  // Any other pointer gives nothing (without this it would pass as a Boolean).
+  TFormatArg(const void*) : kind_(TKind::Nothing) {}
   TFormatArg(TCurrency v) : kind_(TKind::Currency), int_(v.Value) {}
   TFormatArg(const TRichString& s) : kind_(TKind::Text), text_(s.Value()) {}
   // A cell value gives its own text, in the current culture as with any variant.

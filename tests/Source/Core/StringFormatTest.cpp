@@ -60,6 +60,10 @@ TEST(StringFormatTest, ArgumentKinds) {
   EXPECT_EQ(N(StringFormat(u"[{0}]", nullptr)), "[]");
   EXPECT_EQ(N(StringFormat(u"{0}", "utf-8 \xC3\xA9")), "utf-8 \xC3\xA9");
   EXPECT_EQ(N(StringFormat(u"no placeholders")), "no placeholders");
+  // An 8-bit character is text, not its code; any other pointer gives nothing.
+  EXPECT_EQ(N(StringFormat(u"{0}{1}{2:X}", 'a', 'Z', '\xE9')), "aZ\u00E9");
+  const int number = 5;
+  EXPECT_EQ(N(StringFormat(u"[{0}]", &number)), "[]");
 }
 
 TEST(StringFormatTest, FloatArgumentsFollowTheCulture) {

@@ -19,12 +19,20 @@ TEST(VvMessagesTest, StoredTextsStayExactWithoutArguments) {
   } cases[] = {
       {0, "VereVad: Internal Error."},
       {2, "There is no open file."},
+      {6, "Invalid value for parameter \"{0}\": {1} There are no elements in the list."},
+      {10, "Formula too long: \"{0}\"'"},
       {16, "Table \"{0}\" doesn't exist.\""},
       {21, "Formula must start with \"=\" or \"{{=\": \"{0}\""},
       {59, "\"Workbook\" parameter cannot be null for this method."},
+      {60, "Error with the compression engine"},
+      {154, "The name cannot have more than {0} characters."},
       {159, "Style formats cannot be added with AddFormat. If you want to create a style, use SetStyle "
             "instead. If you want to format a cell, set TVvFormat.IsStyle = false  and TVvFormat.Parent = "
             "\"This Style\" before calling AddFormat."},
+      {160, "You can't replace a style format by a cell format or viceversa. When changing XF formats, you "
+            "need to replace them with formats of the same type."},
+      {166, "You can't use a themed color to define a theme color."},
+      {179, "Invalid xlsx file."},
       {201, "Strict xlsx files don't support macros. You must save the file as xlsx (not xlsm), or set "
             "ExcelFile.StrictXml = false."},
       {7, ""},     // a code of another facility
