@@ -226,6 +226,7 @@ void TXlsxDrawingWriter::WriteThemeTextFont(std::u16string_view name, const TThe
   w_.WriteAtt(u"typeface", font.Typeface, false);
   w_.WriteAtt(u"panose", font.Panose);
   w_.WriteAtt(u"pitchFamily", font.PitchFamily, 0);
+  w_.WriteAtt(u"charset", font.CharSet, 1);
   End();
 }
 

@@ -212,7 +212,7 @@ TEST(TXlsxDrawingWriter, StyleListsFontsAndStoredEffects) {
   EXPECT_NE(xml.find("</a:lnStyleLst><a:effectStyleLst><a:effectStyle><a:effectLst /></a:effectStyle>"
                      "</a:effectStyleLst><a:bgFillStyleLst>"),
             std::string::npos);
-  EXPECT_NE(xml.find("<a:majorFont><a:latin typeface=\"\" panose=\"020F0302020204030204\" pitchFamily=\"34\" />"),
+  EXPECT_NE(xml.find("<a:majorFont><a:latin typeface=\"\" panose=\"020F0302020204030204\" pitchFamily=\"34\" charset=\"0\" />"),
             std::string::npos);
   EXPECT_NE(xml.find("<a:font script=\"Zzzz\" typeface=\"\" /></a:majorFont>"), std::string::npos);
 }
