@@ -1,7 +1,9 @@
 #include "Source/Core/Stream.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -65,6 +67,45 @@ TEST(Streams, MemoryStreamRoutines) {
   EXPECT_EQ(TMemoryStream_ToArray(*s).back(), 0xAB);
   EXPECT_THROW(TMemoryStream_Create(TBytes{}), EArgumentOutOfRangeException);
   EXPECT_THROW(TMemoryStream_Create(data, 8, 3), EArgumentOutOfRangeException);
+}
+
+// Positions and sizes after seeks past the end, writes there and truncation, for the memory
+// stream and for a file, which the workbook is saved into.
+TEST(Streams, SeekPastTheEndWriteAndTruncate) {
+  const auto dir = std::filesystem::temp_directory_path() / ("bm_streams_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::u16string path = (dir / "s.bin").u16string();
+  TMemoryStream memory;
+  auto file = std::make_unique<TFileStream>(path, TFileMode::fmCreateNew);
+  for (TStream* s : std::initializer_list<TStream*>{&memory, file.get()}) {
+    SCOPED_TRACE(s == &memory ? "memory" : "file");
+    s->WriteBuffer(Sequence(4).data(), 4);
+    EXPECT_EQ(s->Seek(6, TSeekOrigin::soBeginning), 6);
+    std::uint8_t byte = 0;
+    EXPECT_EQ(s->Read(&byte, 1), 0);  // past the end: nothing, and no error
+    EXPECT_EQ(s->GetSize(), 4);
+    Stream_WriteByte(*s, 0xAB);
+    EXPECT_EQ(s->GetSize(), 7);
+    EXPECT_EQ(s->GetPosition(), 7);
+    TBytes all(7);
+    s->SetPosition(0);
+    s->ReadBuffer(all.data(), 7);
+    EXPECT_EQ(all, (TBytes{0, 7, 14, 21, 0, 0, 0xAB}));  // the gap reads as zeros
+    s->SetSize(2);
+    EXPECT_EQ(s->GetSize(), 2);
+    EXPECT_EQ(s->Seek(-1, TSeekOrigin::soEnd), 1);
+    TBytes rest(4);
+    EXPECT_EQ(s->Read(rest.data(), 4), 1);
+    EXPECT_EQ(rest[0], 7);
+  }
+  file.reset();
+  EXPECT_EQ(std::filesystem::file_size(dir / "s.bin"), 2u);
+  // Creating a new file never replaces one that is there; creating it anew empties it.
+  EXPECT_THROW(TFileStream(path, TFileMode::fmCreateNew), EFOpenError);
+  EXPECT_EQ(std::filesystem::file_size(dir / "s.bin"), 2u);
+  TFileStream(path, TFileMode::fmCreate);
+  EXPECT_EQ(std::filesystem::file_size(dir / "s.bin"), 0u);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Streams, ReadAllAndWriteAllLoopUntilDoneOrStuck) {

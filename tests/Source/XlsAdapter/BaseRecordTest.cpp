@@ -257,8 +257,12 @@ TEST(TBaseRecordList, OwnsItsRecordsAndNotifies) {
     list.Clear();
     EXPECT_EQ(list.log, (std::vector<std::string>{"-8@2", "-9@0"}));
     list.Add(new TKeyRecord(10, &freed));
+    list.Insert(0, new TKeyRecord(11, &freed));  // notified at the slot it went into
+    list.Set_Item(1, nullptr);                   // the old record leaves; nothing is added
+    EXPECT_EQ(list.log, (std::vector<std::string>{"-8@2", "-9@0", "+10@0", "+11@0", "-10@1"}));
+    EXPECT_EQ(Keys(list), (std::vector<int>{11, -1}));
   }
-  EXPECT_EQ(freed, (std::vector<int>{5, 6, 9, 8, 10}));
+  EXPECT_EQ(freed, (std::vector<int>{5, 6, 9, 8, 10, 11}));
   EXPECT_EQ(taken->key, 7);
 }
 
