@@ -34,6 +34,31 @@ TEST(VvFontTest, DefaultsNullAndEquality) {
   EXPECT_FALSE(def.IsNull());
 }
 
+// Fonts that differ in any one field must not share a FONT record.
+TEST(VvFontTest, EachFieldTellsFontsApart) {
+  struct Case {
+    const char* field;
+    void (*change)(TVvFont&);
+  };
+  const Case cases[] = {
+      {"Name", [](TVvFont& f) { f.Name = u"Tahoma"; }},
+      {"Size20", [](TVvFont& f) { f.Size20 = 220; }},
+      {"Color", [](TVvFont& f) { f.Color = TExcelColor::FromIndex(10); }},
+      {"Style", [](TVvFont& f) { f.Style = TVvFontStyles::Italic; }},
+      {"Underline", [](TVvFont& f) { f.Underline = vv::TVvUnderline::Double; }},
+      {"Family", [](TVvFont& f) { f.Family = 2; }},
+      {"CharSet", [](TVvFont& f) { f.CharSet = 1; }},
+      {"Scheme", [](TVvFont& f) { f.Scheme = vv::TFontScheme::Minor; }},
+  };
+  const TVvFont def = TVvFont::Create();
+  for (const Case& c : cases) {
+    TVvFont changed = def;
+    c.change(changed);
+    EXPECT_FALSE(changed == def) << c.field;
+    EXPECT_FALSE(def == changed) << c.field;
+  }
+}
+
 TEST(VvFontTest, ApplyMask) {
   TVvFont target = TVvFont::Create(), source = TVvFont::Create();
   source.Name = u"Calibri";
