@@ -108,6 +108,23 @@ TEST(VvBordersTest, LineEquality) {
   }
 }
 
+// A set that differs from no borders in one line alone is another set.
+TEST(VvBordersTest, EachLineTellsSetsApart) {
+  const TVvOneBorder thin = TVvOneBorder::Create(TVvBorderStyle::Thin, TExcelColor::Automatic());
+  const TVvBorders none = TVvBorders::Create();
+  for (TVvOneBorder TVvBorders::*line :
+       {&TVvBorders::Left, &TVvBorders::Right, &TVvBorders::Top, &TVvBorders::Bottom, &TVvBorders::Diagonal}) {
+    TVvBorders one = none;
+    one.*line = thin;
+    EXPECT_FALSE(one == none);
+    EXPECT_FALSE(none == one);
+    TVvBorders same = one;
+    (same.*line).Color = TExcelColor::FromAutomatic(vv::AutoForeground);
+    EXPECT_EQ(same, one);
+    EXPECT_EQ(same.GetHashCode(), one.GetHashCode());
+  }
+}
+
 TEST(VvBordersTest, SetsHasValueAndHash) {
   const TVvBorders created = TVvBorders::Create();
   const TVvBorders zero{};
