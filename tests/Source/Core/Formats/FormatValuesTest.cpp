@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "Source/Core/Formats/ExcelGradients.h"
 #include "Source/Core/Formats/LinkedStyle.h"
 #include "Source/Core/Formats/VvBorders.h"
 #include "Source/Core/Formats/VvFillPattern.h"
@@ -210,6 +211,53 @@ TEST(VvFillPatternTest, Gradients) {
   auto rect = noStops;
   rect.GradientType = vv::TGradientType::Rectangular;
   EXPECT_FALSE(rect.Equals(&noStops));
+}
+
+// Gradient fills that differ in one stop or in their geometry must not share a fill entry.
+TEST(VvFillPatternTest, GradientsDifferingInOnePartAreOtherFills) {
+  auto stops = [](double last) {
+    return std::vector{vv::TGradientStop::Create(TExcelColor::FromIndex(3), 0),
+                       vv::TGradientStop::Create(TExcelColor::FromIndex(5), last)};
+  };
+  auto linear = [&](double angle, double last) {
+    auto g = std::make_shared<vv::TExcelLinearGradient>();
+    g->RotationAngle = angle;
+    g->Stops = stops(last);
+    return g;
+  };
+  auto path = [&](double top, double right) {
+    auto g = std::make_shared<vv::TExcelRectangularGradient>();
+    g->Top = top;
+    g->Right = right;
+    g->Stops = stops(1);
+    return g;
+  };
+  auto fill = [](const vv::IExcelGradient& g) {
+    TVvFillPattern f = TVvFillPattern::Create();
+    f.SetGradient(g);
+    return f;
+  };
+  struct Case {
+    vv::IExcelGradient a, b;
+    bool equal;
+  };
+  const Case cases[] = {
+      {linear(45, 1), linear(45, 1), true},
+      {linear(45, 1), linear(90, 1), false},
+      {linear(45, 1), linear(45, 0.5), false},
+      {path(0.5, 1), path(0.5, 1), true},
+      {path(0.5, 1), path(0.25, 1), false},
+      {path(0.5, 1), path(0.5, 0.75), false},
+      {linear(0, 1), path(0, 0), false},
+  };
+  for (const Case& c : cases) {
+    const TVvFillPattern a = fill(c.a), b = fill(c.b);
+    EXPECT_EQ(a == b, c.equal);
+    EXPECT_EQ(b == a, c.equal);
+    if (c.equal) {
+      EXPECT_EQ(a.GetHashCode(), b.GetHashCode());
+    }
+  }
 }
 
 TEST(VvFillPatternTest, StopPositionIsChecked) {
