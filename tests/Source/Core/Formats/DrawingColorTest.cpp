@@ -113,6 +113,15 @@ TEST(DrawingColorTest, OrderEqualityAndHash) {
   EXPECT_EQ(plain.GetHashCode(), one.GetHashCode());
   EXPECT_LT(plain.CompareTo(one), 0);
   EXPECT_LT(one.CompareTo(two), 0);
+  // Lists of one length compare element by element: kind first, then value.
+  const auto lighter = plain.AddTransform({TColorTransform::Create(K::Tint, 0.75)});
+  const auto shaded = plain.AddTransform({TColorTransform::Create(K::Shade, 0.5)});
+  EXPECT_FALSE(one == lighter);
+  EXPECT_LT(one.CompareTo(lighter), 0);
+  EXPECT_GT(lighter.CompareTo(one), 0);
+  EXPECT_FALSE(one == shaded);
+  EXPECT_LT(one.CompareTo(shaded), 0);
+  EXPECT_EQ(one, plain.AddTransform({TColorTransform::Create(K::Tint, 0.5)}));
   EXPECT_LT(TDrawingColor::FromRgb(10, 20, 30).CompareTo(TDrawingColor::FromRgb(10, 20, 31)), 0);
   EXPECT_LT(TDrawingColor::FromPreset(1).CompareTo(TDrawingColor::FromRgb(0, 0, 0)), 0);  // kind 1 before kind 2
   EXPECT_EQ(TDrawingColor::FromRgb(0, 0, 0).AddTransform({}), TDrawingColor::FromRgb(0, 0, 0));

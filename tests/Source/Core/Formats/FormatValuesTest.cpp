@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "Source/Core/Formats/ExcelGradients.h"
 #include "Source/Core/Formats/LinkedStyle.h"
 #include "Source/Core/Formats/VvBorders.h"
 #include "Source/Core/Formats/VvFillPattern.h"
@@ -32,6 +33,31 @@ TEST(VvFontTest, DefaultsNullAndEquality) {
   EXPECT_TRUE(TVvFont::Null().IsNull());
   EXPECT_EQ(TVvFont::Null().Size20, -1);
   EXPECT_FALSE(def.IsNull());
+}
+
+// Fonts that differ in any one field must not share a FONT record.
+TEST(VvFontTest, EachFieldTellsFontsApart) {
+  struct Case {
+    const char* field;
+    void (*change)(TVvFont&);
+  };
+  const Case cases[] = {
+      {"Name", [](TVvFont& f) { f.Name = u"Tahoma"; }},
+      {"Size20", [](TVvFont& f) { f.Size20 = 220; }},
+      {"Color", [](TVvFont& f) { f.Color = TExcelColor::FromIndex(10); }},
+      {"Style", [](TVvFont& f) { f.Style = TVvFontStyles::Italic; }},
+      {"Underline", [](TVvFont& f) { f.Underline = vv::TVvUnderline::Double; }},
+      {"Family", [](TVvFont& f) { f.Family = 2; }},
+      {"CharSet", [](TVvFont& f) { f.CharSet = 1; }},
+      {"Scheme", [](TVvFont& f) { f.Scheme = vv::TFontScheme::Minor; }},
+  };
+  const TVvFont def = TVvFont::Create();
+  for (const Case& c : cases) {
+    TVvFont changed = def;
+    c.change(changed);
+    EXPECT_FALSE(changed == def) << c.field;
+    EXPECT_FALSE(def == changed) << c.field;
+  }
 }
 
 TEST(VvFontTest, ApplyMask) {
@@ -80,6 +106,23 @@ TEST(VvBordersTest, LineEquality) {
     if (c.equal) {
       EXPECT_EQ(c.a.GetHashCode(), c.b.GetHashCode());
     }
+  }
+}
+
+// A set that differs from no borders in one line alone is another set.
+TEST(VvBordersTest, EachLineTellsSetsApart) {
+  const TVvOneBorder thin = TVvOneBorder::Create(TVvBorderStyle::Thin, TExcelColor::Automatic());
+  const TVvBorders none = TVvBorders::Create();
+  for (TVvOneBorder TVvBorders::*line :
+       {&TVvBorders::Left, &TVvBorders::Right, &TVvBorders::Top, &TVvBorders::Bottom, &TVvBorders::Diagonal}) {
+    TVvBorders one = none;
+    one.*line = thin;
+    EXPECT_FALSE(one == none);
+    EXPECT_FALSE(none == one);
+    TVvBorders same = one;
+    (same.*line).Color = TExcelColor::FromAutomatic(vv::AutoForeground);
+    EXPECT_EQ(same, one);
+    EXPECT_EQ(same.GetHashCode(), one.GetHashCode());
   }
 }
 
@@ -168,6 +211,53 @@ TEST(VvFillPatternTest, Gradients) {
   auto rect = noStops;
   rect.GradientType = vv::TGradientType::Rectangular;
   EXPECT_FALSE(rect.Equals(&noStops));
+}
+
+// Gradient fills that differ in one stop or in their geometry must not share a fill entry.
+TEST(VvFillPatternTest, GradientsDifferingInOnePartAreOtherFills) {
+  auto stops = [](double last) {
+    return std::vector{vv::TGradientStop::Create(TExcelColor::FromIndex(3), 0),
+                       vv::TGradientStop::Create(TExcelColor::FromIndex(5), last)};
+  };
+  auto linear = [&](double angle, double last) {
+    auto g = std::make_shared<vv::TExcelLinearGradient>();
+    g->RotationAngle = angle;
+    g->Stops = stops(last);
+    return g;
+  };
+  auto path = [&](double top, double right) {
+    auto g = std::make_shared<vv::TExcelRectangularGradient>();
+    g->Top = top;
+    g->Right = right;
+    g->Stops = stops(1);
+    return g;
+  };
+  auto fill = [](const vv::IExcelGradient& g) {
+    TVvFillPattern f = TVvFillPattern::Create();
+    f.SetGradient(g);
+    return f;
+  };
+  struct Case {
+    vv::IExcelGradient a, b;
+    bool equal;
+  };
+  const Case cases[] = {
+      {linear(45, 1), linear(45, 1), true},
+      {linear(45, 1), linear(90, 1), false},
+      {linear(45, 1), linear(45, 0.5), false},
+      {path(0.5, 1), path(0.5, 1), true},
+      {path(0.5, 1), path(0.25, 1), false},
+      {path(0.5, 1), path(0.5, 0.75), false},
+      {linear(0, 1), path(0, 0), false},
+  };
+  for (const Case& c : cases) {
+    const TVvFillPattern a = fill(c.a), b = fill(c.b);
+    EXPECT_EQ(a == b, c.equal);
+    EXPECT_EQ(b == a, c.equal);
+    if (c.equal) {
+      EXPECT_EQ(a.GetHashCode(), b.GetHashCode());
+    }
+  }
 }
 
 TEST(VvFillPatternTest, StopPositionIsChecked) {

@@ -75,6 +75,24 @@ TEST(BorderListTest, ReplacingTheSetOfOneFormat) {
   EXPECT_EQ(list.Add(TVvBorders::Create()), 3);
 }
 
+TEST(BorderListTest, ReplacingInPlaceKeepsTheLookupCanonical) {
+  TBorderList list;
+  for (auto style : {TVvBorderStyle::None, TVvBorderStyle::Thin, TVvBorderStyle::Medium, TVvBorderStyle::Dashed,
+                     TVvBorderStyle::Dotted})
+    list.Add(Box(style));
+  list.AddForced(Box(TVvBorderStyle::Dashed));
+  // Position 3 is a duplicate of the canonical 5: replacing it leaves dashed sets found at 5.
+  EXPECT_EQ(list.AddOrReplaceBorder(3, Box(TVvBorderStyle::Thick)), 3);
+  EXPECT_EQ(list.Add(Box(TVvBorderStyle::Dashed)), 5);
+  EXPECT_EQ(list.Add(Box(TVvBorderStyle::Thick)), 3);
+  // Taking the value of another entry makes the replaced position the canonical one.
+  EXPECT_EQ(list.AddOrReplaceBorder(4, Box(TVvBorderStyle::Medium)), 4);
+  EXPECT_EQ(list.Add(Box(TVvBorderStyle::Medium)), 4);
+  EXPECT_EQ(list.MakeUnique(2), 4);
+  EXPECT_EQ(list.Add(Box(TVvBorderStyle::Dotted)), 6);
+  EXPECT_EQ(list.Count(), 7);
+}
+
 TEST(PatternListTest, RequiredFills) {
   TPatternList empty;
   empty.EnsureRequiredFills();
