@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Source/Core/Formats/ExcelGradients.h"
 #include "Source/Core/Formats/VvApplyFormat.h"
 #include "Source/Core/StringComparers.h"
 #include "Source/XlsAdapter/Records/FontRecord.h"
@@ -172,6 +173,32 @@ TEST(XlsFileFormats, CellAndRangeFormatsAndPartialChanges) {
     EXPECT_EQ(c.Top, drawn(got.Borders.Top)) << c.Row << "," << c.Col;
     EXPECT_EQ(c.Bottom, drawn(got.Borders.Bottom)) << c.Row << "," << c.Col;
   }
+}
+
+// The gradient of a format read back is the caller's own: changing it in place changes neither
+// what the workbook reports for that format nor what a partial change over its cells merges.
+TEST(XlsFileFormats, AFormatReadBackOwnsItsGradient) {
+  TXlsFile file;
+  file.NewFile(1);
+  const vv::TExcelColor red = vv::TExcelColor::FromArgb(0xFF, 0, 0), blue = vv::TExcelColor::FromArgb(0, 0, 0xFF);
+  TVvFormat shaded = file.GetFormat(0);
+  auto gradient = std::make_shared<vv::TExcelLinearGradient>();
+  gradient->Stops.emplace(std::vector<vv::TGradientStop>{vv::TGradientStop::Create(red, 0),
+                                                         vv::TGradientStop::Create(blue, 1)});
+  shaded.FillPattern.SetGradient(gradient);
+  const std::int32_t XF = file.AddFormat(shaded);
+  file.SetCellValue(1, 1, TCellValue(1.0), XF);
+
+  TVvFormat copy = file.GetFormat(XF);
+  copy.FillPattern.Gradient()->Stops->front().Color = blue;
+  EXPECT_EQ(red, file.GetFormat(XF).FillPattern.Gradient()->Stops->front().Color);
+
+  vv::TVvApplyFormat bold;
+  bold.Font.StyleMask = vv::TVvFontStyles::Bold;
+  TVvFormat change = TVvFormat::Create();
+  change.Font.Style = vv::TVvFontStyles::Bold;
+  file.SetCellFormat(1, 1, 1, 1, change, bold, false);
+  EXPECT_EQ(red, file.GetFormat(file.GetCellFormat(1, 1)).FillPattern.Gradient()->Stops->front().Color);
 }
 
 // A sheet with cells A1, D2 and B3, column C and row 5 formatted "0%", and the format
