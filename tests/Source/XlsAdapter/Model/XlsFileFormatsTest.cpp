@@ -175,6 +175,23 @@ TEST(XlsFileFormats, CellAndRangeFormatsAndPartialChanges) {
   }
 }
 
+// A style's format is refused as a cell format, leaving the cell formats as they were; a
+// cell format copied from a style is added.
+TEST(XlsFileFormats, AStyleFormatIsRefusedAsACellFormat) {
+  TXlsFile file;
+  EXPECT_EQ("There is no open file.", MessageOf([&] { file.AddFormat(TVvFormat::CreateStandard2007()); }));
+  file.NewFile(1);
+  const std::int32_t count = file.Get_FormatCount();
+  TVvFormat style = file.GetStyle(u"Normal");
+  ASSERT_TRUE(style.IsStyle);
+  style.Format = u"0.0";
+  EXPECT_EQ(0u, MessageOf([&] { file.AddFormat(style); }).rfind("Style formats cannot be added with AddFormat.", 0));
+  EXPECT_EQ(count, file.Get_FormatCount());
+  style.IsStyle = false;
+  EXPECT_EQ(count, file.AddFormat(style));
+  EXPECT_FALSE(file.GetFormat(count).IsStyle);
+}
+
 // The gradient of a format read back is the caller's own: changing it in place changes neither
 // what the workbook reports for that format nor what a partial change over its cells merges.
 TEST(XlsFileFormats, AFormatReadBackOwnsItsGradient) {
