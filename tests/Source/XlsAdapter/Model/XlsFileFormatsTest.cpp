@@ -192,6 +192,19 @@ TEST(XlsFileFormats, AStyleFormatIsRefusedAsACellFormat) {
   EXPECT_FALSE(file.GetFormat(count).IsStyle);
 }
 
+// A format read back works its links to the parent style out afresh when added again: the
+// number format a text gives a cell is its own, not Normal's, while the rest stays linked.
+TEST(XlsFileFormats, AFormatReadBackWorksItsLinksOutAfresh) {
+  TXlsFile file;
+  file.NewFile(1);
+  EXPECT_TRUE(file.GetFormat(0).LinkedStyle.AutomaticLink);
+  file.SetCellFromString(1, 1, u"50%");
+  const vv::TLinkedStyle links = file.GetFormat(file.GetCellFormat(1, 1)).LinkedStyle;
+  EXPECT_FALSE(links.LinkedNumberFormat);
+  EXPECT_TRUE(links.LinkedFont && links.LinkedAlignment && links.LinkedBorder && links.LinkedFill &&
+              links.LinkedProtection);
+}
+
 // The gradient of a format read back is the caller's own: changing it in place changes neither
 // what the workbook reports for that format nor what a partial change over its cells merges.
 TEST(XlsFileFormats, AFormatReadBackOwnsItsGradient) {
