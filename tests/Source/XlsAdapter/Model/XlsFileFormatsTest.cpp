@@ -192,6 +192,25 @@ TEST(XlsFileFormats, AStyleFormatIsRefusedAsACellFormat) {
   EXPECT_FALSE(file.GetFormat(count).IsStyle);
 }
 
+// A format index outside the list, such as the -1 of a missing cell, reads as cell format 0:
+// a new cell given a number format by its text keeps the default cell format's font.
+TEST(XlsFileFormats, AMissingFormatReadsAsTheDefault) {
+  TXlsFile file;
+  file.NewFile(1);
+  TVvFormat changed = file.GetFormat(0);
+  changed.Font.Name = u"Courier New";
+  file.SetFormat(0, changed);
+  for (const std::int32_t XF : {-1, file.Get_FormatCount()}) {
+    const TVvFormat read = file.GetFormat(XF);
+    EXPECT_EQ(u"Courier New", read.Font.Name) << XF;
+    EXPECT_EQ(changed.Font.Size20, read.Font.Size20) << XF;
+  }
+  file.SetCellFromString(1, 1, u"50%");
+  const TVvFormat percent = file.GetFormat(file.GetCellFormat(1, 1));
+  EXPECT_EQ(u"0%", percent.Format);
+  EXPECT_EQ(changed.Font, percent.Font);
+}
+
 // A format read back works its links to the parent style out afresh when added again: the
 // number format a text gives a cell is its own, not Normal's, while the rest stays linked.
 TEST(XlsFileFormats, AFormatReadBackWorksItsLinksOutAfresh) {
