@@ -282,7 +282,7 @@ TVvFormat TXlsFile::GetFormat(std::int32_t XF) {
   if (globals.CellXF.Get_Count() == 0) return TVvFormat::Create();
   if (formats_.size() <= size_t(XF)) formats_.resize(XF + 1);
   if (!formats_[XF]) formats_[XF] = std::make_unique<TVvFormat>(globals.CellXF.Get_Item(XF)->VvFormat(globals));
-  return *formats_[XF];
+  return formats_[XF]->Clone();  // a plain copy would share the cached gradient with the caller
 }
 
 std::int32_t TXlsFile::ChangeCellFormat(std::int32_t XF, const std::u16string& formatText) {

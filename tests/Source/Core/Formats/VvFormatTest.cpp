@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Source/Core/Formats/ExcelGradients.h"
+#include "Source/Core/Formats/VvApplyFormat.h"
 #include "Source/TestWorkbook.h"
 
 namespace vv {
@@ -78,6 +81,71 @@ TEST(VvFormat, FixColorsMovesPaletteColoursThatDifferInTheDestination) {
   EXPECT_EQ(f.Borders.Diagonal.Color, TExcelColor::FromColor(source.Palette[9]));
   EXPECT_EQ(f.FillPattern.FgColor, TExcelColor::FromIndex(11));
   EXPECT_EQ(f.Borders.Top.Color, TExcelColor::FromTheme(5));
+}
+
+// Each flag of a partial change takes its own part from the source and no other; every flag
+// together takes the whole format.
+TEST(VvFormat, EachApplyFlagTakesItsOwnPart) {
+  using F = const TVvFormat&;
+  const TVvFormat target = TVvFormat::CreateStandard2007();
+  TVvFormat source = TVvFormat::Create();
+  source.Font = TVvFont::Create();
+  source.Borders.SetAllBorders(TVvBorderStyle::Thin, TExcelColor::FromIndex(3));
+  source.FillPattern = TVvFillPattern::Create();
+  source.FillPattern.Pattern = TVvPatternStyle::Solid;
+  source.FillPattern.BgColor = TExcelColor::FromIndex(5);
+  source.Format = u"0.0";
+  source.HAlignment = THVvAlignment::Right;
+  source.VAlignment = TVVvAlignment::Center;
+  source.Rotation = 45;
+  source.WrapText = true;
+  source.ShrinkToFit = true;
+  source.Indent = 2;
+  source.ReadingOrder = TVvReadingOrder::RightToLeft;
+  source.Hidden = true;  // Locked differs: false here, true in the target
+  source.Parent = u"Good";
+  const struct {
+    const char* What;
+    bool TVvApplyFormat::*Flag;
+    std::function<bool(F, F)> Same;
+  } parts[] = {
+      {"fill", &TVvApplyFormat::FillPattern, [](F a, F b) { return a.FillPattern == b.FillPattern; }},
+      {"number format", &TVvApplyFormat::Format, [](F a, F b) { return a.Format == b.Format; }},
+      {"horizontal", &TVvApplyFormat::HAlignment, [](F a, F b) { return a.HAlignment == b.HAlignment; }},
+      {"vertical", &TVvApplyFormat::VAlignment, [](F a, F b) { return a.VAlignment == b.VAlignment; }},
+      {"rotation", &TVvApplyFormat::Rotation, [](F a, F b) { return a.Rotation == b.Rotation; }},
+      {"wrap", &TVvApplyFormat::WrapText, [](F a, F b) { return a.WrapText == b.WrapText; }},
+      {"shrink", &TVvApplyFormat::ShrinkToFit, [](F a, F b) { return a.ShrinkToFit == b.ShrinkToFit; }},
+      {"indent", &TVvApplyFormat::Indent, [](F a, F b) { return a.Indent == b.Indent; }},
+      {"reading order", &TVvApplyFormat::ReadingOrder, [](F a, F b) { return a.ReadingOrder == b.ReadingOrder; }},
+      {"locked", &TVvApplyFormat::Locked, [](F a, F b) { return a.Locked == b.Locked; }},
+      {"hidden", &TVvApplyFormat::Hidden, [](F a, F b) { return a.Hidden == b.Hidden; }},
+      {"parent", &TVvApplyFormat::ParentStyle, [](F a, F b) { return a.Parent == b.Parent; }},
+  };
+  for (const auto& part : parts) ASSERT_FALSE(part.Same(target, source)) << part.What;
+
+  EXPECT_TRUE(TVvApplyFormat().IsEmpty());
+  for (const auto& applied : parts) {
+    TVvApplyFormat apply;
+    apply.*applied.Flag = true;
+    EXPECT_FALSE(apply.IsEmpty()) << applied.What;
+    TVvFormat result = target.Clone();
+    apply.Apply(result, source);
+    for (const auto& part : parts)
+      EXPECT_TRUE(part.Same(result, &part == &applied ? source : target)) << applied.What << " applied, " << part.What;
+    EXPECT_EQ(result.Font, target.Font) << applied.What;
+    EXPECT_TRUE(result.Borders == target.Borders) << applied.What;
+  }
+
+  TVvApplyFormat all;
+  all.SetAllMembers(true);
+  TVvFormat result = target.Clone();
+  all.Apply(result, source);
+  for (const auto& part : parts) EXPECT_TRUE(part.Same(result, source)) << part.What;
+  EXPECT_EQ(result.Font, source.Font);
+  EXPECT_TRUE(result.Borders == source.Borders);
+  all.SetAllMembers(false);
+  EXPECT_TRUE(all.IsEmpty());
 }
 
 TEST(VvFormat, FlagSetsCompareAndHashByEveryFlag) {

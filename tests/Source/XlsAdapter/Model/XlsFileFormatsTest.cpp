@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Source/Core/Formats/ExcelGradients.h"
 #include "Source/Core/Formats/VvApplyFormat.h"
 #include "Source/Core/StringComparers.h"
 #include "Source/XlsAdapter/Records/FontRecord.h"
@@ -172,6 +173,81 @@ TEST(XlsFileFormats, CellAndRangeFormatsAndPartialChanges) {
     EXPECT_EQ(c.Top, drawn(got.Borders.Top)) << c.Row << "," << c.Col;
     EXPECT_EQ(c.Bottom, drawn(got.Borders.Bottom)) << c.Row << "," << c.Col;
   }
+}
+
+// A style's format is refused as a cell format, leaving the cell formats as they were; a
+// cell format copied from a style is added.
+TEST(XlsFileFormats, AStyleFormatIsRefusedAsACellFormat) {
+  TXlsFile file;
+  EXPECT_EQ("There is no open file.", MessageOf([&] { file.AddFormat(TVvFormat::CreateStandard2007()); }));
+  file.NewFile(1);
+  const std::int32_t count = file.Get_FormatCount();
+  TVvFormat style = file.GetStyle(u"Normal");
+  ASSERT_TRUE(style.IsStyle);
+  style.Format = u"0.0";
+  EXPECT_EQ(0u, MessageOf([&] { file.AddFormat(style); }).rfind("Style formats cannot be added with AddFormat.", 0));
+  EXPECT_EQ(count, file.Get_FormatCount());
+  style.IsStyle = false;
+  EXPECT_EQ(count, file.AddFormat(style));
+  EXPECT_FALSE(file.GetFormat(count).IsStyle);
+}
+
+// A format index outside the list, such as the -1 of a missing cell, reads as cell format 0:
+// a new cell given a number format by its text keeps the default cell format's font.
+TEST(XlsFileFormats, AMissingFormatReadsAsTheDefault) {
+  TXlsFile file;
+  file.NewFile(1);
+  TVvFormat changed = file.GetFormat(0);
+  changed.Font.Name = u"Courier New";
+  file.SetFormat(0, changed);
+  for (const std::int32_t XF : {-1, file.Get_FormatCount()}) {
+    const TVvFormat read = file.GetFormat(XF);
+    EXPECT_EQ(u"Courier New", read.Font.Name) << XF;
+    EXPECT_EQ(changed.Font.Size20, read.Font.Size20) << XF;
+  }
+  file.SetCellFromString(1, 1, u"50%");
+  const TVvFormat percent = file.GetFormat(file.GetCellFormat(1, 1));
+  EXPECT_EQ(u"0%", percent.Format);
+  EXPECT_EQ(changed.Font, percent.Font);
+}
+
+// A format read back works its links to the parent style out afresh when added again: the
+// number format a text gives a cell is its own, not Normal's, while the rest stays linked.
+TEST(XlsFileFormats, AFormatReadBackWorksItsLinksOutAfresh) {
+  TXlsFile file;
+  file.NewFile(1);
+  EXPECT_TRUE(file.GetFormat(0).LinkedStyle.AutomaticLink);
+  file.SetCellFromString(1, 1, u"50%");
+  const vv::TLinkedStyle links = file.GetFormat(file.GetCellFormat(1, 1)).LinkedStyle;
+  EXPECT_FALSE(links.LinkedNumberFormat);
+  EXPECT_TRUE(links.LinkedFont && links.LinkedAlignment && links.LinkedBorder && links.LinkedFill &&
+              links.LinkedProtection);
+}
+
+// The gradient of a format read back is the caller's own: changing it in place changes neither
+// what the workbook reports for that format nor what a partial change over its cells merges.
+TEST(XlsFileFormats, AFormatReadBackOwnsItsGradient) {
+  TXlsFile file;
+  file.NewFile(1);
+  const vv::TExcelColor red = vv::TExcelColor::FromArgb(0xFF, 0, 0), blue = vv::TExcelColor::FromArgb(0, 0, 0xFF);
+  TVvFormat shaded = file.GetFormat(0);
+  auto gradient = std::make_shared<vv::TExcelLinearGradient>();
+  gradient->Stops.emplace(std::vector<vv::TGradientStop>{vv::TGradientStop::Create(red, 0),
+                                                         vv::TGradientStop::Create(blue, 1)});
+  shaded.FillPattern.SetGradient(gradient);
+  const std::int32_t XF = file.AddFormat(shaded);
+  file.SetCellValue(1, 1, TCellValue(1.0), XF);
+
+  TVvFormat copy = file.GetFormat(XF);
+  copy.FillPattern.Gradient()->Stops->front().Color = blue;
+  EXPECT_EQ(red, file.GetFormat(XF).FillPattern.Gradient()->Stops->front().Color);
+
+  vv::TVvApplyFormat bold;
+  bold.Font.StyleMask = vv::TVvFontStyles::Bold;
+  TVvFormat change = TVvFormat::Create();
+  change.Font.Style = vv::TVvFontStyles::Bold;
+  file.SetCellFormat(1, 1, 1, 1, change, bold, false);
+  EXPECT_EQ(red, file.GetFormat(file.GetCellFormat(1, 1)).FillPattern.Gradient()->Stops->front().Color);
 }
 
 // A sheet with cells A1, D2 and B3, column C and row 5 formatted "0%", and the format

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <typeinfo>
 
 #include "Source/Core/Formats/ExcelGradients.h"
@@ -242,6 +244,52 @@ TEST_F(XFRecordTest, EqualityFollowsTheFormat) {
   EXPECT_EQ(a.GetHashCode(), b.GetHashCode());
   EXPECT_FALSE(a.Equals(&c));
   EXPECT_NE(a.GetHashCode(), c.GetHashCode());
+}
+
+// A format differing in any one part gives an XF of its own, one equal to it none; only the
+// cell-format list's lookup and its equality agree on that.
+TEST_F(XFRecordTest, EachPartOfTheFormatTellsXFsApart) {
+  using F = TVvFormat&;
+  const struct {
+    const char* What;
+    std::function<void(TVvFormat&)> Change;
+  } cases[] = {
+      {"font", [](F f) { f.Font.Size20 = 240; }},
+      {"number format", [](F f) { f.Format = u"0.0"; }},
+      {"horizontal", [](F f) { f.HAlignment = THVvAlignment::Center; }},
+      {"vertical", [](F f) { f.VAlignment = TVVvAlignment::Top; }},
+      {"locked", [](F f) { f.Locked = false; }},
+      {"hidden", [](F f) { f.Hidden = true; }},
+      {"wrap", [](F f) { f.WrapText = true; }},
+      {"shrink", [](F f) { f.ShrinkToFit = true; }},
+      {"quote prefix", [](F f) { f.QuotePrefix = true; }},
+      {"rotation", [](F f) { f.Rotation = 90; }},
+      {"reading order", [](F f) { f.ReadingOrder = TVvReadingOrder::LeftToRight; }},
+      {"indent", [](F f) { f.Indent = 1; }},
+      {"border", [](F f) { f.Borders.Bottom = TVvOneBorder::Create(TVvBorderStyle::Thin, TExcelColor::Automatic()); }},
+      {"fill", [](F f) { f.FillPattern.Pattern = TVvPatternStyle::Gray125; }},
+      {"parent", [](F f) { f.Parent = u"Mine"; }},
+      {"linked flags", [](F f) { f.LinkedStyle.LinkedFill = false; }},
+  };
+  TVvFormat base = TVvFormat::CreateStandard2007();
+  base.Font = TVvFont::Create();
+  base.LinkedStyle.AutomaticLink = false;  // else every change also changes the linked flags
+  const TXFRecord plain(base, false, globals, true);
+  auto add = [&](const TVvFormat& f) { return globals.CellXF.AddCellFormat(std::make_unique<TXFRecord>(f, false, globals, true)); };
+  const std::int32_t plainXF = add(base);
+  std::set<std::int32_t> seen = {plainXF};
+  for (const auto& c : cases) {
+    TVvFormat changed = base;
+    c.Change(changed);
+    const TXFRecord xf(changed, false, globals, true), again(changed, false, globals, true);
+    EXPECT_FALSE(xf.Equals(&plain)) << c.What;
+    EXPECT_FALSE(plain.Equals(&xf)) << c.What;
+    EXPECT_TRUE(xf.Equals(&again)) << c.What;
+    const std::int32_t XF = add(changed);
+    EXPECT_TRUE(seen.insert(XF).second) << c.What;
+    EXPECT_EQ(add(changed), XF) << c.What;
+  }
+  EXPECT_EQ(add(base), plainXF);
 }
 
 TEST_F(XFRecordTest, ACloneIsAnEqualXFOfItsOwn) {
