@@ -490,6 +490,7 @@ void TOFXReader::OpenStatement(TTagKind kind) {
   auto* account = new TParsedAccount(FFileName);  // lives in the account registry
   FOpened.push_back(account);
   FCurrent = account;
+  FInCardStatement = kind == TTagKind::CardStatement;
   switch (kind) {
     case TTagKind::CardStatement:
       account->SetAccountType(2);
@@ -511,6 +512,7 @@ void TOFXReader::CloseStatement() {
   if (FInTransaction) CompleteTransaction();
   SetInStatement(false);
   FInOfcStatement = false;
+  FInCardStatement = false;
   FInCardTarget = false;
   FInTransferAccount = false;
 }
@@ -520,10 +522,12 @@ bool TOFXReader::ProcessStatementTag(const TTagInfo& info, std::u16string_view v
   TParsedAccount& account = *FCurrent;
   switch (info.Kind) {
     case TTagKind::AcctId:
-      if (FInCardTarget)
-        OpenCardTarget(value);
-      else
+      // In a bank statement a card target names the card a payment went to, not this account.
+      if (FInCardTarget) {
+        if (FInCardStatement) OpenCardTarget(value);
+      } else {
         account.SetAccountID(value);
+      }
       return true;
     case TTagKind::CardTarget: FInCardTarget = true; return true;
     case TTagKind::CardTargetEnd: FInCardTarget = false; return true;

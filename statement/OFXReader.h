@@ -121,6 +121,7 @@ class TOFXReader {
   bool FInTransaction = false;
   bool FInLedgerBalance = false;
   bool FInCardTarget = false;
+  bool FInCardStatement = false;  // card targets open sub-accounts only in a card statement
   // In the account a transaction names (a transfer's BANKACCTTO, a TRANSFER's INVACCTFROM):
   // its account fields are not the statement's.
   bool FInTransferAccount = false;

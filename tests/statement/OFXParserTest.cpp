@@ -569,22 +569,26 @@ TEST_F(OFXParserTest, CardTransferTargetsOpenSubAccounts) {
   EXPECT_DOUBLE_EQ(T(2).Balance(), -20);
 }
 
-// A bank statement's transfers to cards open sub-accounts too, which keep the bank's fields;
-// a target left open ends with its statement.
-TEST_F(OFXParserTest, CardTargetsInABankStatementKeepItsFields) {
+// In a bank statement a card target names the card a payment went to: the account and its
+// transactions stay whole. A target left open ends with its statement.
+TEST_F(OFXParserTest, CardTargetsInABankStatementLeaveTheAccountWhole) {
   ASSERT_EQ(Read("<OFX><STMTRS><BANKACCTFROM><BANKID>11<BRANCHID>22<ACCTID>33<ACCTTYPE>SAVINGS</BANKACCTFROM>\n"
                  "<STMTTRN><TRNAMT>-1<CCACCTTO><ACCTID>A1</CCACCTTO></STMTTRN>\n"
-                 "<STMTTRN><TRNAMT>-2<CCACCTTO><ACCTID>B2</CCACCTTO></STMTTRN></STMTRS></OFX>"),
-            2);
+                 "<STMTTRN><TRNAMT>-2<NAME>FEE</STMTTRN>\n"
+                 "<STMTTRN><TRNAMT>-3<CCACCTTO><ACCTID>B2</CCACCTTO></STMTTRN>\n"
+                 "<LEDGERBAL><BALAMT>100</LEDGERBAL></STMTRS></OFX>"),
+            3);
   const auto accounts = Accounts();
-  ASSERT_EQ(accounts.size(), 2u);
-  EXPECT_EQ(Utf8(accounts[1]->SubAccountID()), "B2");
-  EXPECT_EQ(Utf8(accounts[1]->AccountID()), "33");
-  EXPECT_EQ(Utf8(accounts[1]->BankID()), "11");
-  EXPECT_EQ(Utf8(accounts[1]->BranchID()), "22");
-  EXPECT_EQ(Utf8(accounts[1]->AccountName()), "SAVINGS");
-  EXPECT_EQ(Utf8(accounts[1]->AccountRawType()), "SAVINGS");
-  EXPECT_EQ(accounts[1]->AccountType(), 8);
+  ASSERT_EQ(accounts.size(), 1u);
+  EXPECT_EQ(Utf8(accounts[0]->AccountID()), "33");
+  EXPECT_EQ(Utf8(accounts[0]->SubAccountID()), "");
+  EXPECT_EQ(Utf8(accounts[0]->BankID()), "11");
+  EXPECT_EQ(Utf8(accounts[0]->BranchID()), "22");
+  EXPECT_EQ(accounts[0]->AccountType(), 8);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Utf8(T(i).AccountID()), "33") << i;
+  EXPECT_DOUBLE_EQ(T(0).Balance(), 105);
+  EXPECT_DOUBLE_EQ(T(1).Balance(), 103);
+  EXPECT_DOUBLE_EQ(T(2).Balance(), 100);
   FItems.clear();
   ASSERT_EQ(Read("<OFX><CCSTMTRS><CCACCTTO><ACCTID>A1</CCSTMTRS>\n"
                  "<CCSTMTRS><CCACCTFROM><ACCTID>4000</CCACCTFROM><STMTTRN><TRNAMT>1</STMTTRN></CCSTMTRS></OFX>"),
