@@ -143,8 +143,18 @@ int TQtFrontEnd::MessageDialog(std::u16string_view text, bool yesNo) {
 int TQtFrontEnd::Ask(std::u16string_view text, TMessageKind kind, bool yesNo) {
   if (FAnswers) return FAnswers->Message(text, kind, yesNo);
   const QString title = FParent ? FParent->windowTitle() : QGuiApplication::applicationDisplayName();
-  QMessageBox box(IconOf(kind, yesNo), title, Q(text),
-                  yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, FParent);
+  // A text that quotes a long value would make the box taller than the screen, its buttons
+  // out of reach: the box shows its start and keeps the whole text under its details.
+  constexpr qsizetype kShown = 1000;
+  QString shown = Q(text);
+  QString details;
+  if (shown.size() > kShown) {
+    details = shown;
+    shown = shown.left(kShown) + QChar(0x2026);
+  }
+  QMessageBox box(IconOf(kind, yesNo), title, shown, yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                  FParent);
+  if (!details.isEmpty()) box.setDetailedText(details);
   switch (box.exec()) {
     case QMessageBox::Yes: return mrYes;
     case QMessageBox::No: return mrNo;

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 
 #include "QtFixture.h"
@@ -121,6 +122,30 @@ TEST_F(RealDialogs, MessageBoxesShowTheTextAndGiveTheButtonPressed) {
     frontEnd.ShowMessage(u"Cannot save to this file", k.kind);
     EXPECT_EQ(seen, k.icon);
   }
+}
+
+// A reason may quote a whole value, as a memo too long for a workbook cell: the box is
+// no taller than the screen and its button is in reach, and the whole text is under its details.
+TEST_F(RealDialogs, AMessageTooLongForTheScreenIsShortenedWithTheWholeTextInItsDetails) {
+  const std::u16string reason = u"The string \"" + std::u16string(40000, u'x') + u"\" is too long";
+  const std::u16string text = u"Cannot save to this file\n\n" + reason;
+  QString shown, details;
+  bool fits = false;
+  WhenShown<QMessageBox>([&](QMessageBox& box) {
+    shown = box.text();
+    details = box.detailedText();
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    const QRect button(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+    fits = box.height() <= box.screen()->availableGeometry().height() &&
+           box.screen()->availableGeometry().contains(button);
+    ok->click();
+  });
+  frontEnd.ShowMessage(text, app::TMessageKind::Warning);
+  EXPECT_TRUE(fits);
+  EXPECT_TRUE(shown.startsWith("Cannot save to this file\n\nThe string \"xxx"));
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+  EXPECT_LT(shown.size(), 1100);
+  EXPECT_EQ(details, QString::fromStdU16String(text));
 }
 
 // The model's filters ("name|patterns|name|patterns") as Qt's, and the extension a save
