@@ -145,12 +145,12 @@ int TQtFrontEnd::Ask(std::u16string_view text, TMessageKind kind, bool yesNo) {
   const QString title = FParent ? FParent->windowTitle() : QGuiApplication::applicationDisplayName();
   // A text that quotes a long value would make the box taller than the screen, its buttons
   // out of reach: the box shows its start and keeps the whole text under its details.
-  constexpr qsizetype kShown = 1000;
-  QString shown = Q(text);
+  constexpr size_t kShown = 1000;
+  QString shown = Q(platform::LeftChars(text, kShown));  // never half a surrogate pair
   QString details;
-  if (shown.size() > kShown) {
-    details = shown;
-    shown = shown.left(kShown) + QChar(0x2026);
+  if (text.size() > kShown) {
+    details = Q(text);
+    shown += QChar(0x2026);
   }
   QMessageBox box(IconOf(kind, yesNo), title, shown, yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                   FParent);

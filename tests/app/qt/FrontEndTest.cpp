@@ -146,6 +146,14 @@ TEST_F(RealDialogs, AMessageTooLongForTheScreenIsShortenedWithTheWholeTextInItsD
   EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
   EXPECT_LT(shown.size(), 1100);
   EXPECT_EQ(details, QString::fromStdU16String(text));
+
+  // A character outside the BMP across the cut is left out whole.
+  WhenShown<QMessageBox>([&](QMessageBox& box) {
+    shown = box.text();
+    box.button(QMessageBox::Ok)->click();
+  });
+  frontEnd.ShowMessage(std::u16string(999, u'x') + u"\U0001F600" + std::u16string(10, u'y'), app::TMessageKind::Warning);
+  EXPECT_EQ(shown, QString(999, u'x') + QChar(0x2026));
 }
 
 // The model's filters ("name|patterns|name|patterns") as Qt's, and the extension a save
