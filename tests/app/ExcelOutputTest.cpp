@@ -188,15 +188,18 @@ TEST_F(ExcelOutputTest, AFailedSaveKeepsTheExistingFileAndLeavesNothingBehind) {
 }
 
 // More transactions than a sheet has rows are refused with the row count and the format's
-// limit, not with the engine's index error at the first row past the grid.
+// limit, not with the engine's index error at the first row past the grid. A count that fills
+// the sheet exactly passes the check and reaches the workbook, which stops the save here.
 TEST_F(ExcelOutputTest, MoreRowsThanTheFormatHoldsAreRefusedByTheirCount) {
-  TExcelOutput::Factory() = saved;  // the engine's own limits
+  TExcelOutput::Factory() = []() -> std::shared_ptr<vv::TExcelFile> { throw std::runtime_error("workbook made"); };
   const struct {
     const char* file;
     size_t transactions;
     std::string reason;
   } cases[] = {
+      {"full.xls", 65535, "workbook made"},
       {"many.xls", 65536, "Too many rows (65537): The maximum number of rows supported by this file format is 65536."},
+      {"full.xlsx", 1048575, "workbook made"},
       {"many.xlsx", 1048576,
        "Too many rows (1048577): The maximum number of rows supported by this file format is 1048576."},
   };
