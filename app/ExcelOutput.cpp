@@ -47,6 +47,21 @@ bool IsExponentForm(std::u16string_view text) {
          AllDigits(exponent);
 }
 
+// The digits of "0,397", "487265,390369490" or "1 234": digits with thousands separators
+// between them, which the cell typing drops. Empty for any other text. The layouts write
+// their numbers without separators, so only a payee, memo or identifier looks like this.
+std::u16string GroupedDigits(std::u16string_view text) {
+  static constexpr std::u16string_view separators = u",' \u00A0\u202F\u2019";
+  if (text.empty() || !IsDigit(text.front()) || !IsDigit(text.back())) return {};
+  std::u16string digits;
+  for (char16_t c : text)
+    if (IsDigit(c))
+      digits += c;
+    else if (separators.find(c) == std::u16string_view::npos)
+      return {};
+  return digits.size() < text.size() ? digits : std::u16string();
+}
+
 void SetCell(vv::TExcelFile& file, std::int32_t row, std::int32_t col, const std::u16string& text,
              const vv::TDateFormats& dates) {
   if (TExcelOutput::KeepAsText(text))
@@ -105,7 +120,7 @@ std::u16string TExcelOutput::DatePattern(std::u16string_view outputFormat) {
 
 bool TExcelOutput::KeepAsText(std::u16string_view value) {
   if (value.empty()) return false;
-  if (!AllDigits(value)) return IsExponentForm(value);
+  if (!AllDigits(value)) return IsExponentForm(value) || KeepAsText(GroupedDigits(value));
   return (value.size() >= 2 && value[0] == u'0') || value.size() > 11;
 }
 

@@ -21,8 +21,9 @@ class TExcelOutput {
   // ("dd\"/\"MM\"/\"yyyy"). Quoted text stays a literal; an unquoted "/" stays the culture's
   // date separator.
   static std::u16string DatePattern(std::u16string_view outputFormat);
-  // A text that a number would change: digits only with a leading zero before more digits
-  // or more than 11 of them, or a number in exponent form ("12345E101").
+  // A text that a number would change: digits with a leading zero before more digits or more
+  // than 11 of them, alone or grouped by thousands separators ("0,397"), or a number in
+  // exponent form ("12345E101").
   static bool KeepAsText(std::u16string_view value);
   // .xlsx for that extension (any case), else .xls.
   static vv::TFileFormats FileFormat(std::u16string_view filename);
