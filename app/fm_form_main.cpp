@@ -41,10 +41,11 @@ std::u16string DialogPath(const std::u16string& initialDir, const std::u16string
   return platform::CombinePath(initialDir, fileName);
 }
 
-// The file's lines; a file too large for memory counts as one that cannot be read.
+// The file's lines; a file too large for memory counts as one that cannot be read. Only a
+// name that leads to nothing is missing: one in a folder the user may not enter, in a loop of
+// links or too long for the system is refused with that reason.
 platform::TTextReadStatus ReadStatementLines(const std::u16string& file, platform::TTextLines& lines,
                                              std::string& reason) {
-  if (!platform::FileExists(file) && !platform::DirectoryExists(file)) return platform::TTextReadStatus::NotFound;
   try {
     return platform::LoadTextLines(file, lines, nullptr, &reason);
   } catch (const std::bad_alloc&) {
