@@ -248,10 +248,11 @@ TEST(TextFile, AtomicWriteKeepsTheModeOwnerAndGroupOfTheFileItReplaces) {
   EXPECT_EQ(ScratchFolder::Read(target), "new");
 }
 
-// A write ended by SIGINT, SIGTERM or SIGHUP (the terminal closed) leaves the old file and
-// no temporary file behind, and the signal still ends the process.
+// A write ended by SIGINT, SIGTERM or SIGHUP (the terminal closed), or by SIGXFSZ as it grows
+// past the user's file size limit (ulimit -f), leaves the old file and no temporary file
+// behind, and the signal still ends the process.
 TEST(TextFile, InterruptedWriteRemovesItsTemporaryFile) {
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) {
     ScratchFolder dir;
     const std::string target = dir / "out.csv";
     ScratchFolder::Write(target, "old contents");
@@ -259,6 +260,12 @@ TEST(TextFile, InterruptedWriteRemovesItsTemporaryFile) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       ::signal(sig, SIG_DFL);
+      if (sig == SIGXFSZ) {  // raised by the write itself
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(5);
+      }
       TAtomicFileWriter writer;
       if (!writer.Open(P(target)) || !writer.Write(std::string(1 << 17, 'n'))) ::_exit(3);
       ::raise(sig);
