@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <new>
 #include <optional>
 
 #include "app/CSVBytes.h"
@@ -320,6 +321,8 @@ bool TCSVHelper::SaveCSV(uint8_t CSVTarget, const TTransactionList& list, std::u
   bool ok = false;
   try {
     ok = CreateCSV(CSVTarget, list, aFileName, platform::AnsiCodePage());
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory(CSVTarget);
   } catch (const std::exception& e) {
     LastErrorText() = e.what();
   }
@@ -334,6 +337,14 @@ bool TCSVHelper::SaveCSV(uint8_t CSVTarget, const TTransactionList& list, std::u
                         TMessageKind::Error);
   }
   return ok;
+}
+
+bool TCSVHelper::OutOfMemory(uint8_t CSVTarget) {
+  FillCSVTargets(nullptr);
+  const bool clipboard = CSVTarget == Clipboard;
+  LastErrorText() = clipboard ? "Not enough memory to copy the text" : "Not enough memory to save the file";
+  TFNCUI::ShowMessage(clipboard ? u"Cannot copy to clipboard" : u"Cannot save to this file", TMessageKind::Error);
+  return false;
 }
 
 bool TCSVHelper::CreateCSV(uint8_t CSVTarget, const TTransactionList& tlist, std::u16string_view filename,

@@ -28,6 +28,8 @@ class TCSVHelper {
   static std::u16string TargetExtension(int CSVTarget);
   // The system's reason for the last failure of CreateCSV, for logs.
   static const std::string& LastError();
+  // Tells the user that the target could not be written for want of memory; false.
+  static bool OutOfMemory(uint8_t CSVTarget);
 
   // Each target's index in the list, set by FillCSVTargets.
   static int RegularCSV;

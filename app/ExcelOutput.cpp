@@ -1,6 +1,7 @@
 #include "app/ExcelOutput.h"
 
 #include <exception>
+#include <new>
 
 #include "Source/Core/Stream.h"
 #include "Source/Core/VvConsts.h"
@@ -157,6 +158,9 @@ bool TExcelOutput::Write(const TTransactionList& tlist, std::u16string_view file
     Fill(*file, tlist, DatePattern(TParsedTransactionView::CurrentFormats().Date));
     // Into memory first: a failing save never touches the target or leaves a file behind.
     file->Save(image, FileFormat(filename), u'\t');
+  } catch (const std::bad_alloc&) {
+    error = "Not enough memory to save the file";
+    return false;
   } catch (const std::exception& e) {
     error = e.what();
     return false;

@@ -41,10 +41,11 @@ std::u16string DialogPath(const std::u16string& initialDir, const std::u16string
   return platform::CombinePath(initialDir, fileName);
 }
 
-// The file's lines; a file too large for memory counts as one that cannot be read.
+// The file's lines; a file too large for memory counts as one that cannot be read. Only a
+// name that leads to nothing is missing: one in a folder the user may not enter, in a loop of
+// links or too long for the system is refused with that reason.
 platform::TTextReadStatus ReadStatementLines(const std::u16string& file, platform::TTextLines& lines,
                                              std::string& reason) {
-  if (!platform::FileExists(file) && !platform::DirectoryExists(file)) return platform::TTextReadStatus::NotFound;
   try {
     return platform::LoadTextLines(file, lines, nullptr, &reason);
   } catch (const std::bad_alloc&) {
@@ -337,7 +338,7 @@ void TfmMain::ClearListView() {
 std::string TfmMain::FailureReason(std::u16string_view message) const {
   if (message.starts_with(u"Could not load file ") || message.starts_with(u"Please rename the file"))
     return LastLoadError();
-  if (message == u"Cannot save to this file") return TCSVHelper::LastError();
+  if (message == u"Cannot save to this file" || message == u"Cannot copy to clipboard") return TCSVHelper::LastError();
   return std::string();
 }
 
@@ -413,11 +414,21 @@ std::u16string TfmMain::OutputFileName(std::u16string_view chosen, std::u16strin
 void TfmMain::btSaveClick() {
   if (cbOutputCSVDateFormat.HasSelection())
     TParsedTransactionView::SetOutputDateFormat(TDateHelper::NormalizeDateFormat(cbOutputCSVDateFormat.Selected()));
+  if (!rgCSVTarget.HasSelection()) return;
+  const int target = rgCSVTarget.ItemIndex;
+  // The list of a large statement may not fit in memory either: that is a failed save.
+  try {
+    SaveTransactions(target);
+  } catch (const std::bad_alloc&) {
+    TCSVHelper::OutOfMemory(static_cast<uint8_t>(target));
+    FLastSave = TSaveOutcome::Failed;
+  }
+}
+
+void TfmMain::SaveTransactions(int target) {
   TTransactionList list;
   list.reserve(transactions.size());
   for (const auto& T : transactions) list.push_back(T.get());
-  if (!rgCSVTarget.HasSelection()) return;
-  const int target = rgCSVTarget.ItemIndex;
   TCSVHelper::FillCSVTargets(nullptr);
   if (target == TCSVHelper::Clipboard) {
     FLastSave = TCSVHelper::SaveCSV(static_cast<uint8_t>(target), list, u"", false) ? TSaveOutcome::Saved

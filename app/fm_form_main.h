@@ -147,6 +147,8 @@ class TfmMain {
   // Before a new load: the statements shown so far, their text, accounts and securities.
   void ForgetStatements();
   void LoadFailed(const std::u16string& file, const std::string& reason);
+  // The Convert command once a target is chosen: the list of transactions, the dialog, the write.
+  void SaveTransactions(int target);
 
   IFrontEnd& FFrontEnd;
   IFrontEnd* FPreviousFrontEnd = nullptr;

@@ -155,7 +155,7 @@ class THeadlessFrontEnd : public IFrontEnd {
 
   // The reason behind a failure the window reports, for the line after its message.
   std::string ReasonFor(std::u16string_view text) const {
-    if (text == u"Cannot copy to clipboard") return FOutError;
+    if (text == u"Cannot copy to clipboard" && !FOutError.empty()) return FOutError;
     return FWindow ? FWindow->FailureReason(text) : std::string();
   }
 

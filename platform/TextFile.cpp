@@ -164,11 +164,12 @@ bool LooksLikeUtf16(std::string_view bytes, bool& bigEndian) {
 }
 
 // The temporary files of writers in progress, removed when a signal that ends the process
-// by default arrives: an interrupt, a termination, or the terminal hanging up. Slots hold
-// pointers into the writers' own strings; the handler only unlinks.
+// by default arrives: an interrupt or quit from the terminal, a termination, the terminal
+// hanging up, or a write past the file size or CPU time limit. Slots hold pointers into the
+// writers' own strings; the handler only unlinks.
 constexpr size_t kMaxPendingTemps = 16;
 std::atomic<const char*> gPendingTemps[kMaxPendingTemps];
-constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kCleanupSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGXFSZ, SIGXCPU};
 struct sigaction gPrevious[std::size(kCleanupSignals)] {};
 
 struct sigaction* PreviousAction(int sig) {

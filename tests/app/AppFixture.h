@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -54,6 +55,8 @@ class TFakeFrontEnd : public app::IFrontEnd {
   std::vector<app::TSaveDialog> saveDialogsSeen;
   std::optional<std::u16string> clipboard;
   bool clipboardWorks = true;
+  // Run as a save dialog opens or the clipboard takes a text; a test may throw from them.
+  std::function<void()> onSaveDialog, onClipboard;
 
   bool ExecuteOpenDialog(app::TOpenDialog& dialog) override {
     if (openAnswers.empty()) return false;
@@ -66,6 +69,7 @@ class TFakeFrontEnd : public app::IFrontEnd {
   }
   bool ExecuteSaveDialog(app::TSaveDialog& dialog) override {
     saveDialogsSeen.push_back(dialog);
+    if (onSaveDialog) onSaveDialog();
     if (saveAnswers.empty()) return false;
     auto answer = saveAnswers.front();
     saveAnswers.pop_front();
@@ -81,6 +85,7 @@ class TFakeFrontEnd : public app::IFrontEnd {
     return app::mrNo;
   }
   bool SetClipboardText(std::u16string_view text) override {
+    if (onClipboard) onClipboard();
     if (!clipboardWorks) return false;
     clipboard = std::u16string(text);
     return true;

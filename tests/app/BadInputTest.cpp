@@ -55,6 +55,9 @@ TEST_F(BadInput, AnInputThatCannotBeLoadedWritesNothing) {
   // An existing file whose name is not UTF-8: the window cannot name it.
   const std::string latin1 = Work("caf\xe9.ofx");
   std::filesystem::copy_file(good, latin1);
+  // A name that exists but leads nowhere readable is not a missing file.
+  const std::string loop = Work("loop.ofx");
+  std::filesystem::create_symlink("loop.ofx", loop);
   const struct {
     std::string input, message, reason;
   } cases[] = {
@@ -65,6 +68,7 @@ TEST_F(BadInput, AnInputThatCannotBeLoadedWritesNothing) {
       {Work("folder.ofx"), "Could not load file " + Work("folder.ofx"), "Is a directory"},
       {"/dev/zero", "Could not load file /dev/zero", "Not a regular file"},
       {fifo, "Could not load file " + fifo, "Not a regular file"},
+      {loop, "Could not load file " + loop, "Too many levels of symbolic links"},
   };
   for (const auto& c : cases) {
     Spit(Work("result.CSV"), "keep me");
@@ -80,6 +84,7 @@ TEST_F(BadInput, AnInputThatCannotBeLoadedWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(Work("missing.CSV")));
     EXPECT_FALSE(std::filesystem::exists(Work("folder.CSV")));
     EXPECT_FALSE(std::filesystem::exists(Work("pipe.CSV")));
+    EXPECT_FALSE(std::filesystem::exists(Work("loop.CSV")));
     EXPECT_FALSE(std::filesystem::exists(Work("caf\xEF\xBF\xBD.CSV")));
   }
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <stdexcept>
 
 #include "AppFixture.h"
@@ -173,6 +174,8 @@ TEST_F(ExcelOutputTest, AFailedSaveKeepsTheExistingFileAndLeavesNothingBehind) {
        "Too many rows (3): The maximum number of rows supported by this file format is 65536."},
       {"zip layer", [](TTestExcelFile& f) { f.OnSave = [] { throw std::runtime_error("Zip write error"); }; },
        "Zip write error"},
+      {"memory", [](TTestExcelFile& f) { f.OnSave = [] { throw std::bad_alloc(); }; },
+       "Not enough memory to save the file"},
   };
   Add(Date(2024, 1, 1), 1, u"a");
   Add(Date(2024, 1, 2), 2, u"b");

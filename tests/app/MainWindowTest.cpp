@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <functional>
+#include <new>
 #include <thread>
 
 #include "AppFixture.h"
@@ -381,6 +383,37 @@ TEST_F(MainWindow, ClipboardTargetReportsWhetherTheTextWasTaken) {
   ASSERT_EQ(fe.messages.size(), 1u);
   EXPECT_EQ(fe.messages[0].text, u"Cannot copy to clipboard");
   EXPECT_EQ(fe.messages[0].kind, TMessageKind::Error);
+}
+
+// Memory running out anywhere in the command, the list of transactions included, is a failed
+// save with its reason, not an exception out of the window.
+TEST_F(MainWindow, RunningOutOfMemoryInConvertIsAFailedSave) {
+  auto fm = Open({CopyData("checking.ofx")});
+  const auto outOfMemory = [] { throw std::bad_alloc(); };
+  const struct {
+    std::u16string target;
+    std::function<void()> TFakeFrontEnd::*hook;
+    std::u16string message;
+    std::string reason;
+  } cases[] = {
+      {u"Clipboard", &TFakeFrontEnd::onClipboard, u"Cannot copy to clipboard", "Not enough memory to copy the text"},
+      {u"Regular CSV", &TFakeFrontEnd::onSaveDialog, u"Cannot save to this file", "Not enough memory to save the file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(platform::N(c.target));
+    Select(fm->rgCSVTarget, c.target);
+    fe.messages.clear();
+    fe.*c.hook = outOfMemory;
+    fe.saveAnswers.push_back(WorkU("out"));
+    fm->btSaveClick();
+    fe.*c.hook = nullptr;
+    EXPECT_EQ(fm->LastSave(), TSaveOutcome::Failed);
+    ASSERT_EQ(fe.messages.size(), 1u);
+    EXPECT_EQ(fe.messages[0].text, c.message);
+    EXPECT_EQ(fe.messages[0].kind, TMessageKind::Error);
+    EXPECT_EQ(fm->FailureReason(c.message), c.reason);
+  }
+  EXPECT_FALSE(std::filesystem::exists(Work("out.CSV")));
 }
 
 TEST_F(MainWindow, AFailedWriteIsReportedAndKeepsTheOldFile) {

@@ -248,10 +248,11 @@ TEST(TextFile, AtomicWriteKeepsTheModeOwnerAndGroupOfTheFileItReplaces) {
   EXPECT_EQ(ScratchFolder::Read(target), "new");
 }
 
-// A write ended by SIGINT, SIGTERM or SIGHUP (the terminal closed) leaves the old file and
-// no temporary file behind, and the signal still ends the process.
+// A write ended by SIGINT or SIGQUIT (Ctrl-C, Ctrl-\), SIGTERM, SIGHUP (the terminal closed),
+// SIGXFSZ as it grows past the user's file size limit (ulimit -f) or SIGXCPU past the CPU time
+// limit leaves the old file and no temporary file behind, and the signal still ends the process.
 TEST(TextFile, InterruptedWriteRemovesItsTemporaryFile) {
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+  for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGXFSZ, SIGXCPU}) {
     ScratchFolder dir;
     const std::string target = dir / "out.csv";
     ScratchFolder::Write(target, "old contents");
@@ -259,6 +260,14 @@ TEST(TextFile, InterruptedWriteRemovesItsTemporaryFile) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       ::signal(sig, SIG_DFL);
+      const rlimit noCore{0, 0};  // several of them dump core by default
+      ::setrlimit(RLIMIT_CORE, &noCore);
+      if (sig == SIGXFSZ) {  // raised by the write itself
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(5);
+      }
       TAtomicFileWriter writer;
       if (!writer.Open(P(target)) || !writer.Write(std::string(1 << 17, 'n'))) ::_exit(3);
       ::raise(sig);
