@@ -318,7 +318,9 @@ TEST_F(AppTest, MultiByteFileKeepsEveryCharacter) {
 
 // A statement whose lines fill several of the writer's blocks is written whole, with the
 // values repeated from row to row still right after a block went out, and in a multi-byte
-// code page also when the first line that is not ASCII comes after the first block.
+// code page also when the first line that is not ASCII comes after the first block. The
+// clipboard text, built as Latin-1 a block at a time, is whole too, also when its first
+// character above U+00FF comes after blocks were already widened.
 TEST_F(AppTest, LargeFileIsWrittenWhole) {
   app::TCSVHelper::FillCSVTargets(nullptr);
   const std::vector<bool> guarded = TextColumns();
@@ -326,14 +328,20 @@ TEST_F(AppTest, LargeFileIsWrittenWhole) {
   account->SetAccountID(u"1234");
   const double march5 = Day(2024, 3, 5);
   const size_t kRows = 3000;  // some 450 KiB of lines
+  const int file = app::TCSVHelper::RegularCSV, clipboard = app::TCSVHelper::Clipboard;
   const struct {
+    int target;
     int codePage;
     size_t wideRow;  // the row whose payee is not ASCII; kRows for none
-  } cases[] = {{1252, 2000}, {932, kRows}, {932, 2000}};
+  } cases[] = {{file, 1252, 2000}, {file, 932, kRows}, {file, 932, 2000}, {clipboard, 1252, kRows},
+               {clipboard, 1252, 2000}};
+  TFakeFrontEnd frontEnd;
+  app::IFrontEnd* previous = app::SetFrontEnd(&frontEnd);
   for (const auto& c : cases) {
+    const char16_t delimiter = c.target == clipboard ? u'\t' : u',';
     std::vector<std::unique_ptr<TParsedTransaction>> owned;
     app::TTransactionList list;
-    std::u16string expected = CSVLine(TParsedTransactionView::Header(), u',', {});
+    std::u16string expected = CSVLine(TParsedTransactionView::Header(), delimiter, {});
     for (size_t i = 0; i < kRows; ++i) {
       owned.push_back(std::make_unique<TParsedTransaction>(account));
       TParsedTransaction& T = *owned.back();
@@ -343,18 +351,29 @@ TEST_F(AppTest, LargeFileIsWrittenWhole) {
       T.SetPayee(i == c.wideRow ? u"\u6771\u4eac \u00e9" : i % 5 ? u"Shop, \"Main\"" : u"=1+1");
       T.SetMemo(u"Memo " + platform::U(std::to_string(i)));
       list.push_back(&T);
-      expected += CSVLine(TParsedTransactionView::Row(T, true), u',', guarded);
+      expected += CSVLine(TParsedTransactionView::Row(T, true), delimiter, guarded);
     }
-    const std::string file = Work("large.csv");
-    ASSERT_TRUE(app::TCSVHelper::CreateCSV(static_cast<uint8_t>(app::TCSVHelper::RegularCSV), list,
-                                           platform::U(file), c.codePage));
+    if (c.target == clipboard) {
+      frontEnd.clipboard.reset();
+      ASSERT_TRUE(app::TCSVHelper::CreateCSV(static_cast<uint8_t>(clipboard), list, u"", c.codePage));
+      ASSERT_TRUE(frontEnd.clipboard);
+      const std::u16string& copied = *frontEnd.clipboard;
+      const size_t differs = static_cast<size_t>(
+          std::mismatch(copied.begin(), copied.end(), expected.begin(), expected.end()).first - copied.begin());
+      EXPECT_TRUE(copied == expected) << "clipboard " << c.wideRow << ": " << copied.size() << " characters for "
+                                      << expected.size() << ", first difference at " << differs;
+      continue;
+    }
+    const std::string path = Work("large.csv");
+    ASSERT_TRUE(app::TCSVHelper::CreateCSV(static_cast<uint8_t>(file), list, platform::U(path), c.codePage));
     // Compared apart from the message: a failure would otherwise print the whole files.
-    const std::string written = Slurp(file), wanted = platform::EncodeCodePage(c.codePage, expected);
+    const std::string written = Slurp(path), wanted = platform::EncodeCodePage(c.codePage, expected);
     const size_t differs = static_cast<size_t>(
         std::mismatch(written.begin(), written.end(), wanted.begin(), wanted.end()).first - written.begin());
     EXPECT_TRUE(written == wanted) << c.codePage << " " << c.wideRow << ": " << written.size() << " bytes for "
                                    << wanted.size() << ", first difference at " << differs;
   }
+  app::SetFrontEnd(previous);
   statement::FreeAllAccounts();
 }
 
