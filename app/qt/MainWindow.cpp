@@ -338,12 +338,19 @@ void TMainWindow::RestoreGeometry() {
     return size.width() > 2 * desktop.width() || size.height() > 2 * desktop.height() ? size.boundedTo(desktop) : size;
   };
   resize(fitted(fm.ClientWidth, fm.ClientHeight));
-  if (fm.Position == TFormPosition::Designed) {
-    move(fm.Left, fm.Top);
-    resize(fitted(fm.Width, fm.Height));
+  bool placed = fm.Position == TFormPosition::Designed;
+  if (placed) {
+    const QSize size = fitted(fm.Width, fm.Height);
+    // No screen lies millions of pixels out; near the end of the int range the far edge
+    // would wrap round, and the wrapped rectangle's centre may fall on a screen.
+    constexpr int kFarthest = 1 << 24;
+    const auto near = [](int at) { return at >= -kFarthest && at <= kFarthest; };
+    placed = near(fm.Left) && near(fm.Top);
+    if (placed) move(fm.Left, fm.Top);
+    resize(size);
   }
   // A window kept on a screen that is gone would open where nobody sees it.
-  if (fm.Position == TFormPosition::ScreenCenter || !QGuiApplication::screenAt(geometry().center())) {
+  if (!placed || !QGuiApplication::screenAt(geometry().center())) {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
       const QRect area = screen->availableGeometry();
       move(area.center() - QPoint(width() / 2, height() / 2));

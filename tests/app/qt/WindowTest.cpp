@@ -427,13 +427,23 @@ TEST_F(Window, AConversionWithoutAWindowLeavesTheWindowCentred) {
   EXPECT_EQ(Start()->pos(), QPoint(40, 50));
 }
 
+// A place at the end of the int range is off every screen too, although the window's far
+// edge wraps round to the other end.
 TEST_F(Window, AWindowKeptOnAScreenThatIsGoneOpensCentred) {
   std::filesystem::create_directories(Home() + "/.config/Corvanta");
-  Spit(SettingsFile(), "[main]\nformwidth=700\nformheight=500\nformleft=-9000\nformtop=9000\n");
-  auto w = Start();
-  EXPECT_EQ(w->size(), QSize(700, 500));
-  const QPoint centre = w->screen()->availableGeometry().center();
-  EXPECT_LE((w->geometry().center() - centre).manhattanLength(), 2);
+  for (const char* place :
+       {"formleft=-9000\nformtop=9000\n", "formleft=2147483647\nformtop=0\n", "formleft=0\nformtop=2147483647\n"}) {
+    // The settings held from the window before are written back elsewhere, not over this file.
+    app::Storage().AssignFile(platform::U(Home() + "/other.ini"));
+    Spit(SettingsFile(), std::string("[main]\nformwidth=700\nformheight=500\n") + place);
+    auto w = Start();
+    EXPECT_EQ(w->size(), QSize(700, 500)) << place;
+    // The window's middle in 64 bits: QRect's own would wrap round as well.
+    const QPoint centre = w->screen()->availableGeometry().center();
+    const QRect g = w->geometry();
+    const qint64 x = (2 * qint64(g.x()) + g.width() - 1) / 2, y = (2 * qint64(g.y()) + g.height() - 1) / 2;
+    EXPECT_LE(std::llabs(x - centre.x()) + std::llabs(y - centre.y()), 2) << place;
+  }
 }
 
 // A damaged settings file may hold any size: the window is fitted to the screen instead of
