@@ -387,7 +387,7 @@ TEST_F(Window, ARestartRestoresTheChoicesAndTheGeometry) {
 }
 
 // A window closed maximized opens maximized, and leaving that gives back the size and
-// place it had before, not the screen's.
+// place it had before, not the screen's, also after runs that open and close it maximized.
 TEST_F(Window, AWindowClosedMaximizedKeepsItsNormalGeometry) {
   {
     auto w = Start();
@@ -400,7 +400,13 @@ TEST_F(Window, AWindowClosedMaximizedKeepsItsNormalGeometry) {
     EXPECT_TRUE(w->close());
   }
   const std::string ini = Slurp(SettingsFile());
-  EXPECT_NE(ini.find("formwidth=600\nformheight=400\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("formleft=40\nformtop=50\nformwidth=600\nformheight=400\n"), std::string::npos) << ini;
+  for (int run = 0; run < 2; ++run) {
+    auto w = Start();
+    EXPECT_TRUE(w->isMaximized());
+    EXPECT_TRUE(w->close());
+  }
+  EXPECT_EQ(Slurp(SettingsFile()), ini);
   auto w = Start();
   EXPECT_TRUE(w->isMaximized());
   w->showNormal();
