@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cmath>
@@ -97,7 +98,25 @@ bool TIniFile::LoadFromFile(std::u16string_view fileName, std::string* error) {
 
 void TIniFile::LoadFromBytes(std::string_view bytes) {
   std::vector<std::u16string> lines;
-  DecodeLines(bytes, lines);
+  TTextEncoding used = TTextEncoding::Utf8;
+  DecodeLines(bytes, lines, &used);
+  // A file edited in a code page still holds the UTF-8 lines it had (an editor keeps their
+  // bytes as it found them): each keeps its text instead of being read in the code page.
+  if (used == TTextEncoding::Ansi) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    size_t line = 0, start = 0;
+    for (size_t i = 0; i <= bytes.size() && line < lines.size(); ++i) {
+      if (i < bytes.size() && bytes[i] != '\n' && bytes[i] != '\r') continue;
+      const std::string_view raw = bytes.substr(start, i - start);
+      bool utf8 = false;
+      std::u16string text = Utf8ToUtf16(raw, &utf8);
+      if (utf8 && std::any_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        lines[line] = std::move(text);
+      ++line;
+      if (i + 1 < bytes.size() && bytes[i] == '\r' && bytes[i + 1] == '\n') ++i;
+      start = i + 1;
+    }
+  }
   LoadLines(lines);
 }
 

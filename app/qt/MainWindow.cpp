@@ -338,23 +338,50 @@ void TMainWindow::RestoreGeometry() {
     return size.width() > 2 * desktop.width() || size.height() > 2 * desktop.height() ? size.boundedTo(desktop) : size;
   };
   resize(fitted(fm.ClientWidth, fm.ClientHeight));
-  if (fm.Position == TFormPosition::Designed) {
-    move(fm.Left, fm.Top);
-    resize(fitted(fm.Width, fm.Height));
+  bool placed = fm.Position == TFormPosition::Designed;
+  if (placed) {
+    const QSize size = fitted(fm.Width, fm.Height);
+    // No screen lies millions of pixels out; near the end of the int range the far edge
+    // would wrap round, and the wrapped rectangle's centre may fall on a screen.
+    constexpr int kFarthest = 1 << 24;
+    const auto near = [](int at) { return at >= -kFarthest && at <= kFarthest; };
+    placed = near(fm.Left) && near(fm.Top);
+    if (placed) move(fm.Left, fm.Top);
+    resize(size);
   }
   // A window kept on a screen that is gone would open where nobody sees it.
-  if (fm.Position == TFormPosition::ScreenCenter || !QGuiApplication::screenAt(geometry().center())) {
+  if (!placed || !QGuiApplication::screenAt(geometry().center())) {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
       const QRect area = screen->availableGeometry();
       move(area.center() - QPoint(width() / 2, height() / 2));
     }
   }
+  FRestoredPlace = QRect(pos(), size());
   if (fm.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
+
+namespace {
+
+bool Normal(Qt::WindowStates state) {
+  return !(state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+}  // namespace
 
 void TMainWindow::KeepGeometry() {
   TfmMain& fm = *FForm;
   fm.Maximized = isMaximized();
+  // Opened maximized and not shown otherwise since: Qt's normal geometry then holds the
+  // place the window was moved to as if it had no frame, which would move it by the frame
+  // at every run. The place it was restored to is kept instead.
+  if (fm.Maximized && !FShownNormal && FRestoredPlace.isValid()) {
+    fm.Left = FRestoredPlace.x();
+    fm.Top = FRestoredPlace.y();
+    fm.Width = FRestoredPlace.width();
+    fm.Height = FRestoredPlace.height();
+    fm.Position = TFormPosition::Designed;
+    return;
+  }
   // A maximized window keeps the place and size it goes back to, not the screen's.
   const QRect normal = fm.Maximized ? normalGeometry() : geometry();
   if (!normal.isValid()) return;
@@ -368,11 +395,17 @@ void TMainWindow::KeepGeometry() {
 
 void TMainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  if (Normal(windowState())) FShownNormal = true;
   if (FShownOnce) return;
   FShownOnce = true;
   // The model opens the file dialog on the first idle; the event loop gets there after the
   // window is on screen.
   QTimer::singleShot(0, this, [this] { Run([this] { FForm->AppIdle(); }, TShows::GridAndSource); });
+}
+
+void TMainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && isVisible() && Normal(windowState())) FShownNormal = true;
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {

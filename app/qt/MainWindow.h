@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QMainWindow>
+#include <QRect>
 
 #include "app/fm_form_main.h"
 #include "app/qt/QtFrontEnd.h"
@@ -39,6 +40,7 @@ class TMainWindow : public QMainWindow {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   enum class TShows { Grid, GridAndSource };
@@ -63,6 +65,10 @@ class TMainWindow : public QMainWindow {
   TQtFrontEnd FFrontEnd;
   std::unique_ptr<TfmMain> FForm;
   bool FShownOnce = false;
+  // The place and size the window was given before it was first shown, and whether it has
+  // been on screen neither maximized nor minimized since.
+  QRect FRestoredPlace;
+  bool FShownNormal = false;
   bool FSourceStale = false;  // the memo's lines changed while the Source tab was not shown
 
   QAction* miBrowse = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ScratchFolder.h"
+#include "platform/CodePage.h"
 #include "platform/Text.h"
 
 using namespace platform;
@@ -65,6 +66,20 @@ TEST(IniFile, CommentsAreSkippedAndSectionsErased) {
   ini.EraseSection(u"MAIN");
   EXPECT_FALSE(ini.SectionExists(u"main"));
   EXPECT_EQ(ini.SaveToText(), u"[other]\nd=4\n");
+}
+
+// A UTF-8 file edited in a code page: its lines in UTF-8 keep their text, the others are
+// read in the code page.
+TEST(IniFile, UTF8LinesOfAFileInACodePageKeepTheirText) {
+  TIniFile ini;
+  SetAnsiCodePage(1252);
+  ini.LoadFromBytes("\xEF\xBB\xBF[main]\r\nloadpath=/home/u/\xC5\x81\xC3\xB3" "d\xC5\xBA/a.ofx\r\nnote=caf\xE9\r\n"
+                    "[\xC3\xA9t\xC3\xA9]\rk=\xE9t\xE9\nl=\xC3\xA9");
+  EXPECT_EQ(ini.ReadString(u"main", u"loadpath", u""), u"/home/u/\u0141\u00F3d\u017A/a.ofx");
+  EXPECT_EQ(ini.ReadString(u"main", u"note", u""), u"caf\u00E9");
+  EXPECT_EQ(ini.ReadString(u"\u00E9t\u00E9", u"k", u""), u"\u00E9t\u00E9");
+  EXPECT_EQ(ini.ReadString(u"\u00E9t\u00E9", u"l", u""), u"\u00E9");
+  SetAnsiCodePage(0);
 }
 
 TEST(IniFile, MissingFileIsEmptyAndSavingCreatesIt) {

@@ -387,7 +387,7 @@ TEST_F(Window, ARestartRestoresTheChoicesAndTheGeometry) {
 }
 
 // A window closed maximized opens maximized, and leaving that gives back the size and
-// place it had before, not the screen's.
+// place it had before, not the screen's, also after runs that open and close it maximized.
 TEST_F(Window, AWindowClosedMaximizedKeepsItsNormalGeometry) {
   {
     auto w = Start();
@@ -400,7 +400,13 @@ TEST_F(Window, AWindowClosedMaximizedKeepsItsNormalGeometry) {
     EXPECT_TRUE(w->close());
   }
   const std::string ini = Slurp(SettingsFile());
-  EXPECT_NE(ini.find("formwidth=600\nformheight=400\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("formleft=40\nformtop=50\nformwidth=600\nformheight=400\n"), std::string::npos) << ini;
+  for (int run = 0; run < 2; ++run) {
+    auto w = Start();
+    EXPECT_TRUE(w->isMaximized());
+    EXPECT_TRUE(w->close());
+  }
+  EXPECT_EQ(Slurp(SettingsFile()), ini);
   auto w = Start();
   EXPECT_TRUE(w->isMaximized());
   w->showNormal();
@@ -427,13 +433,23 @@ TEST_F(Window, AConversionWithoutAWindowLeavesTheWindowCentred) {
   EXPECT_EQ(Start()->pos(), QPoint(40, 50));
 }
 
+// A place at the end of the int range is off every screen too, although the window's far
+// edge wraps round to the other end.
 TEST_F(Window, AWindowKeptOnAScreenThatIsGoneOpensCentred) {
   std::filesystem::create_directories(Home() + "/.config/Corvanta");
-  Spit(SettingsFile(), "[main]\nformwidth=700\nformheight=500\nformleft=-9000\nformtop=9000\n");
-  auto w = Start();
-  EXPECT_EQ(w->size(), QSize(700, 500));
-  const QPoint centre = w->screen()->availableGeometry().center();
-  EXPECT_LE((w->geometry().center() - centre).manhattanLength(), 2);
+  for (const char* place :
+       {"formleft=-9000\nformtop=9000\n", "formleft=2147483647\nformtop=0\n", "formleft=0\nformtop=2147483647\n"}) {
+    // The settings held from the window before are written back elsewhere, not over this file.
+    app::Storage().AssignFile(platform::U(Home() + "/other.ini"));
+    Spit(SettingsFile(), std::string("[main]\nformwidth=700\nformheight=500\n") + place);
+    auto w = Start();
+    EXPECT_EQ(w->size(), QSize(700, 500)) << place;
+    // The window's middle in 64 bits: QRect's own would wrap round as well.
+    const QPoint centre = w->screen()->availableGeometry().center();
+    const QRect g = w->geometry();
+    const qint64 x = (2 * qint64(g.x()) + g.width() - 1) / 2, y = (2 * qint64(g.y()) + g.height() - 1) / 2;
+    EXPECT_LE(std::llabs(x - centre.x()) + std::llabs(y - centre.y()), 2) << place;
+  }
 }
 
 // A damaged settings file may hold any size: the window is fitted to the screen instead of
