@@ -603,9 +603,14 @@ void TOFXReader::SetLedgerBalance(std::u16string_view value) {
   if (TryConvertAmount(value, balance, false)) {
     FCurrent->SetBalance(balance);
     FCurrent->SetRawBalance(LocaleNumberText(balance));
-  } else {
+  } else if (value.empty()) {
     FCurrent->SetRawBalance(value);
-    if (!value.empty()) Unreadable(FTokenizer.ValueLine(), value, TReplacement::Zero);
+  } else {
+    // Read as 0, as reported: the running balances would otherwise read the raw text with
+    // the locale's number reading, which takes "1e308" and gives a balance of 309 digits.
+    FCurrent->SetBalance(0);
+    FCurrent->SetRawBalance(std::u16string_view());
+    Unreadable(FTokenizer.ValueLine(), value, TReplacement::Zero);
   }
 }
 

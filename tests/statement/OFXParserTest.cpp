@@ -463,23 +463,33 @@ TEST_F(OFXParserTest, NewestFirstStatementRunsBalancesBackwards) {
 }
 
 // The ledger balance is read with the amount recognition in any culture.
+// A balance that cannot be read is reported and read as 0, also where the locale's number
+// reading would take it ("1e308" gave balances of 309 digits), and also after a readable one.
 TEST_F(OFXParserTest, LedgerBalanceReadsInAnyCulture) {
   struct Case {
     const char16_t* culture;
     const char* balamt;
     double balance;
-  } cases[] = {{u"en-US", "1234.56", 1234.56},  {u"de-DE", "1234.56", 1234.56}, {u"de-DE", "1,234.56", 1234.56},
-               {u"en-US", "1,234.56", 1234.56}, {u"en-US", "1.234,56", 1234.56}, {u"fr-FR", "-33.5", -33.5},
-               {u"en-US", "$ 50", 50},           {u"en-US", "", 0},              {u"de-DE", "abc", 0}};
+    int unreadable;
+  } cases[] = {{u"en-US", "1234.56", 1234.56, 0},  {u"de-DE", "1234.56", 1234.56, 0}, {u"de-DE", "1,234.56", 1234.56, 0},
+               {u"en-US", "1,234.56", 1234.56, 0}, {u"en-US", "1.234,56", 1234.56, 0}, {u"fr-FR", "-33.5", -33.5, 0},
+               {u"en-US", "$ 50", 50, 0},           {u"en-US", "", 0, 0},              {u"de-DE", "abc", 0, 1},
+               {u"en-US", "1e308", 0, 1},           {u"en-US", "1e3", 0, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(Utf8(c.culture) + " " + c.balamt);
     platform::SetCulture(c.culture);
-    FItems.clear();
-    ASSERT_EQ(Read(BankStatement("<STMTTRN><TRNAMT>1</STMTTRN>",
-                                 std::string("<LEDGERBAL><BALAMT>") + c.balamt + "</LEDGERBAL>")),
+    const std::string balance = std::string("<LEDGERBAL><BALAMT>") + c.balamt + "</LEDGERBAL>";
+    FLines = Lines(BankStatement("<STMTTRN><TRNAMT>1</STMTTRN>",
+                                 *c.balamt ? "<LEDGERBAL><BALAMT>500</LEDGERBAL>" + balance : balance));
+    statement::TReadIssues issues;
+    std::vector<std::unique_ptr<TParsedTransaction>> items;
+    ASSERT_EQ(TOFXParser::ParseStrings(
+                  FLines, u"x.ofx", nullptr,
+                  [&](std::unique_ptr<TParsedTransaction> T) { items.push_back(std::move(T)); }, &issues),
               1);
-    EXPECT_DOUBLE_EQ(T(0).Account()->Balance(), c.balance);
-    EXPECT_DOUBLE_EQ(T(0).Balance(), c.balance);
+    EXPECT_DOUBLE_EQ(items[0]->Account()->Balance(), c.balance);
+    EXPECT_DOUBLE_EQ(items[0]->Balance(), c.balance);
+    EXPECT_EQ(issues.UnreadableCount(), c.unreadable);
   }
 }
 
