@@ -223,6 +223,7 @@ TTagTable BuildTagTable() {
   add(u"<NAME>", TTagKind::Other, R::kName);
   add(u"<MEMO>", TTagKind::Other, R::kMemo);
   add(u"<CHECKNUM>", TTagKind::Other, R::kCheckNum);
+  add(u"<CHKNUM>", TTagKind::Other, R::kCheckNum);  // OFC's name for it
   add(u"<UNITS>", TTagKind::Other, R::kUnits);
   add(u"<UNITPRICE>", TTagKind::Other, R::kUnitPrice);
   add(u"<MARKUP>", TTagKind::Other, R::kMarkup);

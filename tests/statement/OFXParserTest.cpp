@@ -494,13 +494,13 @@ TEST_F(OFXParserTest, LedgerBalanceReadsInAnyCulture) {
 }
 
 // An OFC statement names its account (ACCTFROM, a numbered type) and its ledger balance
-// (LEDGER) around its STMTRS; the next ACCTSTMT is another account.
+// (LEDGER) around its STMTRS, and a check number CHKNUM; the next ACCTSTMT is another account.
 TEST_F(OFXParserTest, OfcStatementsKeepTheirAccountsAndBalances) {
   const char* const ofc =
       "<OFC><DTD>2<CPAGE>1252\n"
       "<ACCTSTMT><ACCTFROM><BANKID>20041<BRANCHID>01005<ACCTID>0123<ACCTTYPE>1</ACCTFROM>\n"
       "<STMTRS><DTSTART>20240101<LEDGER>100.00\n"
-      "<STMTTRN><GENTRN><TRNTYPE>1<DTPOSTED>20240105<TRNAMT>-12.50<FITID>F1<MEMO>SHOP</GENTRN></STMTTRN>\n"
+      "<STMTTRN><GENTRN><TRNTYPE>1<DTPOSTED>20240105<TRNAMT>-12.50<FITID>F1<MEMO>SHOP</GENTRN><CHKNUM>0042</STMTTRN>\n"
       "<STMTTRN><GENTRN><TRNTYPE>0<DTPOSTED>20240110<TRNAMT>20<FITID>F2</GENTRN></STMTTRN>\n"
       "</STMTRS></ACCTSTMT>\n"
       "<ACCTSTMT><ACCTFROM><BANKID>20041<ACCTID>4567<ACCTTYPE>2</ACCTFROM>\n"
@@ -516,6 +516,8 @@ TEST_F(OFXParserTest, OfcStatementsKeepTheirAccountsAndBalances) {
   EXPECT_EQ(Utf8(accounts[0]->AccountRawType()), "SAVINGS");
   EXPECT_EQ(accounts[0]->AccountType(), 8);
   EXPECT_EQ(Utf8(T(0).Memo()), "SHOP");
+  EXPECT_EQ(Utf8(T(0).CheckNum()), "0042");  // OFC's name for CHECKNUM
+  EXPECT_EQ(Utf8(T(1).CheckNum()), "");
   EXPECT_DOUBLE_EQ(T(0).Balance(), 80);
   EXPECT_DOUBLE_EQ(T(1).Balance(), 100);
   EXPECT_EQ(Utf8(accounts[1]->AccountID()), "4567");
