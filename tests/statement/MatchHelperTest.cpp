@@ -136,6 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{u"BILLPAYMENTS", kPhrases, false, true},
         StartCase{u"B-ILL PAYMENT", kPhrases, false, false},  // '-' is kept
         StartCase{u"B.ILL PAYMENT", kPhrases, true, true},
+        // A letter just before or after the keyword's in the alphabet ends the match there.
+        StartCase{u"Debit Ourchase", kPhrases, false, false},
+        StartCase{u"Debit Qurchase", kPhrases, false, false},
         StartCase{std::u16string_view(u"DEBIT\0PURCHASE", 14), kPhrases, false, false},  // NUL is no blank
         StartCase{u"DEBIT PURCHASE\u00B7", kPhrases, false, true},
         StartCase{u"A B", u"A,AB,ABCD", true, true},  // the longer keyword equals the text

@@ -690,6 +690,7 @@ TEST_F(ModelTest, EnhanceMemoMovesBankPhrases) {
       {u"Joe ", u" BILL PAYMENT 1", u"Joe ", u"Joe BILL PAYMENT 1"},
       {u"", u"POS PURCHASE 9", u"", u" POS PURCHASE 9"},
       {u"debit purchase  ", u"Shop", u"Shop", u"Shop"},
+      {u"DEBIT PURCHASE", u"", u"", u""},  // an empty memo replaces it too
       {u"POS PURCHASE X", u"POS PURCHASE X", u"POS PURCHASE X", u"POS PURCHASE X"},
       // Every bank phrase, in any case, alone or starting the payee.
       {u"DEBIT PIN PURCHASE", u"Gas", u"Gas", u"Gas"},
