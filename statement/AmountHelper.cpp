@@ -105,7 +105,10 @@ void DetectSeparators(std::u16string& s) {
     RemoveAll(s, u" ");
     s = ReplaceAll(s, u",", u".");
   } else if (comma != npos && dot == npos) {
-    const size_t following = s.size() - comma - 1;
+    // Digits after the comma; a unit after the figure ("12,50 PLN") is not among them.
+    size_t end = s.size();
+    while (end > comma + 1 && !IsDigit(s[end - 1])) --end;
+    const size_t following = end - comma - 1;
     if (following == 1 || following == 2 || following == 4) s = ReplaceAll(s, u",", u".");
   }
 }

@@ -81,6 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{"ZAR 99.95", '.', true, 99.95}, AmountCase{"12.00 EUR", '.', true, 12},
                       // The blank left by the code is trimmed before the decimal comma is told.
                       AmountCase{"12,50 EUR", '.', true, 12.5},
+                      // A code the list does not remove is not counted among the decimals.
+                      AmountCase{"12,50 PLN", '.', true, 12.5}, AmountCase{"-12,5 DKK", '.', true, -12.5},
+                      AmountCase{"1,234 CHF", '.', true, 1234},
                       AmountCase{"US$ -3.10", '.', true, -3.1}));
 
 // Plain numbers read the same in every culture.
