@@ -57,7 +57,12 @@ void ApplyMarkers(std::u16string& s) {
   if (EndsWith(s, u" DR")) s = ReplaceAll(s, u" DR", u"-");
   if (EndsWith(s, u"OD")) s = ReplaceAll(s, u"OD", u"-");
   if (EndsWith(s, u" D")) s = ReplaceAll(s, u" D", u"-");
-  if (EndsWith(s, u"D")) MoveLastToFront(s, u'-');
+  // The "D" ending a three-letter currency code ("12.50 AUD") is no debit marker.
+  const auto letter = [&s](size_t fromEnd) {
+    return s.size() >= fromEnd && s[s.size() - fromEnd] >= u'A' && s[s.size() - fromEnd] <= u'Z';
+  };
+  const bool code = letter(2) && letter(3) && !letter(4);
+  if (EndsWith(s, u"D") && !code) MoveLastToFront(s, u'-');
   if (EndsWith(s, u"C")) s.pop_back();
   ReplaceFirst(s, u" CR", u"-");
   ReplaceFirst(s, u"CR ", u"-");

@@ -64,6 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{"CR 100", '.', true, -100}, AmountCase{"100C", '.', true, 100},
                       AmountCase{"100CR", '.', true, -100}, AmountCase{"100DB", '.', true, -100},
                       AmountCase{"100 d", '.', true, -100},
+                      // A code ending in D is no debit marker.
+                      AmountCase{"12.50 AUD", '.', true, 12.5}, AmountCase{"-12,50 CAD", '.', true, -12.5},
+                      AmountCase{"100 DD", '.', true, -100},
                       // The minus moves to the front after the decimal comma is looked for at
                       // the third character from the end, so the comma is told by its two digits.
                       AmountCase{"56,02-", '.', true, -56.02},
