@@ -55,6 +55,8 @@ void RemoveCurrencies(std::u16string& s) {
 // Credit and debit markers; each test sees the text the previous one left.
 void ApplyMarkers(std::u16string& s) {
   if (EndsWith(s, u" DR")) s = ReplaceAll(s, u" DR", u"-");
+  // "12.50DR" is a debit as "12.50 DR" and "12.50DB" are.
+  if (EndsWith(s, u"DR") && s.size() > 2 && IsDigit(s[s.size() - 3])) s.replace(s.size() - 2, 2, u"-");
   if (EndsWith(s, u"OD")) s = ReplaceAll(s, u"OD", u"-");
   if (EndsWith(s, u" D")) s = ReplaceAll(s, u" D", u"-");
   // The "D" ending a three-letter currency code ("12.50 AUD") is no debit marker.

@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{"100OD", '.', true, -100}, AmountCase{"100 CR", '.', true, -100},
                       AmountCase{"CR 100", '.', true, -100}, AmountCase{"100C", '.', true, 100},
                       AmountCase{"100CR", '.', true, -100}, AmountCase{"100DB", '.', true, -100},
-                      AmountCase{"100 d", '.', true, -100},
+                      AmountCase{"100 d", '.', true, -100}, AmountCase{"100DR", '.', true, -100},
+                      AmountCase{"1,234.56Dr", '.', true, -1234.56},
                       // A code ending in D is no debit marker.
                       AmountCase{"12.50 AUD", '.', true, 12.5}, AmountCase{"-12,50 CAD", '.', true, -12.5},
                       AmountCase{"100 DD", '.', true, -100},
