@@ -59,6 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AmountCase{"(12.50)", '.', true, -12.5}, AmountCase{"12.50-", '.', true, -12.5},
                       AmountCase{"-(12.50)", '.', true, -12.5}, AmountCase{"+12.50", '.', true, 12.5},
                       AmountCase{"\xC2\x96" "5", '.', true, -5},  // U+0096 dash
+                      AmountCase{"\xE2\x80\x93" "12.50", '.', true, -12.5},  // en dash
+                      AmountCase{"12,50\xE2\x80\x93", '.', true, -12.5},
+                      AmountCase{"\xE2\x88\x92" "12.50", '.', true, -12.5},  // minus sign
                       AmountCase{"100 DR", '.', true, -100}, AmountCase{"100D", '.', true, -100},
                       AmountCase{"100OD", '.', true, -100}, AmountCase{"100 CR", '.', true, -100},
                       AmountCase{"CR 100", '.', true, -100}, AmountCase{"100C", '.', true, 100},
