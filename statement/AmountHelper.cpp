@@ -260,6 +260,8 @@ bool ReadGrouped(std::u16string_view s, double& value) {
   std::u16string s = UpperAscii(platform::Trim(text));
   const bool parenthesised = Contains(s, u"(") && Contains(s, u")");
   RemoveCurrencies(s);
+  // A marker before a code taken out ("12.50 DR GBP") ends the text as it would without it.
+  while (!s.empty() && s.back() == u' ') s.pop_back();
   ApplyMarkers(s);
   for (std::u16string_view part : {u"R", u"KT", u"\u00A0", u"'"}) RemoveAll(s, part);
   if (!FixThirdFromEnd(s)) return false;

@@ -91,6 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // A code the list does not remove is not counted among the decimals.
                       AmountCase{"12,50 PLN", '.', true, 12.5}, AmountCase{"-12,5 DKK", '.', true, -12.5},
                       AmountCase{"1,234 CHF", '.', true, 1234},
+                      // A marker is told before a code that is taken out.
+                      AmountCase{"12.50 DR GBP", '.', true, -12.5},
+                      AmountCase{"123,29 DR \xE2\x82\xAC", '.', true, -123.29},  // euro sign
                       AmountCase{"US$ -3.10", '.', true, -3.1}));
 
 // Plain numbers read the same in every culture.
