@@ -79,6 +79,11 @@ TEST(IniFile, UTF8LinesOfAFileInACodePageKeepTheirText) {
   EXPECT_EQ(ini.ReadString(u"main", u"note", u""), u"caf\u00E9");
   EXPECT_EQ(ini.ReadString(u"\u00E9t\u00E9", u"k", u""), u"\u00E9t\u00E9");
   EXPECT_EQ(ini.ReadString(u"\u00E9t\u00E9", u"l", u""), u"\u00E9");
+  // Blank lines, LF CR (two line ends) and CR CR LF (two) count as the reading counts them:
+  // a UTF-8 line taken for another would hide that one.
+  ini.LoadFromBytes("[m]\n\rv=\xE9\n\nw=\xE9\r\r\nx=\xE9\ny=\xC3\xA9\n\nz=\xE9\n");
+  for (const char16_t* key : {u"v", u"w", u"x", u"y", u"z"})
+    EXPECT_EQ(ini.ReadString(u"m", key, u""), u"\u00E9") << N(key);
   SetAnsiCodePage(0);
 }
 

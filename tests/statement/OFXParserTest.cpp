@@ -464,23 +464,26 @@ TEST_F(OFXParserTest, NewestFirstStatementRunsBalancesBackwards) {
 
 // The ledger balance is read with the amount recognition in any culture.
 // A balance that cannot be read is reported and read as 0, also where the locale's number
-// reading would take it ("1e308" gave balances of 309 digits), and also after a readable one.
+// reading would take it ("1e308" gave balances of 309 digits), and also after a readable one;
+// a readable one after it is read.
 TEST_F(OFXParserTest, LedgerBalanceReadsInAnyCulture) {
   struct Case {
     const char16_t* culture;
     const char* balamt;
     double balance;
     int unreadable;
+    const char* before = "500";  // the balance given first
   } cases[] = {{u"en-US", "1234.56", 1234.56, 0},  {u"de-DE", "1234.56", 1234.56, 0}, {u"de-DE", "1,234.56", 1234.56, 0},
                {u"en-US", "1,234.56", 1234.56, 0}, {u"en-US", "1.234,56", 1234.56, 0}, {u"fr-FR", "-33.5", -33.5, 0},
                {u"en-US", "$ 50", 50, 0},           {u"en-US", "", 0, 0},              {u"de-DE", "abc", 0, 1},
-               {u"en-US", "1e308", 0, 1},           {u"en-US", "1e3", 0, 1}};
+               {u"en-US", "1e308", 0, 1},           {u"en-US", "1e3", 0, 1},           {u"en-US", "7.5", 7.5, 1, "1e3"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(Utf8(c.culture) + " " + c.balamt);
     platform::SetCulture(c.culture);
     const std::string balance = std::string("<LEDGERBAL><BALAMT>") + c.balamt + "</LEDGERBAL>";
     FLines = Lines(BankStatement("<STMTTRN><TRNAMT>1</STMTTRN>",
-                                 *c.balamt ? "<LEDGERBAL><BALAMT>500</LEDGERBAL>" + balance : balance));
+                                 *c.balamt ? "<LEDGERBAL><BALAMT>" + std::string(c.before) + "</LEDGERBAL>" + balance
+                                           : balance));
     statement::TReadIssues issues;
     std::vector<std::unique_ptr<TParsedTransaction>> items;
     ASSERT_EQ(TOFXParser::ParseStrings(
@@ -538,6 +541,12 @@ TEST_F(OFXParserTest, OfcStatementsKeepTheirAccountsAndBalances) {
   ASSERT_EQ(Read("<OFX><STMTRS><ACCTTYPE>1<LEDGER>5<STMTTRN><TRNAMT>1</STMTTRN></STMTRS></OFX>"), 1);
   EXPECT_EQ(Utf8(T(0).AccountRawType()), "1");
   EXPECT_DOUBLE_EQ(T(0).Account()->Balance(), 0);
+  // A LEDGER is read as a BALAMT is: one that cannot be read is 0, not the locale's reading.
+  FItems.clear();
+  ASSERT_EQ(Read("<OFC><ACCTSTMT><ACCTFROM><ACCTID>1</ACCTFROM><STMTRS><LEDGER>1e3\n"
+                 "<STMTTRN><GENTRN><TRNAMT>1</GENTRN></STMTTRN></STMTRS></ACCTSTMT></OFC>"),
+            1);
+  EXPECT_DOUBLE_EQ(T(0).Balance(), 0);
 }
 
 TEST_F(OFXParserTest, StatementsWithoutEndTagsEndAtTheNextStatement) {

@@ -413,6 +413,14 @@ TEST_F(Window, AWindowClosedMaximizedKeepsItsNormalGeometry) {
   Idle();
   EXPECT_EQ(w->pos(), QPoint(40, 50));
   EXPECT_EQ(w->size(), QSize(600, 400));
+  // Moved once shown normal, then maximized again: the place it was moved to is kept.
+  w->move(70, 80);
+  Idle();
+  w->showMaximized();
+  Idle();
+  EXPECT_TRUE(w->close());
+  EXPECT_NE(Slurp(SettingsFile()).find("formleft=70\nformtop=80\nformwidth=600\nformheight=400\n"), std::string::npos)
+      << Slurp(SettingsFile());
 }
 
 // A conversion on the command line has no window whose place it could keep: the window
