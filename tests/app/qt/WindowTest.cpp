@@ -154,11 +154,12 @@ TEST_F(Window, TwoFilesFillOneGridWhoseCellsAreComputedWhenAsked) {
   ASSERT_EQ(Rows(*w), 7);
   EXPECT_EQ(Find<QLineEdit>(*w, "edFileName")->text(), Q(qif));
 
-  // The Source tab shows the last file's text.
+  // The Source tab shows the last file's text, whole: one line break per line, none after
+  // the last line.
   QPlainTextEdit* source = Find<QPlainTextEdit>(*w, "meSource");
   QTabWidget* tabs = Find<QTabWidget>(*w, "tcMain");
   tabs->setCurrentIndex(1);
-  EXPECT_TRUE(source->toPlainText().startsWith("!Type:Bank\n"));
+  EXPECT_EQ(source->toPlainText(), QString::fromUtf8(Slurp(qif)).chopped(1));
   tabs->setCurrentIndex(0);
 
   QTableView* grid = Find<QTableView>(*w, "grTransactions");
@@ -203,8 +204,9 @@ TEST_F(Window, TwoFilesFillOneGridWhoseCellsAreComputedWhenAsked) {
   QTest::keyClicks(name, Q(ofx));
   encoding->activated(0);
   EXPECT_EQ(Rows(*w), 4);
+  // A Windows-1252 file with CR LF line ends.
   tabs->setCurrentIndex(1);
-  EXPECT_TRUE(source->toPlainText().startsWith("OFXHEADER:100\n"));
+  EXPECT_EQ(source->toPlainText(), QString::fromLatin1(Slurp(ofx)).replace("\r\n", "\n").chopped(1));
   tabs->setCurrentIndex(0);
 
   // Loading while the Source tab is up shows the new text at once.
