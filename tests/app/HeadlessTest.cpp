@@ -253,6 +253,19 @@ TEST_F(Headless, AWrittenFileThatCannotBeOpenedIsAWarning) {
   EXPECT_NE(Slurp(SettingsFile()).find("OpenAfterSave=0\n"), std::string::npos) << Slurp(SettingsFile());
 }
 
+// Without --open a run opens nothing, although the window's "Open after save" is on, as it
+// is by default; the window keeps its choice.
+TEST_F(Headless, WithoutOpenTheWindowsOpenAfterSaveIsNotFollowed) {
+  platform::SetDocumentOpener(Work("no-such-opener"));  // an opening would be reported
+  const std::string input = CopyData("checking.ofx");
+  for (const char* settings : {"", "[main]\nOpenAfterSave=1\n"}) {
+    if (*settings) Spit(SettingsFile(), settings);
+    EXPECT_EQ(Run({"--headless", "--target", "POSH", "--output", Work("o"), input}), 0) << settings;
+    EXPECT_EQ(err.str(), "") << settings;
+    EXPECT_NE(Slurp(SettingsFile()).find("OpenAfterSave=1\n"), std::string::npos) << Slurp(SettingsFile());
+  }
+}
+
 TEST_F(Headless, FailuresGiveANonZeroStatus) {
   const std::string input = CopyData("checking.ofx");
   // A folder that does not exist: the program reports it with the reason and carries on to

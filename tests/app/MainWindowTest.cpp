@@ -77,7 +77,7 @@ TEST_F(MainWindow, SettingsAreRestoredAndWrittenBack) {
   Spit(SettingsFile(),
        "[main]\ncsvtarget=POSH\ncsvoutpudateformat=DD/MM/YYYY\nloadpath=/data/in/stmt.qbo\n"
        "savepath=/data/out/stmt.CSV\nOpenAfterSave=0\nnobodydetection=1\nformwidth=1000\nformheight=700\n"
-       "formleft=10\nformtop=20\nMaximized=1\nswitchpayeedescription=1\n");
+       "formleft=10\nformtop=20\nMaximized=1\nswitchpayeedescription=0\n");
   {
     TfmMain fm(fe);
     fm.FormCreate();
@@ -87,8 +87,8 @@ TEST_F(MainWindow, SettingsAreRestoredAndWrittenBack) {
     EXPECT_EQ(fm.OpenDialog1.FileName, u"stmt.qbo");
     EXPECT_EQ(fm.SaveDialog1.InitialDir, u"/data/out/");
     EXPECT_FALSE(fm.ckOpenAfterSave.IsChecked);
-    EXPECT_TRUE(fm.ckProcessAsIs.IsChecked);
-    EXPECT_TRUE(fm.ckSwitchPayeeMemo.IsChecked);
+    EXPECT_TRUE(fm.ckProcessAsIs.IsChecked);  // the two hidden check boxes differ: each keeps its own key
+    EXPECT_FALSE(fm.ckSwitchPayeeMemo.IsChecked);
     EXPECT_EQ(fm.Position, app::TFormPosition::Designed);
     EXPECT_EQ(fm.Width, 1000);
     EXPECT_EQ(fm.Height, 700);
@@ -102,7 +102,7 @@ TEST_F(MainWindow, SettingsAreRestoredAndWrittenBack) {
   EXPECT_EQ(Slurp(SettingsFile()),
             "[main]\ncsvtarget=POSH\ncsvoutpudateformat=DD/MM/YYYY\nloadpath=/data/in/stmt.qbo\n"
             "savepath=/data/out/stmt.CSV\nOpenAfterSave=0\nnobodydetection=1\nformwidth=1000\nformheight=700\n"
-            "formleft=30\nformtop=20\nMaximized=1\nswitchpayeedescription=1\n");
+            "formleft=30\nformtop=20\nMaximized=1\nswitchpayeedescription=0\n");
 }
 
 // A width of 0 centres the window and reads no other geometry; a missing key keeps what
