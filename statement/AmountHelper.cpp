@@ -54,24 +54,37 @@ void RemoveCurrencies(std::u16string& s) {
   for (std::u16string_view part : kRemoved) RemoveAll(s, part);
 }
 
+bool IsLetter(char16_t c) { return c >= u'A' && c <= u'Z'; }
+
+// The first `marker` that is no part of a longer word ("SCR 12.50", "12.50 CRC") becomes "-".
+void ReplaceFirstMarker(std::u16string& s, std::u16string_view marker) {
+  for (size_t pos = s.find(marker); pos != std::u16string::npos; pos = s.find(marker, pos + 1)) {
+    const size_t end = pos + marker.size();
+    const bool joined = (marker.front() != u' ' && pos > 0 && IsLetter(s[pos - 1])) ||
+                        (marker.back() != u' ' && end < s.size() && IsLetter(s[end]));
+    if (!joined) {
+      s.replace(pos, marker.size(), u"-");
+      return;
+    }
+  }
+}
+
 // Credit and debit markers; each test sees the text the previous one left.
 void ApplyMarkers(std::u16string& s) {
+  const auto letter = [&s](size_t fromEnd) { return s.size() >= fromEnd && IsLetter(s[s.size() - fromEnd]); };
+  // The end of a three-letter currency code ("12.50 AUD", "12.50 JOD", "12.50 SCR") is no marker.
+  const auto code = [&letter] { return letter(1) && letter(2) && letter(3) && !letter(4); };
   if (EndsWith(s, u" DR")) s = ReplaceAll(s, u" DR", u"-");
   // "12.50DR" is a debit as "12.50 DR" and "12.50DB" are.
   if (EndsWith(s, u"DR") && s.size() > 2 && IsDigit(s[s.size() - 3])) s.replace(s.size() - 2, 2, u"-");
-  if (EndsWith(s, u"OD")) s = ReplaceAll(s, u"OD", u"-");
+  if (EndsWith(s, u"OD") && !code()) s = ReplaceAll(s, u"OD", u"-");
   if (EndsWith(s, u" D")) s = ReplaceAll(s, u" D", u"-");
-  // The "D" ending a three-letter currency code ("12.50 AUD") is no debit marker.
-  const auto letter = [&s](size_t fromEnd) {
-    return s.size() >= fromEnd && s[s.size() - fromEnd] >= u'A' && s[s.size() - fromEnd] <= u'Z';
-  };
-  const bool code = letter(2) && letter(3) && !letter(4);
-  if (EndsWith(s, u"D") && !code) MoveLastToFront(s, u'-');
-  if (EndsWith(s, u"C")) s.pop_back();
-  ReplaceFirst(s, u" CR", u"-");
-  ReplaceFirst(s, u"CR ", u"-");
-  if (EndsWith(s, u"CR")) ReplaceFirst(s, u"CR", u"-");
-  if (EndsWith(s, u"DB")) ReplaceFirst(s, u"DB", u"-");
+  if (EndsWith(s, u"D") && !code()) MoveLastToFront(s, u'-');
+  if (EndsWith(s, u"C") && !code()) s.pop_back();
+  ReplaceFirstMarker(s, u" CR");
+  ReplaceFirstMarker(s, u"CR ");
+  if (EndsWith(s, u"CR") && !code()) ReplaceFirst(s, u"CR", u"-");
+  if (EndsWith(s, u"DB") && !code()) ReplaceFirst(s, u"DB", u"-");
 }
 
 // "1.234,56" -> "1234.56"; false for "1.234.56".

@@ -94,7 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // A marker is told before a code that is taken out.
                       AmountCase{"12.50 DR GBP", '.', true, -12.5},
                       AmountCase{"123,29 DR \xE2\x82\xAC", '.', true, -123.29},  // euro sign
-                      AmountCase{"US$ -3.10", '.', true, -3.1}));
+                      AmountCase{"US$ -3.10", '.', true, -3.1},
+                      // A code ending in OD, CR or C is no marker, before or after the figure.
+                      AmountCase{"12.50 JOD", '.', true, 12.5}, AmountCase{"-12,500JOD", ',', true, -12.5},
+                      AmountCase{"12.50 SCR", '.', true, 12.5}, AmountCase{"SCR 12.50", '.', true, 12.5},
+                      AmountCase{"(SCR 12.50)", '.', true, -12.5}, AmountCase{"12.50 CRC", '.', true, 12.5}));
 
 // Plain numbers read the same in every culture.
 INSTANTIATE_TEST_SUITE_P(
