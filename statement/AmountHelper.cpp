@@ -146,8 +146,18 @@ void ApplyLocale(std::u16string& s, char16_t decimal) {
 
 void TrimLeading(std::u16string& s) {
   size_t i = 0;
-  while (i < s.size() && !(IsDigit(s[i]) || s[i] == u'+' || s[i] == u',' || s[i] == u'-' || s[i] == u'.')) ++i;
+  const auto figure = [&s](size_t at) {
+    return IsDigit(s[at]) || s[at] == u'+' || s[at] == u',' || s[at] == u'-' || s[at] == u'.';
+  };
+  while (i < s.size() && !figure(i)) ++i;
   s.erase(0, i);
+  // A minus before a sign or code not taken out, or before a blank ("-CHF 1,234", "- 1,234"), goes
+  // with the figure.
+  if (!s.empty() && s[0] == u'-') {
+    size_t end = 1;
+    while (end < s.size() && !figure(end)) ++end;
+    s.erase(1, end - 1);
+  }
 }
 
 void TrimTrailing(std::u16string& s, char16_t decimal) {

@@ -76,6 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{"56,02-", '.', true, -56.02},
                       // The credit marker goes before the decimal comma is looked for.
                       AmountCase{"12,50C", '.', true, 12.5},
+                      // A minus before a blank or a sign or code that stays goes with the figure,
+                      // whose comma still groups thousands.
+                      AmountCase{"- 1,234", '.', true, -1234}, AmountCase{"$ 1,234-", '.', true, -1234},
+                      AmountCase{"-CHF 1'234.50", '.', true, -1234.5},
+                      AmountCase{"INR 1,234.50 DR", '.', true, -1234.5},
+                      AmountCase{"-\xE2\x82\xB9" "1,234.50", '.', true, -1234.5},  // rupee sign
                       // One parenthesis alone makes no negative.
                       AmountCase{"(12.50", '.', true, 12.5}));
 
