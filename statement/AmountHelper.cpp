@@ -63,7 +63,7 @@ void ReplaceFirstMarker(std::u16string& s, std::u16string_view marker) {
     const bool joined = (marker.front() != u' ' && pos > 0 && IsLetter(s[pos - 1])) ||
                         (marker.back() != u' ' && end < s.size() && IsLetter(s[end]));
     if (!joined) {
-      s.replace(pos, marker.size(), u"-");
+      s.replace(pos, marker.size(), 1, u'-');
       return;
     }
   }
