@@ -604,13 +604,12 @@ void TOFXReader::SetLedgerBalance(std::u16string_view value) {
   if (TryConvertAmount(value, balance, false)) {
     FCurrent->SetBalance(balance);
     FCurrent->SetRawBalance(LocaleNumberText(balance));
-  } else if (value.empty()) {
-    FCurrent->SetRawBalance(value);
   } else {
+    FCurrent->SetRawBalance(std::u16string_view());
+    if (value.empty()) return;
     // Read as 0, as reported: the running balances would otherwise read the raw text with
     // the locale's number reading, which takes "1e308" and gives a balance of 309 digits.
     FCurrent->SetBalance(0);
-    FCurrent->SetRawBalance(std::u16string_view());
     Unreadable(FTokenizer.ValueLine(), value, TReplacement::Zero);
   }
 }
