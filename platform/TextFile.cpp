@@ -1,16 +1,19 @@
 #include "platform/TextFile.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <ctime>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <random>
 
 #include "platform/ByteBuffer.h"
 #include "platform/CodePage.h"
@@ -215,11 +218,6 @@ void UnregisterTemp(const char* path) {
   }
 }
 
-mode_t NewFileMode() {
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
 
 // A replacing file takes the owner and group of the file it replaces, as far as the user may
 // give them: it would otherwise be the user's and of the user's group, and the people who
@@ -271,7 +269,7 @@ bool FollowLinks(std::string& path) {
   return false;
 }
 
-// The mkstemp pattern of a temporary file beside `target`: its name and a random suffix,
+// The pattern of a temporary file beside `target`: its name and a random suffix,
 // the name shortened (never inside a character) when the suffix would make it longer than
 // a folder entry may be, so that any name that can be written can be written this way.
 std::string TempPattern(const std::string& target) {
@@ -286,6 +284,33 @@ std::string TempPattern(const std::string& target) {
     pattern.resize(end);
   }
   return pattern.append(kSuffix);
+}
+
+// Random bits from the system, or the clock and the process id where it gives none: the
+// names need only differ, as O_EXCL refuses a name in use.
+uint64_t Seed() {
+  uint64_t seed = 0;
+  if (::getrandom(&seed, sizeof seed, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof seed)) return seed;
+  timespec now {};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint64_t>(now.tv_nsec) ^ static_cast<uint64_t>(now.tv_sec) << 30 ^
+         static_cast<uint64_t>(::getpid()) << 40;
+}
+
+// Creates a new file for `pattern`, its trailing "XXXXXX" replaced by random letters and
+// digits, as mkstemp does but with `mode` in place of 0600; -1 (errno set) when it cannot.
+int CreateTemp(std::string& pattern, mode_t mode) {
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  constexpr size_t kRandom = 6;
+  thread_local std::mt19937_64 generator{Seed()};
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    uint64_t bits = generator();
+    for (size_t i = pattern.size() - kRandom; i < pattern.size(); ++i, bits /= sizeof kChars - 1)
+      pattern[i] = kChars[bits % (sizeof kChars - 1)];
+    const int fd = ::open(pattern.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;  // errno is EEXIST
 }
 
 void Resize(std::string& bytes, size_t n) { bytes.resize(n); }
@@ -490,12 +515,17 @@ bool TAtomicFileWriter::Open(std::u16string_view path) {
   if (exists && ::access(FTarget.c_str(), W_OK) != 0) return Fail();
   if (exists && !S_ISREG(st.st_mode)) return OpenInPlace();
   std::string temp = TempPattern(FTarget);
-  FFd = ::mkstemp(temp.data());
+  // A new file is created as other programs create theirs, so that the umask or the folder's
+  // default ACL decides its permissions; a replacing one stays the user's alone until it has
+  // the mode of the file it replaces.
+  FFd = CreateTemp(temp, exists ? 0600 : 0666);
   if (FFd < 0) return Fail();
   FTemp = temp;
   RegisterTemp(FTemp.c_str());
-  if (exists) KeepOwner(FFd, st);  // before the mode, which a change of owner may clear
-  ::fchmod(FFd, exists ? (st.st_mode & 07777) : NewFileMode());
+  if (exists) {
+    KeepOwner(FFd, st);  // before the mode, which a change of owner may clear
+    ::fchmod(FFd, st.st_mode & 07777);
+  }
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -246,6 +247,42 @@ TEST(TextFile, AtomicWriteKeepsTheModeOwnerAndGroupOfTheFileItReplaces) {
   EXPECT_EQ(st.st_uid, owner);
   EXPECT_EQ(st.st_gid, group);
   EXPECT_EQ(ScratchFolder::Read(target), "new");
+}
+
+// A new file gets the permissions a plain create gives in its folder: the umask's, or the
+// folder's default ACL's, which the umask does not narrow. A temporary file made 0600 and
+// then widened by the umask took write access from the group and the users the ACL names.
+TEST(TextFile, AtomicWriteCreatesAFileWithThePermissionsOtherProgramsGet) {
+  // user::rwx, user:65534:rw-, group::rw-, mask::rw-, other::r--
+  const uint32_t kAcl[] = {2, 0x00070001, 0xFFFFFFFF, 0x00060002, 65534, 0x00060004, 0xFFFFFFFF,
+                           0x00060010, 0xFFFFFFFF, 0x00040020, 0xFFFFFFFF};
+  const struct {
+    mode_t umask;
+    bool defaultAcl;
+  } cases[] = {{027, false}, {002, false}, {022, true}, {077, true}};
+  for (const auto& c : cases) {
+    ScratchFolder dir;
+    if (c.defaultAcl && ::setxattr(dir.Path().c_str(), "system.posix_acl_default", kAcl, sizeof kAcl, 0) != 0)
+      GTEST_SKIP() << "no ACLs here: " << std::strerror(errno);
+    const mode_t saved = ::umask(c.umask);
+    const int fd = ::open((dir / "plain.csv").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    const bool written = WriteFileAtomic(P(dir / "out.csv"), "new");
+    ::umask(saved);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    ASSERT_TRUE(written);
+    struct stat plain {}, out {};
+    ASSERT_EQ(::stat((dir / "plain.csv").c_str(), &plain), 0);
+    ASSERT_EQ(::stat((dir / "out.csv").c_str(), &out), 0);
+    EXPECT_EQ(out.st_mode & 07777, plain.st_mode & 07777) << std::oct << c.umask << " " << c.defaultAcl;
+    char plainAcl[256], outAcl[256];
+    const ssize_t plainSize = ::getxattr((dir / "plain.csv").c_str(), "system.posix_acl_access", plainAcl, 256);
+    const ssize_t outSize = ::getxattr((dir / "out.csv").c_str(), "system.posix_acl_access", outAcl, 256);
+    ASSERT_EQ(outSize, plainSize);
+    if (plainSize > 0) {
+      EXPECT_EQ(std::memcmp(outAcl, plainAcl, static_cast<size_t>(plainSize)), 0);
+    }
+  }
 }
 
 // A write ended by SIGINT or SIGQUIT (Ctrl-C, Ctrl-\), SIGTERM, SIGHUP (the terminal closed),
