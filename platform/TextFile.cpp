@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <iterator>
 #include <random>
+#include <vector>
 
 #include "platform/ByteBuffer.h"
 #include "platform/CodePage.h"
@@ -226,6 +228,26 @@ void KeepOwner(int fd, const struct stat& replaced) {
   if (::fchown(fd, replaced.st_uid, replaced.st_gid) == 0) return;
   const int ignored = ::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid);  // not a member: the user's group
   (void)ignored;
+}
+
+// A replacing file takes the access ACL of the file it replaces, or none when that has none:
+// the mode alone would give the group the ACL's mask and drop the users and groups the ACL
+// names, and a new file may have inherited the folder's default ACL.
+void KeepAcl(int fd, const std::string& replaced) {
+  constexpr const char* kAcl = "system.posix_acl_access";
+  std::vector<char> acl;
+  ssize_t size = ::getxattr(replaced.c_str(), kAcl, nullptr, 0);
+  if (size > 0) {
+    acl.resize(static_cast<size_t>(size));
+    size = ::getxattr(replaced.c_str(), kAcl, acl.data(), acl.size());
+  }
+  if (size > 0) {
+    const int ignored = ::fsetxattr(fd, kAcl, acl.data(), static_cast<size_t>(size), 0);
+    (void)ignored;
+  } else {
+    const int ignored = ::fremovexattr(fd, kAcl);
+    (void)ignored;
+  }
 }
 
 // The rule the system applies to opening through a link in a sticky folder that anyone may
@@ -525,6 +547,7 @@ bool TAtomicFileWriter::Open(std::u16string_view path) {
   if (exists) {
     KeepOwner(FFd, st);  // before the mode, which a change of owner may clear
     ::fchmod(FFd, st.st_mode & 07777);
+    KeepAcl(FFd, FTarget);
   }
   return true;
 }

@@ -249,6 +249,40 @@ TEST(TextFile, AtomicWriteKeepsTheModeOwnerAndGroupOfTheFileItReplaces) {
   EXPECT_EQ(ScratchFolder::Read(target), "new");
 }
 
+// The file replaced keeps its access ACL, or its lack of one in a folder whose default ACL a
+// new file would inherit. From the mode alone, the group got the ACL's mask (write) and the
+// users the ACL named lost their access.
+TEST(TextFile, AtomicWriteKeepsTheAclOfTheFileItReplaces) {
+  // user::rw-, user:65534:rw-, group::r--, mask::rw-, other::r--
+  const uint32_t kAccess[] = {2, 0x00060001, 0xFFFFFFFF, 0x00060002, 65534, 0x00040004, 0xFFFFFFFF,
+                              0x00060010, 0xFFFFFFFF, 0x00040020, 0xFFFFFFFF};
+  // user::rwx, user:65534:rwx, group::rwx, mask::rwx, other::r-x
+  const uint32_t kDefault[] = {2, 0x00070001, 0xFFFFFFFF, 0x00070002, 65534, 0x00070004, 0xFFFFFFFF,
+                               0x00070010, 0xFFFFFFFF, 0x00050020, 0xFFFFFFFF};
+  for (const bool fileAcl : {true, false}) {
+    ScratchFolder dir;
+    const std::string target = dir / "out.csv";
+    ScratchFolder::Write(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    const int set = fileAcl ? ::setxattr(target.c_str(), "system.posix_acl_access", kAccess, sizeof kAccess, 0)
+                            : ::setxattr(dir.Path().c_str(), "system.posix_acl_default", kDefault, sizeof kDefault, 0);
+    if (set != 0) GTEST_SKIP() << "no ACLs here: " << std::strerror(errno);
+    struct stat before {}, after {};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+    char oldAcl[256], newAcl[256];
+    const ssize_t oldSize = ::getxattr(target.c_str(), "system.posix_acl_access", oldAcl, 256);
+    ASSERT_TRUE(WriteFileAtomic(P(target), "new"));
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777) << fileAcl;
+    const ssize_t newSize = ::getxattr(target.c_str(), "system.posix_acl_access", newAcl, 256);
+    ASSERT_EQ(newSize, oldSize) << fileAcl;
+    if (oldSize > 0) {
+      EXPECT_EQ(std::memcmp(newAcl, oldAcl, static_cast<size_t>(oldSize)), 0);
+    }
+    EXPECT_EQ(ScratchFolder::Read(target), "new");
+  }
+}
+
 // A new file gets the permissions a plain create gives in its folder: the umask's, or the
 // folder's default ACL's, which the umask does not narrow. A temporary file made 0600 and
 // then widened by the umask took write access from the group and the users the ACL names.
