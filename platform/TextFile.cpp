@@ -1,16 +1,21 @@
 #include "platform/TextFile.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <ctime>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <random>
+#include <vector>
 
 #include "platform/ByteBuffer.h"
 #include "platform/CodePage.h"
@@ -215,11 +220,6 @@ void UnregisterTemp(const char* path) {
   }
 }
 
-mode_t NewFileMode() {
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
 
 // A replacing file takes the owner and group of the file it replaces, as far as the user may
 // give them: it would otherwise be the user's and of the user's group, and the people who
@@ -228,6 +228,26 @@ void KeepOwner(int fd, const struct stat& replaced) {
   if (::fchown(fd, replaced.st_uid, replaced.st_gid) == 0) return;
   const int ignored = ::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid);  // not a member: the user's group
   (void)ignored;
+}
+
+// A replacing file takes the access ACL of the file it replaces, or none when that has none:
+// the mode alone would give the group the ACL's mask and drop the users and groups the ACL
+// names, and a new file may have inherited the folder's default ACL.
+void KeepAcl(int fd, const std::string& replaced) {
+  constexpr const char* kAcl = "system.posix_acl_access";
+  std::vector<char> acl;
+  ssize_t size = ::getxattr(replaced.c_str(), kAcl, nullptr, 0);
+  if (size > 0) {
+    acl.resize(static_cast<size_t>(size));
+    size = ::getxattr(replaced.c_str(), kAcl, acl.data(), acl.size());
+  }
+  if (size > 0) {
+    const int ignored = ::fsetxattr(fd, kAcl, acl.data(), static_cast<size_t>(size), 0);
+    (void)ignored;
+  } else {
+    const int ignored = ::fremovexattr(fd, kAcl);
+    (void)ignored;
+  }
 }
 
 // The rule the system applies to opening through a link in a sticky folder that anyone may
@@ -271,7 +291,7 @@ bool FollowLinks(std::string& path) {
   return false;
 }
 
-// The mkstemp pattern of a temporary file beside `target`: its name and a random suffix,
+// The pattern of a temporary file beside `target`: its name and a random suffix,
 // the name shortened (never inside a character) when the suffix would make it longer than
 // a folder entry may be, so that any name that can be written can be written this way.
 std::string TempPattern(const std::string& target) {
@@ -286,6 +306,33 @@ std::string TempPattern(const std::string& target) {
     pattern.resize(end);
   }
   return pattern.append(kSuffix);
+}
+
+// Random bits from the system, or the clock and the process id where it gives none: the
+// names need only differ, as O_EXCL refuses a name in use.
+uint64_t Seed() {
+  uint64_t seed = 0;
+  if (::getrandom(&seed, sizeof seed, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof seed)) return seed;
+  timespec now {};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint64_t>(now.tv_nsec) ^ static_cast<uint64_t>(now.tv_sec) << 30 ^
+         static_cast<uint64_t>(::getpid()) << 40;
+}
+
+// Creates a new file for `pattern`, its trailing "XXXXXX" replaced by random letters and
+// digits, as mkstemp does but with `mode` in place of 0600; -1 (errno set) when it cannot.
+int CreateTemp(std::string& pattern, mode_t mode) {
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  constexpr size_t kRandom = 6;
+  thread_local std::mt19937_64 generator{Seed()};
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    uint64_t bits = generator();
+    for (size_t i = pattern.size() - kRandom; i < pattern.size(); ++i, bits /= sizeof kChars - 1)
+      pattern[i] = kChars[bits % (sizeof kChars - 1)];
+    const int fd = ::open(pattern.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;  // errno is EEXIST
 }
 
 void Resize(std::string& bytes, size_t n) { bytes.resize(n); }
@@ -490,12 +537,18 @@ bool TAtomicFileWriter::Open(std::u16string_view path) {
   if (exists && ::access(FTarget.c_str(), W_OK) != 0) return Fail();
   if (exists && !S_ISREG(st.st_mode)) return OpenInPlace();
   std::string temp = TempPattern(FTarget);
-  FFd = ::mkstemp(temp.data());
+  // A new file is created as other programs create theirs, so that the umask or the folder's
+  // default ACL decides its permissions; a replacing one stays the user's alone until it has
+  // the mode of the file it replaces.
+  FFd = CreateTemp(temp, exists ? 0600 : 0666);
   if (FFd < 0) return Fail();
   FTemp = temp;
   RegisterTemp(FTemp.c_str());
-  if (exists) KeepOwner(FFd, st);  // before the mode, which a change of owner may clear
-  ::fchmod(FFd, exists ? (st.st_mode & 07777) : NewFileMode());
+  if (exists) {
+    KeepOwner(FFd, st);  // before the mode, which a change of owner may clear
+    ::fchmod(FFd, st.st_mode & 07777);
+    KeepAcl(FFd, FTarget);
+  }
   return true;
 }
 

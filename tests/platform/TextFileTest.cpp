@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -246,6 +247,76 @@ TEST(TextFile, AtomicWriteKeepsTheModeOwnerAndGroupOfTheFileItReplaces) {
   EXPECT_EQ(st.st_uid, owner);
   EXPECT_EQ(st.st_gid, group);
   EXPECT_EQ(ScratchFolder::Read(target), "new");
+}
+
+// The file replaced keeps its access ACL, or its lack of one in a folder whose default ACL a
+// new file would inherit. From the mode alone, the group got the ACL's mask (write) and the
+// users the ACL named lost their access.
+TEST(TextFile, AtomicWriteKeepsTheAclOfTheFileItReplaces) {
+  // user::rw-, user:65534:rw-, group::r--, mask::rw-, other::r--
+  const uint32_t kAccess[] = {2, 0x00060001, 0xFFFFFFFF, 0x00060002, 65534, 0x00040004, 0xFFFFFFFF,
+                              0x00060010, 0xFFFFFFFF, 0x00040020, 0xFFFFFFFF};
+  // user::rwx, user:65534:rwx, group::rwx, mask::rwx, other::r-x
+  const uint32_t kDefault[] = {2, 0x00070001, 0xFFFFFFFF, 0x00070002, 65534, 0x00070004, 0xFFFFFFFF,
+                               0x00070010, 0xFFFFFFFF, 0x00050020, 0xFFFFFFFF};
+  for (const bool fileAcl : {true, false}) {
+    ScratchFolder dir;
+    const std::string target = dir / "out.csv";
+    ScratchFolder::Write(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    const int set = fileAcl ? ::setxattr(target.c_str(), "system.posix_acl_access", kAccess, sizeof kAccess, 0)
+                            : ::setxattr(dir.Path().c_str(), "system.posix_acl_default", kDefault, sizeof kDefault, 0);
+    if (set != 0) GTEST_SKIP() << "no ACLs here: " << std::strerror(errno);
+    struct stat before {}, after {};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+    char oldAcl[256], newAcl[256];
+    const ssize_t oldSize = ::getxattr(target.c_str(), "system.posix_acl_access", oldAcl, 256);
+    ASSERT_TRUE(WriteFileAtomic(P(target), "new"));
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777) << fileAcl;
+    const ssize_t newSize = ::getxattr(target.c_str(), "system.posix_acl_access", newAcl, 256);
+    ASSERT_EQ(newSize, oldSize) << fileAcl;
+    if (oldSize > 0) {
+      EXPECT_EQ(std::memcmp(newAcl, oldAcl, static_cast<size_t>(oldSize)), 0);
+    }
+    EXPECT_EQ(ScratchFolder::Read(target), "new");
+  }
+}
+
+// A new file gets the permissions a plain create gives in its folder: the umask's, or the
+// folder's default ACL's, which the umask does not narrow. A temporary file made 0600 and
+// then widened by the umask took write access from the group and the users the ACL names.
+TEST(TextFile, AtomicWriteCreatesAFileWithThePermissionsOtherProgramsGet) {
+  // user::rwx, user:65534:rw-, group::rw-, mask::rw-, other::r--
+  const uint32_t kAcl[] = {2, 0x00070001, 0xFFFFFFFF, 0x00060002, 65534, 0x00060004, 0xFFFFFFFF,
+                           0x00060010, 0xFFFFFFFF, 0x00040020, 0xFFFFFFFF};
+  const struct {
+    mode_t umask;
+    bool defaultAcl;
+  } cases[] = {{027, false}, {002, false}, {022, true}, {077, true}};
+  for (const auto& c : cases) {
+    ScratchFolder dir;
+    if (c.defaultAcl && ::setxattr(dir.Path().c_str(), "system.posix_acl_default", kAcl, sizeof kAcl, 0) != 0)
+      GTEST_SKIP() << "no ACLs here: " << std::strerror(errno);
+    const mode_t saved = ::umask(c.umask);
+    const int fd = ::open((dir / "plain.csv").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    const bool written = WriteFileAtomic(P(dir / "out.csv"), "new");
+    ::umask(saved);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    ASSERT_TRUE(written);
+    struct stat plain {}, out {};
+    ASSERT_EQ(::stat((dir / "plain.csv").c_str(), &plain), 0);
+    ASSERT_EQ(::stat((dir / "out.csv").c_str(), &out), 0);
+    EXPECT_EQ(out.st_mode & 07777, plain.st_mode & 07777) << std::oct << c.umask << " " << c.defaultAcl;
+    char plainAcl[256], outAcl[256];
+    const ssize_t plainSize = ::getxattr((dir / "plain.csv").c_str(), "system.posix_acl_access", plainAcl, 256);
+    const ssize_t outSize = ::getxattr((dir / "out.csv").c_str(), "system.posix_acl_access", outAcl, 256);
+    ASSERT_EQ(outSize, plainSize);
+    if (plainSize > 0) {
+      EXPECT_EQ(std::memcmp(outAcl, plainAcl, static_cast<size_t>(plainSize)), 0);
+    }
+  }
 }
 
 // A write ended by SIGINT or SIGQUIT (Ctrl-C, Ctrl-\), SIGTERM, SIGHUP (the terminal closed),
