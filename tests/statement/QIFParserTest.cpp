@@ -797,6 +797,17 @@ TEST_F(QIFReadTest, AccountBlockTakesOneAccountAndEmptyAccountsAreDropped) {
   EXPECT_EQ(transactions[0]->AccountName(), u"Savings");
   EXPECT_EQ(transactions[0]->AccountRawType(), u"Oth A");  // the type header does not override it
   EXPECT_EQ(transactions[0]->AccountType(), 5);
+
+  // Quicken repeats "!Option:AutoSwitch" before the block of the account whose records follow;
+  // that block names their account as one after "!Clear:AutoSwitch" does.
+  TearDown();
+  SetUp();
+  ASSERT_EQ(Parse("!Option:AutoSwitch\n!Account\nNChecking\nTBank\n^\nNVisa\nTCCard\n^\n!Clear:AutoSwitch\n"
+                  "!Option:AutoSwitch\n!Account\nNVisa\nTCCard\n^\n!Type:CCard\nD01/05/2024\nT-20\n^\n"),
+            1);
+  ASSERT_EQ(AccountRegistry().size(), 1u);
+  EXPECT_EQ(transactions[0]->AccountName(), u"Visa");
+  EXPECT_EQ(transactions[0]->AccountType(), 2);
 }
 
 // Lines under the AutoSwitch headers and in the lists of other kinds are no transactions.
