@@ -310,6 +310,11 @@ std::u16string TfmMain::ReadIssuesText(std::u16string_view file, const TReadIssu
             number(issues.CutOffLine()) +
             (issues.CutOffKept() ? u"; it was read as far as it goes." : u"; that transaction was left out.");
   }
+  if (issues.ListCutOffLine() > 0) {
+    if (!text.empty()) text += u' ';
+    text += std::u16string(file) + u" ends inside its list of transactions, after the transaction that ends on line " +
+            number(issues.ListCutOffLine()) + u"; any transactions after it are missing.";
+  }
   return text;
 }
 

@@ -379,6 +379,8 @@ void TOFXReader::Read() {
   }
   // The input ended with a transaction open: it is never completed.
   if (FInTransaction && FIssues) FIssues->CutOff(static_cast<int>(FTransactionStart), false);
+  // It ended between two transactions of a list that never closed: those after are lost.
+  else if (FInTransactionList && FIssues) FIssues->ListCutOff(static_cast<int>(FLastTransactionEnd));
 }
 
 // A tag outside the table. One with blanks or attributes after its name ("<NAME >",
@@ -415,6 +417,7 @@ void TOFXReader::ProcessSecurityList(const TTagInfo& info, std::u16string_view v
   switch (info.Kind) {
     case TTagKind::SecList:
       if (FInTransaction) CompleteTransaction();  // left without its end tags
+      FInTransactionList = false;
       SetInSecurityList(true);
       FAfterSecInfo = false;
       for (std::u16string& text : FSecurity) text.clear();
@@ -511,6 +514,7 @@ void TOFXReader::OpenStatement(TTagKind kind) {
 
 void TOFXReader::CloseStatement() {
   if (FInTransaction) CompleteTransaction();
+  FInTransactionList = false;
   SetInStatement(false);
   FInOfcStatement = false;
   FInCardStatement = false;
@@ -627,6 +631,7 @@ void TOFXReader::ProcessTransactionBoundary(const TTagInfo& info, std::u16string
       return;
     }
     FInTransaction = true;
+    FInTransactionList = true;
     FTransactionStart = FTokenizer.TagLine();
     if (info.Kind == TTagKind::StmtTrn)
       FInvestmentAction.clear();
@@ -637,11 +642,13 @@ void TOFXReader::ProcessTransactionBoundary(const TTagInfo& info, std::u16string
     // The list's end ends a transaction left without its end tag too: the positions and
     // balances after it would otherwise fill its fields.
     if (FInTransaction) CompleteTransaction();
+    if (info.Kind == TTagKind::TranListEnd) FInTransactionList = false;
   }
 }
 
 void TOFXReader::CompleteTransaction() {
   FInTransaction = false;
+  FLastTransactionEnd = FTokenizer.TagLine();
   FInTransferAccount = false;
   auto T = std::make_unique<TParsedTransaction>();
   FillTransaction(*T);

@@ -17,7 +17,7 @@ namespace statement {
 class TOFXReader {
  public:
   // `issues`, when given, learns of values that could not be read and of input that ends
-  // inside a transaction.
+  // inside a transaction or a list of transactions.
   TOFXReader(const platform::TTextLines& list, std::u16string_view fileName, const TLoadCallback& LoadCallback,
              const TImportItemCallback& ViewCallback, TReadIssues* issues = nullptr);
   TOFXReader(const TOFXReader&) = delete;
@@ -119,6 +119,10 @@ class TOFXReader {
   bool FReprocess = false;
   bool FInStatement = false;
   bool FInTransaction = false;
+  // Between a statement's first transaction and the end of its list: input that ends here
+  // is cut off after the transaction that ended on FLastTransactionEnd.
+  bool FInTransactionList = false;
+  size_t FLastTransactionEnd = 0;
   bool FInLedgerBalance = false;
   bool FInCardTarget = false;
   bool FInCardStatement = false;  // card targets open sub-accounts only in a card statement

@@ -1,5 +1,6 @@
 // What a statement reader could not read: values it replaced by a default, and input that
-// ends inside a transaction. Lines count from 1, as an editor shows them.
+// ends inside a transaction or a list of transactions. Lines count from 1, as an editor
+// shows them.
 #pragma once
 #include <string>
 #include <string_view>
@@ -16,8 +17,11 @@ class TReadIssues {
   // The input ended inside the transaction begun on `line`; `kept` tells whether the reader
   // still delivered it.
   void CutOff(int line, bool kept);
+  // The input ended inside a list of transactions, after the transaction that ended on
+  // `line`: the transactions that followed it are missing.
+  void ListCutOff(int line) { FListCutOffLine = line; }
 
-  bool Empty() const { return FCount == 0 && FCutOffLine == 0; }
+  bool Empty() const { return FCount == 0 && FCutOffLine == 0 && FListCutOffLine == 0; }
   int UnreadableCount() const { return FCount; }
   int FirstLine() const { return FFirstLine; }
   const std::u16string& FirstText() const { return FFirstText; }
@@ -25,6 +29,8 @@ class TReadIssues {
   // 0 when the input did not end inside a transaction.
   int CutOffLine() const { return FCutOffLine; }
   bool CutOffKept() const { return FCutOffKept; }
+  // 0 when the input did not end between two transactions of a list.
+  int ListCutOffLine() const { return FListCutOffLine; }
 
  private:
   int FCount = 0;
@@ -33,6 +39,7 @@ class TReadIssues {
   TReplacement FFirstReplacement = TReplacement::Zero;
   int FCutOffLine = 0;
   bool FCutOffKept = false;
+  int FListCutOffLine = 0;
 };
 
 }  // namespace statement

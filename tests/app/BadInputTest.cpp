@@ -206,6 +206,12 @@ TEST_F(BadInput, UnreadableValuesAreReportedOncePerFile) {
   EXPECT_EQ(Convert("CSV Xero", {cut}), "Date,Amount,Payee,Description,Reference,Check Number\n2024-03-01,1.00,A,,,\n");
   EXPECT_EQ(err.str(), "brindlemark: warning: " + cut +
                            " ends inside the transaction that begins on line 12; that transaction was left out.\n");
+  // Cut between the two, inside the second one's start tag.
+  Spit(cut, text.substr(0, text.rfind("<STMTTRN>") + 5));
+  EXPECT_EQ(Convert("CSV Xero", {cut}), "Date,Amount,Payee,Description,Reference,Check Number\n2024-03-01,1.00,A,,,\n");
+  EXPECT_EQ(err.str(), "brindlemark: warning: " + cut +
+                           " ends inside its list of transactions, after the transaction that ends on line 11; any "
+                           "transactions after it are missing.\n");
 
   const std::string one = Work("one.ofx");
   Spit(one, Ofx({"<DTPOSTED>20240301<TRNAMT>1e308<NAME>A"}));

@@ -93,6 +93,35 @@ TEST_F(ReadIssuesTest, InputEndingInsideATransactionIsReported) {
   }
 }
 
+// A download cut between two transactions loses those after the cut; its list never closes.
+TEST_F(ReadIssuesTest, InputEndingBetweenTheTransactionsOfAListIsReported) {
+  const std::string head = "<OFX><STMTRS><BANKTRANLIST>\n<STMTTRN><TRNAMT>1</STMTTRN>\n<STMTTRN><TRNAMT>2\n</STMTTRN>\n";
+  const struct {
+    const char* name;
+    std::string text;
+    int delivered, listCutOffLine, cutOffLine;
+  } cases[] = {
+      {"between.ofx", head, 2, 4, 0},
+      {"tag.ofx", head + "<STMTT", 2, 4, 0},
+      {"investment_between.ofx", "<OFX><INVSTMTRS><INVTRANLIST>\n<BUYSTOCK><INVBUY><TOTAL>-5</INVBUY></BUYSTOCK>\n",
+       1, 2, 0},
+      // The list or the statement closed: every transaction is there.
+      {"list_end.ofx", head + "</BANKTRANLIST>\n<LEDGERBAL><BALAMT>5", 2, 0, 0},
+      {"statement_end.ofx", head + "</STMTRS>", 2, 0, 0},
+      {"positions.ofx", "<OFX><INVSTMTRS><INVTRANLIST>\n<BUYSTOCK><TOTAL>-5</BUYSTOCK>\n<INVPOSLIST>", 1, 0, 0},
+      {"seclist.ofx", head + "<SECLIST><STOCKINFO><SECINFO><SECID><UNIQUEID>1", 2, 0, 0},
+      // Only a list that holds a transaction can lose one.
+      {"empty.ofx", "<OFX><STMTRS><BANKTRANLIST>\n<DTSTART>20240101\n", 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    TReadIssues issues;
+    EXPECT_EQ(ReadAs(c.name, c.text, issues), c.delivered) << c.name;
+    EXPECT_EQ(issues.ListCutOffLine(), c.listCutOffLine) << c.name;
+    EXPECT_EQ(issues.CutOffLine(), c.cutOffLine) << c.name;
+    EXPECT_EQ(issues.Empty(), c.listCutOffLine == 0 && c.cutOffLine == 0) << c.name;
+  }
+}
+
 // A long value is named by its first 60 characters, without half of a character outside the BMP.
 TEST(ReadIssues, ALongValueIsCutBeforeACharacterItWouldSplit) {
   const std::u16string digits(59, u'1');
