@@ -785,11 +785,21 @@ TEST_F(OFXParserTest, TransactionListEndCompletesAnOpenTransaction) {
       "</POSSTOCK></INVPOSLIST>\n";
   const std::string balances = "<INVBAL><BALLIST><BAL><NAME>Cash<VALUE>5</BAL></BALLIST></INVBAL>\n";
   const std::string securities = "<SECLIST><SECINFO><SECID><UNIQUEID>999</SECID><UNITPRICE>8<MEMO>Entry</SECINFO>\n";
+  // Open orders and the 401(k) aggregates, which follow the balances in a retirement plan's
+  // statement.
+  const std::string orders =
+      "<INVOOLIST><OOBUYSTOCK><OO><FITID>O1<SECID><UNIQUEID>999</SECID><UNITS>77<MEMO>Order</OO>"
+      "<BUYTYPE>BUY</OOBUYSTOCK></INVOOLIST>\n";
+  const std::string plan =
+      "<INV401K><EMPLOYERNAME>Acme<CONTRIBINFO><CONTRIBSECURITY><SECID><UNIQUEID>999</SECID>"
+      "<PRETAXCONTRIBPCT>5</CONTRIBSECURITY></CONTRIBINFO></INV401K>\n";
+  const std::string planBalance = "<INV401KBAL><CASHBAL>1<PRETAX>998<TOTAL>999</INV401KBAL>\n";
   const std::string bank =
       "</INVSTMTRS><STMTRS><BANKTRANLIST><STMTTRN><TRNAMT>-3<NAME>Shop\n</BANKTRANLIST>\n"
       "<LEDGERBAL><BALAMT>10</LEDGERBAL><BALLIST><BAL><NAME>Other<VALUE>1</BAL></BALLIST></STMTRS>";
   for (const std::string& text : {income + "</INVTRANLIST>\n" + positions + balances + bank,
                                   income + positions + balances + bank, income + balances + bank,
+                                  income + orders + bank, income + plan + bank, income + planBalance + bank,
                                   income + securities}) {
     SCOPED_TRACE(text);
     TearDown();
