@@ -695,6 +695,26 @@ TEST_F(OFXParserTest, OptionTypesAndMarkupReachTheTransaction) {
   EXPECT_DOUBLE_EQ(T(0).Markup(), 0);
 }
 
+// A price, commission, fees or quantity given without any other investment field still
+// reaches the transaction.
+TEST_F(OFXParserTest, EachInvestmentFigureAloneReachesTheTransaction) {
+  const struct {
+    const char* field;
+    double (TParsedTransaction::*read)() const;
+    double value;
+  } cases[] = {{"<UNITPRICE>2.5", &TParsedTransaction::Price, 2.5},
+               {"<COMMISSION>1.25", &TParsedTransaction::Commission, 1.25},
+               {"<FEES>0.75", &TParsedTransaction::Fees, 0.75},
+               {"<UNITS>3", &TParsedTransaction::Quantity, 3}};
+  std::string text = "<OFX><INVSTMTRS><INVTRANLIST>\n";
+  for (const auto& c : cases) text += std::string("<BUYOTHER><INVBUY>") + c.field + "</INVBUY></BUYOTHER>\n";
+  ASSERT_EQ(Read(text + "</INVTRANLIST></INVSTMTRS></OFX>"), static_cast<int>(std::size(cases)));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].field);
+    EXPECT_DOUBLE_EQ((T(i).*cases[i].read)(), cases[i].value);
+  }
+}
+
 TEST_F(OFXParserTest, SecurityTypeComesOnlyWithAnIdentifier) {
   ASSERT_EQ(Read("<OFX><INVSTMTRS><BUYMF><UNIQUEIDTYPE>CUSIP<TOTAL>-1</BUYMF>"
                  "<SELLMF><UNIQUEID>X1<TOTAL>1</SELLMF></INVSTMTRS>"),
