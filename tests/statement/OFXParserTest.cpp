@@ -695,6 +695,26 @@ TEST_F(OFXParserTest, OptionTypesAndMarkupReachTheTransaction) {
   EXPECT_DOUBLE_EQ(T(0).Markup(), 0);
 }
 
+// A price, commission, fees or quantity given without any other investment field still
+// reaches the transaction.
+TEST_F(OFXParserTest, EachInvestmentFigureAloneReachesTheTransaction) {
+  const struct {
+    const char* field;
+    double (TParsedTransaction::*read)() const;
+    double value;
+  } cases[] = {{"<UNITPRICE>2.5", &TParsedTransaction::Price, 2.5},
+               {"<COMMISSION>1.25", &TParsedTransaction::Commission, 1.25},
+               {"<FEES>0.75", &TParsedTransaction::Fees, 0.75},
+               {"<UNITS>3", &TParsedTransaction::Quantity, 3}};
+  std::string text = "<OFX><INVSTMTRS><INVTRANLIST>\n";
+  for (const auto& c : cases) text += std::string("<BUYOTHER><INVBUY>") + c.field + "</INVBUY></BUYOTHER>\n";
+  ASSERT_EQ(Read(text + "</INVTRANLIST></INVSTMTRS></OFX>"), static_cast<int>(std::size(cases)));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].field);
+    EXPECT_DOUBLE_EQ((T(i).*cases[i].read)(), cases[i].value);
+  }
+}
+
 TEST_F(OFXParserTest, SecurityTypeComesOnlyWithAnIdentifier) {
   ASSERT_EQ(Read("<OFX><INVSTMTRS><BUYMF><UNIQUEIDTYPE>CUSIP<TOTAL>-1</BUYMF>"
                  "<SELLMF><UNIQUEID>X1<TOTAL>1</SELLMF></INVSTMTRS>"),
@@ -785,11 +805,21 @@ TEST_F(OFXParserTest, TransactionListEndCompletesAnOpenTransaction) {
       "</POSSTOCK></INVPOSLIST>\n";
   const std::string balances = "<INVBAL><BALLIST><BAL><NAME>Cash<VALUE>5</BAL></BALLIST></INVBAL>\n";
   const std::string securities = "<SECLIST><SECINFO><SECID><UNIQUEID>999</SECID><UNITPRICE>8<MEMO>Entry</SECINFO>\n";
+  // Open orders and the 401(k) aggregates, which follow the balances in a retirement plan's
+  // statement.
+  const std::string orders =
+      "<INVOOLIST><OOBUYSTOCK><OO><FITID>O1<SECID><UNIQUEID>999</SECID><UNITS>77<MEMO>Order</OO>"
+      "<BUYTYPE>BUY</OOBUYSTOCK></INVOOLIST>\n";
+  const std::string plan =
+      "<INV401K><EMPLOYERNAME>Acme<CONTRIBINFO><CONTRIBSECURITY><SECID><UNIQUEID>999</SECID>"
+      "<PRETAXCONTRIBPCT>5</CONTRIBSECURITY></CONTRIBINFO></INV401K>\n";
+  const std::string planBalance = "<INV401KBAL><CASHBAL>1<PRETAX>998<TOTAL>999</INV401KBAL>\n";
   const std::string bank =
       "</INVSTMTRS><STMTRS><BANKTRANLIST><STMTTRN><TRNAMT>-3<NAME>Shop\n</BANKTRANLIST>\n"
       "<LEDGERBAL><BALAMT>10</LEDGERBAL><BALLIST><BAL><NAME>Other<VALUE>1</BAL></BALLIST></STMTRS>";
   for (const std::string& text : {income + "</INVTRANLIST>\n" + positions + balances + bank,
                                   income + positions + balances + bank, income + balances + bank,
+                                  income + orders + bank, income + plan + bank, income + planBalance + bank,
                                   income + securities}) {
     SCOPED_TRACE(text);
     TearDown();
