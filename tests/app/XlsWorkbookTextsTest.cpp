@@ -70,6 +70,27 @@ TEST_F(XlsWorkbookTexts, OurOwnWorkbookGivesItsCellsBack) {
   EXPECT_EQ(reader.ActiveSheetRows(platform::U(file)), expected);
 }
 
+// A workbook in the 1904 date system (as Mac spreadsheets save) whose second sheet is the
+// active one and hides zero values: the cells show as in that sheet's own window.
+TEST_F(XlsWorkbookTexts, TheActiveSheetShowsInTheWorkbooksDateSystemAndWindow) {
+  const std::string file = Work("mac.xls");
+  {
+    vv::TXlsFile book;
+    book.NewFile(2);
+    book.SetCellFromString(1, 1, u"first sheet");
+    book.Set_ActiveSheet(2);
+    book.Set_OptionsDates1904(true);
+    book.Set_HideZeroValues(true);
+    book.SetCellFromString(1, 1, u"TRNS");
+    book.SetCellFromString(1, 2, u"03/05/2024");
+    book.SetCellFromString(1, 3, u"0");
+    book.SetCellFromString(1, 4, u"-12.5");
+    book.Save(platform::U(file));
+  }
+  const TSheetRows expected = {{u"TRNS", u"3/5/2024", u"", u"-12.5"}};
+  EXPECT_EQ(reader.ActiveSheetRows(platform::U(file)), expected);
+}
+
 TEST_F(XlsWorkbookTexts, FilesThatAreNoWorkbookThrow) {
   Spit(Work("empty.xls"), "");
   Spit(Work("text.xls"), "!TRNS\tDATE\r\n");
