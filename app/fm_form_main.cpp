@@ -310,6 +310,11 @@ std::u16string TfmMain::ReadIssuesText(std::u16string_view file, const TReadIssu
             number(issues.CutOffLine()) +
             (issues.CutOffKept() ? u"; it was read as far as it goes." : u"; that transaction was left out.");
   }
+  if (issues.EndsEarlyLine() > 0) {
+    if (!text.empty()) text += u' ';
+    text += std::u16string(file) + u" ends on line " + number(issues.EndsEarlyLine()) +
+            u" before its closing tag, as a file cut off does; transactions after that line may be missing.";
+  }
   return text;
 }
 

@@ -1,5 +1,5 @@
 // What a statement reader could not read: values it replaced by a default, and input that
-// ends inside a transaction. Lines count from 1, as an editor shows them.
+// ends inside a transaction or before its end. Lines count from 1, as an editor shows them.
 #pragma once
 #include <string>
 #include <string_view>
@@ -16,8 +16,11 @@ class TReadIssues {
   // The input ended inside the transaction begun on `line`; `kept` tells whether the reader
   // still delivered it.
   void CutOff(int line, bool kept);
+  // The input ended on `line` outside any transaction but before the end tag of its root
+  // element: what followed, transactions among it, may be missing.
+  void EndsEarly(int line) { FEndsEarlyLine = line; }
 
-  bool Empty() const { return FCount == 0 && FCutOffLine == 0; }
+  bool Empty() const { return FCount == 0 && FCutOffLine == 0 && FEndsEarlyLine == 0; }
   int UnreadableCount() const { return FCount; }
   int FirstLine() const { return FFirstLine; }
   const std::u16string& FirstText() const { return FFirstText; }
@@ -25,6 +28,8 @@ class TReadIssues {
   // 0 when the input did not end inside a transaction.
   int CutOffLine() const { return FCutOffLine; }
   bool CutOffKept() const { return FCutOffKept; }
+  // 0 unless the input ended before its root's end tag, outside a transaction.
+  int EndsEarlyLine() const { return FEndsEarlyLine; }
 
  private:
   int FCount = 0;
@@ -33,6 +38,7 @@ class TReadIssues {
   TReplacement FFirstReplacement = TReplacement::Zero;
   int FCutOffLine = 0;
   bool FCutOffKept = false;
+  int FEndsEarlyLine = 0;
 };
 
 }  // namespace statement

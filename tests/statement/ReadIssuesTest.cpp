@@ -67,6 +67,7 @@ TEST_F(ReadIssuesTest, InputEndingInsideATransactionIsReported) {
     std::string text;
     int delivered, cutOffLine;
     bool kept;
+    int endsEarlyLine = 0;
   } cases[] = {
       {"cut.ofx", "<OFX><STMTRS>\n<STMTTRN><TRNAMT>1</STMTTRN>\n<STMTTRN>\n<TRNAMT>-2", 1, 3, false},
       {"cut.qif", "!Type:Bank\nT1\n^\nD01/02/2024\nT-2", 2, 4, true},
@@ -79,6 +80,13 @@ TEST_F(ReadIssuesTest, InputEndingInsideATransactionIsReported) {
       // Complete statements, also SGML without end tags, are not cut off.
       {"whole.ofx", "<OFX><STMTRS><STMTTRN><TRNAMT>1<STMTTRN><TRNAMT>2</STMTRS></OFX>", 2, 0, false},
       {"whole.qif", "!Type:Bank\nT1\n^\n\n", 1, 0, false},
+      // Cut off between transactions or statements: the last line is named. A root closed
+      // with a prefix and blanks is closed; one opened again is not.
+      {"between.ofx", "<OFX><STMTRS>\n<STMTTRN><TRNAMT>1</STMTTRN>\n<STMTTRN><TRNAMT>2</STMTTRN>", 2, 0, false, 3},
+      {"account.ofx", "<OFX><STMTRS><STMTTRN><TRNAMT>1</STMTTRN></STMTRS>\n<STMTRS><BANKACCTFROM><ACCTID>2", 1, 0,
+       false, 2},
+      {"prefixed.ofx", "<ofx:OFX><STMTRS><STMTTRN><TRNAMT>1</STMTTRN></STMTRS>\n</ofx:OFX >", 1, 0, false, 0},
+      {"again.ofx", "<OFC></OFC>\n<OFC><STMTRS><STMTTRN><TRNAMT>1</STMTTRN>", 1, 0, false, 2},
       // A last line with an unknown code opens no record to report.
       {"trailing.qif", "!Type:Bank\nT1\n^\nXnote\n", 1, 0, false},
   };
@@ -89,6 +97,7 @@ TEST_F(ReadIssuesTest, InputEndingInsideATransactionIsReported) {
     if (c.cutOffLine) {
       EXPECT_EQ(issues.CutOffKept(), c.kept) << c.name;
     }
+    EXPECT_EQ(issues.EndsEarlyLine(), c.endsEarlyLine) << c.name;
     EXPECT_EQ(issues.UnreadableCount(), 0) << c.name;
   }
 }
