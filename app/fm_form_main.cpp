@@ -315,6 +315,11 @@ std::u16string TfmMain::ReadIssuesText(std::u16string_view file, const TReadIssu
     text += std::u16string(file) + u" ends inside its list of transactions, after the transaction that ends on line " +
             number(issues.ListCutOffLine()) + u"; any transactions after it are missing.";
   }
+  if (issues.EndsEarlyLine() > 0) {
+    if (!text.empty()) text += u' ';
+    text += std::u16string(file) + u" ends on line " + number(issues.EndsEarlyLine()) +
+            u" before its closing tag, as a file cut off does; transactions after that line may be missing.";
+  }
   return text;
 }
 

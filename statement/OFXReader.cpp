@@ -251,6 +251,9 @@ TTagTable BuildTagTable() {
 // Built before main(), so that a lookup needs no guard; it takes no heap, so the heap of
 // a run that reads no OFX stays as it was.
 const TTagTable kTagTable = BuildTagTable();
+// The places of the root's tags; the end tag is the last known tag of a whole file.
+const uint8_t kRootStart = kTagTable.IndexOf(u"<OFX>");
+const uint8_t kRootEnd = kTagTable.IndexOf(u"</OFX>");
 
 // What is known of `tag`; a tag outside the table is Other. Kept small: it is inlined into
 // the reader's loop, where nearly every tag is a known one.
@@ -312,6 +315,20 @@ constexpr uint32_t FieldBits(std::initializer_list<int> fields) {
   return bits;
 }
 
+// 1 for a start tag of the root element ("<OFX>", "<OFC>", a prefixed "<OFX:OFX>"), -1 for
+// its end tag, 0 for another tag; `tag` may end before the ">" of a tag with attributes.
+int RootTag(std::u16string_view tag) {
+  if (tag.ends_with(u'>')) tag.remove_suffix(1);
+  if (!tag.starts_with(u'<')) return 0;
+  tag.remove_prefix(1);
+  const bool end = tag.starts_with(u'/');
+  if (end) tag.remove_prefix(1);
+  if (const size_t colon = tag.find(u':'); colon != std::u16string_view::npos && colon > 0)
+    tag.remove_prefix(colon + 1);
+  if (tag != u"OFX" && tag != u"OFC") return 0;
+  return end ? -1 : 1;
+}
+
 std::u16string_view FileNameWithoutFolders(std::u16string_view path) {
   const size_t slash = path.find_last_of(u'/');
   return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
@@ -328,6 +345,7 @@ TOFXReader::TOFXReader(const platform::TTextLines& list, std::u16string_view fil
       FFileName(FileNameWithoutFolders(fileName)),
       FLoadCallback(LoadCallback),
       FViewCallback(ViewCallback),
+      FLineCount(list.size()),
       FIssues(issues) {}
 
 int TOFXReader::Run() {
@@ -377,10 +395,14 @@ void TOFXReader::Read() {
     listEnd.Kind = TTagKind::SecListEnd;
     ProcessSecurityList(listEnd, {});
   }
+  if (!FIssues) return;
   // The input ended with a transaction open: it is never completed.
-  if (FInTransaction && FIssues) FIssues->CutOff(static_cast<int>(FTransactionStart), false);
-  // It ended between two transactions of a list that never closed: those after are lost.
-  else if (FInTransactionList && FIssues) FIssues->ListCutOff(static_cast<int>(FLastTransactionEnd));
+  if (FInTransaction)
+    FIssues->CutOff(static_cast<int>(FTransactionStart), false);
+  else if (FInTransactionList)  // between two transactions of a list that never closed
+    FIssues->ListCutOff(static_cast<int>(FLastTransactionEnd));
+  else if (FTokenizer.Started() && FLastTag != kRootEnd)  // between statements, or in a balance
+    FIssues->EndsEarly(static_cast<int>(FLineCount));
 }
 
 // A tag outside the table. One with blanks or attributes after its name ("<NAME >",
@@ -388,6 +410,8 @@ void TOFXReader::Read() {
 // empty-element tag ("<MEMO />") and markup ("<!...", "<?...") stay as they are.
 void TOFXReader::ProcessUnknown(std::u16string_view tag, std::u16string_view value) {
   const size_t blank = std::find_if(tag.begin(), tag.end(), [](char16_t c) { return c <= u' '; }) - tag.begin();
+  // A root tag of another spelling counts as the listed one ("</OFC>", "</OFX:OFX >").
+  if (const int root = RootTag(tag.substr(0, blank)); root != 0) FLastTag = root < 0 ? kRootEnd : kRootStart;
   if (blank < 2 || blank == tag.size() || tag[1] == u'!' || tag[1] == u'?' || tag.ends_with(u"/>"))
     return ProcessUnusual(MakeInfo(tag, TTagKind::Other), tag, value);
   FTagName.assign(tag.substr(0, blank));

@@ -149,6 +149,7 @@ class TOFXReader {
   static constexpr size_t kMaxFieldGarbage = 1 << 16;
   std::array<size_t, kTransactionFieldCount> FTransactionLines{};  // where each text was found
   size_t FTransactionStart = 0;                                    // the line of its opening tag
+  size_t FLineCount = 0;  // the input's lines; a cut-off input ends on the last
   TReadIssues* FIssues = nullptr;
   std::array<std::u16string, kSecurityFieldCount> FSecurity;
   std::u16string FInvestmentAction;

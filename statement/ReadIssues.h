@@ -1,6 +1,6 @@
 // What a statement reader could not read: values it replaced by a default, and input that
-// ends inside a transaction or a list of transactions. Lines count from 1, as an editor
-// shows them.
+// ends inside a transaction, a list of transactions or before its end. Lines count from 1,
+// as an editor shows them.
 #pragma once
 #include <string>
 #include <string_view>
@@ -20,8 +20,11 @@ class TReadIssues {
   // The input ended inside a list of transactions, after the transaction that ended on
   // `line`: the transactions that followed it are missing.
   void ListCutOff(int line) { FListCutOffLine = line; }
+  // The input ended on `line` outside any transaction or list but before the end tag of its
+  // root element: what followed, transactions among it, may be missing.
+  void EndsEarly(int line) { FEndsEarlyLine = line; }
 
-  bool Empty() const { return FCount == 0 && FCutOffLine == 0 && FListCutOffLine == 0; }
+  bool Empty() const { return FCount == 0 && FCutOffLine == 0 && FListCutOffLine == 0 && FEndsEarlyLine == 0; }
   int UnreadableCount() const { return FCount; }
   int FirstLine() const { return FFirstLine; }
   const std::u16string& FirstText() const { return FFirstText; }
@@ -31,6 +34,8 @@ class TReadIssues {
   bool CutOffKept() const { return FCutOffKept; }
   // 0 when the input did not end between two transactions of a list.
   int ListCutOffLine() const { return FListCutOffLine; }
+  // 0 unless the input ended before its root's end tag, outside a transaction or list.
+  int EndsEarlyLine() const { return FEndsEarlyLine; }
 
  private:
   int FCount = 0;
@@ -40,6 +45,7 @@ class TReadIssues {
   int FCutOffLine = 0;
   bool FCutOffKept = false;
   int FListCutOffLine = 0;
+  int FEndsEarlyLine = 0;
 };
 
 }  // namespace statement

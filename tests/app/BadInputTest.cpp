@@ -184,7 +184,8 @@ TEST_F(BadInput, StatementsOfOtherProgramsLoseAndInventNothing) {
 }
 
 // Values that cannot be read keep their defaults, and one warning per file says how many
-// there were and where the first stands; a statement cut off inside a transaction says so.
+// there were and where the first stands; a statement cut off, inside a transaction or after
+// one, says so.
 TEST_F(BadInput, UnreadableValuesAreReportedOncePerFile) {
   const std::string ofx = Work("bad.ofx");
   Spit(ofx, Ofx({"<DTPOSTED>20240301<TRNAMT>1e308<NAME>A", "<DTPOSTED>20230229<TRNAMT>-1.00<NAME>B"}));
@@ -212,6 +213,13 @@ TEST_F(BadInput, UnreadableValuesAreReportedOncePerFile) {
   EXPECT_EQ(err.str(), "brindlemark: warning: " + cut +
                            " ends inside its list of transactions, after the transaction that ends on line 11; any "
                            "transactions after it are missing.\n");
+  // Cut after the statement: nothing shows that the rest is missing but the root's end tag.
+  Spit(cut, text.substr(0, text.find("</OFX>")));
+  EXPECT_EQ(Convert("CSV Xero", {cut}),
+            "Date,Amount,Payee,Description,Reference,Check Number\n2024-03-01,1.00,A,,,\n2024-03-02,2.00,B,,,\n");
+  EXPECT_EQ(err.str(), "brindlemark: warning: " + cut +
+                           " ends on line 16 before its closing tag, as a file cut off does; transactions after that "
+                           "line may be missing.\n");
 
   const std::string one = Work("one.ofx");
   Spit(one, Ofx({"<DTPOSTED>20240301<TRNAMT>1e308<NAME>A"}));

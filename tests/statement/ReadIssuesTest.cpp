@@ -67,6 +67,7 @@ TEST_F(ReadIssuesTest, InputEndingInsideATransactionIsReported) {
     std::string text;
     int delivered, cutOffLine;
     bool kept;
+    int endsEarlyLine = 0;
   } cases[] = {
       {"cut.ofx", "<OFX><STMTRS>\n<STMTTRN><TRNAMT>1</STMTTRN>\n<STMTTRN>\n<TRNAMT>-2", 1, 3, false},
       {"cut.qif", "!Type:Bank\nT1\n^\nD01/02/2024\nT-2", 2, 4, true},
@@ -79,6 +80,13 @@ TEST_F(ReadIssuesTest, InputEndingInsideATransactionIsReported) {
       // Complete statements, also SGML without end tags, are not cut off.
       {"whole.ofx", "<OFX><STMTRS><STMTTRN><TRNAMT>1<STMTTRN><TRNAMT>2</STMTRS></OFX>", 2, 0, false},
       {"whole.qif", "!Type:Bank\nT1\n^\n\n", 1, 0, false},
+      // Cut off after a statement or between two: the last line is named. A root closed
+      // with a prefix and blanks is closed; one opened again is not.
+      {"after.ofx", "<OFX><STMTRS>\n<STMTTRN><TRNAMT>1</STMTTRN>\n<STMTTRN><TRNAMT>2</STMTTRN></STMTRS>", 2, 0, false, 3},
+      {"account.ofx", "<OFX><STMTRS><STMTTRN><TRNAMT>1</STMTTRN></STMTRS>\n<STMTRS><BANKACCTFROM><ACCTID>2", 1, 0,
+       false, 2},
+      {"prefixed.ofx", "<ofx:OFX><STMTRS><STMTTRN><TRNAMT>1</STMTTRN></STMTRS>\n</ofx:OFX >", 1, 0, false, 0},
+      {"again.ofx", "<OFC></OFC>\n<OFC><STMTRS><STMTTRN><TRNAMT>1</STMTTRN></STMTRS>", 1, 0, false, 2},
       // A last line with an unknown code opens no record to report.
       {"trailing.qif", "!Type:Bank\nT1\n^\nXnote\n", 1, 0, false},
   };
@@ -89,6 +97,7 @@ TEST_F(ReadIssuesTest, InputEndingInsideATransactionIsReported) {
     if (c.cutOffLine) {
       EXPECT_EQ(issues.CutOffKept(), c.kept) << c.name;
     }
+    EXPECT_EQ(issues.EndsEarlyLine(), c.endsEarlyLine) << c.name;
     EXPECT_EQ(issues.UnreadableCount(), 0) << c.name;
   }
 }
@@ -99,26 +108,29 @@ TEST_F(ReadIssuesTest, InputEndingBetweenTheTransactionsOfAListIsReported) {
   const struct {
     const char* name;
     std::string text;
-    int delivered, listCutOffLine, cutOffLine;
+    int delivered, listCutOffLine, cutOffLine, endsEarlyLine;
   } cases[] = {
-      {"between.ofx", head, 2, 4, 0},
-      {"tag.ofx", head + "<STMTT", 2, 4, 0},
+      {"between.ofx", head, 2, 4, 0, 0},
+      {"tag.ofx", head + "<STMTT", 2, 4, 0, 0},
       {"investment_between.ofx", "<OFX><INVSTMTRS><INVTRANLIST>\n<BUYSTOCK><INVBUY><TOTAL>-5</INVBUY></BUYSTOCK>\n",
-       1, 2, 0},
-      // The list or the statement closed: every transaction is there.
-      {"list_end.ofx", head + "</BANKTRANLIST>\n<LEDGERBAL><BALAMT>5", 2, 0, 0},
-      {"statement_end.ofx", head + "</STMTRS>", 2, 0, 0},
-      {"positions.ofx", "<OFX><INVSTMTRS><INVTRANLIST>\n<BUYSTOCK><TOTAL>-5</BUYSTOCK>\n<INVPOSLIST>", 1, 0, 0},
-      {"seclist.ofx", head + "<SECLIST><STOCKINFO><SECINFO><SECID><UNIQUEID>1", 2, 0, 0},
+       1, 2, 0, 0},
+      // The list or the statement closed: every transaction is there, though what followed,
+      // such as the balance, may be lost.
+      {"list_end.ofx", head + "</BANKTRANLIST>\n<LEDGERBAL><BALAMT>5", 2, 0, 0, 6},
+      {"statement_end.ofx", head + "</STMTRS>", 2, 0, 0, 5},
+      {"positions.ofx", "<OFX><INVSTMTRS><INVTRANLIST>\n<BUYSTOCK><TOTAL>-5</BUYSTOCK>\n<INVPOSLIST>", 1, 0, 0, 3},
+      {"seclist.ofx", head + "<SECLIST><STOCKINFO><SECINFO><SECID><UNIQUEID>1", 2, 0, 0, 5},
       // Only a list that holds a transaction can lose one.
-      {"empty.ofx", "<OFX><STMTRS><BANKTRANLIST>\n<DTSTART>20240101\n", 0, 0, 0},
+      {"empty.ofx", "<OFX><STMTRS><BANKTRANLIST>\n<DTSTART>20240101", 0, 0, 0, 2},
+      {"whole.ofx", head + "</BANKTRANLIST></STMTRS></OFX>", 2, 0, 0, 0},
   };
   for (const auto& c : cases) {
     TReadIssues issues;
     EXPECT_EQ(ReadAs(c.name, c.text, issues), c.delivered) << c.name;
     EXPECT_EQ(issues.ListCutOffLine(), c.listCutOffLine) << c.name;
     EXPECT_EQ(issues.CutOffLine(), c.cutOffLine) << c.name;
-    EXPECT_EQ(issues.Empty(), c.listCutOffLine == 0 && c.cutOffLine == 0) << c.name;
+    EXPECT_EQ(issues.EndsEarlyLine(), c.endsEarlyLine) << c.name;
+    EXPECT_EQ(issues.Empty(), c.listCutOffLine == 0 && c.cutOffLine == 0 && c.endsEarlyLine == 0) << c.name;
   }
 }
 
