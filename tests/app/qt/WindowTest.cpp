@@ -222,6 +222,7 @@ TEST_F(Window, TwoFilesFillOneGridWhoseCellsAreComputedWhenAsked) {
   answers.open.push_back(std::vector<std::u16string>{platform::U(qif)});
   Find<QAction>(*w, "miBrowse")->trigger();
   EXPECT_TRUE(source->toPlainText().startsWith("!Type:Bank\n"));
+  EXPECT_EQ(name->text(), Q(qif));  // the box names the file shown, not the one typed before
   EXPECT_TRUE(answers.messages.empty());
 }
 
