@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 
 namespace platform {
 
@@ -116,13 +117,16 @@ std::mutex& ConversionLock() {
 }
 
 // Open conversion descriptors, kept for the life of the process (a code page converts many
-// short lines).
+// short lines). One that cannot be opened (no descriptor or memory left, the system's module
+// missing) is tried again at the next call; errno tells why.
 iconv_t Descriptor(const std::string& to, const std::string& from) {
   static auto& descriptors = *new std::map<std::string, iconv_t>;  // never freed: still open at exit
   const std::string key = to + '<' + from;
   auto it = descriptors.find(key);
-  if (it == descriptors.end()) it = descriptors.emplace(key, iconv_open(to.c_str(), from.c_str())).first;
-  return it->second;
+  if (it != descriptors.end()) return it->second;
+  const iconv_t cd = iconv_open(to.c_str(), from.c_str());
+  if (cd != reinterpret_cast<iconv_t>(-1)) descriptors.emplace(key, cd);
+  return cd;
 }
 
 // Runs iconv over the whole input; on an unconvertible unit calls `skip`, which writes a
@@ -259,6 +263,15 @@ void AppendEncoded(int codePage, std::u16string_view text, std::string& out) {
     }
     out.resize(start + static_cast<size_t>(dst - first));
     return;
+  }
+  // Without its converter a multi-byte code page would give no bytes at all.
+  {
+    std::lock_guard<std::mutex> guard(ConversionLock());
+    if (Descriptor(IconvName(codePage), "UTF-16LE") == reinterpret_cast<iconv_t>(-1)) {
+      const int error = errno;
+      throw std::runtime_error("Cannot convert text to code page " + std::to_string(codePage) + " (" +
+                               std::strerror(error) + ")");
+    }
   }
   std::string wide(text.size() * 2, '\0');
   for (size_t i = 0; i < text.size(); ++i) {

@@ -19,7 +19,8 @@ void SetAnsiCodePage(int codePage);
 // C1 character of the same value, as Windows maps them; invalid multi-byte sequences
 // become U+FFFD.
 std::u16string DecodeCodePage(int codePage, std::string_view bytes);
-// Encodes text in a code page; a character the code page lacks becomes '?'.
+// Encodes text in a code page; a character the code page lacks becomes '?'. Throws
+// std::runtime_error when the system cannot convert to a multi-byte code page.
 std::string EncodeCodePage(int codePage, std::u16string_view text);
 // EncodeCodePage appended to `out`.
 void AppendEncoded(int codePage, std::u16string_view text, std::string& out);

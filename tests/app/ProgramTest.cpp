@@ -41,9 +41,10 @@ class Program : public AppTest {
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  // Runs the program with at most `bytes` of address space; its exit status. Standard error
-  // goes to `stderrFile`.
-  int RunLimited(const std::vector<std::string>& args, rlim_t bytes, const std::string& stderrFile) {
+  // Runs the program with `resource` limited to `value` (RLIMIT_AS: bytes of address space);
+  // its exit status. Standard input and output are /dev/null, standard error goes to
+  // `stderrFile`, and no other descriptor is open.
+  int RunLimited(const std::vector<std::string>& args, int resource, rlim_t value, const std::string& stderrFile) {
     const std::string program = std::string(BM_BINARY_DIR) + "/brindlemark";
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -51,9 +52,11 @@ class Program : public AppTest {
     const pid_t pid = ::fork();
     if (pid < 0) return -1;
     if (pid == 0) {
-      const rlimit limit{bytes, bytes};
+      const rlimit limit{value, value};
+      const int null = ::open("/dev/null", O_RDWR);
       const int fd = ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (::setrlimit(RLIMIT_AS, &limit) != 0 || fd < 0 || ::dup2(fd, 2) < 0) ::_exit(100);
+      if (null < 0 || fd < 0 || ::dup2(null, 0) < 0 || ::dup2(null, 1) < 0 || ::dup2(fd, 2) < 0) ::_exit(100);
+      if (::close_range(3, ~0u, 0) != 0 || ::setrlimit(resource, &limit) != 0) ::_exit(100);
       ::execv(program.c_str(), argv.data());
       ::_exit(101);
     }
@@ -94,7 +97,7 @@ TEST_F(Program, AFileTooLargeForMemoryIsRefused) {
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::ftruncate(fd, off_t{4} << 30), 0);  // sparse: takes no disk space
   ::close(fd);
-  EXPECT_EQ(RunLimited({"--headless", "--target", "POSH", huge}, rlim_t{1} << 30, Work("stderr")), 1);
+  EXPECT_EQ(RunLimited({"--headless", "--target", "POSH", huge}, RLIMIT_AS, rlim_t{1} << 30, Work("stderr")), 1);
   EXPECT_EQ(Slurp(Work("stderr")),
             "brindlemark: Could not load file " + huge + "\nbrindlemark: Not enough memory to load the file\n");
   EXPECT_FALSE(std::filesystem::exists(Work("huge.CSV")));
@@ -112,11 +115,26 @@ TEST_F(Program, ASettingsFileTooLargeForMemoryIsKeptAndTheConversionDone) {
   ASSERT_EQ(::ftruncate(fd, off_t{4} << 30), 0);  // sparse: takes no disk space
   ::close(fd);
   const std::string input = CopyData("checking.ofx");
-  EXPECT_EQ(RunLimited({"--headless", "--target", "POSH", input}, rlim_t{1} << 30, Work("stderr")), 0);
+  EXPECT_EQ(RunLimited({"--headless", "--target", "POSH", input}, RLIMIT_AS, rlim_t{1} << 30, Work("stderr")), 0);
   EXPECT_EQ(Slurp(Work("stderr")), "brindlemark: warning: Cannot read settings file " + SettingsFile() +
                                        " (Cannot allocate memory); settings will not be kept.\n");
   EXPECT_EQ(Slurp(Work("checking.CSV")).substr(0, 34), "tran_date,tran_amount,description\n");
   EXPECT_EQ(std::filesystem::file_size(SettingsFile()), uintmax_t{4} << 30);
+}
+
+// When the system cannot convert to the ANSI code page (here no descriptor is left to load
+// its converter while the output is open), a CSV in a multi-byte code page is refused with
+// the reason, instead of being written empty with success.
+TEST_F(Program, ACsvInACodePageTheSystemCannotConvertToIsRefused) {
+  TEnvVar lang("LC_ALL", "ja_JP.UTF-8");
+  const std::string input = CopyData("checking.ofx");
+  // Descriptors 0 to 2 and the output's temporary file.
+  EXPECT_EQ(RunLimited({"--headless", "--target", "Regular CSV", input}, RLIMIT_NOFILE, 4, Work("stderr")), 1);
+  const std::string reason = "brindlemark: Cannot save to this file\nbrindlemark: Cannot convert text to code page 932 (";
+  EXPECT_EQ(Slurp(Work("stderr")).substr(0, reason.size()), reason);
+  EXPECT_FALSE(std::filesystem::exists(Work("checking.CSV")));
+  for (const auto& entry : std::filesystem::directory_iterator(Work("")))
+    EXPECT_EQ(entry.path().filename().string().rfind("checking.CSV", 0), std::string::npos) << entry.path();
 }
 
 // An .xlsx saved in the hour repeated when clocks go back (00:30 UTC on 25 October 2026 is
