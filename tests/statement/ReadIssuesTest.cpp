@@ -117,12 +117,19 @@ TEST_F(ReadIssuesTest, InputEndingBetweenTheTransactionsOfAListIsReported) {
       // The list or the statement closed: every transaction is there, though what followed,
       // such as the balance, may be lost.
       {"list_end.ofx", head + "</BANKTRANLIST>\n<LEDGERBAL><BALAMT>5", 2, 0, 0, 6},
+      {"no_balance.ofx", head + "</BANKTRANLIST>\n<LEDGERBAL>", 2, 0, 0, 6},
       {"statement_end.ofx", head + "</STMTRS>", 2, 0, 0, 5},
+      {"next_statement.ofx", head + "</STMTRS>\n<STMTRS><BANKACCTFROM><ACCTID>2", 2, 0, 0, 6},
       {"positions.ofx", "<OFX><INVSTMTRS><INVTRANLIST>\n<BUYSTOCK><TOTAL>-5</BUYSTOCK>\n<INVPOSLIST>", 1, 0, 0, 3},
       {"seclist.ofx", head + "<SECLIST><STOCKINFO><SECINFO><SECID><UNIQUEID>1", 2, 0, 0, 5},
       // Only a list that holds a transaction can lose one.
       {"empty.ofx", "<OFX><STMTRS><BANKTRANLIST>\n<DTSTART>20240101", 0, 0, 0, 2},
       {"whole.ofx", head + "</BANKTRANLIST></STMTRS></OFX>", 2, 0, 0, 0},
+      {"whole.ofc", "<OFC><ACCTSTMT><STMTRS>\n<STMTTRN><TRNAMT>1</STMTTRN>\n</STMTRS></ACCTSTMT>\n</OFC >", 1, 0, 0, 0},
+      // A second document in the file, cut after its transactions.
+      {"second_document.ofx",
+       head + "</BANKTRANLIST></STMTRS></OFX>\n<OFX><STMTRS><BANKTRANLIST>\n<STMTTRN><TRNAMT>3</STMTTRN>\n</BANKTRANLIST>",
+       3, 0, 0, 8},
   };
   for (const auto& c : cases) {
     TReadIssues issues;
