@@ -87,6 +87,12 @@ TEST_F(ReadIssuesTest, InputEndingInsideATransactionIsReported) {
        false, 2},
       {"prefixed.ofx", "<ofx:OFX><STMTRS><STMTTRN><TRNAMT>1</STMTTRN></STMTRS>\n</ofx:OFX >", 1, 0, false, 0},
       {"again.ofx", "<OFC></OFC>\n<OFC><STMTRS><STMTTRN><TRNAMT>1</STMTTRN></STMTRS>", 1, 0, false, 2},
+      {"reopened.ofc", "<OFC><STMTRS><STMTTRN><TRNAMT>1</STMTTRN></STMTRS></OFC>\n<OFC>", 1, 0, false, 2},
+      // Whole: an OFC file, comments and instructions after the root, a file with no root.
+      {"closed.ofc", "<OFC><ACCTSTMT><STMTRS><STMTTRN><TRNAMT>1</STMTTRN></STMTRS></ACCTSTMT>\n</OFC>", 1, 0, false, 0},
+      {"signed.ofx", "<OFX><STMTRS><STMTTRN><TRNAMT>1</STMTTRN></STMTRS></OFX>\n<!-- signed -->\n<?sig x?>", 1, 0,
+       false, 0},
+      {"header.ofx", "OFXHEADER:100\nDATA:OFXSGML\n", 0, 0, false, 0},
       // A last line with an unknown code opens no record to report.
       {"trailing.qif", "!Type:Bank\nT1\n^\nXnote\n", 1, 0, false},
   };
