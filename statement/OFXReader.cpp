@@ -31,14 +31,15 @@ bool InInvestmentList(std::u16string_view name) {
          std::end(kInvestmentAggregates);
 }
 
-// "<BUYSTOCK>": the text between the brackets.
+// "<BUYSTOCK>": the text between the brackets. A tag cut off before its ">" ("<INCOMET" at
+// the end of the input) is none.
 bool IsInvestmentStart(std::u16string_view tag) {
-  return tag.size() >= 2 && InInvestmentList(tag.substr(1, tag.size() - 2));
+  return tag.size() >= 2 && tag.ends_with(u'>') && InInvestmentList(tag.substr(1, tag.size() - 2));
 }
 
 // "</BUYSTOCK>": the text after "</" without the closing bracket.
 bool IsInvestmentEnd(std::u16string_view tag) {
-  return tag.size() >= 3 && InInvestmentList(tag.substr(2, tag.size() - 3));
+  return tag.size() >= 3 && tag.ends_with(u'>') && InInvestmentList(tag.substr(2, tag.size() - 3));
 }
 
 TTagInfo MakeInfo(std::u16string_view tag, TTagKind kind, int transactionField = -1, int securityField = -1) {

@@ -93,6 +93,10 @@ TEST_F(ReadIssuesTest, InputEndingInsideATransactionIsReported) {
       {"signed.ofx", "<OFX><STMTRS><STMTTRN><TRNAMT>1</STMTTRN></STMTRS></OFX>\n<!-- signed -->\n<?sig x?>", 1, 0,
        false, 0},
       {"header.ofx", "OFXHEADER:100\nDATA:OFXSGML\n", 0, 0, false, 0},
+      // Cut inside a tag whose name begins with a transaction's: neither opens nor ends one.
+      {"start_tag.ofx", "<OFX><INVSTMTRS><INVTRANLIST>\n<INCOME><INVTRAN><FITID>1</INVTRAN>\n<INCOMET", 0, 2, false},
+      {"end_tag.ofx", "<OFX><INVSTMTRS><INVTRANLIST>\n<INCOME><INVTRAN><FITID>1</INVTRAN>\n<INCOMETYPE>DIV</INCOMET", 0,
+       2, false},
       // A last line with an unknown code opens no record to report.
       {"trailing.qif", "!Type:Bank\nT1\n^\nXnote\n", 1, 0, false},
   };
