@@ -400,9 +400,11 @@ void TOFXReader::Read() {
   // The input ended with a transaction open: it is never completed.
   if (FInTransaction)
     FIssues->CutOff(static_cast<int>(FTransactionStart), false);
+  else if (FLastTag == kRootEnd)  // whole, though a list or statement may have been left open
+    return;
   else if (FInTransactionList)  // between two transactions of a list that never closed
     FIssues->ListCutOff(static_cast<int>(FLastTransactionEnd));
-  else if (FTokenizer.Started() && FLastTag != kRootEnd)  // between statements, or in a balance
+  else if (FTokenizer.Started())  // between statements, or in a balance
     FIssues->EndsEarly(static_cast<int>(FLineCount));
 }
 

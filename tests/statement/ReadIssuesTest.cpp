@@ -133,6 +133,7 @@ TEST_F(ReadIssuesTest, InputEndingBetweenTheTransactionsOfAListIsReported) {
       // Only a list that holds a transaction can lose one.
       {"empty.ofx", "<OFX><STMTRS><BANKTRANLIST>\n<DTSTART>20240101", 0, 0, 0, 2},
       {"whole.ofx", head + "</BANKTRANLIST></STMTRS></OFX>", 2, 0, 0, 0},
+      {"root_end.ofx", head + "</OFX>", 2, 0, 0, 0},  // the list and statement left open
   };
   for (const auto& c : cases) {
     TReadIssues issues;
