@@ -31,14 +31,15 @@ bool InInvestmentList(std::u16string_view name) {
          std::end(kInvestmentAggregates);
 }
 
-// "<BUYSTOCK>": the text between the brackets.
+// "<BUYSTOCK>": the text between the brackets. A tag cut off before its ">" ("<INCOMET" at
+// the end of the input) is none.
 bool IsInvestmentStart(std::u16string_view tag) {
-  return tag.size() >= 2 && InInvestmentList(tag.substr(1, tag.size() - 2));
+  return tag.size() >= 2 && tag.ends_with(u'>') && InInvestmentList(tag.substr(1, tag.size() - 2));
 }
 
 // "</BUYSTOCK>": the text after "</" without the closing bracket.
 bool IsInvestmentEnd(std::u16string_view tag) {
-  return tag.size() >= 3 && InInvestmentList(tag.substr(2, tag.size() - 3));
+  return tag.size() >= 3 && tag.ends_with(u'>') && InInvestmentList(tag.substr(2, tag.size() - 3));
 }
 
 TTagInfo MakeInfo(std::u16string_view tag, TTagKind kind, int transactionField = -1, int securityField = -1) {
@@ -399,9 +400,11 @@ void TOFXReader::Read() {
   // The input ended with a transaction open: it is never completed.
   if (FInTransaction)
     FIssues->CutOff(static_cast<int>(FTransactionStart), false);
+  else if (FLastTag == kRootEnd)  // whole, though a list or statement may have been left open
+    return;
   else if (FInTransactionList)  // between two transactions of a list that never closed
     FIssues->ListCutOff(static_cast<int>(FLastTransactionEnd));
-  else if (FTokenizer.Started() && FLastTag != kRootEnd)  // between statements, or in a balance
+  else if (FTokenizer.Started())  // between statements, or in a balance
     FIssues->EndsEarly(static_cast<int>(FLineCount));
 }
 

@@ -181,6 +181,23 @@ TEST(TextFile, AtomicWriteReplacesTheFileAndLeavesNothingElse) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
+// Writers of one file at once (two conversions, a window and a headless run saving the
+// settings) each write a temporary file of their own; each commit puts its own whole.
+TEST(TextFile, WritersOfOneFileAtOnceDoNotMixTheirBytes) {
+  ScratchFolder dir;
+  const std::string target = dir / "out.csv";
+  TAtomicFileWriter first, second;
+  ASSERT_TRUE(first.Open(P(target)));
+  ASSERT_TRUE(second.Open(P(target)));
+  ASSERT_TRUE(first.Write("first"));
+  ASSERT_TRUE(second.Write("second"));
+  ASSERT_TRUE(second.Commit());
+  EXPECT_EQ(ScratchFolder::Read(target), "second");
+  ASSERT_TRUE(first.Commit());
+  EXPECT_EQ(ScratchFolder::Read(target), "first");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
 // Blocks past the writer's buffer go out as they are, after what it holds, in order.
 TEST(TextFile, AtomicWriterKeepsTheOrderOfSmallAndLargeWrites) {
   ScratchFolder dir;

@@ -370,9 +370,11 @@ TEST(OFXReaderLookup, TagsGiveTheirKindFieldsAndInvestmentMarks) {
       {u"</INVSTMTRS>", K::StatementEnd, -1, -1, false, false},
       {u"<BUYSTOCK>", K::Other, -1, -1, true, false},
       {u"</MARGININTEREST>", K::Other, -1, -1, false, true},
-      // The aggregate's name is taken between the first one or two and the last character.
+      // The aggregate's name is taken between the first one or two and the closing ">"; a
+      // tag cut off before it (at the end of the input) names none.
       {u"<XSPLIT>", K::Other, -1, -1, false, true},
-      {u"<SPLITX", K::Other, -1, -1, true, false},
+      {u"<SPLITX", K::Other, -1, -1, false, false},
+      {u"</SPLITX", K::Other, -1, -1, false, false},
       {u"<split>", K::Other, -1, -1, false, false},
       {u"<DTSTART>", K::Other, -1, -1, false, false},
       {u"<UNKNOWN.TAG>", K::Other, -1, -1, false, false},

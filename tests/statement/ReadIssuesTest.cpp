@@ -87,6 +87,16 @@ TEST_F(ReadIssuesTest, InputEndingInsideATransactionIsReported) {
        false, 2},
       {"prefixed.ofx", "<ofx:OFX><STMTRS><STMTTRN><TRNAMT>1</STMTTRN></STMTRS>\n</ofx:OFX >", 1, 0, false, 0},
       {"again.ofx", "<OFC></OFC>\n<OFC><STMTRS><STMTTRN><TRNAMT>1</STMTTRN></STMTRS>", 1, 0, false, 2},
+      {"reopened.ofc", "<OFC><STMTRS><STMTTRN><TRNAMT>1</STMTTRN></STMTRS></OFC>\n<OFC>", 1, 0, false, 2},
+      // Whole: an OFC file, comments and instructions after the root, a file with no root.
+      {"closed.ofc", "<OFC><ACCTSTMT><STMTRS><STMTTRN><TRNAMT>1</STMTTRN></STMTRS></ACCTSTMT>\n</OFC>", 1, 0, false, 0},
+      {"signed.ofx", "<OFX><STMTRS><STMTTRN><TRNAMT>1</STMTTRN></STMTRS></OFX>\n<!-- signed -->\n<?sig x?>", 1, 0,
+       false, 0},
+      {"header.ofx", "OFXHEADER:100\nDATA:OFXSGML\n", 0, 0, false, 0},
+      // Cut inside a tag whose name begins with a transaction's: neither opens nor ends one.
+      {"start_tag.ofx", "<OFX><INVSTMTRS><INVTRANLIST>\n<INCOME><INVTRAN><FITID>1</INVTRAN>\n<INCOMET", 0, 2, false},
+      {"end_tag.ofx", "<OFX><INVSTMTRS><INVTRANLIST>\n<INCOME><INVTRAN><FITID>1</INVTRAN>\n<INCOMETYPE>DIV</INCOMET", 0,
+       2, false},
       // A last line with an unknown code opens no record to report.
       {"trailing.qif", "!Type:Bank\nT1\n^\nXnote\n", 1, 0, false},
   };
@@ -130,6 +140,7 @@ TEST_F(ReadIssuesTest, InputEndingBetweenTheTransactionsOfAListIsReported) {
       {"second_document.ofx",
        head + "</BANKTRANLIST></STMTRS></OFX>\n<OFX><STMTRS><BANKTRANLIST>\n<STMTTRN><TRNAMT>3</STMTTRN>\n</BANKTRANLIST>",
        3, 0, 0, 8},
+      {"root_end.ofx", head + "</OFX>", 2, 0, 0, 0},  // the list and statement left open
   };
   for (const auto& c : cases) {
     TReadIssues issues;
