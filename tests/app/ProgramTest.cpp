@@ -126,6 +126,9 @@ TEST_F(Program, ASettingsFileTooLargeForMemoryIsKeptAndTheConversionDone) {
 // its converter while the output is open), a CSV in a multi-byte code page is refused with
 // the reason, instead of being written empty with success.
 TEST_F(Program, ACsvInACodePageTheSystemCannotConvertToIsRefused) {
+#if defined(BM_ADDRESS_SANITIZER)
+  GTEST_SKIP() << "the sanitizers need descriptors of their own to check and report";
+#endif
   TEnvVar lang("LC_ALL", "ja_JP.UTF-8");
   const std::string input = CopyData("checking.ofx");
   // Descriptors 0 to 2 and the output's temporary file.
