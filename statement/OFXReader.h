@@ -17,7 +17,7 @@ namespace statement {
 class TOFXReader {
  public:
   // `issues`, when given, learns of values that could not be read and of input that ends
-  // inside a transaction or a list of transactions.
+  // early: inside a transaction, inside a list of transactions, or before the root's end tag.
   TOFXReader(const platform::TTextLines& list, std::u16string_view fileName, const TLoadCallback& LoadCallback,
              const TImportItemCallback& ViewCallback, TReadIssues* issues = nullptr);
   TOFXReader(const TOFXReader&) = delete;
