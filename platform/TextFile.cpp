@@ -8,11 +8,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <csignal>
-#include <ctime>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <iterator>
 #include <random>
 #include <vector>
