@@ -396,6 +396,9 @@ void TOFXReader::Read() {
     listEnd.Kind = TTagKind::SecListEnd;
     ProcessSecurityList(listEnd, {});
   }
+  // The root's end tag completes a transaction a whole file left without its end tags, and
+  // without those of its list and statement.
+  if (FInTransaction && FLastTag == kRootEnd) CompleteTransaction();
   if (!FIssues) return;
   // The input ended with a transaction open: it is never completed.
   if (FInTransaction)

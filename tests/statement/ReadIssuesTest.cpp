@@ -141,6 +141,9 @@ TEST_F(ReadIssuesTest, InputEndingBetweenTheTransactionsOfAListIsReported) {
        head + "</BANKTRANLIST></STMTRS></OFX>\n<OFX><STMTRS><BANKTRANLIST>\n<STMTTRN><TRNAMT>3</STMTTRN>\n</BANKTRANLIST>",
        3, 0, 0, 8},
       {"root_end.ofx", head + "</OFX>", 2, 0, 0, 0},  // the list and statement left open
+      // A transaction left open too: the root's end completes it.
+      {"open_at_root_end.ofx", head + "<STMTTRN><TRNAMT>3\n<LEDGERBAL><BALAMT>9</LEDGERBAL>\n</STMTTRNRS></OFX>", 3, 0, 0, 0},
+      {"investment_open_at_root_end.ofx", "<OFX><INVSTMTRS><INVTRANLIST>\n<BUYSTOCK><TOTAL>-5\n</OFX>", 1, 0, 0, 0},
   };
   for (const auto& c : cases) {
     TReadIssues issues;
