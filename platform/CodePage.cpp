@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
 namespace platform {
@@ -130,13 +131,15 @@ iconv_t Descriptor(const std::string& to, const std::string& from) {
 }
 
 // Runs iconv over the whole input; on an unconvertible unit calls `skip`, which writes a
-// replacement and tells how many input bytes to drop.
+// replacement and tells how many input bytes to drop. Nothing when the system cannot open
+// the converter; errno tells why.
 template <class Skip>
-std::string ConvertMultiByte(const std::string& to, const std::string& from, std::string_view in, Skip skip) {
+std::optional<std::string> ConvertMultiByte(const std::string& to, const std::string& from, std::string_view in,
+                                            Skip skip) {
   std::lock_guard<std::mutex> guard(ConversionLock());
-  std::string out;
   iconv_t cd = Descriptor(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return out;
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string out;
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
   out.resize(in.size() * 2 + 16);
   char* ip = const_cast<char*>(in.data());
@@ -199,11 +202,12 @@ std::u16string DecodeCodePage(int codePage, std::string_view bytes) {
     for (size_t i = 0; i < bytes.size(); ++i) out[i] = t.toUnicode[static_cast<unsigned char>(bytes[i])];
     return out;
   }
-  std::string wide = ConvertMultiByte("UTF-16LE", IconvName(codePage), bytes,
-                                      [](std::string_view, std::string& repl) {
-                                        repl = std::string("\xFD\xFF", 2);
-                                        return size_t{1};
-                                      });
+  const std::string wide = ConvertMultiByte("UTF-16LE", IconvName(codePage), bytes,
+                                            [](std::string_view, std::string& repl) {
+                                              repl = std::string("\xFD\xFF", 2);
+                                              return size_t{1};
+                                            })
+                               .value_or(std::string());
   out.resize(wide.size() / 2);
   for (size_t i = 0; i < out.size(); ++i)
     out[i] = static_cast<char16_t>(static_cast<unsigned char>(wide[2 * i]) |
@@ -264,29 +268,28 @@ void AppendEncoded(int codePage, std::u16string_view text, std::string& out) {
     out.resize(start + static_cast<size_t>(dst - first));
     return;
   }
-  // Without its converter a multi-byte code page would give no bytes at all.
-  {
-    std::lock_guard<std::mutex> guard(ConversionLock());
-    if (Descriptor(IconvName(codePage), "UTF-16LE") == reinterpret_cast<iconv_t>(-1)) {
-      const int error = errno;
-      throw std::runtime_error("Cannot convert text to code page " + std::to_string(codePage) + " (" +
-                               std::strerror(error) + ")");
-    }
-  }
   std::string wide(text.size() * 2, '\0');
   for (size_t i = 0; i < text.size(); ++i) {
     wide[2 * i] = static_cast<char>(text[i] & 0xFF);
     wide[2 * i + 1] = static_cast<char>(text[i] >> 8);
   }
-  out += ConvertMultiByte(IconvName(codePage), "UTF-16LE", wide, [](std::string_view rest, std::string& repl) {
-    repl = "?";
-    if (rest.size() >= 4) {
-      unsigned hi = static_cast<unsigned char>(rest[0]) | (static_cast<unsigned char>(rest[1]) << 8);
-      unsigned lo = static_cast<unsigned char>(rest[2]) | (static_cast<unsigned char>(rest[3]) << 8);
-      if (hi >= 0xD800 && hi <= 0xDBFF && lo >= 0xDC00 && lo <= 0xDFFF) return size_t{4};
-    }
-    return size_t{2};
-  });
+  const std::optional<std::string> bytes =
+      ConvertMultiByte(IconvName(codePage), "UTF-16LE", wide, [](std::string_view rest, std::string& repl) {
+        repl = "?";
+        if (rest.size() >= 4) {
+          unsigned hi = static_cast<unsigned char>(rest[0]) | (static_cast<unsigned char>(rest[1]) << 8);
+          unsigned lo = static_cast<unsigned char>(rest[2]) | (static_cast<unsigned char>(rest[3]) << 8);
+          if (hi >= 0xD800 && hi <= 0xDBFF && lo >= 0xDC00 && lo <= 0xDFFF) return size_t{4};
+        }
+        return size_t{2};
+      });
+  // Without its converter a multi-byte code page would give no bytes at all.
+  if (!bytes) {
+    const int error = errno;
+    throw std::runtime_error("Cannot convert text to code page " + std::to_string(codePage) + " (" +
+                             std::strerror(error) + ")");
+  }
+  out += *bytes;
 }
 
 }  // namespace platform
