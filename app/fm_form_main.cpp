@@ -304,22 +304,20 @@ std::u16string TfmMain::ReadIssuesText(std::u16string_view file, const TReadIssu
       case TReplacement::Today: text += u"today's date."; break;
     }
   }
-  if (issues.CutOffLine() > 0) {
+  // Where the input ended early: a sentence about the file.
+  const auto ends = [&text, file](const std::u16string& rest) {
     if (!text.empty()) text += u' ';
-    text += std::u16string(file) + u" ends inside the transaction that begins on line " +
-            number(issues.CutOffLine()) +
-            (issues.CutOffKept() ? u"; it was read as far as it goes." : u"; that transaction was left out.");
-  }
-  if (issues.ListCutOffLine() > 0) {
-    if (!text.empty()) text += u' ';
-    text += std::u16string(file) + u" ends inside its list of transactions, after the transaction that ends on line " +
-            number(issues.ListCutOffLine()) + u"; any transactions after it are missing.";
-  }
-  if (issues.EndsEarlyLine() > 0) {
-    if (!text.empty()) text += u' ';
-    text += std::u16string(file) + u" ends on line " + number(issues.EndsEarlyLine()) +
-            u" before its closing tag, as a file cut off does; transactions after that line may be missing.";
-  }
+    text += std::u16string(file) + u" ends " + rest;
+  };
+  if (issues.CutOffLine() > 0)
+    ends(u"inside the transaction that begins on line " + number(issues.CutOffLine()) +
+         (issues.CutOffKept() ? u"; it was read as far as it goes." : u"; that transaction was left out."));
+  if (issues.ListCutOffLine() > 0)
+    ends(u"inside its list of transactions, after the transaction that ends on line " +
+         number(issues.ListCutOffLine()) + u"; any transactions after it are missing.");
+  if (issues.EndsEarlyLine() > 0)
+    ends(u"on line " + number(issues.EndsEarlyLine()) +
+         u" before its closing tag, as a file cut off does; transactions after that line may be missing.");
   return text;
 }
 
