@@ -35,10 +35,13 @@ const char16_t* const kMemorizedAccount = u"Memorized(Internal)";
 
 enum class TSection { None, Option, Account, Categories, Memorized, Ignored, Securities, Transactions };
 
+// A byte-order mark counts as a blank: files joined into one keep those of the later ones.
+inline bool IsBlank(char16_t c) { return c <= u' ' || c == u'\uFEFF'; }
+
 std::u16string_view TrimView(std::u16string_view s) {
   size_t b = 0, e = s.size();
-  while (b < e && s[b] <= u' ') ++b;
-  while (e > b && s[e - 1] <= u' ') --e;
+  while (b < e && IsBlank(s[b])) ++b;
+  while (e > b && IsBlank(s[e - 1])) --e;
   return {s.data() + b, e - b};
 }
 

@@ -788,6 +788,35 @@ TEST_F(QIFReadTest, RecordWithoutEndStopsAtTheNextList) {
   EXPECT_EQ(memorized[0]->Payee(), u"Rent");
 }
 
+// Downloads joined into one file ("copy /b a.qif+b.qif", cat) keep the byte-order mark
+// or the DOS end-of-file mark that began or ended each one, before the next one's header.
+TEST_F(QIFReadTest, StatementsJoinedWithTheMarksOfTheirFiles) {
+  const char* const joints[] = {"\xEF\xBB\xBF", "\x1A", "\x1A\xEF\xBB\xBF"};
+  for (const char* joint : joints) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(joint)));
+    TearDown();
+    SetUp();
+    const std::string text = std::string("!Account\nNChecking\nTBank\n^\n!Type:Bank\nD1/2/2024\nT-1\nPA\n^\n") +
+                             joint + "!Account\nNVisa\nTCCard\n^\n!Type:CCard\nD1/3/2024\nT-2\nPB\n^\n";
+    const platform::TTextLines lines(Lines(text.c_str()));
+    TReadIssues issues;
+    ASSERT_EQ(TQIFParser::ParseStrings(
+                  lines, u"a.qif", nullptr,
+                  [this](std::unique_ptr<TParsedTransaction> T) { transactions.push_back(std::move(T)); },
+                  nullptr, nullptr, u"M/D/Y", u"USD", &issues),
+              2);
+    EXPECT_EQ(issues.UnreadableCount(), 0);
+    const char16_t* const names[] = {u"Checking", u"Visa"};
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(transactions[i]->AccountName(), names[i]) << i;
+      EXPECT_EQ(transactions[i]->AccountType(), i + 1) << i;
+      EXPECT_DOUBLE_EQ(transactions[i]->Date(), Day(2024, 1, 2 + i)) << i;
+      EXPECT_DOUBLE_EQ(transactions[i]->Balance(), -1 - i) << i;
+    }
+    ExpectSameFields(transactions, ReadEditable(text));
+  }
+}
+
 TEST_F(QIFReadTest, AccountBlockTakesOneAccountAndEmptyAccountsAreDropped) {
   ASSERT_EQ(Parse("!Option:AutoSwitch\n!Account\nNUnused\nTBank\n^\n!Clear:AutoSwitch\n"
                   "!Account\nNSavings\nTOth A\n^\nNIgnored\nTCCard\n"
