@@ -835,11 +835,24 @@ TEST_F(OFXParserTest, TransactionListEndCompletesAnOpenTransaction) {
     EXPECT_DOUBLE_EQ(T(0).Amount(), 2);
   }
   ASSERT_EQ(FItems.size(), 1u);  // the last text, whose input ends in the security list
-  TearDown();
-  SetUp();
-  ASSERT_EQ(Read(income + positions + bank), 2);
-  EXPECT_EQ(Utf8(T(1).Payee()), "Shop");
-  EXPECT_DOUBLE_EQ(T(1).Amount(), -3);
+  // A bank or card statement's list left open ends at the pending transactions, the
+  // balance list or the card's rewards, which are no part of its last transaction.
+  const std::string openList = "<BANKTRANLIST><STMTTRN><TRNAMT>-3<NAME>Shop\n";
+  for (const std::string& statement :
+       {bank,
+        "</INVSTMTRS><STMTRS>" + openList +
+            "<BANKTRANLISTP><STMTTRNP><TRNAMT>-99<NAME>Pending</STMTTRNP></BANKTRANLISTP></STMTRS>",
+        "</INVSTMTRS><STMTRS>" + openList +
+            "<LEDGERBAL><BALAMT>10</LEDGERBAL><BALLIST><BAL><NAME>Other<VALUE>1</BAL></BALLIST></STMTRS>",
+        "</INVSTMTRS><CCSTMTRS>" + openList +
+            "<LEDGERBAL><BALAMT>10</LEDGERBAL><REWARDINFO><NAME>Points<REWARDBAL>5</REWARDINFO></CCSTMTRS>"}) {
+    SCOPED_TRACE(statement);
+    TearDown();
+    SetUp();
+    ASSERT_EQ(Read(income + positions + statement), 2);
+    EXPECT_EQ(Utf8(T(1).Payee()), "Shop");
+    EXPECT_DOUBLE_EQ(T(1).Amount(), -3);
+  }
 }
 
 // The progress calls and deliveries, in order, as "L<mode>:<progress>" and "V<payee>".
