@@ -195,6 +195,9 @@ TTagTable BuildTagTable() {
   add(u"</CCSTMTRS>", TTagKind::StatementEnd);
   add(u"</STMTRS>", TTagKind::StatementEnd);
   add(u"</INVSTMTRS>", TTagKind::StatementEnd);
+  // A bank or card statement left without its end tag ends with its response or message set.
+  for (std::u16string_view tag : {u"</STMTTRNRS>", u"</CCSTMTTRNRS>", u"</BANKMSGSRSV1>", u"</CREDITCARDMSGSRSV1>"})
+    add(tag, TTagKind::StatementEnd);
   add(u"<ACCTID>", TTagKind::AcctId);
   add(u"<CCACCTTO>", TTagKind::CardTarget);
   add(u"</CCACCTTO>", TTagKind::CardTargetEnd);

@@ -567,6 +567,35 @@ TEST_F(OFXParserTest, StatementsWithoutEndTagsEndAtTheNextStatement) {
   EXPECT_EQ(statement::AccountRegistry().size(), 2u);
 }
 
+// A statement left without its end tag ends with the response or message set that holds
+// it: a statement-closing response or an account list after it names accounts of its own.
+TEST_F(OFXParserTest, StatementsWithoutEndTagsEndWithTheirResponse) {
+  const std::string bank =
+      "<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>EUR<BANKACCTFROM><BANKID>1<ACCTID>SAV<ACCTTYPE>SAVINGS"
+      "</BANKACCTFROM><BANKTRANLIST><STMTTRN><TRNAMT>1</STMTTRN></BANKTRANLIST>\n";
+  const std::string card =
+      "<OFX><CREDITCARDMSGSRSV1><CCSTMTTRNRS><CCSTMTRS><CURDEF>EUR<CCACCTFROM><ACCTID>SAV</CCACCTFROM>"
+      "<BANKTRANLIST><STMTTRN><TRNAMT>1</STMTTRN></BANKTRANLIST>\n";
+  const std::string other = "<BANKACCTFROM><BANKID>2<ACCTID>END<ACCTTYPE>CHECKING</BANKACCTFROM>";
+  const std::string accountList = "<SIGNUPMSGSRSV1><ACCTINFOTRNRS><ACCTINFORS><ACCTINFO><BANKACCTINFO>" + other +
+                                  "</BANKACCTINFO></ACCTINFO></ACCTINFORS></ACCTINFOTRNRS></SIGNUPMSGSRSV1></OFX>";
+  for (const std::string& text :
+       {bank + "</STMTTRNRS><STMTENDTRNRS><STMTENDRS><CURDEF>USD" + other +
+            "<CLOSING><FITID>C1</CLOSING></STMTENDRS></STMTENDTRNRS></BANKMSGSRSV1></OFX>",
+        card + "</CCSTMTTRNRS><CCSTMTENDTRNRS><CCSTMTENDRS><CURDEF>USD<CCACCTFROM><ACCTID>END</CCACCTFROM>"
+               "<CCCLOSING><FITID>C1</CCCLOSING></CCSTMTENDRS></CCSTMTENDTRNRS></CREDITCARDMSGSRSV1></OFX>",
+        bank + "</BANKMSGSRSV1>" + accountList, card + "</CREDITCARDMSGSRSV1>" + accountList}) {
+    SCOPED_TRACE(text);
+    TearDown();
+    SetUp();
+    ASSERT_EQ(Read(text), 1);
+    const TParsedAccount& account = *T(0).Account();
+    EXPECT_EQ(Utf8(account.AccountID()), "SAV");
+    EXPECT_EQ(Utf8(account.Currency()), "EUR");
+    EXPECT_EQ(Utf8(account.BankID()), text.starts_with(bank) ? "1" : "");
+  }
+}
+
 TEST_F(OFXParserTest, CardTransferTargetsOpenSubAccounts) {
   ASSERT_EQ(ReadFile(Data("card_transfer.qfx")), 4);
   const auto accounts = Accounts();
