@@ -185,13 +185,19 @@ TTagTable BuildTagTable() {
   add(u"</ACCTSTMT>", TTagKind::StatementEnd);
   add(u"<LEDGER>", TTagKind::OfcLedger);
   add(u"<BANKTRANLIST>", TTagKind::BankTranList);
-  // The end of a transaction list, and the aggregates that follow an investment statement's.
-  for (std::u16string_view tag : {u"</BANKTRANLIST>", u"</INVTRANLIST>", u"<INVPOSLIST>", u"<INVBAL>", u"<INVOOLIST>",
-                                  u"<INV401K>", u"<INV401KBAL>"})
+  // The end of a transaction list, and the aggregates that follow a statement's list: a bank
+  // or card statement's pending transactions, balance list and rewards, an investment
+  // statement's positions, balances, open orders and plan.
+  for (std::u16string_view tag : {u"</BANKTRANLIST>", u"</INVTRANLIST>", u"<BANKTRANLISTP>", u"<BALLIST>",
+                                  u"<REWARDINFO>", u"<INVPOSLIST>", u"<INVBAL>", u"<INVOOLIST>", u"<INV401K>",
+                                  u"<INV401KBAL>"})
     add(tag, TTagKind::TranListEnd);
   add(u"</CCSTMTRS>", TTagKind::StatementEnd);
   add(u"</STMTRS>", TTagKind::StatementEnd);
   add(u"</INVSTMTRS>", TTagKind::StatementEnd);
+  // A bank or card statement left without its end tag ends with its response or message set.
+  for (std::u16string_view tag : {u"</STMTTRNRS>", u"</CCSTMTTRNRS>", u"</BANKMSGSRSV1>", u"</CREDITCARDMSGSRSV1>"})
+    add(tag, TTagKind::StatementEnd);
   add(u"<ACCTID>", TTagKind::AcctId);
   add(u"<CCACCTTO>", TTagKind::CardTarget);
   add(u"</CCACCTTO>", TTagKind::CardTargetEnd);

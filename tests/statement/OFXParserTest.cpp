@@ -567,6 +567,35 @@ TEST_F(OFXParserTest, StatementsWithoutEndTagsEndAtTheNextStatement) {
   EXPECT_EQ(statement::AccountRegistry().size(), 2u);
 }
 
+// A statement left without its end tag ends with the response or message set that holds
+// it: a statement-closing response or an account list after it names accounts of its own.
+TEST_F(OFXParserTest, StatementsWithoutEndTagsEndWithTheirResponse) {
+  const std::string bank =
+      "<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>EUR<BANKACCTFROM><BANKID>1<ACCTID>SAV<ACCTTYPE>SAVINGS"
+      "</BANKACCTFROM><BANKTRANLIST><STMTTRN><TRNAMT>1</STMTTRN></BANKTRANLIST>\n";
+  const std::string card =
+      "<OFX><CREDITCARDMSGSRSV1><CCSTMTTRNRS><CCSTMTRS><CURDEF>EUR<CCACCTFROM><ACCTID>SAV</CCACCTFROM>"
+      "<BANKTRANLIST><STMTTRN><TRNAMT>1</STMTTRN></BANKTRANLIST>\n";
+  const std::string other = "<BANKACCTFROM><BANKID>2<ACCTID>END<ACCTTYPE>CHECKING</BANKACCTFROM>";
+  const std::string accountList = "<SIGNUPMSGSRSV1><ACCTINFOTRNRS><ACCTINFORS><ACCTINFO><BANKACCTINFO>" + other +
+                                  "</BANKACCTINFO></ACCTINFO></ACCTINFORS></ACCTINFOTRNRS></SIGNUPMSGSRSV1></OFX>";
+  for (const std::string& text :
+       {bank + "</STMTTRNRS><STMTENDTRNRS><STMTENDRS><CURDEF>USD" + other +
+            "<CLOSING><FITID>C1</CLOSING></STMTENDRS></STMTENDTRNRS></BANKMSGSRSV1></OFX>",
+        card + "</CCSTMTTRNRS><CCSTMTENDTRNRS><CCSTMTENDRS><CURDEF>USD<CCACCTFROM><ACCTID>END</CCACCTFROM>"
+               "<CCCLOSING><FITID>C1</CCCLOSING></CCSTMTENDRS></CCSTMTENDTRNRS></CREDITCARDMSGSRSV1></OFX>",
+        bank + "</BANKMSGSRSV1>" + accountList, card + "</CREDITCARDMSGSRSV1>" + accountList}) {
+    SCOPED_TRACE(text);
+    TearDown();
+    SetUp();
+    ASSERT_EQ(Read(text), 1);
+    const TParsedAccount& account = *T(0).Account();
+    EXPECT_EQ(Utf8(account.AccountID()), "SAV");
+    EXPECT_EQ(Utf8(account.Currency()), "EUR");
+    EXPECT_EQ(Utf8(account.BankID()), text.starts_with(bank) ? "1" : "");
+  }
+}
+
 TEST_F(OFXParserTest, CardTransferTargetsOpenSubAccounts) {
   ASSERT_EQ(ReadFile(Data("card_transfer.qfx")), 4);
   const auto accounts = Accounts();
@@ -835,11 +864,24 @@ TEST_F(OFXParserTest, TransactionListEndCompletesAnOpenTransaction) {
     EXPECT_DOUBLE_EQ(T(0).Amount(), 2);
   }
   ASSERT_EQ(FItems.size(), 1u);  // the last text, whose input ends in the security list
-  TearDown();
-  SetUp();
-  ASSERT_EQ(Read(income + positions + bank), 2);
-  EXPECT_EQ(Utf8(T(1).Payee()), "Shop");
-  EXPECT_DOUBLE_EQ(T(1).Amount(), -3);
+  // A bank or card statement's list left open ends at the pending transactions, the
+  // balance list or the card's rewards, which are no part of its last transaction.
+  const std::string openList = "<BANKTRANLIST><STMTTRN><TRNAMT>-3<NAME>Shop\n";
+  for (const std::string& statement :
+       {bank,
+        "</INVSTMTRS><STMTRS>" + openList +
+            "<BANKTRANLISTP><STMTTRNP><TRNAMT>-99<NAME>Pending</STMTTRNP></BANKTRANLISTP></STMTRS>",
+        "</INVSTMTRS><STMTRS>" + openList +
+            "<LEDGERBAL><BALAMT>10</LEDGERBAL><BALLIST><BAL><NAME>Other<VALUE>1</BAL></BALLIST></STMTRS>",
+        "</INVSTMTRS><CCSTMTRS>" + openList +
+            "<LEDGERBAL><BALAMT>10</LEDGERBAL><REWARDINFO><NAME>Points<REWARDBAL>5</REWARDINFO></CCSTMTRS>"}) {
+    SCOPED_TRACE(statement);
+    TearDown();
+    SetUp();
+    ASSERT_EQ(Read(income + positions + statement), 2);
+    EXPECT_EQ(Utf8(T(1).Payee()), "Shop");
+    EXPECT_DOUBLE_EQ(T(1).Amount(), -3);
+  }
 }
 
 // The progress calls and deliveries, in order, as "L<mode>:<progress>" and "V<payee>".
