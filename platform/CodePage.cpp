@@ -66,6 +66,7 @@ bool IsSingleByte(int codePage) { return codePage != 932 && codePage != 936 && c
 struct TSingleByteTable {
   std::array<char16_t, 256> toUnicode{};
   std::unique_ptr<std::array<unsigned char, 65536>> fromUnicode;  // 0 = not mapped (except U+0000)
+  int openError = 0;  // errno when the system's converter could not be opened: the bytes read as Latin-1
 };
 
 std::unique_ptr<TSingleByteTable> BuildTable(int codePage) {
@@ -73,6 +74,7 @@ std::unique_ptr<TSingleByteTable> BuildTable(int codePage) {
   t->fromUnicode = std::make_unique<std::array<unsigned char, 65536>>();
   t->fromUnicode->fill(0);
   iconv_t cd = iconv_open("UTF-16LE", IconvName(codePage).c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) t->openError = errno != 0 ? errno : EINVAL;
   std::array<bool, 256> defined{};
   for (int b = 0; b < 256; ++b) {
     char16_t ch = static_cast<char16_t>(b);
@@ -194,25 +196,43 @@ int AnsiCodePage() {
 
 void SetAnsiCodePage(int codePage) { g_override = codePage; }
 
-std::u16string DecodeCodePage(int codePage, std::string_view bytes) {
-  std::u16string out;
-  if (IsSingleByte(codePage)) {
-    const TSingleByteTable& t = Table(codePage);
-    out.resize(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i) out[i] = t.toUnicode[static_cast<unsigned char>(bytes[i])];
-    return out;
-  }
-  const std::string wide = ConvertMultiByte("UTF-16LE", IconvName(codePage), bytes,
-                                            [](std::string_view, std::string& repl) {
-                                              repl = std::string("\xFD\xFF", 2);
-                                              return size_t{1};
-                                            })
-                               .value_or(std::string());
-  out.resize(wide.size() / 2);
-  for (size_t i = 0; i < out.size(); ++i)
-    out[i] = static_cast<char16_t>(static_cast<unsigned char>(wide[2 * i]) |
-                                   (static_cast<unsigned char>(wide[2 * i + 1]) << 8));
+namespace {
+
+std::u16string DecodeSingleByte(const TSingleByteTable& t, std::string_view bytes) {
+  std::u16string out(bytes.size(), u'\0');
+  for (size_t i = 0; i < bytes.size(); ++i) out[i] = t.toUnicode[static_cast<unsigned char>(bytes[i])];
   return out;
+}
+
+std::optional<std::u16string> DecodeMultiByte(int codePage, std::string_view bytes) {
+  const std::optional<std::string> wide = ConvertMultiByte("UTF-16LE", IconvName(codePage), bytes,
+                                                           [](std::string_view, std::string& repl) {
+                                                             repl = std::string("\xFD\xFF", 2);
+                                                             return size_t{1};
+                                                           });
+  if (!wide) return std::nullopt;
+  std::u16string out(wide->size() / 2, u'\0');
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = static_cast<char16_t>(static_cast<unsigned char>((*wide)[2 * i]) |
+                                   (static_cast<unsigned char>((*wide)[2 * i + 1]) << 8));
+  return out;
+}
+
+}  // namespace
+
+std::u16string DecodeCodePage(int codePage, std::string_view bytes) {
+  if (IsSingleByte(codePage)) return DecodeSingleByte(Table(codePage), bytes);
+  return DecodeMultiByte(codePage, bytes).value_or(std::u16string());
+}
+
+std::optional<std::u16string> TryDecodeCodePage(int codePage, std::string_view bytes) {
+  if (!IsSingleByte(codePage)) return DecodeMultiByte(codePage, bytes);
+  const TSingleByteTable& t = Table(codePage);
+  if (t.openError != 0) {
+    errno = t.openError;
+    return std::nullopt;
+  }
+  return DecodeSingleByte(t, bytes);
 }
 
 std::string EncodeCodePage(int codePage, std::u16string_view text) {

@@ -1,6 +1,7 @@
 // Windows code pages: the process's ANSI code page and conversion of text to and from it.
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,8 +18,12 @@ void SetAnsiCodePage(int codePage);
 
 // Decodes bytes of a code page. Bytes a single-byte code page leaves undefined map to the
 // C1 character of the same value, as Windows maps them; invalid multi-byte sequences
-// become U+FFFD.
+// become U+FFFD. Without the system's converter, a single-byte code page reads as Latin-1
+// and a multi-byte one gives the empty text.
 std::u16string DecodeCodePage(int codePage, std::string_view bytes);
+// DecodeCodePage, but nothing (errno set) when the system could not open the code page's
+// converter.
+std::optional<std::u16string> TryDecodeCodePage(int codePage, std::string_view bytes);
 // Encodes text in a code page; a character the code page lacks becomes '?'. Throws
 // std::runtime_error when the system cannot convert to a multi-byte code page.
 std::string EncodeCodePage(int codePage, std::u16string_view text);

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -429,9 +430,12 @@ bool TakeAscii(std::string_view, TByteBuffer*, size_t, std::vector<std::u16strin
 void Narrow(TTextLines& lines) { lines.Narrow(); }
 void Narrow(std::vector<std::u16string>&) {}
 
-// `owned`, when given, holds `bytes` and may be taken by the lines.
+// `owned`, when given, holds `bytes` and may be taken by the lines. False (with the reason in
+// `failure`) when the system cannot open the converter of the code page the bytes are read
+// in; the lines after that point are then empty.
 template <class Lines>
-void DecodeTextLines(std::string_view bytes, Lines& lines, TTextEncoding* used, TByteBuffer* owned = nullptr) {
+bool DecodeTextLines(std::string_view bytes, Lines& lines, TTextEncoding* used, TByteBuffer* owned = nullptr,
+                     std::string* failure = nullptr) {
   lines.clear();
   auto report = [used](TTextEncoding e) {
     if (used) *used = e;
@@ -439,17 +443,17 @@ void DecodeTextLines(std::string_view bytes, Lines& lines, TTextEncoding* used, 
   if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
     report(TTextEncoding::Utf16LE);
     SplitTextLines(DecodeUtf16(bytes.substr(2), false), lines);
-    return;
+    return true;
   }
   if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF') {
     report(TTextEncoding::Utf16BE);
     SplitTextLines(DecodeUtf16(bytes.substr(2), true), lines);
-    return;
+    return true;
   }
   if (bool bigEndian = false; LooksLikeUtf16(bytes, bigEndian)) {
     report(bigEndian ? TTextEncoding::Utf16BE : TTextEncoding::Utf16LE);
     SplitTextLines(DecodeUtf16(bytes, bigEndian), lines);
-    return;
+    return true;
   }
   // A UTF-8 mark is dropped, but the bytes after it are still checked: text written in a
   // code page behind the mark is read in that code page.
@@ -459,15 +463,25 @@ void DecodeTextLines(std::string_view bytes, Lines& lines, TTextEncoding* used, 
   const bool ascii = IsAscii(bytes);
   if (ascii || IsValidUtf8(bytes)) {
     report(TTextEncoding::Utf8);
-    if (ascii && TakeAscii(bytes, owned, bom ? 3 : 0, lines)) return;
+    if (ascii && TakeAscii(bytes, owned, bom ? 3 : 0, lines)) return true;
     SplitBytes(bytes, lines, AppendValidUtf8);
-    return;
+    return true;
   }
   report(TTextEncoding::Ansi);
   const int declared = DeclaredCodePage(bytes);
   const int codePage = declared ? declared : AnsiCodePage();
-  SplitBytes(bytes, lines,
-             [codePage](std::string_view line, std::u16string& out) { out += DecodeCodePage(codePage, line); });
+  int error = 0;
+  SplitBytes(bytes, lines, [codePage, &error](std::string_view line, std::u16string& out) {
+    if (error != 0) return;
+    if (std::optional<std::u16string> text = TryDecodeCodePage(codePage, line))
+      out += *text;
+    else
+      error = errno != 0 ? errno : EINVAL;
+  });
+  if (error == 0) return true;
+  if (failure)
+    *failure = "Cannot convert text from code page " + std::to_string(codePage) + " (" + std::strerror(error) + ")";
+  return false;
 }
 
 template <class Lines>
@@ -476,7 +490,11 @@ TTextReadStatus LoadLines(std::u16string_view path, Lines& lines, TTextEncoding*
   TByteBuffer bytes;
   TTextReadStatus status = ReadRegularFile(path, bytes, error);
   if (status != TTextReadStatus::Ok) return status;
-  DecodeTextLines(bytes.view(), lines, used, &bytes);
+  // Lines the code page could not give would read as a file without transactions.
+  if (!DecodeTextLines(bytes.view(), lines, used, &bytes, error)) {
+    lines.clear();
+    return TTextReadStatus::Unreadable;
+  }
   Narrow(lines);
   return status;
 }

@@ -33,7 +33,8 @@ void SplitLines(std::u16string_view text, std::vector<std::u16string>& lines);
 void DecodeLines(std::string_view bytes, std::vector<std::u16string>& lines, TTextEncoding* used = nullptr);
 void DecodeLines(std::string_view bytes, TTextLines& lines, TTextEncoding* used = nullptr);
 
-// ReadFileBytes and DecodeLines; `lines` is left empty unless the status is Ok.
+// ReadFileBytes and DecodeLines; `lines` is left empty unless the status is Ok. Bytes in a
+// code page whose converter the system cannot open are Unreadable, with that reason.
 TTextReadStatus LoadTextLines(std::u16string_view path, std::vector<std::u16string>& lines,
                               TTextEncoding* used = nullptr, std::string* error = nullptr);
 TTextReadStatus LoadTextLines(std::u16string_view path, TTextLines& lines, TTextEncoding* used = nullptr,

@@ -140,6 +140,41 @@ TEST_F(Program, ACsvInACodePageTheSystemCannotConvertToIsRefused) {
     EXPECT_EQ(entry.path().filename().string().rfind("checking.CSV", 0), std::string::npos) << entry.path();
 }
 
+// When the system cannot convert from the code page a statement is read in (here the
+// module of its converter is missing), the file is refused with the reason, instead of
+// being read as lines without text (a multi-byte code page: "no transactions were found",
+// a header written, and success) or as Latin-1 (a single-byte one: every letter wrong).
+TEST_F(Program, AStatementInACodePageTheSystemCannotConvertFromIsRefused) {
+  struct TCase {
+    const char* locale;
+    const char* module;
+    int codePage;
+    const char* payee;
+  };
+  const TCase cases[] = {
+      {"ja_JP.UTF-8", "CP932", 932, "\x83\x4A\x83\x5E\x83\x4A\x83\x69"},  // katakana
+      {"ru_RU.UTF-8", "CP1251", 1251, "\xCF\xF0\xE8\xE2\xE5\xF2"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.module);
+    TEnvVar lang("LC_ALL", c.locale);
+    const std::string modules = Work(std::string("gconv-") + c.module);
+    std::filesystem::create_directories(modules);
+    Spit(modules + "/gconv-modules", std::string("module\t") + c.module + "//\tINTERNAL\tNO-SUCH-MODULE\t1\n");
+    TEnvVar gconv("GCONV_PATH", modules);
+    const std::string input = Work(std::string("statement-") + c.module + ".qif");
+    Spit(input, std::string("!Type:Bank\nD01/15/2024\nT-12.34\nP") + c.payee + "\n^\n");
+    const std::string output = Work(std::string("out-") + c.module + ".xlsx");
+    EXPECT_EQ(RunLimited({"--headless", "--target", "XLSX Excel", "--output", output, input}, RLIMIT_CORE, 0,
+                         Work("stderr")),
+              1);
+    const std::string reason = "brindlemark: Could not load file " + input +
+                               "\nbrindlemark: Cannot convert text from code page " + std::to_string(c.codePage) + " (";
+    EXPECT_EQ(Slurp(Work("stderr")).substr(0, reason.size()), reason);
+    EXPECT_FALSE(std::filesystem::exists(output));
+  }
+}
+
 // An .xlsx saved in the hour repeated when clocks go back (00:30 UTC on 25 October 2026 is
 // 01:30 in London, and so is 01:30 UTC) is stamped with the moment of its save, which only a
 // clock the program cannot tell from the system's shows.
