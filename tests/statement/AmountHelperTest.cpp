@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "platform/FormatSettings.h"
@@ -24,6 +25,12 @@ struct AmountCase {
   bool ok;
   double value;
 };
+
+// Without it gtest prints the case's raw bytes, padding included, which are not initialised.
+void PrintTo(const AmountCase& c, std::ostream* os) {
+  *os << '"' << c.text << "\" decimal '" << static_cast<char>(c.decimal) << "' " << (c.ok ? "ok " : "fails ")
+      << c.value;
+}
 
 class AmountTable : public ::testing::TestWithParam<AmountCase> {};
 
