@@ -1,5 +1,6 @@
 #include "app/qt/MainWindow.h"
 
+#include <algorithm>
 #include <exception>
 
 #include <QAbstractButton>
@@ -251,7 +252,6 @@ void TMainWindow::ShowForm(TShows shows) {
     tcMain->setTabText(i, Q(fm.tcMain.Tabs[i].Text));
     tcMain->setTabVisible(i, fm.tcMain.Tabs[i].Visible);
   }
-  paOUT->setFixedWidth(fm.paOUT.Width);
   paOUT->setVisible(fm.paOUT.Visible);
   ShowCombo(*cbOFXEncoding, fm.cbOFXEncoding);
   ShowCombo(*cbOutputCSVDateFormat, fm.cbOutputCSVDateFormat);
@@ -262,6 +262,8 @@ void TMainWindow::ShowForm(TShows shows) {
     ckOpenAfterSave->setVisible(fm.ckOpenAfterSave.Visible);
   }
   ShowTargets();
+  // The designed width, or more where the font's labels and targets need it.
+  paOUT->setFixedWidth(std::max(fm.paOUT.Width, paOUT->minimumSizeHint().width()));
   if (FGridModel->Refresh())
     for (int i = 0; i < static_cast<int>(fm.grTransactions.Columns.size()); ++i)
       grTransactions->setColumnWidth(i, fm.grTransactions.Columns[i].Width);
@@ -291,7 +293,9 @@ void TMainWindow::ShowTargets() {
       FTargetLayout->addWidget(button);
     }
   }
-  rgCSVTarget->setMinimumHeight(rg.Height);
+  // A minimum set on the box replaces the one its buttons need: below that they would
+  // overlap in a small window.
+  rgCSVTarget->setMinimumHeight(std::max(rg.Height, rgCSVTarget->minimumSizeHint().height()));
   rgCSVTarget->setVisible(rg.Visible);
   if (QAbstractButton* selected = FTargetButtons->button(rg.HasSelection() ? rg.ItemIndex : -1)) {
     selected->setChecked(true);

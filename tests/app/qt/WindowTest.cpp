@@ -395,15 +395,15 @@ TEST_F(Window, AWindowClosedMaximizedKeepsItsNormalGeometry) {
   {
     auto w = Start();
     w->move(40, 50);
-    w->resize(600, 400);
+    w->resize(600, 450);
     Idle();
     w->showMaximized();
     Idle();
-    ASSERT_NE(w->size(), QSize(600, 400));
+    ASSERT_NE(w->size(), QSize(600, 450));
     EXPECT_TRUE(w->close());
   }
   const std::string ini = Slurp(SettingsFile());
-  EXPECT_NE(ini.find("formleft=40\nformtop=50\nformwidth=600\nformheight=400\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("formleft=40\nformtop=50\nformwidth=600\nformheight=450\n"), std::string::npos) << ini;
   for (int run = 0; run < 2; ++run) {
     auto w = Start();
     EXPECT_TRUE(w->isMaximized());
@@ -415,14 +415,14 @@ TEST_F(Window, AWindowClosedMaximizedKeepsItsNormalGeometry) {
   w->showNormal();
   Idle();
   EXPECT_EQ(w->pos(), QPoint(40, 50));
-  EXPECT_EQ(w->size(), QSize(600, 400));
+  EXPECT_EQ(w->size(), QSize(600, 450));
   // Moved once shown normal, then maximized again: the place it was moved to is kept.
   w->move(70, 80);
   Idle();
   w->showMaximized();
   Idle();
   EXPECT_TRUE(w->close());
-  EXPECT_NE(Slurp(SettingsFile()).find("formleft=70\nformtop=80\nformwidth=600\nformheight=400\n"), std::string::npos)
+  EXPECT_NE(Slurp(SettingsFile()).find("formleft=70\nformtop=80\nformwidth=600\nformheight=450\n"), std::string::npos)
       << Slurp(SettingsFile());
 }
 
@@ -488,6 +488,35 @@ TEST_F(Window, AStoredSizeLargerThanTheScreenIsFittedToIt) {
     EXPECT_EQ(w->size(), expected) << c.stored.width() << "x" << c.stored.height();
     if (c.fitted) {
       EXPECT_EQ(w->pos(), QPoint(10, 10));  // one kept whole reaches past the screen and is centred
+    }
+  }
+}
+
+// At its smallest the window still shows every target whole, at the usual font and at a
+// larger one a user may choose: no button overlaps the next, none is cut at its side.
+TEST_F(Window, AtItsSmallestSizeEveryTargetIsShownWhole) {
+  const QFont usual = Application().font();
+  struct TRestore {
+    QFont font;
+    ~TRestore() { QApplication::setFont(font); }
+  } restore{usual};
+  for (const qreal points : {usual.pointSizeF(), 14.0}) {
+    QFont font = usual;
+    font.setPointSizeF(points);
+    QApplication::setFont(font);
+    auto w = Start();
+    w->resize(1, 1);
+    Idle();
+    const QList<QRadioButton*> targets = Find<QGroupBox>(*w, "rgCSVTarget")->findChildren<QRadioButton*>();
+    ASSERT_EQ(targets.size(), 8);
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+      const QRadioButton& target = *targets[i];
+      const std::string what = std::to_string(points) + " pt, " + target.text().toStdString();
+      EXPECT_GE(target.height(), target.sizeHint().height()) << what;
+      EXPECT_GE(target.width(), target.sizeHint().width()) << what;
+      if (i > 0) {
+        EXPECT_GT(target.y(), targets[i - 1]->geometry().bottom()) << what;
+      }
     }
   }
 }
