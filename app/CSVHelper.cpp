@@ -176,7 +176,7 @@ void Prefetch(const TParsedTransaction* T) {
 // The clipboard text: lines built as Latin-1 bytes and widened a block at a time while they
 // hold no character above U+00FF, then, from the first line that does (its values prepared
 // as bytes may be kept for later rows), made as text.
-std::u16string ClipboardText(TTargetLines& lines, const TTransactionList& tlist) {
+std::u16string ClipboardText(TTargetLines& lines, TTransactionSpan tlist) {
   std::u16string text;
   TCSVBytes bytes(platform::TSingleByteEncoder::Latin1(), lines.Delimiter(), lines.Guarded());
   auto widen = [&] {
@@ -209,7 +209,7 @@ std::u16string ClipboardText(TTargetLines& lines, const TTransactionList& tlist)
   return text;
 }
 
-bool CopyLines(TTargetLines& lines, const TTransactionList& tlist) {
+bool CopyLines(TTargetLines& lines, TTransactionSpan tlist) {
   const std::u16string text = ClipboardText(lines, tlist);
   IFrontEnd* fe = FrontEnd();
   if (!fe || !fe->SetClipboardText(text)) {
@@ -220,7 +220,7 @@ bool CopyLines(TTargetLines& lines, const TTransactionList& tlist) {
 }
 
 // Lines built in the code page's bytes, written a block at a time.
-bool WriteBytes(TTargetLines& lines, const TTransactionList& tlist, const platform::TSingleByteEncoder& encoder,
+bool WriteBytes(TTargetLines& lines, TTransactionSpan tlist, const platform::TSingleByteEncoder& encoder,
                 platform::TAtomicFileWriter& writer) {
   TCSVBytes bytes(encoder, lines.Delimiter(), lines.Guarded());
   lines.Header(bytes);
@@ -236,7 +236,7 @@ bool WriteBytes(TTargetLines& lines, const TTransactionList& tlist, const platfo
 }
 
 // Lines encoded and written a few thousand characters at a time, from transaction `from` on.
-bool WriteEncoded(TTargetLines& lines, const TTransactionList& tlist, int codePage,
+bool WriteEncoded(TTargetLines& lines, TTransactionSpan tlist, int codePage,
                   platform::TAtomicFileWriter& writer, bool header = true, size_t from = 0) {
   constexpr size_t kChunk = 1 << 15;
   std::u16string line;
@@ -266,7 +266,7 @@ bool KeepsAscii(int codePage) {
 // Lines of a multi-byte code page that keeps ASCII: built as bytes while they hold ASCII
 // alone, then, from the first line that does not (its values prepared as bytes may be
 // kept for later rows), encoded as text.
-bool WriteAsciiFirst(TTargetLines& lines, const TTransactionList& tlist, int codePage,
+bool WriteAsciiFirst(TTargetLines& lines, TTransactionSpan tlist, int codePage,
                      platform::TAtomicFileWriter& writer) {
   TCSVBytes bytes(platform::TSingleByteEncoder::Ascii(), lines.Delimiter(), lines.Guarded());
   lines.Header(bytes);
@@ -315,7 +315,7 @@ std::u16string TCSVHelper::TargetExtension(int CSVTarget) {
 
 const std::string& TCSVHelper::LastError() { return LastErrorText(); }
 
-bool TCSVHelper::SaveCSV(uint8_t CSVTarget, const TTransactionList& list, std::u16string_view aFileName,
+bool TCSVHelper::SaveCSV(uint8_t CSVTarget, TTransactionSpan list, std::u16string_view aFileName,
                          bool OpenAfterSave) {
   FillCSVTargets(nullptr);
   bool ok = false;
@@ -347,7 +347,7 @@ bool TCSVHelper::OutOfMemory(uint8_t CSVTarget) {
   return false;
 }
 
-bool TCSVHelper::CreateCSV(uint8_t CSVTarget, const TTransactionList& tlist, std::u16string_view filename,
+bool TCSVHelper::CreateCSV(uint8_t CSVTarget, TTransactionSpan tlist, std::u16string_view filename,
                            int codePage) {
   FillCSVTargets(nullptr);
   LastErrorText().clear();
@@ -368,7 +368,7 @@ bool TCSVHelper::CreateCSV(uint8_t CSVTarget, const TTransactionList& tlist, std
   return ok;
 }
 
-bool TCSVHelper::CreateExcel(uint8_t /*CSVTarget*/, const TTransactionList& tlist, std::u16string_view filename) {
+bool TCSVHelper::CreateExcel(uint8_t /*CSVTarget*/, TTransactionSpan tlist, std::u16string_view filename) {
   TDecimalPointScope decimalPoint;
   return TExcelOutput::Write(tlist, filename, LastErrorText());
 }

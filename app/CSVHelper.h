@@ -1,6 +1,8 @@
 // The output targets and the CSV and clipboard writer.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,18 +14,36 @@ namespace app {
 using statement::TParsedTransaction;
 using TTransactionList = std::vector<TParsedTransaction*>;
 
+// The transactions a target is written from, in order: a view of a list of pointers, or of the
+// owners the window keeps, so that a save of a large statement needs no second list.
+class TTransactionSpan {
+ public:
+  TTransactionSpan(const TTransactionList& list) : FList(list.data()), FSize(list.size()) {}
+  TTransactionSpan(const std::vector<std::unique_ptr<TParsedTransaction>>& owners)
+      : FOwners(owners.data()), FSize(owners.size()) {}
+
+  size_t size() const { return FSize; }
+  bool empty() const { return FSize == 0; }
+  TParsedTransaction* operator[](size_t i) const { return FOwners ? FOwners[i].get() : FList[i]; }
+
+ private:
+  TParsedTransaction* const* FList = nullptr;
+  const std::unique_ptr<TParsedTransaction>* FOwners = nullptr;
+  size_t FSize = 0;
+};
+
 class TCSVHelper {
  public:
   // Builds the target list on the first call and copies its texts into `list` when given.
   static void FillCSVTargets(std::vector<std::u16string>* list);
   // Writes the target, tells the user the outcome and opens a written file when asked.
-  static bool SaveCSV(uint8_t CSVTarget, const TTransactionList& list, std::u16string_view aFileName,
+  static bool SaveCSV(uint8_t CSVTarget, TTransactionSpan list, std::u16string_view aFileName,
                       bool OpenAfterSave);
   // Writes the target's layout to the file in `codePage` (or to the clipboard); false on
   // any failure, which leaves an existing file as it was.
-  static bool CreateCSV(uint8_t CSVTarget, const TTransactionList& tlist, std::u16string_view filename,
+  static bool CreateCSV(uint8_t CSVTarget, TTransactionSpan tlist, std::u16string_view filename,
                         int codePage);
-  static bool CreateExcel(uint8_t CSVTarget, const TTransactionList& tlist, std::u16string_view filename);
+  static bool CreateExcel(uint8_t CSVTarget, TTransactionSpan tlist, std::u16string_view filename);
   // The extension the Convert command proposes and forces for a target.
   static std::u16string TargetExtension(int CSVTarget);
   // The system's reason for the last failure of CreateCSV, for logs.

@@ -129,14 +129,14 @@ vv::TFileFormats TExcelOutput::FileFormat(std::u16string_view filename) {
   return EndsWithNoCase(filename, u".xlsx") ? vv::TFileFormats::Xlsx : vv::TFileFormats::Xls;
 }
 
-void TExcelOutput::Fill(vv::TExcelFile& file, const TTransactionList& tlist, const std::u16string& datePattern) {
+void TExcelOutput::Fill(vv::TExcelFile& file, TTransactionSpan tlist, const std::u16string& datePattern) {
   const vv::TDateFormats dates{datePattern};
   const TStrings& header = TParsedTransactionView::Header();
   for (size_t c = 0; c < header.size(); ++c) SetCell(file, 1, std::int32_t(c + 1), header[c], dates);
   TStrings values;  // reused for every transaction
   std::int32_t r = 2;
-  for (const TParsedTransaction* T : tlist) {
-    TParsedTransactionView::Row(*T, true, values);
+  for (size_t i = 0; i < tlist.size(); ++i) {
+    TParsedTransactionView::Row(*tlist[i], true, values);
     // An empty text where the row has begun changes nothing: a new workbook has no cell there.
     bool begun = false;
     for (size_t c = 0; c < values.size(); ++c) {
@@ -148,7 +148,7 @@ void TExcelOutput::Fill(vv::TExcelFile& file, const TTransactionList& tlist, con
   }
 }
 
-bool TExcelOutput::Write(const TTransactionList& tlist, std::u16string_view filename, std::string& error) {
+bool TExcelOutput::Write(TTransactionSpan tlist, std::u16string_view filename, std::string& error) {
   vv::TMemoryStream image;
   try {
     CheckRowCount(tlist.size(), FileFormat(filename));

@@ -29,10 +29,10 @@ class TExcelOutput {
   static vv::TFileFormats FileFormat(std::u16string_view filename);
 
   // Header row and one row per transaction, dates read by `datePattern`.
-  static void Fill(vv::TExcelFile& file, const TTransactionList& tlist, const std::u16string& datePattern);
+  static void Fill(vv::TExcelFile& file, TTransactionSpan tlist, const std::u16string& datePattern);
   // The whole output; the target is replaced only by a complete file. False with the
   // reason in `error` on any failure.
-  static bool Write(const TTransactionList& tlist, std::u16string_view filename, std::string& error);
+  static bool Write(TTransactionSpan tlist, std::u16string_view filename, std::string& error);
 };
 
 }  // namespace app

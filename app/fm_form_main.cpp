@@ -424,7 +424,7 @@ void TfmMain::btSaveClick() {
     TParsedTransactionView::SetOutputDateFormat(TDateHelper::NormalizeDateFormat(cbOutputCSVDateFormat.Selected()));
   if (!rgCSVTarget.HasSelection()) return;
   const int target = rgCSVTarget.ItemIndex;
-  // The list of a large statement may not fit in memory either: that is a failed save.
+  // Memory running out anywhere in the command is a failed save too.
   try {
     SaveTransactions(target);
   } catch (const std::bad_alloc&) {
@@ -434,9 +434,7 @@ void TfmMain::btSaveClick() {
 }
 
 void TfmMain::SaveTransactions(int target) {
-  TTransactionList list;
-  list.reserve(transactions.size());
-  for (const auto& T : transactions) list.push_back(T.get());
+  const TTransactionSpan list(transactions);
   TCSVHelper::FillCSVTargets(nullptr);
   if (target == TCSVHelper::Clipboard) {
     FLastSave = TCSVHelper::SaveCSV(static_cast<uint8_t>(target), list, u"", false) ? TSaveOutcome::Saved
