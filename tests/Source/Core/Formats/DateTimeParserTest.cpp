@@ -330,6 +330,7 @@ TEST_F(DateTimeParserTest, ExactPatternsFollowACultureChangedBetweenCalls) {
     EXPECT_FALSE(TDateTimeParser::TryParseExact(u"2:30 PM", time, culture, 8, result));
   }
   platform::TFormatSettingsGuard guard;
+  platform::SetCulture(u"en-US");  // "Mar" and "PM" whatever the locale of the run
   platform::FormatSettings().DateSeparator = u'-';
   EXPECT_TRUE(TDateTimeParser::TryParseExact(u"15-Mar-2024", date, TVereVadFormatSettings::Current(), 8, result));
   platform::FormatSettings().DateSeparator = u'/';

@@ -8,6 +8,7 @@
 #include "Source/Core/Formats/VvFillPattern.h"
 #include "Source/Core/Formats/VvFont.h"
 #include "Source/Core/Formats/FormatsTestHelpers.h"
+#include "platform/FormatSettings.h"
 
 using vv::TExcelColor;
 using vv::TVvBorders;
@@ -261,6 +262,8 @@ TEST(VvFillPatternTest, GradientsDifferingInOnePartAreOtherFills) {
 }
 
 TEST(VvFillPatternTest, StopPositionIsChecked) {
+  platform::TFormatSettingsGuard culture;
+  platform::SetCulture(u"en-US");  // the message writes the number as the culture does
   EXPECT_EQ(vvtest::CoreMessageOf([] { vv::TGradientStop::Create(TExcelColor::Automatic(), 1.5); }, 5),
             "Invalid value for parameter \"Position\": 1.5 is not on the range 0 - 1");
   vvtest::CoreMessageOf([] { vv::TGradientStop::Create(TExcelColor::Automatic(), -0.01); }, 5);

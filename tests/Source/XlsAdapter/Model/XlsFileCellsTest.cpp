@@ -8,6 +8,7 @@
 
 #include "Source/Core/Formats/VvFormat.h"
 #include "XlsFileXlrd.h"
+#include "platform/FormatSettings.h"
 
 namespace {
 
@@ -82,6 +83,8 @@ TEST(XlsFileCells, AFormatIndexOutsideTheListIsRefusedBeforeAnythingChanges) {
 // Text set into a formatted cell starts from that cell's format: a number keeps it, and a
 // percent changes only its number format.
 TEST(XlsFileCells, TextIntoAFormattedCellKeepsItsFormat) {
+  platform::TFormatSettingsGuard culture;
+  platform::SetCulture(u"en-US");  // the texts are typed and shown as en-US does
   TXlsFile file;
   file.NewFile(1);
   vv::TVvFormat courier = file.GetFormat(0);
@@ -128,6 +131,8 @@ TEST(XlsFileCells, OtherSheetsAreReadAndWrittenWithoutChangingTheActiveOne) {
 }
 
 TEST(XlsFileCells, CellsByIndexEmptyRowsAndTheShownText) {
+  platform::TFormatSettingsGuard culture;
+  platform::SetCulture(u"en-US");  // the texts are typed and shown as en-US does
   TXlsFile file;
   file.Open(Path("book.xls"));
   // Row 4 holds A4, B4, D4 and F4.

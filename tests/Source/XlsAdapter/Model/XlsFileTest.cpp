@@ -21,6 +21,7 @@
 #include "Source/XlsAdapter/Ole2/Ole2File.h"
 #include "Source/XlsAdapter/Ole2/PropertySets.h"
 #include "Source/TestWorkbook.h"
+#include "platform/FormatSettings.h"
 
 namespace {
 
@@ -85,6 +86,8 @@ TEST(XlsFile, NewFileGivesOneActiveSheetAndChecksItsArguments) {
 }
 
 TEST(XlsFile, CellsSurviveTheSaveTyped) {
+  platform::TFormatSettingsGuard culture;
+  platform::SetCulture(u"en-US");  // the texts are typed and shown as en-US does
   TXlsFile file;
   file.NewFile(1);
   file.SetCellFromString(1, 1, u"Amount");

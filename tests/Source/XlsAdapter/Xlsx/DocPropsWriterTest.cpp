@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/DateTime.h"
@@ -18,6 +19,25 @@ namespace {
 
 const TOpenXmlNamespaces& Transitional() { return TOpenXmlNamespaces::GetNamespaces(false); }
 
+// Sets TZ for its lifetime and puts back the value it had.
+class TZoneGuard {
+ public:
+  explicit TZoneGuard(const char* zone) {
+    if (const char* v = std::getenv("TZ")) saved_ = v;
+    ::setenv("TZ", zone, 1);
+    ::tzset();
+  }
+  ~TZoneGuard() {
+    saved_ ? ::setenv("TZ", saved_->c_str(), 1) : ::unsetenv("TZ");
+    ::tzset();
+  }
+  TZoneGuard(const TZoneGuard&) = delete;
+  TZoneGuard& operator=(const TZoneGuard&) = delete;
+
+ private:
+  std::optional<std::string> saved_;
+};
+
 // 5 March 2024 14:07:09 on the local clock.
 platform::TDateTime FixedNow() {
   platform::TDateTime date = 0, time = 0;
@@ -28,6 +48,9 @@ platform::TDateTime FixedNow() {
 
 class DocPropsWriterTest : public ::testing::Test {
  protected:
+  // The local clock is UTC here, so the written times are the clock's own.
+  TZoneGuard zone_{"UTC"};
+
   void SetUp() override { platform::SetClock(FixedNow); }
   void TearDown() override { platform::SetClock(nullptr); }
 
