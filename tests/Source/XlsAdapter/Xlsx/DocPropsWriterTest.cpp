@@ -271,25 +271,20 @@ TEST(TXlsxDocPropsWriter, AppVersionTakesMajorAndMinor) {
 }
 
 TEST(TXlsxDocPropsWriter, CurrentTimeIsConvertedToUtc) {
-  const char* saved = std::getenv("TZ");
-  const std::string previous = saved ? saved : "";
-  ::setenv("TZ", "America/New_York", 1);
-  ::tzset();
-  platform::SetClock(FixedNow);
-  const std::u16string winter = TXlsxDocPropsWriter::GetUtcCreationTime();
-  platform::SetClock([] {
-    platform::TDateTime date = 0, time = 0;
-    platform::TryEncodeDate(2024, 7, 31, date);
-    platform::TryEncodeTime(22, 30, 0, 0, time);
-    return date + time;
-  });
-  const std::u16string summer = TXlsxDocPropsWriter::GetUtcCreationTime();
-  platform::SetClock(nullptr);
-  if (saved)
-    ::setenv("TZ", previous.c_str(), 1);
-  else
-    ::unsetenv("TZ");
-  ::tzset();
+  std::u16string winter, summer;
+  {
+    const TZoneGuard zone("America/New_York");
+    platform::SetClock(FixedNow);
+    winter = TXlsxDocPropsWriter::GetUtcCreationTime();
+    platform::SetClock([] {
+      platform::TDateTime date = 0, time = 0;
+      platform::TryEncodeDate(2024, 7, 31, date);
+      platform::TryEncodeTime(22, 30, 0, 0, time);
+      return date + time;
+    });
+    summer = TXlsxDocPropsWriter::GetUtcCreationTime();
+    platform::SetClock(nullptr);
+  }
   EXPECT_EQ(winter, u"2024-03-05T19:07:09Z");
   EXPECT_EQ(summer, u"2024-08-01T02:30:00Z");
 }
