@@ -243,7 +243,14 @@ std::string EncodeCodePage(int codePage, std::u16string_view text) {
 
 bool TSingleByteEncoder::Handles(int codePage) { return IsSingleByte(codePage); }
 
-TSingleByteEncoder::TSingleByteEncoder(int codePage) : FFromUnicode(Table(codePage).fromUnicode.get()) {}
+// Without its converter the table would give "?" for every letter of the code page.
+TSingleByteEncoder::TSingleByteEncoder(int codePage) {
+  const TSingleByteTable& t = Table(codePage);
+  if (t.openError != 0)
+    throw std::runtime_error("Cannot convert text to code page " + std::to_string(codePage) + " (" +
+                             std::strerror(t.openError) + ")");
+  FFromUnicode = t.fromUnicode.get();
+}
 
 namespace {
 

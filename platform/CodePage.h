@@ -25,7 +25,7 @@ std::u16string DecodeCodePage(int codePage, std::string_view bytes);
 // converter.
 std::optional<std::u16string> TryDecodeCodePage(int codePage, std::string_view bytes);
 // Encodes text in a code page; a character the code page lacks becomes '?'. Throws
-// std::runtime_error when the system cannot convert to a multi-byte code page.
+// std::runtime_error when the system cannot convert to the code page.
 std::string EncodeCodePage(int codePage, std::u16string_view text);
 // EncodeCodePage appended to `out`.
 void AppendEncoded(int codePage, std::u16string_view text, std::string& out);
@@ -36,7 +36,8 @@ class TSingleByteEncoder {
  public:
   // False for the multi-byte code pages (932, 936, 949, 950).
   static bool Handles(int codePage);
-  // `codePage` must be one Handles accepts.
+  // `codePage` must be one Handles accepts. Throws std::runtime_error when the system
+  // cannot open the code page's converter.
   explicit TSingleByteEncoder(int codePage);
   // Latin-1: each character below U+0100 is the byte of its value; the others are lacking.
   static TSingleByteEncoder Latin1();

@@ -430,9 +430,10 @@ bool TakeAscii(std::string_view, TByteBuffer*, size_t, std::vector<std::u16strin
 void Narrow(TTextLines& lines) { lines.Narrow(); }
 void Narrow(std::vector<std::u16string>&) {}
 
-// `owned`, when given, holds `bytes` and may be taken by the lines. False (with the reason in
-// `failure`) when the system cannot open the converter of the code page the bytes are read
-// in; the lines after that point are then empty.
+// `owned`, when given, holds `bytes` and may be taken by the lines. With `failure`, false
+// (with the reason there) when the system cannot open the converter of the code page the
+// bytes are read in; the lines after that point are then empty. Without it such bytes read
+// as DecodeCodePage reads them.
 template <class Lines>
 bool DecodeTextLines(std::string_view bytes, Lines& lines, TTextEncoding* used, TByteBuffer* owned = nullptr,
                      std::string* failure = nullptr) {
@@ -470,6 +471,11 @@ bool DecodeTextLines(std::string_view bytes, Lines& lines, TTextEncoding* used, 
   report(TTextEncoding::Ansi);
   const int declared = DeclaredCodePage(bytes);
   const int codePage = declared ? declared : AnsiCodePage();
+  if (!failure) {
+    SplitBytes(bytes, lines,
+               [codePage](std::string_view line, std::u16string& out) { out += DecodeCodePage(codePage, line); });
+    return true;
+  }
   int error = 0;
   SplitBytes(bytes, lines, [codePage, &error](std::string_view line, std::u16string& out) {
     if (error != 0) return;
@@ -479,8 +485,7 @@ bool DecodeTextLines(std::string_view bytes, Lines& lines, TTextEncoding* used, 
       error = errno != 0 ? errno : EINVAL;
   });
   if (error == 0) return true;
-  if (failure)
-    *failure = "Cannot convert text from code page " + std::to_string(codePage) + " (" + std::strerror(error) + ")";
+  *failure = "Cannot convert text from code page " + std::to_string(codePage) + " (" + std::strerror(error) + ")";
   return false;
 }
 
@@ -491,8 +496,10 @@ TTextReadStatus LoadLines(std::u16string_view path, Lines& lines, TTextEncoding*
   TTextReadStatus status = ReadRegularFile(path, bytes, error);
   if (status != TTextReadStatus::Ok) return status;
   // Lines the code page could not give would read as a file without transactions.
-  if (!DecodeTextLines(bytes.view(), lines, used, &bytes, error)) {
+  std::string failure;
+  if (!DecodeTextLines(bytes.view(), lines, used, &bytes, &failure)) {
     lines.clear();
+    SetError(error, failure);
     return TTextReadStatus::Unreadable;
   }
   Narrow(lines);

@@ -140,6 +140,24 @@ TEST_F(Program, ACsvInACodePageTheSystemCannotConvertToIsRefused) {
     EXPECT_EQ(entry.path().filename().string().rfind("checking.CSV", 0), std::string::npos) << entry.path();
 }
 
+// A single-byte code page whose converter the system cannot open (here its module is
+// missing) is refused too, instead of a CSV with "?" for every letter and success.
+TEST_F(Program, ACsvInASingleByteCodePageWithoutItsConverterIsRefused) {
+  TEnvVar lang("LC_ALL", "ru_RU.UTF-8");
+  const std::string modules = Work("gconv-write");
+  std::filesystem::create_directories(modules);
+  Spit(modules + "/gconv-modules", "module\tCP1251//\tINTERNAL\tNO-SUCH-MODULE\t1\n");
+  TEnvVar gconv("GCONV_PATH", modules);
+  const std::string input = Work("statement.qif");
+  Spit(input, "!Type:Bank\nD01/15/2024\nT-12.34\nP\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\n^\n");
+  EXPECT_EQ(RunLimited({"--headless", "--target", "Regular CSV", input}, RLIMIT_CORE, 0, Work("stderr")), 1);
+  const std::string reason =
+      "brindlemark: Cannot save to this file\nbrindlemark: Cannot convert text to code page 1251 (";
+  EXPECT_EQ(Slurp(Work("stderr")).substr(0, reason.size()), reason);
+  for (const auto& entry : std::filesystem::directory_iterator(Work("")))
+    EXPECT_EQ(entry.path().filename().string().rfind("statement.CSV", 0), std::string::npos) << entry.path();
+}
+
 // When the system cannot convert from the code page a statement is read in (here the
 // module of its converter is missing), the file is refused with the reason, instead of
 // being read as lines without text (a multi-byte code page: "no transactions were found",

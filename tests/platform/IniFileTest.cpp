@@ -87,6 +87,17 @@ TEST(IniFile, UTF8LinesOfAFileInACodePageKeepTheirText) {
   SetAnsiCodePage(0);
 }
 
+// Without the system's converter of the ANSI code page, a file edited in it keeps its
+// lines; its letters read as Latin-1, as DecodeCodePage reads them.
+TEST(IniFile, AFileInACodePageWithoutItsConverterKeepsItsLines) {
+  TIniFile ini;
+  SetAnsiCodePage(1);  // the system has no converter named "CP1"
+  ini.LoadFromBytes("[main]\ncsvtarget=POSH\nloadpath=/tmp/Donn\xE9" "es/a.qif\n");
+  EXPECT_EQ(ini.ReadString(u"main", u"csvtarget", u""), u"POSH");
+  EXPECT_EQ(ini.ReadString(u"main", u"loadpath", u""), u"/tmp/Donn\u00E9es/a.qif");
+  SetAnsiCodePage(0);
+}
+
 TEST(IniFile, MissingFileIsEmptyAndSavingCreatesIt) {
   ScratchFolder dir;
   const std::string file = dir / "x.ini";

@@ -156,6 +156,28 @@ TEST(TextFile, MissingAndUnreadableFilesAreReported) {
   EXPECT_EQ(LoadTextLines(P(dir.Path().string()), lines), TTextReadStatus::Unreadable);
 }
 
+// Bytes in a code page whose converter the system cannot open are refused with the reason,
+// whether or not the caller asks for it; ASCII and UTF-8 need no converter and are read.
+TEST(TextFile, AFileInACodePageWithoutItsConverterIsUnreadable) {
+  SetAnsiCodePage(1);  // the system has no converter named "CP1"
+  ScratchFolder dir;
+  const std::string path = dir / "s.qif";
+  ScratchFolder::Write(path, "PShop\nPCaf\xE9\n");
+  std::vector<std::u16string> lines{u"old"};
+  std::string error;
+  EXPECT_EQ(LoadTextLines(P(path), lines, nullptr, &error), TTextReadStatus::Unreadable);
+  EXPECT_TRUE(lines.empty());
+  EXPECT_EQ(error.substr(0, 38), "Cannot convert text from code page 1 (");
+  TTextLines narrow;
+  EXPECT_EQ(LoadTextLines(P(path), narrow), TTextReadStatus::Unreadable);
+  EXPECT_EQ(narrow.size(), 0u);
+  for (const char* text : {"PShop\n", "PCaf\xC3\xA9\n"}) {
+    ScratchFolder::Write(path, text);
+    EXPECT_EQ(LoadTextLines(P(path), lines), TTextReadStatus::Ok) << text;
+  }
+  SetAnsiCodePage(0);
+}
+
 // Devices and FIFOs are refused at once: /dev/zero never ends and a FIFO waits for a writer.
 TEST(TextFile, OnlyRegularFilesAreRead) {
   ScratchFolder dir;

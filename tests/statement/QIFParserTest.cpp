@@ -817,6 +817,14 @@ TEST_F(QIFReadTest, StatementsJoinedWithTheMarksOfTheirFiles) {
   }
 }
 
+// The mark is the zero-width no-break space some programs write after a name or a date:
+// at the end of a line it is a blank too.
+TEST_F(QIFReadTest, ZeroWidthNoBreakSpaceEndingALineIsABlank) {
+  ASSERT_EQ(Parse("!Type:Bank\nD01/15/2024\xEF\xBB\xBF\nPACME\xEF\xBB\xBF\nT-12.50\n^\n"), 1);
+  EXPECT_DOUBLE_EQ(transactions[0]->Date(), Day(2024, 1, 15));
+  EXPECT_EQ(transactions[0]->Payee(), u"ACME");
+}
+
 TEST_F(QIFReadTest, AccountBlockTakesOneAccountAndEmptyAccountsAreDropped) {
   ASSERT_EQ(Parse("!Option:AutoSwitch\n!Account\nNUnused\nTBank\n^\n!Clear:AutoSwitch\n"
                   "!Account\nNSavings\nTOth A\n^\nNIgnored\nTCCard\n"
