@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace platform {
 
@@ -62,17 +63,34 @@ std::string IconvName(int codePage) {
 
 bool IsSingleByte(int codePage) { return codePage != 932 && codePage != 936 && codePage != 949 && codePage != 950; }
 
+using TPage = TSingleByteEncoder::TPage;
+using TPages = TSingleByteEncoder::TPages;
+
+const TPage kUnmappedPage{};
+
+// The reverse table of a single-byte code page: each page unmapped until one of its
+// characters is set.
+struct TReverseTable {
+  TPages pages;
+  std::array<TPage*, 256> written{};  // the pages set so far
+  std::vector<std::unique_ptr<TPage>> owned;
+  TReverseTable() { pages.fill(&kUnmappedPage); }
+  void Set(char16_t c, unsigned char b) {
+    TPage*& page = written[c >> 8];
+    if (!page) pages[c >> 8] = page = owned.emplace_back(std::make_unique<TPage>()).get();
+    (*page)[c & 0xFF] = b;
+  }
+};
+
 // Byte-to-character table of a single-byte code page, with its reverse.
 struct TSingleByteTable {
   std::array<char16_t, 256> toUnicode{};
-  std::unique_ptr<std::array<unsigned char, 65536>> fromUnicode;  // 0 = not mapped (except U+0000)
+  TReverseTable fromUnicode;
   int openError = 0;  // errno when the system's converter could not be opened: the bytes read as Latin-1
 };
 
 std::unique_ptr<TSingleByteTable> BuildTable(int codePage) {
   auto t = std::make_unique<TSingleByteTable>();
-  t->fromUnicode = std::make_unique<std::array<unsigned char, 65536>>();
-  t->fromUnicode->fill(0);
   iconv_t cd = iconv_open("UTF-16LE", IconvName(codePage).c_str());
   if (cd == reinterpret_cast<iconv_t>(-1)) t->openError = errno != 0 ? errno : EINVAL;
   std::array<bool, 256> defined{};
@@ -100,7 +118,7 @@ std::unique_ptr<TSingleByteTable> BuildTable(int codePage) {
   // A byte the code page leaves undefined reads as the Latin-1 character of its value. Only the
   // C1 controls among them are written back so: a letter outside the code page becomes "?".
   for (int b = 255; b >= 1; --b)
-    if (defined[b] || b < 0xA0) (*t->fromUnicode)[t->toUnicode[b]] = static_cast<unsigned char>(b);
+    if (defined[b] || b < 0xA0) t->fromUnicode.Set(t->toUnicode[b], static_cast<unsigned char>(b));
   return t;
 }
 
@@ -249,28 +267,28 @@ TSingleByteEncoder::TSingleByteEncoder(int codePage) {
   if (t.openError != 0)
     throw std::runtime_error("Cannot convert text to code page " + std::to_string(codePage) + " (" +
                              std::strerror(t.openError) + ")");
-  FFromUnicode = t.fromUnicode.get();
+  FFromUnicode = &t.fromUnicode.pages;
 }
 
 namespace {
 
 // The characters below `end` as the bytes of their values.
-std::array<unsigned char, 65536> IdentityTable(int end) {
-  std::array<unsigned char, 65536> table{};
-  for (int c = 1; c < end; ++c) table[c] = static_cast<unsigned char>(c);
+TReverseTable IdentityTable(int end) {
+  TReverseTable table;
+  for (int c = 1; c < end; ++c) table.Set(static_cast<char16_t>(c), static_cast<unsigned char>(c));
   return table;
 }
 
 }  // namespace
 
 TSingleByteEncoder TSingleByteEncoder::Latin1() {
-  static const std::array<unsigned char, 65536> fromUnicode = IdentityTable(0x100);
-  return TSingleByteEncoder(&fromUnicode);
+  static const TReverseTable fromUnicode = IdentityTable(0x100);
+  return TSingleByteEncoder(&fromUnicode.pages);
 }
 
 TSingleByteEncoder TSingleByteEncoder::Ascii() {
-  static const std::array<unsigned char, 65536> fromUnicode = IdentityTable(0x80);
-  return TSingleByteEncoder(&fromUnicode);
+  static const TReverseTable fromUnicode = IdentityTable(0x80);
+  return TSingleByteEncoder(&fromUnicode.pages);
 }
 
 void AppendEncoded(int codePage, std::u16string_view text, std::string& out) {

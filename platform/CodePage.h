@@ -48,7 +48,7 @@ class TSingleByteEncoder {
   // one character); `i` moves past the character.
   char Next(std::u16string_view text, size_t& i) const {
     const char16_t c = text[i++];
-    const unsigned char b = (*FFromUnicode)[c];
+    const unsigned char b = (*(*FFromUnicode)[c >> 8])[c & 0xFF];
     if (b != 0 || c == 0) return static_cast<char>(b);
     if (c >= 0xD800 && c <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 && text[i] <= 0xDFFF) ++i;
     return '?';
@@ -56,9 +56,15 @@ class TSingleByteEncoder {
   // Two encoders of the same code page are equal.
   bool operator==(const TSingleByteEncoder& other) const { return FFromUnicode == other.FFromUnicode; }
 
+  // Bytes of 256 characters, those with the same high byte; 0 = not mapped (except U+0000).
+  using TPage = std::array<unsigned char, 256>;
+  // The pages of every character by its high byte; those without a mapped character share
+  // one page of zeros, so a code page takes a few pages, not 64 KiB.
+  using TPages = std::array<const TPage*, 256>;
+
  private:
-  explicit TSingleByteEncoder(const std::array<unsigned char, 65536>* fromUnicode) : FFromUnicode(fromUnicode) {}
-  const std::array<unsigned char, 65536>* FFromUnicode;  // 0 = not mapped (except U+0000); lives as long as the process
+  explicit TSingleByteEncoder(const TPages* fromUnicode) : FFromUnicode(fromUnicode) {}
+  const TPages* FFromUnicode;  // lives as long as the process
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "statement/OFXReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <stdexcept>
@@ -26,23 +27,24 @@ constexpr std::u16string_view kInvestmentAggregates[] = {
     u"INVEXPENSE", u"JRNLFUND",  u"JRNLSEC",   u"MARGININTEREST", u"REINVEST", u"RETOFCAP",
     u"SELLDEBT",   u"SELLMF",    u"SELLOPT",   u"SELLOTHER", u"SELLSTOCK", u"SPLIT",    u"TRANSFER"};
 
-bool InInvestmentList(std::u16string_view name) {
+constexpr bool InInvestmentList(std::u16string_view name) {
   return std::find(std::begin(kInvestmentAggregates), std::end(kInvestmentAggregates), name) !=
          std::end(kInvestmentAggregates);
 }
 
 // "<BUYSTOCK>": the text between the brackets. A tag cut off before its ">" ("<INCOMET" at
 // the end of the input) is none.
-bool IsInvestmentStart(std::u16string_view tag) {
+constexpr bool IsInvestmentStart(std::u16string_view tag) {
   return tag.size() >= 2 && tag.ends_with(u'>') && InInvestmentList(tag.substr(1, tag.size() - 2));
 }
 
 // "</BUYSTOCK>": the text after "</" without the closing bracket.
-bool IsInvestmentEnd(std::u16string_view tag) {
+constexpr bool IsInvestmentEnd(std::u16string_view tag) {
   return tag.size() >= 3 && tag.ends_with(u'>') && InInvestmentList(tag.substr(2, tag.size() - 3));
 }
 
-TTagInfo MakeInfo(std::u16string_view tag, TTagKind kind, int transactionField = -1, int securityField = -1) {
+constexpr TTagInfo MakeInfo(std::u16string_view tag, TTagKind kind, int transactionField = -1,
+                            int securityField = -1) {
   TTagInfo info;
   info.Kind = kind;
   info.TransactionField = static_cast<int8_t>(transactionField);
@@ -55,13 +57,14 @@ TTagInfo MakeInfo(std::u16string_view tag, TTagKind kind, int transactionField =
 
 // The known tags in an open-addressing table. A tag is compared, and hashed, a word of
 // four characters at a time: its first and last words (which overlap in short tags) tell
-// the tags apart nearly always at the first slot.
+// the tags apart nearly always at the first slot. Built by the compiler: a run reads it
+// from the program's file, and one that reads no OFX never touches it.
 class TTagTable {
  public:
   static constexpr size_t kMaxSize = 24;
 
   // Keeps the first entry of a tag added twice.
-  void Add(std::u16string_view tag, const TTagInfo& info) {
+  constexpr void Add(std::u16string_view tag, const TTagInfo& info) {
     if (tag.size() < kMinSize || Find(tag)) return;
     if (FCount >= kEmpty || tag.size() > kMaxSize) throw std::logic_error("too many or too long OFX tags");
     TEntry& entry = FEntries[FCount];
@@ -75,13 +78,13 @@ class TTagTable {
     FSlots[slot] = static_cast<uint8_t>(FCount++);
     FMaxSize = std::max(FMaxSize, tag.size());
   }
-  const TTagInfo* Find(std::u16string_view tag) const {
+  constexpr const TTagInfo* Find(std::u16string_view tag) const {
     const uint8_t index = IndexOf(tag);
     return index == kNone ? nullptr : &Info(index);
   }
   // Where a known tag is listed; kNone for another.
   static constexpr uint8_t kNone = 255;
-  uint8_t IndexOf(std::u16string_view tag) const {
+  constexpr uint8_t IndexOf(std::u16string_view tag) const {
     const size_t n = tag.size();
     if (n < kMinSize || n > FMaxSize) return kNone;
     const uint64_t head = Word(tag.data());
@@ -103,7 +106,7 @@ class TTagTable {
       return guess;
     return IndexOf(tag);
   }
-  const TTagInfo& Info(uint8_t index) const { return FEntries[index].Info; }
+  constexpr const TTagInfo& Info(uint8_t index) const { return FEntries[index].Info; }
 
  private:
   // Held in place: the table takes no heap.
@@ -119,25 +122,28 @@ class TTagTable {
   static constexpr uint8_t kEmpty = 255;
   static constexpr size_t kWordChars = sizeof(uint64_t) / sizeof(char16_t);
   static constexpr size_t kMinSize = kWordChars;  // "<FI>"
-  static uint64_t Word(const char16_t* at) {
+  static constexpr uint64_t Word(const char16_t* at) {
+    // The same word as the copy below gives, in a form the compiler can evaluate.
+    if (std::is_constant_evaluated())
+      return std::bit_cast<uint64_t>(std::array<char16_t, kWordChars>{at[0], at[1], at[2], at[3]});
     uint64_t word;
     std::memcpy(&word, at, sizeof word);
     return word;
   }
-  static size_t Hash(size_t n, uint64_t head, uint64_t tail) {
+  static constexpr size_t Hash(size_t n, uint64_t head, uint64_t tail) {
     const uint64_t key = (head ^ (tail * 0xFF51AFD7ED558CCDu)) + n;
     return static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - kBits));
   }
   // Equal characters between the first and last words of a known tag and one of its size.
   // Most tags have none or one word there.
-  static bool SameMiddle(const char16_t* known, std::u16string_view tag) {
+  static constexpr bool SameMiddle(const char16_t* known, std::u16string_view tag) {
     if (tag.size() <= 2 * kWordChars) return true;
     if (Word(known + kWordChars) != Word(tag.data() + kWordChars)) return false;
     for (size_t i = 2 * kWordChars; i + kWordChars < tag.size(); i += kWordChars)
       if (Word(known + i) != Word(tag.data() + i)) return false;
     return true;
   }
-  static std::array<uint8_t, kMask + 1> MakeEmptySlots() {
+  static constexpr std::array<uint8_t, kMask + 1> MakeEmptySlots() {
     std::array<uint8_t, kMask + 1> slots;
     slots.fill(kEmpty);
     return slots;
@@ -162,7 +168,7 @@ constexpr std::u16string_view kFrequentNames[] = {
     u"TOTAL", u"UNITS", u"UNITPRICE", u"MARKUP", u"COMMISSION", u"FEES", u"OPTSELLTYPE", u"OPTBUYTYPE",
     u"SECNAME", u"TICKER", u"UNIQUEID", u"UNIQUEIDTYPE"};
 
-TTagTable BuildTagTable() {
+constexpr TTagTable BuildTagTable() {
   using R = TOFXReader;
   TTagTable table;
   auto add = [&table](std::u16string_view tag, TTagKind kind, int transactionField = -1, int securityField = -1) {
@@ -255,12 +261,10 @@ TTagTable BuildTagTable() {
   return table;
 }
 
-// Built before main(), so that a lookup needs no guard; it takes no heap, so the heap of
-// a run that reads no OFX stays as it was.
-const TTagTable kTagTable = BuildTagTable();
+constexpr TTagTable kTagTable = BuildTagTable();
 // The places of the root's tags; the end tag is the last known tag of a whole file.
-const uint8_t kRootStart = kTagTable.IndexOf(u"<OFX>");
-const uint8_t kRootEnd = kTagTable.IndexOf(u"</OFX>");
+constexpr uint8_t kRootStart = kTagTable.IndexOf(u"<OFX>");
+constexpr uint8_t kRootEnd = kTagTable.IndexOf(u"</OFX>");
 
 // What is known of `tag`; a tag outside the table is Other. Kept small: it is inlined into
 // the reader's loop, where nearly every tag is a known one.

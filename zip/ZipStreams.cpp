@@ -85,7 +85,10 @@ std::int64_t TStoredStream::Seek(std::int64_t offset, TSeekOrigin origin) {
 // ---- TXCompressStream
 
 TXCompressStream::TXCompressStream(TStream& archive, int level)
-    : archive_(archive), z_(std::make_unique<z_stream>()), out_(BufferSize), start_(archive.GetPosition()) {
+    : archive_(archive),
+      z_(std::make_unique<z_stream>()),
+      out_(std::make_unique_for_overwrite<std::uint8_t[]>(BufferSize)),
+      start_(archive.GetPosition()) {
   if (deflateInit2(z_.get(), level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
     z_.reset();
     throw Exception(u"Compression mode not supported.");
@@ -99,11 +102,11 @@ TXCompressStream::~TXCompressStream() {
 
 void TXCompressStream::Deflate(int flush) {
   for (;;) {
-    z_->next_out = out_.data();
-    z_->avail_out = static_cast<uInt>(out_.size());
+    z_->next_out = out_.get();
+    z_->avail_out = static_cast<uInt>(BufferSize);
     const int rc = deflate(z_.get(), flush);
-    const std::size_t produced = out_.size() - z_->avail_out;
-    if (produced > 0) StreamWriteAll(archive_, out_.data(), static_cast<std::int64_t>(produced));
+    const std::size_t produced = BufferSize - z_->avail_out;
+    if (produced > 0) StreamWriteAll(archive_, out_.get(), static_cast<std::int64_t>(produced));
     if (rc == Z_STREAM_END) return;
     if (rc != Z_OK && rc != Z_BUF_ERROR) BadData();
     if (z_->avail_out != 0 && (flush == Z_NO_FLUSH || rc == Z_BUF_ERROR)) return;
@@ -129,7 +132,7 @@ void TXCompressStream::Work() {
     lock.unlock();
     std::exception_ptr error;
     try {
-      Compress(working_.data(), workingCount_);
+      Compress(working_.get(), workingCount_);
     } catch (...) {
       error = std::current_exception();
     }
@@ -157,7 +160,7 @@ void TXCompressStream::HandOver() {
     try {
       worker_ = std::thread(&TXCompressStream::Work, this);
     } catch (const std::system_error&) {
-      Compress(working_.data(), workingCount_);  // no thread to be had: deflate here
+      Compress(working_.get(), workingCount_);  // no thread to be had: deflate here
       return;
     }
   }
@@ -183,17 +186,18 @@ std::int64_t TXCompressStream::Read(void*, std::int64_t) { CantRead(); }
 std::int64_t TXCompressStream::Write(const void* buffer, std::int64_t count) {
   if (finished_) throw EWriteError(u"Stream write Error");
   crc_ = Crc32(crc_, buffer, count);  // here, as the worker's deflate is the slower side
-  if (input_.empty()) input_.resize(InputBufferSize);
+  // Not cleared: only the bytes written are touched, which for most parts is a page or two.
+  if (!input_) input_ = std::make_unique_for_overwrite<std::uint8_t[]>(InputBufferSize);
   const auto* p = static_cast<const std::uint8_t*>(buffer);
   std::int64_t left = count;
   while (left > 0) {
-    const std::size_t n = std::min(static_cast<std::size_t>(left), input_.size() - inputCount_);
-    std::memcpy(input_.data() + inputCount_, p, n);
+    const std::size_t n = std::min(static_cast<std::size_t>(left), InputBufferSize - inputCount_);
+    std::memcpy(input_.get() + inputCount_, p, n);
     inputCount_ += n;
     p += n;
     left -= static_cast<std::int64_t>(n);
-    if (inputCount_ == input_.size()) {
-      if (working_.size() != input_.size()) working_.resize(input_.size());
+    if (inputCount_ == InputBufferSize) {
+      if (!working_) working_ = std::make_unique_for_overwrite<std::uint8_t[]>(InputBufferSize);
       HandOver();
     }
   }
@@ -216,7 +220,7 @@ void TXCompressStream::Finish() {
   finished_ = true;
   WaitIdle();
   StopWorker();
-  Compress(input_.data(), inputCount_);
+  Compress(input_.get(), inputCount_);
   inputCount_ = 0;
   z_->next_in = nullptr;
   z_->avail_in = 0;

@@ -80,15 +80,15 @@ class TXCompressStream : public TStream {
 
   TStream& archive_;
   std::unique_ptr<z_stream> z_;
-  std::vector<std::uint8_t> out_;
+  std::unique_ptr<std::uint8_t[]> out_;  // BufferSize bytes, not cleared
   std::int64_t start_;
   std::int64_t count_ = 0;
   std::uint32_t crc_ = 0;
   bool finished_ = false;
 
-  std::vector<std::uint8_t> input_;  // filled by Write
+  std::unique_ptr<std::uint8_t[]> input_;  // filled by Write; InputBufferSize bytes
   std::size_t inputCount_ = 0;
-  std::vector<std::uint8_t> working_;  // deflated by the worker
+  std::unique_ptr<std::uint8_t[]> working_;  // deflated by the worker; as large
   std::size_t workingCount_ = 0;
   std::thread worker_;
   std::mutex mutex_;
