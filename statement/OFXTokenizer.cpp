@@ -166,18 +166,9 @@ char16_t UpperTagChar(char16_t c) {
   return platform::UpCaseChar(c);
 }
 
-// UpperTagChar of every ASCII byte. Another byte, rare in a tag, takes the system's case
-// tables, which are then loaded: a statement without one never loads them.
-constexpr std::array<char16_t, 0x80> kUpperAscii = [] {
-  std::array<char16_t, 0x80> table{};
-  for (char16_t c = 0; c < table.size(); ++c) table[c] = (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
-  return table;
-}();
-
-char16_t UpperTagChar(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  return b < kUpperAscii.size() ? kUpperAscii[b] : platform::UpCaseChar(b);
-}
+// A byte beyond ASCII, rare in a tag, takes the system's case tables, which are then loaded:
+// a statement without one never loads them.
+char16_t UpperTagChar(char c) { return UpperTagChar(static_cast<char16_t>(static_cast<unsigned char>(c))); }
 
 // The bytes a plain value of the fast path may not hold: "<" and "&".
 constexpr std::array<bool, 256> kEndsPlainValue = [] {
