@@ -14,7 +14,6 @@
 #include <cstring>
 #include <ctime>
 #include <iterator>
-#include <optional>
 #include <random>
 #include <vector>
 
@@ -220,7 +219,6 @@ void UnregisterTemp(const char* path) {
     if (slot.compare_exchange_strong(expected, nullptr)) return;
   }
 }
-
 
 // A replacing file takes the owner and group of the file it replaces, as far as the user may
 // give them: it would otherwise be the user's and of the user's group, and the people who
@@ -432,8 +430,7 @@ void Narrow(std::vector<std::u16string>&) {}
 
 // `owned`, when given, holds `bytes` and may be taken by the lines. With `failure`, false
 // (with the reason there) when the system cannot open the converter of the code page the
-// bytes are read in; the lines after that point are then empty. Without it such bytes read
-// as DecodeCodePage reads them.
+// bytes are read in, and no lines. Without it such bytes read as DecodeCodePage reads them.
 template <class Lines>
 bool DecodeTextLines(std::string_view bytes, Lines& lines, TTextEncoding* used, TByteBuffer* owned = nullptr,
                      std::string* failure = nullptr) {
@@ -471,22 +468,15 @@ bool DecodeTextLines(std::string_view bytes, Lines& lines, TTextEncoding* used, 
   report(TTextEncoding::Ansi);
   const int declared = DeclaredCodePage(bytes);
   const int codePage = declared ? declared : AnsiCodePage();
-  if (!failure) {
-    SplitBytes(bytes, lines,
-               [codePage](std::string_view line, std::u16string& out) { out += DecodeCodePage(codePage, line); });
-    return true;
+  // A converter once opened stays open, so trying it on no bytes tells for the whole file.
+  if (failure && !TryDecodeCodePage(codePage, {})) {
+    const int error = errno != 0 ? errno : EINVAL;
+    *failure = "Cannot convert text from code page " + std::to_string(codePage) + " (" + std::strerror(error) + ")";
+    return false;
   }
-  int error = 0;
-  SplitBytes(bytes, lines, [codePage, &error](std::string_view line, std::u16string& out) {
-    if (error != 0) return;
-    if (std::optional<std::u16string> text = TryDecodeCodePage(codePage, line))
-      out += *text;
-    else
-      error = errno != 0 ? errno : EINVAL;
-  });
-  if (error == 0) return true;
-  *failure = "Cannot convert text from code page " + std::to_string(codePage) + " (" + std::strerror(error) + ")";
-  return false;
+  SplitBytes(bytes, lines,
+             [codePage](std::string_view line, std::u16string& out) { out += DecodeCodePage(codePage, line); });
+  return true;
 }
 
 template <class Lines>
