@@ -259,14 +259,21 @@ std::string EncodeCodePage(int codePage, std::u16string_view text) {
   return out;
 }
 
+namespace {
+
+[[noreturn]] void ThrowCannotEncode(int codePage, int error) {
+  throw std::runtime_error("Cannot convert text to code page " + std::to_string(codePage) + " (" +
+                           std::strerror(error) + ")");
+}
+
+}  // namespace
+
 bool TSingleByteEncoder::Handles(int codePage) { return IsSingleByte(codePage); }
 
 // Without its converter the table would give "?" for every letter of the code page.
 TSingleByteEncoder::TSingleByteEncoder(int codePage) {
   const TSingleByteTable& t = Table(codePage);
-  if (t.openError != 0)
-    throw std::runtime_error("Cannot convert text to code page " + std::to_string(codePage) + " (" +
-                             std::strerror(t.openError) + ")");
+  if (t.openError != 0) ThrowCannotEncode(codePage, t.openError);
   FFromUnicode = &t.fromUnicode.pages;
 }
 
@@ -329,11 +336,7 @@ void AppendEncoded(int codePage, std::u16string_view text, std::string& out) {
         return size_t{2};
       });
   // Without its converter a multi-byte code page would give no bytes at all.
-  if (!bytes) {
-    const int error = errno;
-    throw std::runtime_error("Cannot convert text to code page " + std::to_string(codePage) + " (" +
-                             std::strerror(error) + ")");
-  }
+  if (!bytes) ThrowCannotEncode(codePage, errno);
   out += *bytes;
 }
 
