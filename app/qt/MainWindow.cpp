@@ -251,6 +251,8 @@ void TMainWindow::ShowForm(TShows shows) {
   for (int i = 0; i < tcMain->count() && i < static_cast<int>(fm.tcMain.Tabs.size()); ++i) {
     tcMain->setTabText(i, Q(fm.tcMain.Tabs[i].Text));
     tcMain->setTabVisible(i, fm.tcMain.Tabs[i].Visible);
+    // The keys and the wheel that move between tabs skip disabled tabs only, not hidden ones.
+    tcMain->setTabEnabled(i, fm.tcMain.Tabs[i].Visible);
   }
   paOUT->setVisible(fm.paOUT.Visible);
   ShowCombo(*cbOFXEncoding, fm.cbOFXEncoding);

@@ -14,9 +14,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <sstream>
 
@@ -274,6 +276,35 @@ TEST_F(Window, TabAndEnterReachEveryControl) {
     answers.open.clear();
   }
   EXPECT_TRUE(answers.messages.empty());
+}
+
+// The hidden Issues tab is reached by none of the keys, nor the wheel, that move between
+// tabs: it would show an empty page, with neither shown tab chosen.
+TEST_F(Window, TheKeysThatMoveBetweenTabsSkipTheHiddenOne) {
+  auto w = Start();
+  QTabWidget* tabs = Find<QTabWidget>(*w, "tcMain");
+  QTabBar* bar = tabs->tabBar();
+  QWidget* grid = Find<QWidget>(*w, "grTransactions");
+  QWidget* source = Find<QWidget>(*w, "meSource");
+  const struct {
+    int from;
+    QWidget* at;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int to;
+  } cases[] = {{1, bar, Qt::Key_Right, Qt::NoModifier, 1},
+               {1, source, Qt::Key_Tab, Qt::ControlModifier, 0},
+               {0, grid, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 1}};
+  for (const auto& c : cases) {
+    tabs->setCurrentIndex(c.from);
+    QTest::keyClick(c.at, c.key, c.modifiers);
+    EXPECT_EQ(tabs->currentIndex(), c.to) << c.from << " " << c.key;
+  }
+  tabs->setCurrentIndex(1);
+  QWheelEvent down(bar->rect().center(), bar->mapToGlobal(bar->rect().center()), QPoint(), QPoint(0, -120),
+                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(bar, &down);
+  EXPECT_EQ(tabs->currentIndex(), 1);
 }
 
 TEST_F(Window, ConvertWritesTheFileChosenInTheSaveDialog) {
