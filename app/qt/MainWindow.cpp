@@ -120,6 +120,9 @@ QWidget* TMainWindow::BuildTopBar() {
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(0, 0, 0, 0);
   edFileName = Named(new QLineEdit, "edFileName");
+  // The box names the file whose rows are shown: a dropped file's address would be spliced
+  // into that name, which Convert and the encoding's reload then take.
+  edFileName->setAcceptDrops(false);
   btBrowse = Named(new QPushButton, "btBrowse");
   row->addWidget(edFileName, 1);
   row->addWidget(btBrowse);

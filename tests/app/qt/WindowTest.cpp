@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QUrl>
 #include <QWheelEvent>
 
 #include <sstream>
@@ -305,6 +307,38 @@ TEST_F(Window, TheKeysThatMoveBetweenTabsSkipTheHiddenOne) {
                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(bar, &down);
   EXPECT_EQ(tabs->currentIndex(), 1);
+}
+
+// A file dropped on the window loads nothing and changes nothing: on the file-name box its
+// address would join the name of the file whose rows are shown, and Convert names its
+// proposal, and the encoding's reload its file, after that box.
+TEST_F(Window, AFileDroppedOnTheWindowChangesNothing) {
+  const std::string ofx = CopyData("checking.ofx");
+  answers.open.push_back(std::vector<std::u16string>{platform::U(ofx)});
+  auto w = Start();
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(Q(CopyData("cash.qif")))});
+  mime.setText(mime.urls()[0].toString());  // as file managers offer it too
+  for (const char* name : {"edFileName", "grTransactions", "btSave", "meSource"}) {
+    // Delivered as the window system does: to the widget under the pointer or the nearest
+    // parent that takes drops.
+    QWidget* target = Find<QWidget>(*w, name);
+    while (target && !target->acceptDrops()) target = target->isWindow() ? nullptr : target->parentWidget();
+    if (!target) continue;
+    const QPoint at = Find<QWidget>(*w, name)->mapTo(target, QPoint(2, 2));
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) continue;
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+  }
+  EXPECT_EQ(Find<QLineEdit>(*w, "edFileName")->text().toStdString(), ofx);
+  EXPECT_EQ(w->Form().edFileName.Text, platform::U(ofx));
+  EXPECT_EQ(Rows(*w), 4);
+  Click(*w, "btSave");
+  ASSERT_EQ(answers.saveSeen.size(), 1u);
+  EXPECT_EQ(answers.saveSeen[0].FileName, u"checking.CSV");
+  EXPECT_TRUE(answers.messages.empty());
 }
 
 TEST_F(Window, ConvertWritesTheFileChosenInTheSaveDialog) {
