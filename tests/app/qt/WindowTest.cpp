@@ -23,6 +23,7 @@
 #include <QWheelEvent>
 
 #include <sstream>
+#include <tuple>
 
 #include "QtFixture.h"
 #include "app/headless_run.h"
@@ -258,6 +259,41 @@ TEST_F(Window, TabAndEnterReachEveryControl) {
   grid->setFocus();
   QTest::keyClick(grid, Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(*w, "btChangeAmountSign"));
+
+  // Tab goes round every control in reading order, Shift+Tab back; the targets are one stop,
+  // the chosen one, and the arrow keys choose among them. On the Source tab its text takes
+  // the grid's place and the buttons under the grid drop out.
+  QTabWidget* tabs = Find<QTabWidget>(*w, "tcMain");
+  const auto name = [](QWidget* widget) { return widget ? widget->objectName().toStdString() : std::string("none"); };
+  const std::vector<std::string> onTransactions = {
+      "edFileName", "btBrowse",      "qt_tabwidget_tabbar",   "grTransactions",  "btChangeAmountSign",
+      "btSave",     "cbOFXEncoding", "cbOutputCSVDateFormat", "ckOpenAfterSave", "rgCSVTarget0"};
+  const std::vector<std::string> onSource = {"edFileName",      "btBrowse",      "qt_tabwidget_tabbar",
+                                             "meSource",        "cbOFXEncoding", "cbOutputCSVDateFormat",
+                                             "ckOpenAfterSave", "rgCSVTarget0"};
+  for (int tab : {0, 1}) {
+    tabs->setCurrentIndex(tab);
+    const auto& chain = tab == 0 ? onTransactions : onSource;
+    for (bool back : {false, true}) {
+      Find<QWidget>(*w, "edFileName")->setFocus();
+      for (size_t i = 0; i <= chain.size(); ++i) {
+        const std::string& expected = chain[back ? (chain.size() - i) % chain.size() : i % chain.size()];
+        EXPECT_EQ(name(QApplication::focusWidget()), expected) << tab << " " << back << " " << i;
+        QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
+      }
+    }
+  }
+  tabs->setCurrentIndex(0);
+  QWidget* target = Find<QWidget>(*w, "rgCSVTarget0");
+  target->setFocus();
+  for (const auto& [key, focus, chosen] :
+       {std::tuple{Qt::Key_Down, "rgCSVTarget1", 1}, std::tuple{Qt::Key_Down, "rgCSVTarget2", 2},
+        std::tuple{Qt::Key_Up, "rgCSVTarget1", 1}, std::tuple{Qt::Key_Up, "rgCSVTarget0", 0}}) {
+    QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(name(QApplication::focusWidget()), focus);
+    EXPECT_EQ(w->Form().rgCSVTarget.ItemIndex, chosen) << focus;
+  }
 
   const struct {
     const char* focus;
