@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -23,6 +24,31 @@ namespace {
 
 using platform::N;
 using platform::U;
+
+// `text` as it may be put on a terminal or into a log. A statement's values and file names
+// can hold control characters, which move the cursor, add links or write the clipboard, and
+// characters that break a line or reorder its display; these are shown escaped, as a
+// backslash, "x" and two hexadecimal digits, or "u" and four. Other characters are kept.
+std::string Shown(std::u16string_view text) {
+  std::u16string shown;
+  shown.reserve(text.size());
+  for (const char16_t c : text) {
+    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+    const bool layout = c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x2028 && c <= 0x202E) ||
+                        (c >= 0x2066 && c <= 0x2069);
+    if (!control && !layout) {
+      shown += c;
+      continue;
+    }
+    char escape[8];
+    std::snprintf(escape, sizeof escape, c < 0x100 ? "\\x%02x" : "\\u%04x", static_cast<unsigned>(c));
+    shown += U(escape);
+  }
+  return N(shown);
+}
+
+// The same for UTF-8 text; bytes that are not UTF-8 are shown as U+FFFD.
+std::string Shown(std::string_view text) { return Shown(U(text)); }
 
 struct TOptions {
   bool headless = false;
@@ -94,7 +120,7 @@ class THeadlessFrontEnd : public IFrontEnd {
     for (const auto& f : FOptions.files) {
       const std::string path = Absolute(f);
       if (!taken.Add(path)) {
-        FErr << "brindlemark: warning: " << f << " is given more than once; it is loaded once\n";
+        FErr << "brindlemark: warning: " << Shown(f) << " is given more than once; it is loaded once\n";
         continue;
       }
       dialog.Files.push_back(U(path));
@@ -122,16 +148,16 @@ class THeadlessFrontEnd : public IFrontEnd {
 
   void ShowMessage(std::u16string_view text, TMessageKind kind) override {
     if (kind == TMessageKind::Information) {
-      *FInfo << N(text) << '\n';
+      *FInfo << Shown(text) << '\n';
       return;
     }
-    FErr << "brindlemark: " << (kind == TMessageKind::Warning ? "warning: " : "") << N(text) << '\n';
+    FErr << "brindlemark: " << (kind == TMessageKind::Warning ? "warning: " : "") << Shown(text) << '\n';
     const std::string reason = ReasonFor(text);
-    if (!reason.empty()) FErr << "brindlemark: " << reason << '\n';
+    if (!reason.empty()) FErr << "brindlemark: " << Shown(reason) << '\n';
   }
 
   int MessageDialog(std::u16string_view text, bool yesNo) override {
-    *FInfo << N(text) << '\n';
+    *FInfo << Shown(text) << '\n';
     return yesNo ? mrNo : mrOk;  // nobody answers Yes for the user
   }
 
@@ -148,7 +174,7 @@ class THeadlessFrontEnd : public IFrontEnd {
 
  private:
   bool Refuse(const std::string& why) {
-    FErr << "brindlemark: " << why << '\n';
+    FErr << "brindlemark: " << Shown(why) << '\n';
     FOutputRefused = true;
     return false;
   }
@@ -234,7 +260,7 @@ bool Parse(const std::vector<std::string>& args, TOptions& o, std::ostream& err)
     }
     auto value = [&](std::optional<std::string>& slot) {
       if (i + 1 >= args.size()) {
-        err << "brindlemark: " << a << " needs a value\n";
+        err << "brindlemark: " << Shown(a) << " needs a value\n";
         return false;
       }
       slot = args[++i];
@@ -249,7 +275,7 @@ bool Parse(const std::vector<std::string>& args, TOptions& o, std::ostream& err)
     else if (a == "--date-format") { if (!value(o.dateFormat)) return false; }
     else if (a == "--output") { if (!value(o.output)) return false; }
     else {
-      err << "brindlemark: unknown option " << a << " (see --help)\n";
+      err << "brindlemark: unknown option " << Shown(a) << " (see --help)\n";
       return false;
     }
   }
@@ -260,7 +286,7 @@ bool Parse(const std::vector<std::string>& args, TOptions& o, std::ostream& err)
 bool Choose(TComboBox& combo, const std::string& text, const char* what, std::ostream& err) {
   const int index = combo.IndexOf(U(text));
   if (index < 0) {
-    err << "brindlemark: unknown " << what << " \"" << text << "\"; valid " << what << "s: " << QuotedList(combo.Items)
+    err << "brindlemark: unknown " << what << " \"" << Shown(text) << "\"; valid " << what << "s: " << QuotedList(combo.Items)
         << '\n';
     return false;
   }
@@ -300,7 +326,7 @@ int Convert(THeadlessRun& run, std::ostream& err, bool release) {
     // The target may be the one remembered from the window: say where the text goes.
     if (o.output)
       err << "brindlemark: warning: the Clipboard target writes no file; its text goes to standard output, not to "
-          << *o.output << '\n';
+          << Shown(*o.output) << '\n';
   }
   const bool openAfterSave = fm.ckOpenAfterSave.IsChecked;
   fm.ckOpenAfterSave.IsChecked = o.open;
@@ -312,7 +338,7 @@ int Convert(THeadlessRun& run, std::ostream& err, bool release) {
     err << "brindlemark: warning: no transactions were found; only the header is written\n";
   else  // one of several files, such as a web page saved in place of a statement, would be missing unseen
     for (const auto& file : fm.FilesWithoutTransactions())
-      err << "brindlemark: warning: no transactions were found in " << N(file) << '\n';
+      err << "brindlemark: warning: no transactions were found in " << Shown(file) << '\n';
   if (o.changeSign) fm.btChangeAmountSignClick();
   fm.btSaveClick();
   if (frontEnd.OutputRefused()) return 2;

@@ -154,6 +154,9 @@ int TQtFrontEnd::Ask(std::u16string_view text, TMessageKind kind, bool yesNo) {
   }
   QMessageBox box(IconOf(kind, yesNo), title, shown, yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                   FParent);
+  // Messages quote file names and a statement's texts, which Qt would take for HTML when
+  // they hold a tag, showing links and hiding what stands in tags.
+  box.setTextFormat(Qt::PlainText);
   if (!details.isEmpty()) box.setDetailedText(details);
   switch (box.exec()) {
     case QMessageBox::Yes: return mrYes;

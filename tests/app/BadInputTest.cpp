@@ -228,6 +228,49 @@ TEST_F(BadInput, UnreadableValuesAreReportedOncePerFile) {
                            " could not be read: \"1e308\" on line 10, read as 0.00.\n");
 }
 
+// A statement's texts and file names reach the terminal, or a log, with their control
+// characters and the characters that reorder or break a line escaped: a file cannot move
+// the cursor, add a link, write the clipboard or forge a line of the program's own.
+TEST_F(BadInput, TextsQuotedInMessagesCannotControlTheTerminal) {
+  struct Case {
+    const char* line;  // a QIF line that cannot be read
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"T12\x1b]52;c;ZWNobw==\x07.00", "12\\x1b]52;c;ZWNobw==\\x07.00"},  // a clipboard write
+      {"T\x1b]8;;http://x/\x1b\\1\x1b]8;;\x1b\\", "\\x1b]8;;http://x/\\x1b\\1\\x1b]8;;\\x1b\\"},  // a link
+      {"T1\b\b2", "1\\x08\\x082"},
+      {"T9\x7f\xc2\x9b" "2J", "9\\x7f\\x9b2J"},  // DEL and the one-character CSI
+      {"D03/05/2024\xe2\x80\xae\xe2\x81\xa6", "03/05/2024\\u202e\\u2066"},
+      {"D\xd8\x9c" "03/05/2024\xe2\x80\xa8", "\\u061c03/05/2024\\u2028"},
+      // Letters, a dash and a right-to-left script stay as they are.
+      {"D03/05/2024 \xc3\xa9t\xc3\xa9 \xe2\x80\x94 \xd7\xa9\xd7\x9c",
+       "03/05/2024 \xc3\xa9t\xc3\xa9 \xe2\x80\x94 \xd7\xa9\xd7\x9c"},
+  };
+  const std::string qif = Work("bad.qif");
+  for (const Case& c : cases) {
+    Spit(qif, std::string("!Type:Bank\nD03/05/2024\nT1\nPShop\n^\n") + c.line + "\n^\n");
+    Convert("CSV Xero", {qif});
+    const bool amount = c.line[0] == 'T';
+    EXPECT_EQ(err.str(), "brindlemark: warning: 1 value in " + qif + " could not be read: \"" + c.shown +
+                             "\" on line 6, read as " + (amount ? "0.00" : "today's date") + ".\n")
+        << c.shown;
+  }
+
+  // A file name, in the warnings of the load and of the run.
+  const std::string named = Work("a\x1b[2J\nbrindlemark: b.qif");
+  const std::string shown = Work("a\\x1b[2J\\x0abrindlemark: b.qif");
+  Spit(named, "!Type:Bank\nD03/05/2024\nT1\x1b[8m\n^\n");
+  Spit(qif, "!Type:Bank\nD03/05/2024\nT1\n^\n");
+  Convert("CSV Xero", {named, qif, named});
+  EXPECT_EQ(err.str(), "brindlemark: warning: " + shown + " is given more than once; it is loaded once\n" +
+                           "brindlemark: warning: 1 value in " + shown +
+                           " could not be read: \"1\\x1b[8m\" on line 3, read as 0.00.\n");
+  Spit(named, "!Type:Bank\n");
+  Convert("CSV Xero", {named, qif});
+  EXPECT_EQ(err.str(), "brindlemark: warning: no transactions were found in " + shown + "\n");
+}
+
 // A name the settings file cannot hold exactly is not stored, so the next run still works.
 TEST_F(BadInput, ANameWithALineBreakDoesNotBreakTheSettings) {
   const std::string odd = CopyData("checking.ofx", "a\ncsvtarget=XLS Excel\nz.ofx");

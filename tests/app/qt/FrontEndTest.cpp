@@ -2,9 +2,11 @@
 // them on screen the way a person would.
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTextDocument>
 #include <QTimer>
 
 #include "QtFixture.h"
@@ -122,6 +124,27 @@ TEST_F(RealDialogs, MessageBoxesShowTheTextAndGiveTheButtonPressed) {
     frontEnd.ShowMessage(u"Cannot save to this file", k.kind);
     EXPECT_EQ(seen, k.icon);
   }
+}
+
+// A message quotes file names and texts of a statement: one written as HTML shows as
+// written, with no link to click and no part hidden as a tag.
+TEST_F(RealDialogs, AMessageQuotingHtmlIsShownAsPlainText) {
+  const std::u16string text =
+      u"1 value in a.qif could not be read: \"<a href=https://x.example/>Confirm</a>\" on line 3, read as 0.00.";
+  ASSERT_TRUE(Qt::mightBeRichText(QString::fromStdU16String(text)));
+  Qt::TextFormat format = Qt::AutoText;
+  int labels = 0;
+  WhenShown<QMessageBox>([&](QMessageBox& box) {
+    for (const QLabel* label : box.findChildren<QLabel*>())
+      if (label->text() == QString::fromStdU16String(text)) {
+        format = label->textFormat();
+        ++labels;
+      }
+    box.button(QMessageBox::Ok)->click();
+  });
+  frontEnd.ShowMessage(text, app::TMessageKind::Warning);
+  EXPECT_EQ(labels, 1);
+  EXPECT_EQ(format, Qt::PlainText);
 }
 
 // A reason may quote a whole value, as a memo too long for a workbook cell: the box is
