@@ -1,6 +1,7 @@
 #include "platform/TextFile.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -337,6 +338,19 @@ int CreateTemp(std::string& pattern, mode_t mode) {
 void Resize(std::string& bytes, size_t n) { bytes.resize(n); }
 void Resize(TByteBuffer& bytes, size_t n) { bytes.resize_for_overwrite(n); }
 
+// Asks for large pages in the whole 2 MiB steps inside `bytes`, which the read fills at
+// once: a large page comes with one fault where small pages take one each, and on a
+// virtual machine a fault costs 10 to 30 µs. The read writes every byte of those steps,
+// so they take no memory that small pages would not.
+void AdviseLargePages(std::string_view bytes) {
+#if defined(MADV_HUGEPAGE)
+  constexpr uintptr_t kLarge = uintptr_t{2} << 20;
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(bytes.data()) + kLarge - 1) & ~(kLarge - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(bytes.data()) + bytes.size()) & ~(kLarge - 1);
+  if (begin < end) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // a hint only
+#endif
+}
+
 template <class Bytes>
 TTextReadStatus ReadRegularFile(std::u16string_view path, Bytes& bytes, std::string* error) {
   bytes.clear();
@@ -362,6 +376,7 @@ TTextReadStatus ReadRegularFile(std::u16string_view path, Bytes& bytes, std::str
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   // Read straight into the buffer; it grows when the file turns out longer than its size said.
   Resize(bytes, st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 65536);
+  AdviseLargePages({bytes.data(), bytes.size()});
   size_t used = 0;
   for (;;) {
     if (used == bytes.size()) Resize(bytes, bytes.size() * 2);
