@@ -279,7 +279,8 @@ TEST_F(AppTest, ClipboardTextKeepsEveryCharacter) {
 
 // A multi-byte code page's file is the view's rows joined and encoded, whether a line is
 // built as ASCII bytes or, from the first line with another character (in a text of the
-// transaction or of its account, kept for the rows after it), as text.
+// transaction or of its account, kept for the rows after it), as text. An import layout's
+// lines made as text are its own rows, with no formula guard.
 TEST_F(AppTest, MultiByteFileKeepsEveryCharacter) {
   app::TCSVHelper::FillCSVTargets(nullptr);
   const std::vector<bool> guarded = TextColumns();
@@ -287,31 +288,45 @@ TEST_F(AppTest, MultiByteFileKeepsEveryCharacter) {
   ascii->SetAccountID(u"1234");
   auto* wide = new TParsedAccount(u"b.ofx");
   wide->SetAccountID(u"\u53e3\u5ea7 7");
+  const int regular = app::TCSVHelper::RegularCSV, xero = app::TCSVHelper::Xero, mint = app::TCSVHelper::QuickenMint;
   const struct {
+    int target;
     int codePage;
     std::vector<std::pair<TParsedAccount*, std::u16string>> rows;
   } cases[] = {
-      {932, {{ascii, u"Shop"}, {ascii, u"=1+1"}}},
-      {932, {{ascii, u"Shop"}, {ascii, u"\u6771\u4eac, \"x\""}, {ascii, u"Shop"}, {ascii, u"\u20ac"}}},
-      {936, {{ascii, u"Shop"}, {wide, u"Shop"}, {wide, u"Shop"}, {ascii, u"Shop"}}},
-      {949, {{wide, u"Shop"}, {ascii, u"Caf\u00e9"}}},
+      {regular, 932, {{ascii, u"Shop"}, {ascii, u"=1+1"}}},
+      {regular, 932, {{ascii, u"Shop"}, {ascii, u"\u6771\u4eac, \"x\""}, {ascii, u"Shop"}, {ascii, u"\u20ac"}}},
+      {regular, 936, {{ascii, u"Shop"}, {wide, u"Shop"}, {wide, u"Shop"}, {ascii, u"Shop"}}},
+      {regular, 949, {{wide, u"Shop"}, {ascii, u"Caf\u00e9"}}},
+      {xero, 932, {{ascii, u"Shop"}, {ascii, u"\u6771\u4eac, \"x\""}, {ascii, u"=1+1"}}},
+      {mint, 936, {{ascii, u"\u5317\u4eac"}, {ascii, u"=1+1"}}},
   };
   for (const auto& c : cases) {
     std::vector<std::unique_ptr<TParsedTransaction>> owned;
     app::TTransactionList list;
-    std::u16string expected = CSVLine(TParsedTransactionView::Header(), u',', {});
+    auto header = [&] {
+      if (c.target == xero) return TParsedTransactionView::XeroHeader();
+      return c.target == mint ? TParsedTransactionView::MintHeader() : TParsedTransactionView::Header();
+    };
+    auto row = [&](const TParsedTransaction& T) {
+      if (c.target == xero) return CSVLine(TParsedTransactionView::XeroRow(T), u',', {});
+      if (c.target == mint) return CSVLine(TParsedTransactionView::MintRow(T), u',', {});
+      return CSVLine(TParsedTransactionView::Row(T, true), u',', guarded);
+    };
+    std::u16string expected = CSVLine(header(), u',', {});
     for (const auto& [account, payee] : c.rows) {
       owned.push_back(std::make_unique<TParsedTransaction>(account));
       owned.back()->SetRow(static_cast<int>(owned.size()));
       owned.back()->SetAmount(2.5);
       owned.back()->SetPayee(payee);
+      owned.back()->SetMemo(payee);
       list.push_back(owned.back().get());
-      expected += CSVLine(TParsedTransactionView::Row(*owned.back(), true), u',', guarded);
+      expected += row(*owned.back());
     }
     const std::string file = Work("out.csv");
-    ASSERT_TRUE(app::TCSVHelper::CreateCSV(static_cast<uint8_t>(app::TCSVHelper::RegularCSV), list,
-                                           platform::U(file), c.codePage));
-    EXPECT_EQ(Slurp(file), platform::EncodeCodePage(c.codePage, expected)) << c.codePage << " " << c.rows.size();
+    ASSERT_TRUE(app::TCSVHelper::CreateCSV(static_cast<uint8_t>(c.target), list, platform::U(file), c.codePage));
+    EXPECT_EQ(Slurp(file), platform::EncodeCodePage(c.codePage, expected))
+        << c.target << " " << c.codePage << " " << c.rows.size();
   }
   statement::FreeAllAccounts();
 }

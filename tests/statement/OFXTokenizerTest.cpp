@@ -232,6 +232,7 @@ TEST(OFXTokenizer, DecodesCharacterEntities) {
       {"&amp;lt;", "&lt;"},  // decoded once
       {"a & b; &unknown; &#; &#x; &#0; &#xD800; &#xDFFF; &#1114112; &#12a;",
        "a & b; &unknown; &#; &#x; &#0; &#xD800; &#xDFFF; &#1114112; &#12a;"},
+      {"&#xG1; &#x4g; &#x:; &#xFg;", "&#xG1; &#x4g; &#x:; &#xFg;"},  // no hexadecimal digit past F
       {"&amp", "&amp"},
       {"&&amp;;", "&&;"},
       {"&#x0000000041;", "&#x0000000041;"},  // longer than any entity
