@@ -253,6 +253,7 @@ void TfmMain::LoadFile(std::u16string_view aFileName) {
                                                   : ": No such file or directory");
     TFNCUI::ShowMessage(u"Please rename the file, so it does not have accented characters.", TMessageKind::Error);
     meSource.Lines.clear();
+    ++meSource.LinesVersion;
     return;
   }
   if (status != platform::TTextReadStatus::Ok) {
@@ -260,6 +261,7 @@ void TfmMain::LoadFile(std::u16string_view aFileName) {
     return;
   }
   meSource.Lines = std::move(lines);
+  ++meSource.LinesVersion;
   const size_t before = transactions.size();
   int result = 0;
   TReadIssues issues;
@@ -353,6 +355,7 @@ std::string TfmMain::FailureReason(std::u16string_view message) const {
 void TfmMain::ForgetStatements() {
   ClearListView();
   meSource.Lines.clear();  // a file that fails to load shows no text of another
+  ++meSource.LinesVersion;
   FFilesWithoutTransactions.clear();
   // The accounts own the split parts, and the securities would lend an earlier file's
   // tickers and numbering to the next one's rows.

@@ -1,6 +1,7 @@
 // Toolkit-free models of the window's controls. A front end binds them to widgets; the
 // window's handlers read and change them.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -92,6 +93,8 @@ struct TRadioGroup : TComboBox {
 
 struct TMemo {
   platform::TTextLines Lines;
+  // Counts the changes of Lines: a view lays the text out again only when it moves.
+  uint64_t LinesVersion = 0;
   std::u16string FontFamily;
   bool WordWrap = false;
 };

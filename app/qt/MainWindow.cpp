@@ -195,15 +195,15 @@ QWidget* TMainWindow::BuildPanel() {
 
 void TMainWindow::ConnectControls() {
   TfmMain& fm = *FForm;
-  connect(btBrowse, &QPushButton::clicked, this, [this] { Run([this] { FForm->btBrowseClick(); }, TShows::GridAndSource); });
-  connect(miBrowse, &QAction::triggered, this, [this] { Run([this] { FForm->MenuItem5Click(); }, TShows::GridAndSource); });
+  connect(btBrowse, &QPushButton::clicked, this, [this] { Run([this] { FForm->btBrowseClick(); }); });
+  connect(miBrowse, &QAction::triggered, this, [this] { Run([this] { FForm->MenuItem5Click(); }); });
   connect(btSave, &QPushButton::clicked, this, [this] { Run([this] { FForm->btSaveClick(); }); });
   connect(miSave, &QAction::triggered, this, [this] { Run([this] { FForm->MenuItem6Click(); }); });
   connect(miOnlineHelp, &QAction::triggered, this, [this] { Run([this] { FForm->MenuItem2Click(); }); });
   connect(miExcelToIIF, &QAction::triggered, this, [this] { Run([this] { FForm->miExcelToIIFClick(); }); });
   connect(btChangeAmountSign, &QPushButton::clicked, this, [this] { Run([this] { FForm->btChangeAmountSignClick(); }); });
   connect(cbOFXEncoding, &QComboBox::activated, this,
-          [this](int index) { Run([this, index] { FForm->cbOFXEncoding.Select(index); }, TShows::GridAndSource); });
+          [this](int index) { Run([this, index] { FForm->cbOFXEncoding.Select(index); }); });
   connect(cbOutputCSVDateFormat, &QComboBox::currentIndexChanged, this,
           [&fm](int index) { fm.cbOutputCSVDateFormat.ItemIndex = index; });
   connect(ckOpenAfterSave, &QCheckBox::toggled, this, [&fm](bool checked) { fm.ckOpenAfterSave.IsChecked = checked; });
@@ -224,7 +224,7 @@ void TMainWindow::ConnectControls() {
   }
 }
 
-void TMainWindow::Run(const std::function<void()>& handler, TShows shows) {
+void TMainWindow::Run(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::exception& e) {
@@ -233,13 +233,13 @@ void TMainWindow::Run(const std::function<void()>& handler, TShows shows) {
     FFrontEnd.ShowMessage(u"Unexpected error", TMessageKind::Error);
   }
   try {
-    ShowForm(shows);
+    ShowForm();
   } catch (const std::exception& e) {
     FFrontEnd.ShowMessage(platform::U(e.what()), TMessageKind::Error);
   }
 }
 
-void TMainWindow::ShowForm(TShows shows) {
+void TMainWindow::ShowForm() {
   const TfmMain& fm = *FForm;
   setWindowTitle(Q(fm.Caption));
   ShowAction(*miBrowse, fm.miBrowse);
@@ -274,10 +274,14 @@ void TMainWindow::ShowForm(TShows shows) {
       grTransactions->setColumnWidth(i, fm.grTransactions.Columns[i].Width);
   grTransactions->verticalHeader()->setDefaultSectionSize(fm.grTransactions.RowHeight);
   ShowMemoOptions();
-  if (shows == TShows::GridAndSource) {
-    FSourceStale = true;
-    // A large file's text takes a while to lay out: the memo gets it when it is looked at.
-    if (tcMain->currentWidget() == meSource->parentWidget()) ShowSource();
+  if (fm.meSource.LinesVersion != FSourceShown) {
+    // A large file's text takes seconds to lay out: the memo gets it when it is looked at,
+    // and lets go of the one it held at once.
+    if (tcMain->currentWidget() == meSource->parentWidget()) {
+      ShowSource();
+    } else if (!meSource->document()->isEmpty()) {
+      meSource->clear();
+    }
   }
 }
 
@@ -322,9 +326,9 @@ void TMainWindow::ShowMemoOptions() {
 }
 
 void TMainWindow::ShowSource() {
-  if (!FSourceStale) return;
-  FSourceStale = false;
   const TMemo& memo = FForm->meSource;
+  if (memo.LinesVersion == FSourceShown) return;
+  FSourceShown = memo.LinesVersion;
   QString text;
   text.reserve(static_cast<qsizetype>(memo.Lines.CharCount() + memo.Lines.size()));
   std::u16string scratch;
@@ -409,7 +413,7 @@ void TMainWindow::showEvent(QShowEvent* event) {
   FShownOnce = true;
   // The model opens the file dialog on the first idle; the event loop gets there after the
   // window is on screen.
-  QTimer::singleShot(0, this, [this] { Run([this] { FForm->AppIdle(); }, TShows::GridAndSource); });
+  QTimer::singleShot(0, this, [this] { Run([this] { FForm->AppIdle(); }); });
 }
 
 void TMainWindow::changeEvent(QEvent* event) {

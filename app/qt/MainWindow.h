@@ -1,6 +1,7 @@
 // The main window on Qt widgets: binds the window model's controls to widgets, runs its
 // handlers when the user acts, and shows what they changed.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -43,12 +44,10 @@ class TMainWindow : public QMainWindow {
   void changeEvent(QEvent* event) override;
 
  private:
-  enum class TShows { Grid, GridAndSource };
-
   // Runs one handler of the window model; an exception becomes an error message. Then
   // the widgets show the model again.
-  void Run(const std::function<void()>& handler, TShows shows = TShows::Grid);
-  void ShowForm(TShows shows);
+  void Run(const std::function<void()>& handler);
+  void ShowForm();
 
   void BuildMenus();
   QWidget* BuildTopBar();
@@ -69,7 +68,7 @@ class TMainWindow : public QMainWindow {
   // been on screen neither maximized nor minimized since.
   QRect FRestoredPlace;
   bool FShownNormal = false;
-  bool FSourceStale = false;  // the memo's lines changed while the Source tab was not shown
+  uint64_t FSourceShown = 0;  // the version of the memo's lines the Source tab holds
 
   QAction* miBrowse = nullptr;
   QAction* miSave = nullptr;

@@ -1,5 +1,7 @@
 #include "platform/Launcher.h"
 
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,5 +51,26 @@ TEST(Launcher, MissingOpenerIsReported) {
   SetDocumentOpener("/nonexistent/opener");
   EXPECT_FALSE(OpenDocument(u"/tmp/x.csv"));
   EXPECT_FALSE(OpenDocument(u""));
+  SetDocumentOpener("");
+}
+
+// The window starts the opener after a Convert while it holds a large statement: copying
+// the process to start it would leave every page copy-on-write, each later write a fault.
+TEST(Launcher, StartingTheOpenerLeavesThePagesOfTheProcessAsTheyWere) {
+  SetDocumentOpener("true");
+  constexpr size_t kSize = 4 << 20;
+  // Mapped with its pages in place, without a fault for each.
+  auto* block = static_cast<char*>(
+      ::mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0));
+  ASSERT_NE(block, MAP_FAILED);
+  const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  EXPECT_TRUE(OpenDocument(u"/tmp/x.csv"));
+  rusage before{};
+  ::getrusage(RUSAGE_THREAD, &before);
+  for (size_t i = 0; i < kSize; i += page) ++block[i];
+  rusage after{};
+  ::getrusage(RUSAGE_THREAD, &after);
+  EXPECT_LT(after.ru_minflt - before.ru_minflt, static_cast<long>(kSize / page / 10));
+  ::munmap(block, kSize);
   SetDocumentOpener("");
 }

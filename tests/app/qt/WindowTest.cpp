@@ -231,6 +231,50 @@ TEST_F(Window, TwoFilesFillOneGridWhoseCellsAreComputedWhenAsked) {
   EXPECT_TRUE(answers.messages.empty());
 }
 
+// A large statement's text takes seconds to lay out in the Source tab: it is laid out again
+// only when another text is loaded, and the text it replaces is let go at once.
+TEST_F(Window, TheSourceTabLaysOutATextOnceAndLetsGoOfAReplacedOne) {
+  const std::string ofx = CopyData("checking.ofx");
+  const std::string qif = CopyData("cash.qif");
+  answers.open.push_back(std::vector<std::u16string>{platform::U(ofx)});
+  auto w = Start();
+  QPlainTextEdit* source = Find<QPlainTextEdit>(*w, "meSource");
+  QTabWidget* tabs = Find<QTabWidget>(*w, "tcMain");
+  int layouts = 0;
+  QObject::connect(source, &QPlainTextEdit::textChanged, [&] { ++layouts; });
+  tabs->setCurrentIndex(1);
+  EXPECT_TRUE(source->toPlainText().startsWith("OFXHEADER:100\n"));
+  tabs->setCurrentIndex(0);
+  const int shown = layouts;
+  EXPECT_GT(shown, 0);
+
+  // Nothing loaded: a cancelled dialog, the same encoding chosen again, Change amount sign.
+  Click(*w, "btBrowse");
+  Find<QAction>(*w, "miBrowse")->trigger();
+  Find<QComboBox>(*w, "cbOFXEncoding")->activated(0);
+  Click(*w, "btChangeAmountSign");
+  tabs->setCurrentIndex(1);
+  tabs->setCurrentIndex(0);
+  EXPECT_EQ(layouts, shown);
+  EXPECT_TRUE(source->toPlainText().startsWith("OFXHEADER:100\n"));
+
+  // Another file loaded while the grid is up: the old text goes now, the new one when looked at.
+  answers.open.push_back(std::vector<std::u16string>{platform::U(qif)});
+  Click(*w, "btBrowse");
+  EXPECT_TRUE(source->document()->isEmpty());
+  tabs->setCurrentIndex(1);
+  EXPECT_TRUE(source->toPlainText().startsWith("!Type:Bank\n"));
+  tabs->setCurrentIndex(0);
+  EXPECT_TRUE(answers.messages.empty());
+
+  // A file that cannot be read leaves no text of the one before.
+  answers.open.push_back(std::vector<std::u16string>{platform::U(Home())});
+  Click(*w, "btBrowse");
+  ASSERT_EQ(answers.messages.size(), 1u);
+  tabs->setCurrentIndex(1);
+  EXPECT_TRUE(source->document()->isEmpty());
+}
+
 TEST_F(Window, ChangeAmountSignFlipsTheShownAmountsAndBackAgain) {
   answers.open.push_back(std::vector<std::u16string>{platform::U(CopyData("checking.ofx"))});
   auto w = Start();
