@@ -35,8 +35,9 @@ TEST(WindowProgram, WithoutADisplayItExplainsTheHeadlessFormInsteadOfStartingQt)
 
 // Runs the program with `environment` (arguments of env); gives its exit status and what it
 // printed.
-int RunWith(const std::string& environment, const std::string& arguments, std::string& output) {
-  const std::string command = "env " + environment + " " BM_BINARY_DIR "/brindlemark " + arguments + " 2>&1";
+int RunWith(const std::string& environment, const std::string& arguments, std::string& output,
+            const std::string& program = BM_BINARY_DIR "/brindlemark") {
+  const std::string command = "env " + environment + " '" + program + "' " + arguments + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return -1;
   char buffer[512];
@@ -78,6 +79,21 @@ TEST_F(Program, ADisplayThatDoesNotAnswerIsExplained) {
               "[--open] FILE...\n(see brindlemark --help)\n")
         << environment;
   }
+}
+
+// The window program is found beside the program under the folder's own bytes, also where
+// they are not UTF-8 (a Latin-1 name). A script stands in for it.
+TEST_F(Program, TheWindowProgramIsFoundInAFolderWhoseNameIsNotUtf8) {
+  const std::string folder = Work("lat\xE9");
+  std::filesystem::create_directories(folder);
+  std::error_code noLink;  // another file system: a copy
+  std::filesystem::create_hard_link(BM_BINARY_DIR "/brindlemark", folder + "/brindlemark", noLink);
+  if (noLink) std::filesystem::copy_file(BM_BINARY_DIR "/brindlemark", folder + "/brindlemark");
+  apptest::Spit(folder + "/brindlemark-window", "#!/bin/sh\necho started\n");
+  std::filesystem::permissions(folder + "/brindlemark-window", std::filesystem::perms::owner_all);
+  std::string output;
+  EXPECT_EQ(RunWith("", "", output, folder + "/brindlemark"), 0) << output;
+  EXPECT_EQ(output, "started\n");
 }
 
 }  // namespace
