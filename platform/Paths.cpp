@@ -129,11 +129,14 @@ std::u16string DownloadsFolder() {
   return dir.empty() ? CombinePath(home, u"Downloads") : dir;
 }
 
-std::u16string ExecutableFolder() {
+std::string ExecutableFolderBytes() {
   char buf[4096];
-  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return std::u16string();
-  return ExtractFilePath(Utf8ToUtf16(std::string_view(buf, static_cast<size_t>(n))));
+  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf);
+  if (n <= 0 || n == static_cast<ssize_t>(sizeof buf)) return std::string();  // none, or cut short
+  const std::string self(buf, static_cast<size_t>(n));
+  return self.substr(0, self.rfind('/') + 1);
 }
+
+std::u16string ExecutableFolder() { return Utf8ToUtf16(ExecutableFolderBytes()); }
 
 }  // namespace platform

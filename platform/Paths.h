@@ -32,7 +32,10 @@ std::u16string HomeFolder();
 std::u16string ApplicationSupportFolder();
 // XDG_DOWNLOAD_DIR of user-dirs.dirs in the settings folder, else ~/Downloads.
 std::u16string DownloadsFolder();
-// The folder of the running executable, with a trailing delimiter.
+// The folder of the running executable, with a trailing delimiter; empty when unknown.
 std::u16string ExecutableFolder();
+// The same, byte for byte as the system names it: a name that is not UTF-8 does not survive
+// UTF-16, so a path to open or run is made from this one.
+std::string ExecutableFolderBytes();
 
 }  // namespace platform

@@ -15,24 +15,15 @@
 #include "app/headless_run.h"
 #include "app/settings_helper.h"
 #include "app/xls_workbook_texts.h"
+#include "platform/Paths.h"
 
 namespace {
-
-// This program's folder with its final "/", byte for byte as the system names it (a name
-// that is not UTF-8 would not survive UTF-16); empty when unknown.
-std::string ExecutableFolderBytes() {
-  char buf[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf);
-  if (n <= 0 || n == static_cast<ssize_t>(sizeof buf)) return std::string();
-  const std::string self(buf, static_cast<size_t>(n));
-  return self.substr(0, self.rfind('/') + 1);
-}
 
 // Replaces this process by the window program with the same arguments and environment;
 // returns only when it cannot be started.
 int RunWindow(char** argv) {
   // Only the file beside this program: never one found through the current folder.
-  const std::string folder = ExecutableFolderBytes();
+  const std::string folder = platform::ExecutableFolderBytes();
   const std::string window = folder + "brindlemark-window";
   if (!folder.empty()) ::execv(window.c_str(), argv);
   std::cerr << "brindlemark: the window cannot be shown: " << window << ": "
