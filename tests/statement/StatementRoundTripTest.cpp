@@ -34,7 +34,7 @@ using platform::U;
 using TItems = std::vector<std::unique_ptr<TParsedTransaction>>;
 
 // 15 June 2025, 10:00: the time undated transactions are written with.
-platform::TDateTime FixedNow() {
+platform::TDateTime RoundTripNow() {
   platform::TDateTime d = 0;
   platform::TryEncodeDate(2025, 6, 15, d);
   return d + 10.0 / 24;
@@ -212,7 +212,7 @@ const std::pair<const char*, Difference> kOFXDifferences[] = {
     {"CURDEF upper-cased, USD when missing",
      [](const Written&, Row& r) { r.currency = r.currency.empty() ? "USD" : N(platform::UpperCase(U(r.currency))); }},
     {"an undated transaction is dated when written",
-     [](const Written&, Row& r) { r.date = r.date == 0 ? Seconds(FixedNow()) : r.date; }},
+     [](const Written&, Row& r) { r.date = r.date == 0 ? Seconds(RoundTripNow()) : r.date; }},
     {"TRNTYPE reduced to CREDIT, DEBIT or CHECK",
      [](const Written& w, Row& r) {
        const bool check = CheckFlag(w);
@@ -514,7 +514,7 @@ std::string TestName(const ::testing::TestParamInfo<SourceFile>& info) {
 class StatementRoundTrip : public ::testing::TestWithParam<SourceFile> {
  protected:
   void SetUp() override {
-    platform::SetClock(&FixedNow);
+    platform::SetClock(&RoundTripNow);
     platform::SetCulture(u"en-US");
     TDateHelper::ResetUnitState();
     TOFXWriter::ResetOptions();

@@ -14,16 +14,16 @@ using vv::TNumberFormat;
 
 namespace {
 
-double Date(int y, int m, int d, double hours = 0) {
+double Serial(int y, int m, int d, double hours = 0) {
   using namespace std::chrono;
   return (sys_days{year{y} / m / d} - sys_days{year{1899} / 12 / 30}).count() + hours / 24;
 }
 
-double FixedNow() { return 45366.5; }  // 15 March 2024 12:00
+double FormatNow() { return 45366.5; }  // 15 March 2024 12:00
 
 class CultureTest : public ::testing::Test {
  protected:
-  void SetUp() override { platform::SetClock(&FixedNow); }
+  void SetUp() override { platform::SetClock(&FormatNow); }
   void TearDown() override { platform::SetClock(nullptr); }
   platform::TFormatSettingsGuard guard_;
 };
@@ -113,9 +113,9 @@ struct DateCase {
 
 TEST_F(CultureTest, ConvertDateToNumberByCulture) {
   const DateCase cases[] = {
-      {"en-US", "3/15/2024", true, Date(2024, 3, 15)},
+      {"en-US", "3/15/2024", true, Serial(2024, 3, 15)},
       {"en-US", "15/03/2024", false, 0},
-      {"en-US", "3/15/2024 2:30 PM", true, Date(2024, 3, 15, 14.5)},
+      {"en-US", "3/15/2024 2:30 PM", true, Serial(2024, 3, 15, 14.5)},
       {"en-US", "14:30", true, 14.5 / 24},
       {"en-US", "30:15", true, 1 + 30.25 / 24},  // serial 1.2604: 1 January 1900 06:15
       {"en-US", "10000:00", false, 0},
@@ -137,18 +137,18 @@ TEST_F(CultureTest, ConvertDateToNumberByCulture) {
       {"en-US", "1:00.5", true, 1 + 60.5 / 86400},
       {"en-US", "1:000.5", false, 0},  // a leading zero before the third place of the separator
       {"en-US", "1/1/0100", false, 0},  // no serial in the 1904 system
-      {"en-US", "12/31/9999", true, Date(9999, 12, 31)},
+      {"en-US", "12/31/9999", true, Serial(9999, 12, 31)},
       {"en-US", "", false, 0},
       {"en-US", "abc", false, 0},
-      {"en-GB", "15/03/2024", true, Date(2024, 3, 15)},
+      {"en-GB", "15/03/2024", true, Serial(2024, 3, 15)},
       {"en-GB", "03/15/2024", false, 0},
-      {"en-GB", "15 March 2024", true, Date(2024, 3, 15)},
-      {"de-DE", "15.03.2024", true, Date(2024, 3, 15)},
-      {"de-DE", "15.03.2024 14:30", true, Date(2024, 3, 15, 14.5)},
-      {"de-DE", "15. März 2024", true, Date(2024, 3, 15)},
+      {"en-GB", "15 March 2024", true, Serial(2024, 3, 15)},
+      {"de-DE", "15.03.2024", true, Serial(2024, 3, 15)},
+      {"de-DE", "15.03.2024 14:30", true, Serial(2024, 3, 15, 14.5)},
+      {"de-DE", "15. März 2024", true, Serial(2024, 3, 15)},
       {"de-DE", "30:15", true, 1 + 30.25 / 24},
       {"de-DE", "5:30,5", true, 1 + (5 * 60 + 30.5) / 86400},
-      {"nl-NL", "Zondag 17 maart 2024", true, Date(2024, 3, 17)},  // a day name that starts with "Z"
+      {"nl-NL", "Zondag 17 maart 2024", true, Serial(2024, 3, 17)},  // a day name that starts with "Z"
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.culture) + " '" + c.text + "'");
@@ -166,7 +166,7 @@ TEST_F(CultureTest, ConvertDateToNumberWithFormatsMatchesExactly) {
   const std::vector<std::u16string> formats = {u"yyyy-MM-dd"};
   double value = 0;
   EXPECT_TRUE(ConvertDateToNumber(u"2024-03-15", formats, value));
-  EXPECT_NEAR(value, Date(2024, 3, 15), 1e-9);
+  EXPECT_NEAR(value, Serial(2024, 3, 15), 1e-9);
   EXPECT_FALSE(ConvertDateToNumber(u"3/15/2024", formats, value));
   EXPECT_FALSE(ConvertDateToNumber(u"30:15", formats, value));
 }

@@ -16,8 +16,6 @@ namespace {
 
 using namespace ole2test;
 
-const std::u16string SI = u"\x05SummaryInformation";
-const std::u16string DSI = u"\x05" u"DocumentSummaryInformation";
 const std::u16string CompObj = u"\x01" u"CompObj";
 
 std::u16string Path(std::u16string_view name) { return std::u16string(u"\0Root Entry\0", 12) + std::u16string(name); }

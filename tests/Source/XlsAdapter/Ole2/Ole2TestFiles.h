@@ -14,6 +14,10 @@
 
 namespace vv::ole2test {
 
+// The names of the two property-set streams.
+inline const std::u16string SI = u"\x05SummaryInformation";
+inline const std::u16string DSI = u"\x05" u"DocumentSummaryInformation";
+
 inline TBytes LoadFixture(const std::string& name) {
   std::ifstream in(std::string(BM_TEST_DATA) + "/ole2/" + name, std::ios::binary);
   return TBytes(std::istreambuf_iterator<char>(in), {});

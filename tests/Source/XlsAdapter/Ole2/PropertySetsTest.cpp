@@ -21,8 +21,6 @@ namespace {
 
 using namespace ole2test;
 
-const std::u16string SI = u"\x05SummaryInformation";
-const std::u16string DSI = u"\x05" u"DocumentSummaryInformation";
 
 struct TBuilder {
   TBytes bytes;

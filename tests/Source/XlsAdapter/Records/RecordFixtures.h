@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/XlsAdapter/RecordBytes.h"
 #include "Source/XlsAdapter/Records/XFRecordList.h"
 #include "Source/TestWorkbook.h"
 #include "Source/XlsAdapter/Model/WorkbookGlobals.h"
@@ -28,25 +29,12 @@ class TOwnedGlobals : public TTestWorkbookHolder, public vv::TWorkbookGlobals {
   }
 };
 
-struct TRawRecord {
-  std::int32_t Id;
-  vv::TBytes Body;
-};
+// A record split from written bytes by SplitRecords.
+using TRawRecord = TRec;
 
 inline vv::TBytes ReadFixture(const std::string& name) {
   std::ifstream in(std::string(BM_TEST_DATA) + "/formats/" + name, std::ios::binary);
   return vv::TBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline std::vector<TRawRecord> SplitRecords(const vv::TBytes& bytes) {
-  std::vector<TRawRecord> records;
-  for (std::size_t at = 0; at + 4 <= bytes.size();) {
-    const std::int32_t id = bytes[at] | bytes[at + 1] << 8;
-    const std::size_t size = bytes[at + 2] | bytes[at + 3] << 8;
-    records.push_back({id, vv::TBytes(bytes.begin() + std::ptrdiff_t(at + 4), bytes.begin() + std::ptrdiff_t(at + 4 + size))});
-    at += 4 + size;
-  }
-  return records;
 }
 
 // The template's XF, STYLE and FORMAT records read as the loader reads them, with its four

@@ -20,8 +20,6 @@ namespace {
 
 using namespace ole2test;
 
-const std::u16string SI = u"\x05SummaryInformation";
-const std::u16string DSI = u"\x05" u"DocumentSummaryInformation";
 const std::u16string CompObj = u"\x01" u"CompObj";
 
 TBytes ReadAll(TStream& s) {

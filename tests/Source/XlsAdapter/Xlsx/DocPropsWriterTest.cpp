@@ -17,7 +17,7 @@
 namespace vv {
 namespace {
 
-const TOpenXmlNamespaces& Transitional() { return TOpenXmlNamespaces::GetNamespaces(false); }
+const TOpenXmlNamespaces& TransitionalNamespaces() { return TOpenXmlNamespaces::GetNamespaces(false); }
 
 // Sets TZ for its lifetime and puts back the value it had.
 class TZoneGuard {
@@ -58,7 +58,7 @@ class DocPropsWriterTest : public ::testing::Test {
   TMemoryStream Save(TFileProps& props, const TDocPropsSource& source) {
     TMemoryStream out;
     {
-      TOpenXmlWriter w(&out, Transitional(), false);
+      TOpenXmlWriter w(&out, TransitionalNamespaces(), false);
       TXlsxDocPropsWriter writer(w, props, source);
       writer.WriteCoreFileProperties();
       writer.WriteExtendedFileProperties();
@@ -145,7 +145,7 @@ TEST_F(DocPropsWriterTest, WritesTheConvertersPartsFromTheTemplateProperties) {
                       "relationships/metadata/core-properties\" Target=\"docProps/core.xml\" />"),
             std::string::npos)
       << rels;
-  EXPECT_NE(rels.find("<Relationship Id=\"flId3\" Type=\"" + platform::N(Transitional().ExtendedPropertiesRelType) +
+  EXPECT_NE(rels.find("<Relationship Id=\"flId3\" Type=\"" + platform::N(TransitionalNamespaces().ExtendedPropertiesRelType) +
                       "\" Target=\"docProps/app.xml\" />"),
             std::string::npos)
       << rels;

@@ -13,22 +13,15 @@
 #include "Source/XlsAdapter/Records/ThemeRecord.h"
 #include "Source/XlsAdapter/Xlsx/ThemePackageWriter.h"
 #include "platform/Text.h"
+#include "Source/XlsAdapter/Xlsx/PackageEntry.h"
 #include "zip/ZadorReader.h"
 
 namespace vv {
 namespace {
 
-using T = TColorTransformType;
+using vvtest::Entry;
 
-std::string Entry(TStream& zipBytes, std::u16string_view name) {
-  zipBytes.SetPosition(0);
-  TZadorReader zip(false);
-  zip.Open(&zipBytes, false);
-  auto s = zip.GetFile(name);
-  std::string text(static_cast<std::size_t>(s->GetSize()), '\0');
-  s->ReadBuffer(text.data(), s->GetSize());
-  return text;
-}
+using T = TColorTransformType;
 
 // The theme part the workbook writer makes for a workbook of one sheet.
 std::string ThemePart(const TTheme& theme) {

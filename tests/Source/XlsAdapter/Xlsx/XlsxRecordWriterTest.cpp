@@ -10,26 +10,19 @@
 
 #include "Source/XlsAdapter/Model/TestCellStoreGlobals.h"
 #include "Source/XlsAdapter/Records/RecordFixtures.h"
+#include "Source/XlsAdapter/Xlsx/PackageEntry.h"
 #include "zip/ZadorReader.h"
 
 namespace vv {
 namespace {
 
-struct Sheet {
+using vvtest::Entry;
+
+struct TOneSheet {
   vvtest::TTestCellStoreGlobals globals;
   TColInfoList colInfo{true};
   TCellList cells{&globals, &colInfo};
 };
-
-std::string Entry(TStream& zipBytes, std::u16string_view name) {
-  zipBytes.SetPosition(0);
-  TZadorReader zip(false);
-  zip.Open(&zipBytes, false);
-  auto s = zip.GetFile(name);
-  std::string text(static_cast<std::size_t>(s->GetSize()), '\0');
-  s->ReadBuffer(text.data(), s->GetSize());
-  return text;
-}
 
 // A package of one sheet with a date, texts with characters XML cannot carry, a number and an
 // identifier, read back by openpyxl and xlrd.
@@ -42,7 +35,7 @@ TEST(TXlsxRecordWriter, PackageReadsBack) {
   styles.CellXF.Get_Item(dateXF)->FormatIndex = 14;
   styles.CellXF.Get_Item(dateXF)->LinkedStyle.LinkedNumberFormat = false;
 
-  Sheet sheet;
+  TOneSheet sheet;
   sheet.cells.SetValue(0, 0, TCellValue(u"Date"), -1);
   sheet.cells.SetValue(0, 1, TCellValue(u"Payee \u0001 & <Co>"), -1);
   sheet.cells.SetValue(0, 2, TCellValue(u"Amount"), -1);
@@ -111,7 +104,7 @@ TEST(TXlsxRecordWriter, PackageReadsBack) {
 TEST(TXlsxRecordWriter, RelationshipNumbersStayWithoutSharedStrings) {
   vvtest::TOwnedGlobals styles;
   vvtest::LoadTemplate(styles);
-  Sheet a, b, c;
+  TOneSheet a, b, c;
   c.cells.SetValue(0, 0, TCellValue(1.0), -1);
   TWindow1Record window;
   TMemoryStream out;
