@@ -6,6 +6,8 @@ GEN := -G Ninja
 PLAIN_FLAGS := -O1 -DNDEBUG
 SAN_FLAGS := -O1 -g1
 TEST_SHARDS := -DBM_TEST_SHARDS=4
+# The test programs compile in batches of sources: a third of the work of a clean build.
+UNITY := -DBM_UNITY_TESTS=ON
 
 .PHONY: demo test build-sanitize test-plain test-sanitize fuzz-smoke bench setup clean
 
@@ -22,7 +24,7 @@ demo: setup build/build.ninja
 test: test-plain test-sanitize fuzz-smoke
 
 build-test/build.ninja: | setup
-	cmake -S . -B build-test $(GEN) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="$(PLAIN_FLAGS)" $(TEST_SHARDS)
+	cmake -S . -B build-test $(GEN) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="$(PLAIN_FLAGS)" $(TEST_SHARDS) $(UNITY)
 
 test-plain: setup build-test/build.ninja
 	cmake --build build-test -j$(JOBS)
@@ -30,7 +32,7 @@ test-plain: setup build-test/build.ninja
 
 # One clang tree under ASan and UBSan builds the tests and the libFuzzer targets.
 build-san/build.ninja: | setup
-	CC=clang CXX=clang++ cmake -S . -B build-san $(GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$(SAN_FLAGS)" -DBM_SANITIZE=ON -DBM_FUZZ=ON $(TEST_SHARDS)
+	CC=clang CXX=clang++ cmake -S . -B build-san $(GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$(SAN_FLAGS)" -DBM_SANITIZE=ON -DBM_FUZZ=ON $(TEST_SHARDS) $(UNITY)
 
 build-sanitize: setup build-san/build.ninja
 	cmake --build build-san -j$(JOBS)

@@ -20,6 +20,16 @@ function(bm_library_tree name folder)
   _bm_library(${name} "${_src}" ${ARGN})
 endfunction()
 
+# Clean builds (CI's) compile each test program's sources in batches of eight: a batch parses
+# GoogleTest and the headers, and instantiates their templates, once for all its files, which
+# takes about a third of the time. Off by default, so that a change to one test recompiles one file.
+option(BM_UNITY_TESTS "Compile the test programs' sources in batches" OFF)
+function(bm_unity_test name)
+  if(BM_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()
+
 # bm_test(name folder deps...): one GoogleTest executable of every .cpp in folder.
 # bm_test_tree(name folder deps...): the same, taking the .cpp files of its subfolders too.
 function(_bm_test name src)
@@ -33,6 +43,7 @@ function(_bm_test name src)
   # forgets inside a precompiled header that these are system headers and then reports its
   # known false positives on std::string from them: those warnings are off for tests.
   target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/TestPrecompiled.h)
+  bm_unity_test(${name})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
   endif()
