@@ -64,9 +64,11 @@ TEST_F(XlsWorkbookTexts, OurOwnWorkbookGivesItsCellsBack) {
     book.SetCellFromString(3, 2, u"-12.5");
     book.SetCellFromString(3, 3, u"Caf\u00E9");
     book.SetCellFromString(3, 4, u"03/05/2024");
+    book.SetCellFromString(3, 5, u"0");
     book.Save(platform::U(file));
   }
-  const TSheetRows expected = {{u"!ACCNT", u"", u"Checking"}, {}, {u"", u"-12.5", u"Caf\u00E9", u"3/5/2024"}};
+  // Its window shows zero values, so a 0 amount stays "0".
+  const TSheetRows expected = {{u"!ACCNT", u"", u"Checking"}, {}, {u"", u"-12.5", u"Caf\u00E9", u"3/5/2024", u"0"}};
   EXPECT_EQ(reader.ActiveSheetRows(platform::U(file)), expected);
 }
 

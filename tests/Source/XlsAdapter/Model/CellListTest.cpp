@@ -109,6 +109,10 @@ TEST(CellListTest, ValuesBecomeTheSmallestRecord) {
   s1904.globals.Workbook.Dates1904 = true;
   s1904.cells.SetValue(0, 0, TCellValue::FromDateTime(36526), -1);
   EXPECT_EQ(s1904.cells.GetCell(0, 0).GetValue(), TCellValue(35064.0));
+  // A time of day no RK holds goes into a NUMBER record, in the workbook's date system too.
+  s1904.cells.SetValue(0, 1, TCellValue::FromDateTime(36526.123456789), -1);
+  EXPECT_NE(dynamic_cast<TNumberRecord*>(s1904.cells.GetCell(0, 1).Get_AsCell()), nullptr);
+  EXPECT_DOUBLE_EQ(s1904.cells.GetCell(0, 1).GetValue().AsNumber(), 35064.123456789);
 }
 
 TEST(CellListTest, EmptyValuesMakeABlankOnlyForAFormat) {
