@@ -243,6 +243,9 @@ TEST_F(BadInput, TextsQuotedInMessagesCannotControlTheTerminal) {
       {"T9\x7f\xc2\x9b" "2J", "9\\x7f\\x9b2J"},  // DEL and the one-character CSI
       {"D03/05/2024\xe2\x80\xae\xe2\x81\xa6", "03/05/2024\\u202e\\u2066"},
       {"D\xd8\x9c" "03/05/2024\xe2\x80\xa8", "\\u061c03/05/2024\\u2028"},
+      // The last of the C0 and C1 controls, the marks of direction and the end of an isolate.
+      {"T1\x1f" "2\xc2\x9f" "3", "1\\x1f2\\x9f3"},
+      {"D03/05\xe2\x80\x8e/2024\xe2\x80\x8f\xe2\x81\xa9", "03/05\\u200e/2024\\u200f\\u2069"},
       // Letters, a dash and a right-to-left script stay as they are.
       {"D03/05/2024 \xc3\xa9t\xc3\xa9 \xe2\x80\x94 \xd7\xa9\xd7\x9c",
        "03/05/2024 \xc3\xa9t\xc3\xa9 \xe2\x80\x94 \xd7\xa9\xd7\x9c"},
@@ -269,6 +272,38 @@ TEST_F(BadInput, TextsQuotedInMessagesCannotControlTheTerminal) {
   Spit(named, "!Type:Bank\n");
   Convert("CSV Xero", {named, qif});
   EXPECT_EQ(err.str(), "brindlemark: warning: no transactions were found in " + shown + "\n");
+}
+
+// Names and texts given on the command line, a file name from a download among them, are
+// shown escaped in the messages that quote them as well.
+TEST_F(BadInput, ArgumentsQuotedInMessagesCannotControlTheTerminal) {
+  const std::string input = CopyData("checking.ofx");
+  const std::string same = CopyData("checking.ofx", "s\x1b[2J.CSV");
+  std::filesystem::create_directories(Work("d\x1b[2J"));
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string shown;  // a part of standard error
+  } cases[] = {
+      {{"--headless", "--x\x1b[2J", input}, 2, "brindlemark: unknown option --x\\x1b[2J (see --help)\n"},
+      {{"--headless", "--target", "POSH\x1b[8m", input}, 2, "brindlemark: unknown target \"POSH\\x1b[8m\"; valid"},
+      {{"--headless", "--date-format", "\xc2\x9b" "2J", input}, 2, "brindlemark: unknown date format \"\\x9b2J\"; valid"},
+      {{"--headless", "--target", "POSH", "--output", Work("d\x1b[2J"), input}, 2,
+       "brindlemark: --output names a folder: " + Work("d\\x1b[2J") + "\n"},
+      {{"--headless", "--target", "Regular CSV", "--output", same, same}, 2,
+       "brindlemark: the output " + Work("s\\x1b[2J.CSV") + " is the input file " + Work("s\\x1b[2J.CSV") +
+           "; choose another --output\n"},
+      {{"--headless", "--target", "Clipboard", "--output", Work("o\x07"), input}, 0,
+       "brindlemark: warning: the Clipboard target writes no file; its text goes to standard output, not to " +
+           Work("o\\x07") + "\n"},
+      {{"--headless", Work("m\x1b[2J.ofx")}, 1,
+       "brindlemark: Please rename the file, so it does not have accented characters.\nbrindlemark: " +
+           Work("m\\x1b[2J.ofx") + ": No such file or directory\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(c.args), c.status) << c.shown;
+    EXPECT_NE(err.str().find(c.shown), std::string::npos) << err.str();
+  }
 }
 
 // A name the settings file cannot hold exactly is not stored, so the next run still works.

@@ -47,6 +47,34 @@ TEST(Launcher, TargetIsOneArgumentAndNeverAShellCommand) {
   SetDocumentOpener("");
 }
 
+// The opener reads nothing meant for the program, and once it ends it is reaped, not left
+// a zombie for as long as the window stays open.
+TEST(Launcher, TheOpenerReadsNothingAndIsReapedWhenItEnds) {
+  ScratchFolder dir;
+  const std::string opener = dir / "opener";
+  const std::string record = dir / "record";
+  ScratchFolder::Write(opener, "#!/bin/sh\nprintf '%s %s' $$ \"$(readlink /proc/$$/fd/0)\" > '" + record + "'\n");
+  ::chmod(opener.c_str(), 0755);
+  SetDocumentOpener(opener);
+  // Standard input is a pipe here, whatever the test was started with.
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const int input = ::dup(0);
+  ::dup2(fds[0], 0);
+  EXPECT_TRUE(OpenDocument(u"/tmp/x.csv"));
+  ::dup2(input, 0);
+  for (int fd : {input, fds[0], fds[1]}) ::close(fd);
+  const std::string text = WaitForFile(record);
+  const size_t blank = text.find(' ');
+  ASSERT_NE(blank, std::string::npos) << text;
+  EXPECT_EQ(text.substr(blank + 1), "/dev/null");
+  const std::string process = "/proc/" + text.substr(0, blank);
+  for (int i = 0; i < 200 && std::filesystem::exists(process); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_FALSE(std::filesystem::exists(process)) << ScratchFolder::Read(process + "/stat");
+  SetDocumentOpener("");
+}
+
 TEST(Launcher, MissingOpenerIsReported) {
   SetDocumentOpener("/nonexistent/opener");
   EXPECT_FALSE(OpenDocument(u"/tmp/x.csv"));
