@@ -92,6 +92,10 @@ TEST(Launcher, StartingTheOpenerLeavesThePagesOfTheProcessAsTheyWere) {
       ::mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0));
   ASSERT_NE(block, MAP_FAILED);
   const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  // Read once first, so that a sanitizer's shadow of the block is mapped before the opener
+  // starts and the count below is of the block's own pages.
+  volatile char sum = 0;
+  for (size_t i = 0; i < kSize; i += page) sum = static_cast<char>(sum + block[i]);
   EXPECT_TRUE(OpenDocument(u"/tmp/x.csv"));
   rusage before{};
   ::getrusage(RUSAGE_THREAD, &before);
