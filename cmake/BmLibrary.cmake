@@ -27,6 +27,11 @@ option(BM_UNITY_TESTS "Compile the test programs' sources in batches" OFF)
 function(bm_unity_test name)
   if(BM_UNITY_TESTS)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # A batch includes its sources, so GCC takes each for a header and warns of every test
+    # whose fixture is in its file's unnamed namespace.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 
