@@ -74,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{"CR 100", '.', true, -100}, AmountCase{"100C", '.', true, 100},
                       AmountCase{"100CR", '.', true, -100}, AmountCase{"100DB", '.', true, -100},
                       AmountCase{"100 d", '.', true, -100}, AmountCase{"100DR", '.', true, -100},
+                      AmountCase{"5DR", '.', true, -5},
                       AmountCase{"1,234.56Dr", '.', true, -1234.56},
                       // A code ending in D is no debit marker.
                       AmountCase{"12.50 AUD", '.', true, 12.5}, AmountCase{"-12,50 CAD", '.', true, -12.5},
@@ -129,6 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{"abc", '.', false, 0}, AmountCase{".", '.', false, 0},
                       AmountCase{"-", '.', false, 0}, AmountCase{"1-2", '.', false, 0},
                       AmountCase{"0", '.', true, 0},
+                      // The E of a word after the figure stays, so the text is refused rather
+                      // than read as a credit.
+                      AmountCase{"12.50 DEBIT", '.', false, 0},
                       // A dot after the decimal comma: the comma stays the decimal point.
                       AmountCase{"12,3.", '.', true, 12.3}, AmountCase{"R+,.,", '.', false, 0},
                       // Dots on both sides of a comma: no reading of it is an amount.
