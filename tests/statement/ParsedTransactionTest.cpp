@@ -245,6 +245,7 @@ TEST_F(ModelTest, GetPriceDerivesFromAmountCommissionAndQuantity) {
       {12.5, 10, -1005, 5, 12.5},   // a stored price wins
       {0, 10, -1005, -5, 100},      // a commission counts by its size
       {0, 3, 100, 0, 33.3333},      // four decimals
+      {0, 3, 200, 0, 66.6667},      // rounded, not cut
       {0, 20000, 5, 0, 0.0002},     // 2.5 ten-thousandths: ties go to even
       {0, 4000, 5, 0, 0.0012},      // 12.5 ten-thousandths
   };
