@@ -207,7 +207,7 @@ TEST_F(Program, AnXlsxIsStampedWithTheMomentOfItsSaveInUtc) {
       fake("FAKETIME", (offset >= 0 ? "+" : "") + std::to_string(offset));
   const std::string input = CopyData("checking.ofx");
   ASSERT_EQ(Run({"--headless", "--target", "XLSX Excel", "--output", Work("o.xlsx"), input}, Work("stdout")), 0);
-  FILE* pipe = ::popen(("unzip -p " + Work("o.xlsx") + " docProps/core.xml").c_str(), "r");
+  FILE* pipe = ::popen(("unzip -p '" + Work("o.xlsx") + "' docProps/core.xml").c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string core;
   char buffer[4096];

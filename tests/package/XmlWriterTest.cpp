@@ -275,7 +275,7 @@ TEST(TXmlWriter, EveryDifficultCharacterGivesWellFormedXml) {
       w.WriteEndElement();
     });
   }
-  EXPECT_EQ(std::system(("xmllint --noout " + path.string()).c_str()), 0);
+  EXPECT_EQ(std::system(("xmllint --noout '" + path.string() + "'").c_str()), 0);
   std::filesystem::remove(path);
 }
 

@@ -168,7 +168,7 @@ TEST_F(DocPropsWriterTest, WritesTheConvertersPartsFromTheTemplateProperties) {
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "p.zip", std::ios::binary)
       .write(reinterpret_cast<const char*>(out.Memory().data()), static_cast<std::streamsize>(out.Memory().size()));
-  EXPECT_EQ(std::system(("cd " + dir.string() +
+  EXPECT_EQ(std::system(("cd '" + dir.string() + "'" +
                          " && unzip -tq p.zip >/dev/null && unzip -q p.zip && xmllint --noout docProps/core.xml "
                          "docProps/app.xml")
                             .c_str()),

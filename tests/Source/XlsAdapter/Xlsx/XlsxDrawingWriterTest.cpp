@@ -129,7 +129,7 @@ TEST(TXlsxDrawingWriter, WritesTheDefaultTheme) {
   const auto dir = std::filesystem::temp_directory_path() / ("bm_theme_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "theme1.xml", std::ios::binary) << xml;
-  EXPECT_EQ(std::system(("xmllint --noout " + (dir / "theme1.xml").string()).c_str()), 0);
+  EXPECT_EQ(std::system(("xmllint --noout '" + (dir / "theme1.xml").string() + "'").c_str()), 0);
   std::filesystem::remove_all(dir);
 }
 

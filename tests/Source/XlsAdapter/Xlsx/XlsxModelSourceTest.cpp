@@ -120,7 +120,7 @@ TEST(TXlsxModelSource, SheetAndWorkbookSettingsReachTheParts) {
          "assert ws.sheet_properties.pageSetUpPr.fitToPage\n"
          "assert wb.security.lockStructure and wb.security.lockWindows\n"
          "assert wb.epoch.year == 1904, wb.epoch\n";
-  EXPECT_EQ(std::system(("cd " + dir.string() +
+  EXPECT_EQ(std::system(("cd '" + dir.string() + "'" +
                          " && mkdir x && cd x && unzip -q ../book.xlsx && xmllint --noout xl/workbook.xml "
                          "xl/worksheets/sheet1.xml xl/worksheets/_rels/sheet1.xml.rels '[Content_Types].xml' && cd .. "
                          "&& /usr/bin/python3 check.py book.xlsx")

@@ -80,7 +80,7 @@ TEST(TXlsxStylesWriter, WritesTheTemplateStyles) {
   const auto dir = std::filesystem::temp_directory_path() / ("bm_styles_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "styles.xml", std::ios::binary) << xml;
-  EXPECT_EQ(std::system(("xmllint --noout " + (dir / "styles.xml").string()).c_str()), 0);
+  EXPECT_EQ(std::system(("xmllint --noout '" + (dir / "styles.xml").string() + "'").c_str()), 0);
   std::filesystem::remove_all(dir);
 }
 
