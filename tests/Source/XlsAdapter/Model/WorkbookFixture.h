@@ -2,6 +2,8 @@
 #pragma once
 #include <memory>
 
+#include <gtest/gtest.h>
+
 #include "Source/XlsAdapter/Biff8/Biff8Stream.h"
 #include "Source/XlsAdapter/Biff8/RecordInput.h"
 #include "Source/XlsAdapter/Biff8/XlsRecordLoader.h"

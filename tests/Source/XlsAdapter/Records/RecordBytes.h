@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "Source/XlsAdapter/BaseRecord.h"
 #include "Source/XlsAdapter/DataStream.h"
 
