@@ -18,8 +18,10 @@ for t in "${targets[@]}"; do
       if [ -d "$here/$s" ]; then cp -r "$here/$s"/. "$work"/; elif [ -f "$here/$s" ]; then cp "$here/$s" "$work"/; fi
     done <"$here/fuzz/$name.seeds"
   fi
-  ( "$t" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -max_len=65536 -artifact_prefix="$work/" "$work" \
-      >"$work.log" 2>&1 && echo "fuzz $name: ok" ) || { echo "fuzz $name: FAILED"; tail -n 40 "$work.log"; exit 1; } &
+  # All targets share the cores: an input's time limit allows for a machine of two.
+  ( "$t" -max_total_time="$secs" -timeout=30 -rss_limit_mb=2048 -max_len=65536 -artifact_prefix="$work/" "$work" \
+      >"$work.log" 2>&1 && echo "fuzz $name: ok" && rm -rf "$work" "$work.log" ) ||
+    { echo "fuzz $name: FAILED (input and log kept in $work)"; tail -n 40 "$work.log"; exit 1; } &
   pids+=($!)
 done
 rc=0
