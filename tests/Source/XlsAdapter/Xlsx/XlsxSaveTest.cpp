@@ -100,6 +100,41 @@ TEST(XlsxSave, AFilledCellDoesNotTakeTheReservedFills) {
   }
 }
 
+// A new workbook's sheet, as the converter fills it: the template's view, sizes and an
+// uninitialised page setup, and rows that carry nothing but their number.
+TEST(XlsxSave, TheTemplateSheetKeepsOnlyItsOwnSettings) {
+  const std::string head =
+      "<sheetViews><sheetView tabSelected=\"1\" topLeftCell=\"A1\" workbookViewId=\"0\">"
+      "<selection activeCell=\"A1\" sqref=\"A1\" /></sheetView></sheetViews>"
+      "<sheetFormatPr defaultColWidth=\"11.42578125\" defaultRowHeight=\"12.75\" />";
+  const std::string tail = "<pageSetup usePrinterDefaults=\"0\" /><headerFooter alignWithMargins=\"0\" /></worksheet>";
+  const struct {
+    std::function<void(TXlsFile&)> fill;
+    std::string expected;
+  } cases[] = {
+      {[](TXlsFile&) {}, "<dimension ref=\"A1\" />" + head + "<sheetData />" + tail},
+      {[](TXlsFile& f) {
+         f.SetCellFromString(1, 1, u"Date");
+         f.SetCellFromString(2, 1, u"2024-03-05");
+         f.SetCellFromString(2, 3, u"-12.50");
+       },
+       "<dimension ref=\"A1:C2\" />" + head +
+           "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"
+           "<row r=\"2\"><c r=\"A2\" s=\"1\"><v>45356</v></c><c r=\"C2\"><v>-12.5</v></c></row></sheetData>" +
+           tail},
+  };
+  for (const auto& c : cases) {
+    TXlsFile file;
+    file.NewFile(1);
+    c.fill(file);
+    TMemoryStream out;
+    file.Save(out, TFileFormats::Xlsx, u'\t');
+    const std::string sheet = vvtest::Entry(out, u"xl/worksheets/sheet1.xml");
+    const std::size_t at = sheet.find("<dimension");
+    EXPECT_EQ(at == std::string::npos ? sheet : sheet.substr(at), c.expected);
+  }
+}
+
 TEST(XlsxSave, ATextTooLongFailsTheSave) {
   TXlsFile file;
   file.NewFile(1);
