@@ -61,6 +61,10 @@ TEST(TXlsxStylesWriter, WritesTheTemplateStyles) {
             "<borders count=\"1\"><border><left /><right /><top /><bottom /><diagonal /></border></borders>");
   EXPECT_NE(xml.find("<cellStyleXfs count=\"20\"><xf fontId=\"0\" numFmtId=\"0\" fillId=\"0\" borderId=\"0\" />"),
             std::string::npos);
+  // A style format states the parts it leaves out, so applying Comma changes the number format alone.
+  EXPECT_NE(xml.find("<xf applyFont=\"0\" applyFill=\"0\" applyBorder=\"0\" applyAlignment=\"0\" "
+                     "applyProtection=\"0\" fontId=\"1\" numFmtId=\"43\" fillId=\"0\" borderId=\"0\" />"),
+            std::string::npos);
   EXPECT_EQ(Between(xml, "<cellXfs", "</cellXfs>"),
             "<cellXfs count=\"1\"><xf fontId=\"0\" numFmtId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" /></cellXfs>");
   // Every style of the list in its order; outline styles carry their level.
