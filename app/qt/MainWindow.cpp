@@ -341,7 +341,7 @@ void TMainWindow::ShowSource() {
 
 void TMainWindow::RestoreGeometry() {
   const TfmMain& fm = *FForm;
-  // Only a damaged settings file holds a size of many times the screens: such a window
+  // The designed size is cut to the screens only when it is many times theirs: such a window
   // could not be reached whole, and the memory to draw it may not even be had (a crash).
   QScreen* primary = QGuiApplication::primaryScreen();
   const auto fitted = [primary](int width, int height) {
@@ -353,7 +353,10 @@ void TMainWindow::RestoreGeometry() {
   resize(fitted(fm.ClientWidth, fm.ClientHeight));
   bool placed = fm.Position == TFormPosition::Designed;
   if (placed) {
-    const QSize size = fitted(fm.Width, fm.Height);
+    // A size kept on a larger screen is cut to the screens' free area: beyond it the right
+    // and bottom of the window, Browse, Convert and the targets among them, could not be seen.
+    QSize size(fm.Width, fm.Height);
+    if (primary) size = size.boundedTo(primary->availableVirtualGeometry().size());
     // No screen lies millions of pixels out; near the end of the int range the far edge
     // would wrap round, and the wrapped rectangle's centre may fall on a screen.
     constexpr int kFarthest = 1 << 24;
@@ -368,6 +371,13 @@ void TMainWindow::RestoreGeometry() {
       const QRect area = screen->availableGeometry();
       move(area.center() - QPoint(width() / 2, height() / 2));
     }
+  } else if (primary) {
+    // A place kept on a larger screen may leave the window's far side past this one's edge:
+    // it is moved back in, its top left first where the whole cannot be had.
+    const QRect area = primary->availableVirtualGeometry();
+    const int x = std::max(area.left(), std::min(pos().x(), area.left() + area.width() - width()));
+    const int y = std::max(area.top(), std::min(pos().y(), area.top() + area.height() - height()));
+    move(x, y);
   }
   FRestoredPlace = QRect(pos(), size());
   if (fm.Maximized) setWindowState(windowState() | Qt::WindowMaximized);

@@ -508,7 +508,7 @@ TEST_F(Window, ARestartRestoresTheChoicesAndTheGeometry) {
       Choose(*w, "cbOutputCSVDateFormat", "DD/MM/YYYY");
       Find<QCheckBox>(*w, "ckOpenAfterSave")->setChecked(false);
       w->move(40, 50);
-      w->resize(900, 650);
+      w->resize(700, 650);
       if (maximized) w->showMaximized();
       Idle();
       EXPECT_TRUE(w->close());
@@ -524,7 +524,7 @@ TEST_F(Window, ARestartRestoresTheChoicesAndTheGeometry) {
     EXPECT_EQ(w->isMaximized(), maximized);
     if (!maximized) {
       EXPECT_EQ(w->pos(), QPoint(40, 50));
-      EXPECT_EQ(w->size(), QSize(900, 650));
+      EXPECT_EQ(w->size(), QSize(700, 650));
     }
     // The open dialog starts where the last file was.
     ASSERT_FALSE(answers.openSeen.empty());
@@ -582,6 +582,8 @@ TEST_F(Window, AConversionWithoutAWindowLeavesTheWindowCentred) {
     EXPECT_EQ(w->size(), QSize(812, 584));
     const QPoint centre = w->screen()->availableGeometry().center();
     EXPECT_LE((w->geometry().center() - centre).manhattanLength(), 2);
+    // Wider than the 800-pixel test screen, it would be fitted to it at the next start.
+    w->resize(600, 450);
     w->move(40, 50);
     EXPECT_TRUE(w->close());
   }
@@ -608,32 +610,66 @@ TEST_F(Window, AWindowKeptOnAScreenThatIsGoneOpensCentred) {
   }
 }
 
-// A damaged settings file may hold any size: the window is fitted to the screen instead of
-// failing to be drawn.
+// A damaged settings file may hold any size, and one kept on a larger screen a size beyond
+// this one: the window is fitted to the screen instead of failing to be drawn or reaching
+// past its edge.
 TEST_F(Window, AStoredSizeLargerThanTheScreenIsFittedToIt) {
   std::filesystem::create_directories(Home() + "/.config/Corvanta");
   const QSize desktop = Application().primaryScreen()->availableVirtualGeometry().size();
-  const struct {
-    QSize stored;
-    bool fitted;  // more than twice the screens in either direction
-  } cases[] = {{{100000, 90000}, true},
-               {{100000, 500}, true},
-               {{600, 90000}, true},
-               {{2 * desktop.width() + 1, 500}, true},
-               {{2 * desktop.width(), 500}, false},
-               {{600, 2 * desktop.height()}, false}};
-  for (const auto& c : cases) {
-    Spit(SettingsFile(), "[main]\nformwidth=" + std::to_string(c.stored.width()) + "\nformheight=" +
-                             std::to_string(c.stored.height()) + "\nformleft=10\nformtop=10\n");
+  const QSize cases[] = {{100000, 90000},
+                         {100000, 500},
+                         {600, 90000},
+                         {2 * desktop.width() + 1, 500},
+                         {2 * desktop.width(), 500},
+                         {600, 2 * desktop.height()},
+                         {desktop.width() + 1, desktop.height() + 1},
+                         {desktop.width(), desktop.height()},
+                         {600, 500}};
+  for (const QSize& stored : cases) {
+    Spit(SettingsFile(), "[main]\nformwidth=" + std::to_string(stored.width()) + "\nformheight=" +
+                             std::to_string(stored.height()) + "\nformleft=10\nformtop=10\n");
     // The settings the window before held are written back over the file when the next one starts.
-    app::Storage().WriteInteger(u"formwidth", c.stored.width());
-    app::Storage().WriteInteger(u"formheight", c.stored.height());
+    app::Storage().WriteInteger(u"formwidth", stored.width());
+    app::Storage().WriteInteger(u"formheight", stored.height());
     auto w = Start();
-    const QSize expected = c.fitted ? c.stored.boundedTo(desktop).expandedTo(w->minimumSizeHint()) : c.stored;
-    EXPECT_EQ(w->size(), expected) << c.stored.width() << "x" << c.stored.height();
-    if (c.fitted) {
-      EXPECT_EQ(w->pos(), QPoint(10, 10));  // one kept whole reaches past the screen and is centred
-    }
+    const QSize expected = stored.boundedTo(desktop).expandedTo(w->minimumSizeHint());
+    EXPECT_EQ(w->size(), expected) << stored.width() << "x" << stored.height();
+    // Kept at its place where it fits there, else moved in as far as it must.
+    EXPECT_EQ(w->pos(), QPoint(std::min(10, desktop.width() - expected.width()),
+                               std::min(10, desktop.height() - expected.height())))
+        << stored.width() << "x" << stored.height();
+  }
+}
+
+// Settings kept on a larger screen, opened on a smaller one (a laptop taken from its
+// monitor): whatever the size and place, Browse, Convert, the date format and every target
+// are on the screen.
+TEST_F(Window, AWindowKeptOnALargerScreenShowsItsControlsOnThisOne) {
+  std::filesystem::create_directories(Home() + "/.config/Corvanta");
+  const QRect area = Application().primaryScreen()->availableGeometry();
+  const struct {
+    int width, height, left, top;
+  } cases[] = {
+      {area.width() * 3 / 2, area.height() * 5 / 4, 100, 40},  // larger than this screen
+      {600, 500, area.width() - 400, area.height() - 300},     // fits, but its far corner is past the edge
+      {600, 500, 100, -200},                                   // its top, Browse among it, above the edge
+      {area.width(), area.height(), 1, 1},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream settings, what;
+    settings << "[main]\nformwidth=" << c.width << "\nformheight=" << c.height << "\nformleft=" << c.left
+             << "\nformtop=" << c.top << "\n";
+    what << c.width << "x" << c.height << " at " << c.left << "," << c.top << ": ";
+    app::Storage().AssignFile(platform::U(Home() + "/other.ini"));
+    Spit(SettingsFile(), settings.str());
+    auto w = Start();
+    std::vector<QWidget*> controls = {Find<QWidget>(*w, "btBrowse"), Find<QWidget>(*w, "btSave"),
+                                      Find<QWidget>(*w, "cbOutputCSVDateFormat")};
+    for (QRadioButton* target : Find<QGroupBox>(*w, "rgCSVTarget")->findChildren<QRadioButton*>())
+      controls.push_back(target);
+    for (QWidget* control : controls)
+      EXPECT_TRUE(area.contains(QRect(control->mapToGlobal(QPoint(0, 0)), control->size())))
+          << what.str() << control->objectName().toStdString();
   }
 }
 
