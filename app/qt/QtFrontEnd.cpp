@@ -1,9 +1,13 @@
 #include "app/qt/QtFrontEnd.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 #include "app/fm_form_main.h"
 #include "platform/Paths.h"
@@ -39,6 +43,47 @@ QString ExistingFolder(std::u16string_view folder) {
   }
   return Q(dir);
 }
+
+// Qt's name box reads a '"' as the start of a list of quoted names ("a.qbo" "b.qbo"), so a
+// file whose name holds one would be taken for another: `say "hi".CSV` for hi.CSV, `a".CSV`
+// for .CSV. A text that is not such a list is the one name it shows.
+class TFileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  // The file named as shown; empty when Qt's own reading stands.
+  QString Literal;
+
+ protected:
+  void accept() override {
+    Literal.clear();
+    const auto* box = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    static const QRegularExpression quotedList(QStringLiteral(R"(^\s*("[^"]*"\s*)+$)"));
+    const QString text = box ? box->text() : QString();
+    if (!text.contains(u'"') || quotedList.match(text).hasMatch()) return QFileDialog::accept();
+    QString file = directory().absoluteFilePath(text);
+    if (acceptMode() == AcceptOpen) {
+      if (!QFileInfo(file).isFile()) return QFileDialog::accept();  // Qt says what is wrong
+      Literal = file;
+      return QDialog::accept();
+    }
+    if (!QFileInfo(file).isDir() && !defaultSuffix().isEmpty() && !QFileInfo(file).fileName().contains(u'.'))
+      file += u'.' + defaultSuffix();
+    const QFileInfo info(file);
+    if (info.isDir()) {
+      setDirectory(file);
+      selectFile(QString());
+      return;
+    }
+    if (info.exists() && !testOption(DontConfirmOverwrite) &&
+        QMessageBox::warning(this, windowTitle(),
+                             QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(info.fileName()),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+      return;
+    Literal = file;
+    QDialog::accept();
+  }
+};
 
 QMessageBox::Icon IconOf(TMessageKind kind, bool yesNo) {
   if (yesNo) return QMessageBox::Question;
@@ -80,7 +125,7 @@ bool TQtFrontEnd::ExecuteOpenDialog(TOpenDialog& dialog) {
 }
 
 std::optional<std::vector<std::u16string>> TQtFrontEnd::RunOpenDialog(const TOpenDialog& dialog) {
-  QFileDialog box(FParent, Q(dialog.Title), ExistingFolder(dialog.InitialDir));
+  TFileDialog box(FParent, Q(dialog.Title), ExistingFolder(dialog.InitialDir));
   box.setFileMode(dialog.AllowMultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
   const QStringList filters = NameFilters(dialog.Filter);
   if (!filters.isEmpty()) {
@@ -89,6 +134,7 @@ std::optional<std::vector<std::u16string>> TQtFrontEnd::RunOpenDialog(const TOpe
   }
   if (!dialog.FileName.empty()) box.selectFile(Q(dialog.FileName));
   if (box.exec() != QDialog::Accepted) return std::nullopt;
+  if (!box.Literal.isEmpty()) return std::vector<std::u16string>{S(box.Literal)};
   std::vector<std::u16string> files;
   for (const QString& file : box.selectedFiles()) files.push_back(S(file));
   return files;
@@ -114,7 +160,7 @@ bool TQtFrontEnd::ExecuteSaveDialog(TSaveDialog& dialog) {
 }
 
 std::optional<std::u16string> TQtFrontEnd::RunSaveDialog(const TSaveDialog& dialog) {
-  QFileDialog box(FParent, Q(dialog.Title), ExistingFolder(dialog.InitialDir));
+  TFileDialog box(FParent, Q(dialog.Title), ExistingFolder(dialog.InitialDir));
   box.setAcceptMode(QFileDialog::AcceptSave);
   box.setFileMode(QFileDialog::AnyFile);
   box.setOption(QFileDialog::DontConfirmOverwrite, !dialog.OverwritePrompt);
@@ -123,7 +169,9 @@ std::optional<std::u16string> TQtFrontEnd::RunSaveDialog(const TSaveDialog& dial
   const std::u16string ext = FilterExtension(dialog.Filter);
   if (!ext.empty()) box.setDefaultSuffix(Q(ext.substr(1)));
   if (!dialog.FileName.empty()) box.selectFile(Q(dialog.FileName));
-  if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::nullopt;
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  if (!box.Literal.isEmpty()) return S(box.Literal);
+  if (box.selectedFiles().isEmpty()) return std::nullopt;
   return S(box.selectedFiles().front());
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTextDocument>
 #include <QTimer>
@@ -89,6 +90,75 @@ TEST_F(RealDialogs, OpenAndSaveDialogsStartWhereTheModelSaysAndGiveFullPaths) {
 
   WhenShown<QFileDialog>([](QFileDialog& d) { d.reject(); });
   EXPECT_FALSE(frontEnd.ExecuteSaveDialog(save));
+}
+
+// Qt's name box takes a '"' for the start of a list of quoted names: a statement named
+// with one gave a proposal that saved to another file, `say "hi" now.CSV` to hi.CSV.
+TEST_F(RealDialogs, ANameHoldingADoubleQuoteIsTheFileChosen) {
+  const struct {
+    const char* shown;  // in the name box when OK is pressed
+    const char* chosen;
+  } cases[] = {
+      {"say \"hi\" now.CSV", "say \"hi\" now.CSV"},
+      {"j'q\".CSV", "j'q\".CSV"},
+      {"\"Checking\" 2024", "\"Checking\" 2024.CSV"},  // the extension added to a bare name
+      {"\"typed.CSV\"", "typed.CSV"},                  // one quoted name, as Qt reads it
+  };
+  for (const auto& c : cases) {
+    app::TSaveDialog save;
+    save.Filter = u"(*.CSV)|*.CSV";
+    save.InitialDir = WorkU("");
+    save.FileName = platform::U(c.shown);
+    save.OverwritePrompt = true;
+    WhenShown<QFileDialog>([](QFileDialog& d) { static_cast<QDialog&>(d).accept(); });
+    ASSERT_TRUE(frontEnd.ExecuteSaveDialog(save)) << c.shown;
+    EXPECT_EQ(save.FileName, WorkU(c.chosen)) << c.shown;
+  }
+
+  // An existing file is asked about by its own name, and No keeps the dialog open.
+  apptest::Spit(Work("say \"hi\" now.CSV"), "kept");
+  app::TSaveDialog save;
+  save.Filter = u"(*.CSV)|*.CSV";
+  save.InitialDir = WorkU("");
+  save.FileName = u"say \"hi\" now.CSV";
+  save.OverwritePrompt = true;
+  QStringList asked;
+  WhenShown<QFileDialog>([&](QFileDialog& d) {
+    for (auto press : {QMessageBox::No, QMessageBox::Yes}) {
+      WhenShown<QMessageBox>([&asked, press](QMessageBox& box) {
+        asked << box.text();
+        box.button(press)->click();
+      });
+      static_cast<QDialog&>(d).accept();
+    }
+  });
+  ASSERT_TRUE(frontEnd.ExecuteSaveDialog(save));
+  EXPECT_EQ(save.FileName, WorkU("say \"hi\" now.CSV"));
+  ASSERT_EQ(asked.size(), 2);
+  EXPECT_TRUE(asked[0].contains("say \"hi\" now.CSV")) << asked[0].toStdString();
+
+  // The open dialog keeps such a name too, as the window proposes it from the last file.
+  apptest::Spit(Work("j'q\".qbo"), "x");
+  app::TOpenDialog open;
+  open.Filter = u"(QBO files)|*.qbo|(All Files) *.*|*.*";
+  open.InitialDir = WorkU("");
+  open.FileName = u"j'q\".qbo";
+  open.AllowMultiSelect = true;
+  auto refused = std::make_shared<QString>();
+  WhenShown<QFileDialog>([refused](QFileDialog& d) {
+    // A box saying the file is not there would come up inside accept().
+    QTimer::singleShot(0, [refused, dialog = QPointer<QFileDialog>(&d)] {
+      if (!dialog) return;  // accepted, and gone
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        *refused = box->text();
+        box->close();
+      }
+    });
+    static_cast<QDialog&>(d).accept();
+    if (d.isVisible()) d.reject();
+  });
+  ASSERT_TRUE(frontEnd.ExecuteOpenDialog(open)) << refused->toStdString();
+  EXPECT_EQ(open.Files, std::vector<std::u16string>{WorkU("j'q\".qbo")});
 }
 
 TEST_F(RealDialogs, MessageBoxesShowTheTextAndGiveTheButtonPressed) {
