@@ -47,11 +47,13 @@ QString ExistingFolder(std::u16string_view folder) {
 // Qt's name box reads a '"' as the start of a list of quoted names ("a.qbo" "b.qbo"), so a
 // file whose name holds one would be taken for another: `say "hi".CSV` for hi.CSV, `a".CSV`
 // for .CSV. A text that is not such a list is the one name it shows.
+// A name saved with another extension than the default one is written under the default
+// (see ExecuteSaveDialog), which asks about that file: the one typed is not asked about.
 class TFileDialog : public QFileDialog {
  public:
   using QFileDialog::QFileDialog;
 
-  // The file named as shown; empty when Qt's own reading stands.
+  // The file chosen; empty when Qt's own reading stands.
   QString Literal;
 
  protected:
@@ -60,28 +62,42 @@ class TFileDialog : public QFileDialog {
     const auto* box = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     static const QRegularExpression quotedList(QStringLiteral(R"(^\s*("[^"]*"\s*)+$)"));
     const QString text = box ? box->text() : QString();
-    if (!text.contains(u'"') || quotedList.match(text).hasMatch()) return QFileDialog::accept();
-    QString file = directory().absoluteFilePath(text);
-    if (acceptMode() == AcceptOpen) {
-      if (!QFileInfo(file).isFile()) return QFileDialog::accept();  // Qt says what is wrong
-      Literal = file;
-      return QDialog::accept();
+    const bool literal = text.contains(u'"') && !quotedList.match(text).hasMatch();
+    QString file;
+    if (literal) {
+      file = directory().absoluteFilePath(text);
+      if (acceptMode() == AcceptOpen) {
+        if (!QFileInfo(file).isFile()) return QFileDialog::accept();  // Qt says what is wrong
+        Literal = file;
+        return QDialog::accept();
+      }
+      if (!QFileInfo(file).isDir() && !defaultSuffix().isEmpty() && !QFileInfo(file).fileName().contains(u'.'))
+        file += u'.' + defaultSuffix();
+    } else {
+      if (acceptMode() == AcceptOpen || defaultSuffix().isEmpty()) return QFileDialog::accept();
+      const QStringList files = selectedFiles();
+      if (files.size() != 1 || QFileInfo(files.front()).isDir() || HasDefaultSuffix(files.front()))
+        return QFileDialog::accept();
+      file = files.front();
     }
-    if (!QFileInfo(file).isDir() && !defaultSuffix().isEmpty() && !QFileInfo(file).fileName().contains(u'.'))
-      file += u'.' + defaultSuffix();
     const QFileInfo info(file);
     if (info.isDir()) {
       setDirectory(file);
       selectFile(QString());
       return;
     }
-    if (info.exists() && !testOption(DontConfirmOverwrite) &&
+    if (HasDefaultSuffix(file) && info.exists() && !testOption(DontConfirmOverwrite) &&
         QMessageBox::warning(this, windowTitle(),
                              QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(info.fileName()),
                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
       return;
     Literal = file;
     QDialog::accept();
+  }
+
+ private:
+  bool HasDefaultSuffix(const QString& file) const {
+    return !defaultSuffix().isEmpty() && QFileInfo(file).suffix().compare(defaultSuffix(), Qt::CaseInsensitive) == 0;
   }
 };
 

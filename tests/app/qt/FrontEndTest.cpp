@@ -161,6 +161,48 @@ TEST_F(RealDialogs, ANameHoldingADoubleQuoteIsTheFileChosen) {
   EXPECT_EQ(open.Files, std::vector<std::u16string>{WorkU("j'q\".qbo")});
 }
 
+// A name typed with another extension is saved under the target's: the question, when
+// there is one, is about that file, not about the one typed, which is left alone.
+TEST_F(RealDialogs, AnOverwriteQuestionNamesTheFileToBeWritten) {
+  const struct {
+    const char* typed;
+    std::vector<const char*> existing;
+    const char* asked;  // "" when nothing is asked
+    const char* chosen;
+  } cases[] = {
+      {"out.txt", {"out.txt"}, "", "out.CSV"},
+      {"out.txt", {"out.txt", "out.CSV"}, "out.CSV exists", "out.CSV"},
+      {"out", {"out.CSV"}, "out.CSV already exists", "out.CSV"},
+      {"q\"a.txt", {"q\"a.txt", "q\"a.CSV"}, "q\"a.CSV exists", "q\"a.CSV"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(Work(""));
+    std::filesystem::create_directories(Work(""));
+    for (const char* name : c.existing) apptest::Spit(Work(name), "old");
+    app::TSaveDialog save;
+    save.Filter = u"(*.CSV)|*.CSV";
+    save.InitialDir = WorkU("");
+    save.FileName = platform::U(c.typed);
+    save.OverwritePrompt = true;
+    QStringList asked;
+    QTimer yes;  // presses Yes in every question while the dialogs run
+    QObject::connect(&yes, &QTimer::timeout, [&asked] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        asked << box->text();
+        box->button(QMessageBox::Yes)->click();
+      }
+    });
+    yes.start(0);
+    WhenShown<QFileDialog>([](QFileDialog& d) { static_cast<QDialog&>(d).accept(); });
+    ASSERT_TRUE(frontEnd.ExecuteSaveDialog(save)) << c.typed;
+    EXPECT_EQ(save.FileName, WorkU(c.chosen)) << c.typed;
+    ASSERT_EQ(asked.size(), *c.asked ? 1 : 0) << c.typed << ": " << asked.join(" / ").toStdString();
+    if (*c.asked) {
+      EXPECT_TRUE(asked[0].contains(c.asked)) << asked[0].toStdString();
+    }
+  }
+}
+
 TEST_F(RealDialogs, MessageBoxesShowTheTextAndGiveTheButtonPressed) {
   const struct {
     bool yesNo;
