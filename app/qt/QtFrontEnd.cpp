@@ -117,7 +117,17 @@ QStringList TQtFrontEnd::NameFilters(std::u16string_view filter) {
   const std::vector<std::u16string> parts = Split(filter, u'|');
   for (size_t i = 0; i + 1 < parts.size(); i += 2) {
     QStringList patterns;
-    for (const auto& pattern : Split(parts[i + 1], u';')) patterns << (pattern == u"*.*" ? QStringLiteral("*") : Q(pattern));
+    for (const auto& pattern : Split(parts[i + 1], u';')) {
+      if (pattern == u"*.*") {
+        patterns << QStringLiteral("*");
+        continue;
+      }
+      // A native dialog (GTK's) matches a pattern case and all, where the names a bank
+      // gives are in either case: STATEMENT.QBO is a QBO file too.
+      const QString written = Q(pattern);
+      for (const QString& variant : {written, written.toLower(), written.toUpper()})
+        if (!patterns.contains(variant)) patterns << variant;
+    }
     result << Q(parts[i]) + QStringLiteral(" (") + patterns.join(u' ') + u')';
   }
   return result;

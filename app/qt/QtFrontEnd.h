@@ -46,7 +46,8 @@ class TQtFrontEnd : public IFrontEnd {
   int MessageDialog(std::u16string_view text, bool yesNo) override;
   bool SetClipboardText(std::u16string_view text) override;
 
-  // Qt name filters of a "title|patterns|title|patterns" filter ("*.*" matches every name).
+  // Qt name filters of a "title|patterns|title|patterns" filter ("*.*" matches every name),
+  // each pattern also in lower and upper case.
   static QStringList NameFilters(std::u16string_view filter);
   // The extension of a save filter's first pattern (".CSV" for "(*.CSV)|*.CSV"); "" when none.
   static std::u16string FilterExtension(std::u16string_view filter);

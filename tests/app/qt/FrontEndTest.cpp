@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTextDocument>
 #include <QTimer>
@@ -48,7 +49,7 @@ TEST_F(RealDialogs, OpenAndSaveDialogsStartWhereTheModelSaysAndGiveFullPaths) {
   });
   ASSERT_TRUE(frontEnd.ExecuteOpenDialog(open));
   EXPECT_EQ(seenTitle, "Please select a bank file to convert");
-  EXPECT_EQ(seenFilter, "(QBO files) (*.qbo)");
+  EXPECT_EQ(seenFilter, "(QBO files) (*.qbo *.QBO)");
   EXPECT_EQ(open.Files, std::vector<std::u16string>{WorkU("a.qbo")});
   EXPECT_EQ(open.InitialDir, WorkU(""));
 
@@ -299,16 +300,44 @@ TEST(QtFrontEnd, FiltersBecomeQtNameFiltersAndTheSaveExtension) {
     QStringList names;
     std::u16string extension;
   } cases[] = {
-      {u"(*.CSV)|*.CSV", {"(*.CSV) (*.CSV)"}, u".CSV"},
-      {u"(QBO files)|*.qbo|(All Files) *.*|*.*", {"(QBO files) (*.qbo)", "(All Files) *.* (*)"}, u".qbo"},
-      {u"Sheets|*.xls;*.xlsx", {"Sheets (*.xls *.xlsx)"}, u".xls"},
-      {u"Short|*.Q", {"Short (*.Q)"}, u".Q"},
+      {u"(*.CSV)|*.CSV", {"(*.CSV) (*.CSV *.csv)"}, u".CSV"},
+      {u"(QBO files)|*.qbo|(All Files) *.*|*.*", {"(QBO files) (*.qbo *.QBO)", "(All Files) *.* (*)"}, u".qbo"},
+      {u"Sheets|*.xls;*.xlsx", {"Sheets (*.xls *.XLS *.xlsx *.XLSX)"}, u".xls"},
+      {u"Short|*.Q", {"Short (*.Q *.q)"}, u".Q"},
       {u"Any|*.*", {"Any (*)"}, u""},
       {u"", {}, u""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TQtFrontEnd::NameFilters(c.filter), c.names) << platform::N(c.filter);
     EXPECT_EQ(TQtFrontEnd::FilterExtension(c.filter), c.extension) << platform::N(c.filter);
+  }
+}
+
+// A native dialog (GTK's, under the Qt GTK theme) matches the patterns as written, case
+// and all: a bank's STATEMENT.QBO must not be hidden by the filter for QBO files.
+TEST(QtFrontEnd, AFilterShowsANameInUpperOrLowerCase) {
+  const struct {
+    std::u16string filter;
+    const char* name;
+    bool shown;
+  } cases[] = {
+      {u"(QBO files)|*.qbo", "statement.qbo", true},
+      {u"(QBO files)|*.qbo", "STATEMENT.QBO", true},
+      {u"(QBO files)|*.qbo", "statement.ofx", false},
+      {u"(QBO files)|*.qbo", "statement.qbo.part", false},
+      {u"(*.CSV)|*.CSV", "out.csv", true},
+      {u"(*.CSV)|*.CSV", "OUT.CSV", true},
+      {u"Sheets|*.xls;*.xlsx", "A.XLSX", true},
+  };
+  for (const auto& c : cases) {
+    const QString filter = TQtFrontEnd::NameFilters(c.filter).value(0);
+    const QString patterns = filter.mid(filter.lastIndexOf(u'(') + 1).chopped(1);
+    bool shown = false;
+    for (const QString& pattern : patterns.split(u' '))
+      shown |= QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern))
+                   .match(QString::fromLatin1(c.name))
+                   .hasMatch();
+    EXPECT_EQ(shown, c.shown) << filter.toStdString() << " " << c.name;
   }
 }
 

@@ -80,7 +80,7 @@ TEST_F(Window, FirstStartShowsTheControlsAndOpensTheFileDialogInDownloadsOnce) {
   EXPECT_EQ(answers.openSeen[0].Title, u"Please select a bank file to convert");
   EXPECT_TRUE(answers.openSeen[0].AllowMultiSelect);
   EXPECT_EQ(app::qt::TQtFrontEnd::NameFilters(answers.openSeen[0].Filter),
-            QStringList({"(QBO files) (*.qbo)", "(All Files) *.* (*)"}));
+            QStringList({"(QBO files) (*.qbo *.QBO)", "(All Files) *.* (*)"}));
 
   const QList<QMenu*> menus = w->menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
   ASSERT_EQ(menus.size(), 2);
