@@ -28,6 +28,15 @@ class RealDialogs : public WindowTest {
       WhenShown<D>(answer);  // not up yet
     });
   }
+  // The window's CSV save dialog in the test folder, proposing `name`.
+  app::TSaveDialog CsvSave(std::u16string name) {
+    app::TSaveDialog save;
+    save.Filter = u"(*.CSV)|*.CSV";
+    save.InitialDir = WorkU("");
+    save.FileName = std::move(name);
+    save.OverwritePrompt = true;
+    return save;
+  }
   TQtFrontEnd frontEnd;
 };
 
@@ -106,11 +115,7 @@ TEST_F(RealDialogs, ANameHoldingADoubleQuoteIsTheFileChosen) {
       {"\"typed.CSV\"", "typed.CSV"},                  // one quoted name, as Qt reads it
   };
   for (const auto& c : cases) {
-    app::TSaveDialog save;
-    save.Filter = u"(*.CSV)|*.CSV";
-    save.InitialDir = WorkU("");
-    save.FileName = platform::U(c.shown);
-    save.OverwritePrompt = true;
+    app::TSaveDialog save = CsvSave(platform::U(c.shown));
     WhenShown<QFileDialog>([](QFileDialog& d) { static_cast<QDialog&>(d).accept(); });
     ASSERT_TRUE(frontEnd.ExecuteSaveDialog(save)) << c.shown;
     EXPECT_EQ(save.FileName, WorkU(c.chosen)) << c.shown;
@@ -118,11 +123,7 @@ TEST_F(RealDialogs, ANameHoldingADoubleQuoteIsTheFileChosen) {
 
   // An existing file is asked about by its own name, and No keeps the dialog open.
   apptest::Spit(Work("say \"hi\" now.CSV"), "kept");
-  app::TSaveDialog save;
-  save.Filter = u"(*.CSV)|*.CSV";
-  save.InitialDir = WorkU("");
-  save.FileName = u"say \"hi\" now.CSV";
-  save.OverwritePrompt = true;
+  app::TSaveDialog save = CsvSave(u"say \"hi\" now.CSV");
   QStringList asked;
   WhenShown<QFileDialog>([&](QFileDialog& d) {
     for (auto press : {QMessageBox::No, QMessageBox::Yes}) {
@@ -180,11 +181,7 @@ TEST_F(RealDialogs, AnOverwriteQuestionNamesTheFileToBeWritten) {
     std::filesystem::remove_all(Work(""));
     std::filesystem::create_directories(Work(""));
     for (const char* name : c.existing) apptest::Spit(Work(name), "old");
-    app::TSaveDialog save;
-    save.Filter = u"(*.CSV)|*.CSV";
-    save.InitialDir = WorkU("");
-    save.FileName = platform::U(c.typed);
-    save.OverwritePrompt = true;
+    app::TSaveDialog save = CsvSave(platform::U(c.typed));
     QStringList asked;
     QTimer yes;  // presses Yes in every question while the dialogs run
     QObject::connect(&yes, &QTimer::timeout, [&asked] {
