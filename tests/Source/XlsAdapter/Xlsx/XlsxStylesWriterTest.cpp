@@ -51,6 +51,9 @@ TEST(TXlsxStylesWriter, WritesTheTemplateStyles) {
   EXPECT_TRUE(StartsWith(xml, "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>"
                                 "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
                                 "<numFmts count=\"8\"><numFmt numFmtId=\"5\" "));
+  // Each format keeps its code: the currency and comma styles of the template point at them.
+  EXPECT_EQ(Between(xml, "<numFmt numFmtId=\"5\"", "/>"),
+            "<numFmt numFmtId=\"5\" formatCode=\"#,##0\\ &quot;\xE2\x82\xAC&quot;;\\-#,##0\\ &quot;\xE2\x82\xAC&quot;\" />");
   std::string fonts = "<fonts count=\"4\">";
   for (int i = 0; i < 4; ++i) fonts += "<font><sz val=\"10\" /><color auto=\"1\" /><name val=\"Arial\" /></font>";
   EXPECT_EQ(Between(xml, "<fonts", "</fonts>"), fonts + "</fonts>");
