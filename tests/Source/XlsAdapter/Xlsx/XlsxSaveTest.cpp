@@ -68,10 +68,11 @@ TEST(XlsxSave, ReadersSeeTheCellsOfTheXls) {
   std::filesystem::remove_all(dir);
 }
 
-std::string StylesPart(TXlsFile& file) {
+// One part of the file saved as .xlsx.
+std::string SavedPart(TXlsFile& file, std::u16string_view part) {
   TMemoryStream out;
   file.Save(out, TFileFormats::Xlsx, u'\t');
-  return vvtest::Entry(out, u"xl/styles.xml");
+  return vvtest::Entry(out, part);
 }
 
 // Readers take fills 0 and 1 as "none" and "gray125" whatever the part says, so a format's own
@@ -90,7 +91,7 @@ TEST(XlsxSave, AFilledCellDoesNotTakeTheReservedFills) {
   reopened.Open(xls);
 
   for (TXlsFile* book : {&file, &reopened}) {
-    const std::string xml = StylesPart(*book);
+    const std::string xml = SavedPart(*book, u"xl/styles.xml");
     EXPECT_NE(xml.find("<fills count=\"3\"><fill><patternFill patternType=\"none\" /></fill>"
                        "<fill><patternFill patternType=\"gray125\" /></fill>"
                        "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"FFFFC000\" />"),
@@ -127,9 +128,7 @@ TEST(XlsxSave, TheTemplateSheetKeepsOnlyItsOwnSettings) {
     TXlsFile file;
     file.NewFile(1);
     c.fill(file);
-    TMemoryStream out;
-    file.Save(out, TFileFormats::Xlsx, u'\t');
-    const std::string sheet = vvtest::Entry(out, u"xl/worksheets/sheet1.xml");
+    const std::string sheet = SavedPart(file, u"xl/worksheets/sheet1.xml");
     const std::size_t at = sheet.find("<dimension");
     EXPECT_EQ(at == std::string::npos ? sheet : sheet.substr(at), c.expected);
   }
@@ -200,9 +199,7 @@ TEST(XlsxSave, TheCalculationOptionsReachTheWorkbookPart) {
     TXlsFile file;
     file.NewFile(1);
     c.set(file);
-    TMemoryStream out;
-    file.Save(out, TFileFormats::Xlsx, u'\t');
-    const std::string workbook = vvtest::Entry(out, u"xl/workbook.xml");
+    const std::string workbook = SavedPart(file, u"xl/workbook.xml");
     const std::size_t at = workbook.find("<calcPr");
     EXPECT_EQ(at == std::string::npos ? "<none>" : workbook.substr(at, workbook.find("/>", at) + 2 - at), c.calcPr);
   }
