@@ -729,7 +729,7 @@ std::u16string RenderPatternText(std::u16string_view pattern, double dateTime, c
 
 }  // namespace
 
-std::u16string TSectionRenderer::RenderDate(const TDatePart& part, double dateTime) const {
+bool TSectionRenderer::RenderDate(const TDatePart& part, double dateTime, std::u16string& r) const {
   using K = TDatePart::TKind;
   const platform::TFormatSettings& fs = *part.Settings;
   int year, month, day, hour, minute, second, ms;
@@ -753,10 +753,14 @@ std::u16string TSectionRenderer::RenderDate(const TDatePart& part, double dateTi
   } else {
     platform::DecodeTime(dateTime, hour, minute, second, ms);
   }
-  double dayNumber;
-  platform::TryEncodeDate(year, month, day, dayNumber);
+  // The clock's rounding may carry past 31 December 9999, where no day, month or year is left to show.
+  double dayNumber = 0;
+  if (!platform::TryEncodeDate(year, month, day, dayNumber)) {
+    for (const auto& t : part.Tokens)
+      if (t.Kind == K::Day || t.Kind == K::Month || t.Kind == K::MonthLetter || t.Kind == K::Year) return false;
+  }
   int dow = platform::DayOfWeek(dayNumber) - 1;
-  std::u16string r;
+  r.clear();
   for (const auto& t : part.Tokens) {
     switch (t.Kind) {
       case K::Literal: r += t.Text; break;
@@ -790,7 +794,7 @@ std::u16string TSectionRenderer::RenderDate(const TDatePart& part, double dateTi
     }
   }
   if (part.FracDigits > 0) r += Digits(fracUnits, part.FracDigits);
-  return r;
+  return true;
 }
 
 namespace {
@@ -833,12 +837,13 @@ bool TSectionRenderer::CheckDate(bool afterElapsedHours) {
   if (part.HasTime) hasTime_ = true;
   if (part.FracDigits > 0) hasTime_ = true;
   double dateTime;
-  if (!DateValue(dateTime)) {
+  std::u16string text;
+  if (!DateValue(dateTime) || !RenderDate(part, dateTime, text)) {
     out_ = TVvNumberFormat::Hashes();
     finished_ = true;
     return true;
   }
-  out_ += RenderDate(part, dateTime);
+  out_ += text;
   p_ = q;
   return true;
 }

@@ -59,7 +59,8 @@ class TSectionRenderer {
   std::u16string RenderPiece(std::u16string_view picture, double magnitude);
   bool ScanDate(int& q, TDatePart& part, bool afterElapsedHours);
   bool DateValue(double& dateTime);
-  std::u16string RenderDate(const TDatePart& part, double dateTime) const;
+  // False when the rounded date-time has no day to show (past the end of 9999).
+  bool RenderDate(const TDatePart& part, double dateTime, std::u16string& text) const;
 
   const IFormatWorkbook* workbook_;
   bool dropSign_;

@@ -238,7 +238,14 @@ TEST_F(NumberFormatTest, DatesAndTimesThroughTheWorkbook) {
                  {0.75, "h hh AM/PM", "18 06 PM"},  // a 12-hour clock for the last hour before the mark
                  {0.75, "h AM/PM h", "6 PM 6"}, {0.5, "h A/P", "12 P"},
                  {45000.51041666667, "mmm:ss", "Mar:00"},  // three letters before seconds: a month
-                 {0.2500578703703704, "h:m:s", "6:0:5"}},
+                 {0.2500578703703704, "h:m:s", "6:0:5"},
+                 // The clock's rounding past the last day of 9999 leaves no date to show.
+                 {2958465.999999999, "yyyy-mm-dd hh:mm", kHashes.c_str()},
+                 {2958465.999999999, "ddd", kHashes.c_str()},
+                 {2958465.99999995, "d/m/yyyy h:mm:ss.0", kHashes.c_str()},
+                 {2958465.999999999, "hh:mm:ss", "00:00:00"},
+                 {2958465.99999995, "hh:mm:ss.0", "00:00:00.0"},
+                 {2958465.99999999, "yyyy-mm-dd hh:mm:ss.000", "9999-12-31 23:59:59.999"}},
                 &wb_);
   wb_.Dates1904 = true;
   ExpectRenders({{-0.5, "h:mm", "-12:00"}, {-0.5, "[h]:mm", "-12:00"}, {0, "yyyy-mm-dd", "1904-01-01"}}, &wb_);
