@@ -319,7 +319,9 @@ void TXlsFile::SetStyle(const std::u16string& name, const TVvFormat& format) {
   TVvFormat style = format.Clone();
   style.IsStyle = true;
   const std::int32_t xf = globals.AddStyleFormat(style, name);
-  if (globals.StyleList.GetStyle(name) != xf) globals.StyleList.SetStyle(name, xf);
+  // Also when the name already points there: an outline slot is then written, and loaded
+  // extended properties give way to the new format.
+  globals.StyleList.SetStyle(name, xf);
   formats_.clear();
   changedFormats_.clear();
 }

@@ -488,6 +488,23 @@ TEST(XlsFileFormats, NamedStyles) {
   EXPECT_TRUE(file.GetStyle(u"From a cell").IsStyle);
 }
 
+// The outline styles a new workbook holds only as unwritten slots are written once defined.
+TEST(XlsFileFormats, ADefinedOutlineStyleIsSavedByName) {
+  if (!vvtest::HasXlrd()) GTEST_SKIP() << "python3-xlrd is not installed";
+  TXlsFile file;
+  file.NewFile(1);
+  TVvFormat bold = file.GetStyle(u"Normal");
+  bold.Font.Style = vv::TVvFontStyles::Bold;
+  file.SetStyle(u"RowLevel_1", bold);
+  file.SetStyle(u"collevel_3", bold);
+  file.SetCellValue(1, 1, TCellValue(1.0), file.AddFormat(file.GetStyle(u"RowLevel_1", true)));
+
+  const auto styles = vvtest::FactsStarting(vvtest::XlrdFacts(file, "outline_style"), "style ");
+  const std::vector<std::string> expected = {"style ColLevel_3", "style Comma",   "style Comma [0]", "style Currency",
+                                             "style Currency [0]", "style Normal", "style Percent",   "style RowLevel_1"};
+  EXPECT_EQ(expected, styles);
+}
+
 TEST(XlsFileFormats, BuiltInStyleNamesBothWays) {
   TXlsFile file;  // needs no workbook
   struct Case {
