@@ -137,6 +137,7 @@ void TXlsFile::SetFormat(std::int32_t XF, const TVvFormat& format) {
     const std::u16string name = globals.StyleList.GetStyleNameFromXF(XF);
     if (!name.empty()) {
       globals.AddStyleFormat(format, name);
+      globals.StyleList.SetStyle(name, XF);  // as SetStyle: an outline slot becomes a written style
     } else {
       auto* xf = new TXFRecord(format, XF == 0, globals, false);
       list.Set_Item(XF, xf);

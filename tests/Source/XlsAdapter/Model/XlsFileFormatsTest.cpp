@@ -488,7 +488,8 @@ TEST(XlsFileFormats, NamedStyles) {
   EXPECT_TRUE(file.GetStyle(u"From a cell").IsStyle);
 }
 
-// The outline styles a new workbook holds only as unwritten slots are written once defined.
+// The outline styles a new workbook holds only as unwritten slots (style format i for the
+// i-th of RowLevel_1, ColLevel_1, RowLevel_2 ...) are written once defined.
 TEST(XlsFileFormats, ADefinedOutlineStyleIsSavedByName) {
   if (!vvtest::HasXlrd()) GTEST_SKIP() << "python3-xlrd is not installed";
   TXlsFile file;
@@ -497,11 +498,14 @@ TEST(XlsFileFormats, ADefinedOutlineStyleIsSavedByName) {
   bold.Font.Style = vv::TVvFontStyles::Bold;
   file.SetStyle(u"RowLevel_1", bold);
   file.SetStyle(u"collevel_3", bold);
+  file.SetFormat(3, bold);  // RowLevel_2
+  EXPECT_EQ(vv::TVvFontStyles::Bold, file.GetStyle(u"RowLevel_2").Font.Style);
   file.SetCellValue(1, 1, TCellValue(1.0), file.AddFormat(file.GetStyle(u"RowLevel_1", true)));
 
   const auto styles = vvtest::FactsStarting(vvtest::XlrdFacts(file, "outline_style"), "style ");
-  const std::vector<std::string> expected = {"style ColLevel_3", "style Comma",   "style Comma [0]", "style Currency",
-                                             "style Currency [0]", "style Normal", "style Percent",   "style RowLevel_1"};
+  const std::vector<std::string> expected = {"style ColLevel_3", "style Comma",  "style Comma [0]",  "style Currency",
+                                             "style Currency [0]", "style Normal", "style Percent",
+                                             "style RowLevel_1", "style RowLevel_2"};
   EXPECT_EQ(expected, styles);
 }
 
