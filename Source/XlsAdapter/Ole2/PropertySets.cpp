@@ -391,13 +391,15 @@ void Pad4(TBytes& out) {
   while (out.size() % 4 != 0) out.push_back(0);
 }
 
-// The text in an 8-bit code page, when it holds every character of it.
+// The text in an 8-bit code page, when it holds every character of it. A UTF-16 set has no
+// 8-bit strings: readers take their bytes as UTF-16, ASCII included.
 bool Encode8Bit(std::u16string_view text, std::int32_t codePage, TBytes& bytes) {
+  if (codePage == UnicodeCodePage || codePage == 1201) return false;
   if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) {
     bytes.assign(text.begin(), text.end());
     return true;
   }
-  if (codePage == UnicodeCodePage || codePage == 1201 || codePage == 65001) return false;
+  if (codePage == 65001) return false;
   try {
     const std::unique_ptr<TEncoding> encoding = TEncoding::GetEncoding(codePage);
     bytes = encoding->GetBytes(text);

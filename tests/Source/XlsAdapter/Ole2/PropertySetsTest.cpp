@@ -191,6 +191,11 @@ TEST(TOle2Properties, SavedSetsReadBackAsLoaded) {
   ASSERT_TRUE(unicode->Save(unicodeSaved));
   const TBytes lpwstr = {0x1F, 0, 0, 0, 2, 0, 0, 0, 0x41, 0x01, 0, 0};
   EXPECT_NE(std::search(unicodeSaved.begin(), unicodeSaved.end(), lpwstr.begin(), lpwstr.end()), unicodeSaved.end());
+  // Plain ASCII too: 8-bit strings of such a set are read as UTF-16, so "Title" would come back as two CJK characters.
+  unicode->SetText(3, u"Title");
+  ASSERT_TRUE(unicode->Save(unicodeSaved));
+  EXPECT_EQ(LoadSet(unicodeSaved)->GetValueAsString(3), u"Title");
+  EXPECT_EQ(LoadSet(unicodeSaved)->GetValueAsString(2), u"\u0141");
   // Without a code page property the set is of code page 1252, where U+0416 has no byte.
   std::unique_ptr<TOle2Properties> noCodePage = LoadSet(PropertySet({{2, build().Lpstr("x").bytes}}));
   noCodePage->SetText(2, u"\u0416");
