@@ -185,6 +185,9 @@ void TXlsFile::OpenXls(TStream& stream) {
   TOle2File ole(stream);
   // Excel 5 and 95 name the stream "Book": its BOF tells that version apart.
   if (!ole.SelectStream(u"Workbook", true)) ole.SelectStream(u"Book");
+  // The container must be written back below; one that cannot be is refused before the records
+  // are read, as another cutoff may put a large stream in the mini stream, slow to read.
+  if (!ole.HasStandardCutoff()) XlsMessages::ThrowException(4);
   auto workbook = std::make_unique<TWorkbook>(this);
   {
     TOle2RecordInput input(ole);

@@ -26,6 +26,8 @@ namespace vv {
 
 class TOle2File : public IDataStream {
  public:
+  static constexpr std::uint32_t StandardCutoff = 4096;
+
   // Opens the compound file at the stream's position; a stream holding none raises a plain
   // exception with adapter message 7, or in check mode sets NotOle2 and restores the position.
   explicit TOle2File(TStream& stream, bool checkMode = false);
@@ -60,6 +62,8 @@ class TOle2File : public IDataStream {
   void OverWrite(const TBytes& bytes);
   TEncryptionData& Encryption() { return encryption_; }
 
+  // Whether the mini-stream cutoff is the standard 4096, the only one PrepareForWrite takes.
+  bool HasStandardCutoff() const { return header_.MiniStreamCutoff() == StandardCutoff; }
   // Copies the source into the destination except the named top-level stream and the entries
   // named in deleteList; afterwards the IDataStream writes form the named stream.
   void PrepareForWrite(TStream& destination, std::u16string_view streamName,

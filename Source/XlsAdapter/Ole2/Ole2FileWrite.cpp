@@ -139,7 +139,7 @@ void TOle2File::PrepareForWrite(TStream& destination, std::u16string_view stream
                                 const std::vector<std::u16string>& deleteList) {
   if (writing_ || notOle2_) InvalidOperation();
   // The new stream is padded to the cutoff; only the standard 4096 keeps that padding small.
-  if (header_.MiniStreamCutoff() != 4096) FileInvalid();
+  if (!HasStandardCutoff()) FileInvalid();
   replacedEntryPos_ = -1;
   selected_.reset();
   position_ = 0;
