@@ -115,6 +115,7 @@ TEST(ParserCommons, CleanupMemoForPayee) {
       {u"bill payment to ACME LTD", u"ACME LTD"},
       {u"BILL PAYMENT VIA FASTER PAYMENT TO Bob", u"Bob"},
       {u"CARD PAYMENT TO Credit Payment to Ann", u"Ann"},
+      {u"On-line Banking bill payment to ACME", u"ACME"},  // the long phrase goes before the short one inside it
       {u"Debit Card Purchase, Shop^Ref#12", u"ShopRef 12"},
       {u"12/01/2023 COFFEE HOUSE", u"COFFEE HOUSE"},
       {u"1/2/2024 COFFEE", u"COFFEE"},  // a leading date of eight characters, the shortest removed
@@ -123,6 +124,8 @@ TEST(ParserCommons, CleanupMemoForPayee) {
       {u"BILL PAYMENT TO 12/01/2023 ACME", u"ACME"},  // trimmed before the leading date is looked for
       {u"COFFEE HOUSE 12/01/2023", u"COFFEE HOUSE"},
       {u"X 12/01/2023", u"X"},
+      {u"COFFEE HOUSE12/01/2023", u"COFFEE HOUSE12/01/2023"},  // no blank before the trailing date
+      {u"12/01/2023   COFFEE  HOUSE  12/01/2023", u"COFFEE  HOUSE"},  // the blanks left by the cuts go
       {u"COFFEE HOUSE 1234567890", u"COFFEE HOUSE 1234567890"},
       {u"Rent", u"Rent"},
   };
