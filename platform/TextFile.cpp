@@ -319,9 +319,10 @@ uint64_t Seed() {
          static_cast<uint64_t>(::getpid()) << 40;
 }
 
-// Creates a new file for `pattern`, its trailing "XXXXXX" replaced by random letters and
-// digits, as mkstemp does but with `mode` in place of 0600; -1 (errno set) when it cannot.
-int CreateTemp(std::string& pattern, mode_t mode) {
+// Replaces the trailing "XXXXXX" of `pattern` by random letters and digits until `make`
+// succeeds on the name or fails for another reason than a name in use; `make`'s result.
+template <class Make>
+int TryNames(std::string& pattern, Make make) {
   static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   constexpr size_t kRandom = 6;
   thread_local std::mt19937_64 generator{Seed()};
@@ -329,10 +330,41 @@ int CreateTemp(std::string& pattern, mode_t mode) {
     uint64_t bits = generator();
     for (size_t i = pattern.size() - kRandom; i < pattern.size(); ++i, bits /= sizeof kChars - 1)
       pattern[i] = kChars[bits % (sizeof kChars - 1)];
-    const int fd = ::open(pattern.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    const int result = make(pattern.c_str());
+    if (result >= 0 || errno != EEXIST) return result;
   }
   return -1;  // errno is EEXIST
+}
+
+// Creates a new file for `pattern` as mkstemp does, but with `mode` in place of 0600; -1
+// (errno set) when it cannot.
+int CreateTemp(std::string& pattern, mode_t mode) {
+  return TryNames(pattern,
+                  [mode](const char* name) { return ::open(name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode); });
+}
+
+// A file without a name in the folder of `target`, which LinkTemp names when it is complete:
+// a process ended by SIGKILL, a crash or a power cut while writing leaves nothing behind.
+// -1 where the file system has no such files, or the system no /proc to name them through.
+int CreateUnnamed(const std::string& target, mode_t mode) {
+#if defined(O_TMPFILE)
+  if (::access("/proc/self/fd", X_OK) != 0) return -1;
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+  return ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+#else
+  (void)target;
+  (void)mode;
+  return -1;
+#endif
+}
+
+// Gives the file CreateUnnamed made a new name for `pattern`; false (errno set) when it cannot.
+bool LinkTemp(int fd, std::string& pattern) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  return TryNames(pattern, [&self](const char* name) {
+           return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name, AT_SYMLINK_FOLLOW);
+         }) == 0;
 }
 
 void Resize(std::string& bytes, size_t n) { bytes.resize(n); }
@@ -544,6 +576,7 @@ bool TAtomicFileWriter::Fail() {
 void TAtomicFileWriter::Abort() {
   if (FFd >= 0) ::close(FFd);
   FFd = -1;
+  FUnnamed = false;
   if (!FTemp.empty()) {
     ::unlink(FTemp.c_str());
     UnregisterTemp(FTemp.c_str());
@@ -566,14 +599,19 @@ bool TAtomicFileWriter::Open(std::u16string_view path) {
   }
   if (exists && ::access(FTarget.c_str(), W_OK) != 0) return Fail();
   if (exists && !S_ISREG(st.st_mode)) return OpenInPlace();
-  std::string temp = TempPattern(FTarget);
   // A new file is created as other programs create theirs, so that the umask or the folder's
   // default ACL decides its permissions; a replacing one stays the user's alone until it has
   // the mode of the file it replaces.
-  FFd = CreateTemp(temp, exists ? 0600 : 0666);
-  if (FFd < 0) return Fail();
-  FTemp = temp;
-  RegisterTemp(FTemp.c_str());
+  const mode_t mode = exists ? 0600 : 0666;
+  FFd = CreateUnnamed(FTarget, mode);
+  FUnnamed = FFd >= 0;
+  if (!FUnnamed) {
+    std::string temp = TempPattern(FTarget);
+    FFd = CreateTemp(temp, mode);
+    if (FFd < 0) return Fail();
+    FTemp = temp;
+    RegisterTemp(FTemp.c_str());
+  }
   if (exists) {
     KeepOwner(FFd, st);  // before the mode, which a change of owner may clear
     ::fchmod(FFd, st.st_mode & 07777);
@@ -623,6 +661,17 @@ bool TAtomicFileWriter::Commit() {
   if (FFailed || FFd < 0 || !FlushBuffer()) {
     Abort();
     return false;
+  }
+  if (FUnnamed) {
+    // Named beside the target only for the moment before the rename.
+    std::string temp = TempPattern(FTarget);
+    if (!LinkTemp(FFd, temp)) {
+      Fail();
+      Abort();
+      return false;
+    }
+    FTemp = temp;
+    RegisterTemp(FTemp.c_str());
   }
   int fd = FFd;
   FFd = -1;

@@ -42,7 +42,8 @@ TTextReadStatus LoadTextLines(std::u16string_view path, TTextLines& lines, TText
 
 // Writes a file through a temporary file in the target's folder that Commit renames over
 // the target; a writer destroyed without Commit removes the temporary file and leaves the
-// target as it was. A target that exists but may not be written is refused by Open. A
+// target as it was. Where the file system allows, the temporary file has no name until
+// Commit, so that a process killed while writing leaves nothing behind. A target that exists but may not be written is refused by Open. A
 // target that is a symbolic link is written where the link points, and the link kept. A
 // device or FIFO is written in place, and Commit only closes it. When
 // SIGINT, SIGTERM or SIGHUP ends the process during a write, the temporary file is removed first.
@@ -69,6 +70,7 @@ class TAtomicFileWriter {
   std::string FTarget, FTemp, FError, FBuffer;
   int FFd = -1;
   bool FFailed = false;
+  bool FUnnamed = false;  // FFd has no name yet: Commit gives it FTemp
 };
 
 // Writes `bytes` to a temporary file in the target's folder and renames it over the target,

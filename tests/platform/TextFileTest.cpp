@@ -361,9 +361,16 @@ TEST(TextFile, AtomicWriteCreatesAFileWithThePermissionsOtherProgramsGet) {
 // A write ended by SIGINT or SIGQUIT (Ctrl-C, Ctrl-\), SIGTERM, SIGHUP (the terminal closed),
 // SIGXFSZ as it grows past the user's file size limit (ulimit -f) or SIGXCPU past the CPU time
 // limit leaves the old file and no temporary file behind, and the signal still ends the process.
+// So does SIGKILL (kill -9, the out-of-memory killer), which no handler sees, where the file
+// system has files without a name.
 TEST(TextFile, InterruptedWriteRemovesItsTemporaryFile) {
-  for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGXFSZ, SIGXCPU}) {
+  for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGXFSZ, SIGXCPU, SIGKILL}) {
     ScratchFolder dir;
+    if (sig == SIGKILL) {
+      const int unnamed = ::open(dir.Path().c_str(), O_TMPFILE | O_RDWR, 0600);
+      if (unnamed < 0) continue;
+      ::close(unnamed);
+    }
     const std::string target = dir / "out.csv";
     ScratchFolder::Write(target, "old contents");
     const pid_t child = ::fork();
