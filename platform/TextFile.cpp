@@ -206,6 +206,24 @@ void InstallTempCleanup(int sig, struct sigaction& previous) {
   ::sigaction(sig, &cleanup, nullptr);
 }
 
+// Holds the cleanup signals back while a temporary file gets its name and is registered:
+// one arriving in between would otherwise end the process and leave the file.
+class TCleanupSignalsHeld {
+ public:
+  TCleanupSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int sig : kCleanupSignals) sigaddset(&held, sig);
+    ::pthread_sigmask(SIG_BLOCK, &held, &FSaved);
+  }
+  ~TCleanupSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &FSaved, nullptr); }
+  TCleanupSignalsHeld(const TCleanupSignalsHeld&) = delete;
+  TCleanupSignalsHeld& operator=(const TCleanupSignalsHeld&) = delete;
+
+ private:
+  sigset_t FSaved;
+};
+
 void RegisterTemp(const char* path) {
   for (size_t i = 0; i < std::size(kCleanupSignals); ++i) InstallTempCleanup(kCleanupSignals[i], gPrevious[i]);
   for (auto& slot : gPendingTemps) {
@@ -607,6 +625,7 @@ bool TAtomicFileWriter::Open(std::u16string_view path) {
   FUnnamed = FFd >= 0;
   if (!FUnnamed) {
     std::string temp = TempPattern(FTarget);
+    TCleanupSignalsHeld held;
     FFd = CreateTemp(temp, mode);
     if (FFd < 0) return Fail();
     FTemp = temp;
@@ -665,6 +684,7 @@ bool TAtomicFileWriter::Commit() {
   if (FUnnamed) {
     // Named beside the target only for the moment before the rename.
     std::string temp = TempPattern(FTarget);
+    TCleanupSignalsHeld held;
     if (!LinkTemp(FFd, temp)) {
       Fail();
       Abort();

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -358,6 +359,27 @@ TEST(TextFile, AtomicWriteCreatesAFileWithThePermissionsOtherProgramsGet) {
   }
 }
 
+namespace {
+
+// The signal the next link raises once it has made its name, as if it had arrived then.
+volatile sig_atomic_t gSignalAfterLink = 0;
+
+bool HasUnnamedFiles(const ScratchFolder& dir) {
+  const int fd = ::open(dir.Path().c_str(), O_TMPFILE | O_RDWR, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+}  // namespace
+
+// Stands in for the system's call in this program, so that a test can signal at that moment.
+extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) noexcept {
+  const int result = static_cast<int>(::syscall(SYS_linkat, fromFolder, from, toFolder, to, flags));
+  if (const int sig = gSignalAfterLink) ::raise(sig);
+  return result;
+}
+
 // A write ended by SIGINT or SIGQUIT (Ctrl-C, Ctrl-\), SIGTERM, SIGHUP (the terminal closed),
 // SIGXFSZ as it grows past the user's file size limit (ulimit -f) or SIGXCPU past the CPU time
 // limit leaves the old file and no temporary file behind, and the signal still ends the process.
@@ -366,11 +388,7 @@ TEST(TextFile, AtomicWriteCreatesAFileWithThePermissionsOtherProgramsGet) {
 TEST(TextFile, InterruptedWriteRemovesItsTemporaryFile) {
   for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGXFSZ, SIGXCPU, SIGKILL}) {
     ScratchFolder dir;
-    if (sig == SIGKILL) {
-      const int unnamed = ::open(dir.Path().c_str(), O_TMPFILE | O_RDWR, 0600);
-      if (unnamed < 0) continue;
-      ::close(unnamed);
-    }
+    if (sig == SIGKILL && !HasUnnamedFiles(dir)) continue;
     const std::string target = dir / "out.csv";
     ScratchFolder::Write(target, "old contents");
     const pid_t child = ::fork();
@@ -397,6 +415,31 @@ TEST(TextFile, InterruptedWriteRemovesItsTemporaryFile) {
     EXPECT_EQ(ScratchFolder::Read(target), "old contents");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << sig;
   }
+}
+
+// A signal that arrives just as the finished file is named beside the target, before the
+// rename, removes it too.
+TEST(TextFile, SignalAsTheTemporaryFileIsNamedRemovesIt) {
+  ScratchFolder dir;
+  if (!HasUnnamedFiles(dir)) GTEST_SKIP() << "no files without a name here";
+  const std::string target = dir / "out.csv";
+  ScratchFolder::Write(target, "old contents");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGINT, SIG_DFL);
+    TAtomicFileWriter writer;
+    if (!writer.Open(P(target)) || !writer.Write("new")) ::_exit(3);
+    gSignalAfterLink = SIGINT;
+    writer.Commit();
+    ::_exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGINT);
+  EXPECT_EQ(ScratchFolder::Read(target), "old contents");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
 // The temporary file beside the target must be a valid name too, also when the target's
