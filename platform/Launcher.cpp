@@ -36,8 +36,18 @@ bool OpenDocument(std::u16string_view target) {
   // Spawned, not forked: a fork of a window holding a large statement would leave each of
   // its pages copy-on-write, and every later write to one would take a fault. The child
   // reports a failed exec as the result.
+  // In a session of its own: when the program ends the session of a terminal (run with
+  // "xterm -e", "ssh -t", a launcher's terminal), the hang-up would end the opener and the
+  // application it starts, and Ctrl+C in the window's terminal would reach them.
+  posix_spawnattr_t attributes;
+  if (::posix_spawnattr_init(&attributes) != 0) {
+    ::posix_spawn_file_actions_destroy(&actions);
+    return false;
+  }
+  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
   pid_t child = 0;
-  const int failed = ::posix_spawnp(&child, program.c_str(), &actions, nullptr, argv, environ);
+  const int failed = ::posix_spawnp(&child, program.c_str(), &actions, &attributes, argv, environ);
+  ::posix_spawnattr_destroy(&attributes);
   ::posix_spawn_file_actions_destroy(&actions);
   if (failed) return false;
   // The opener may run for long: it is reaped when it ends, so that it never stays a zombie.

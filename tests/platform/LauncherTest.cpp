@@ -75,6 +75,24 @@ TEST(Launcher, TheOpenerReadsNothingAndIsReapedWhenItEnds) {
   SetDocumentOpener("");
 }
 
+// The opener and what it starts outlive a terminal that the program's end closes, and Ctrl+C
+// there does not reach them: they run in a session of their own.
+TEST(Launcher, TheOpenerRunsInASessionOfItsOwn) {
+  ScratchFolder dir;
+  const std::string opener = dir / "opener";
+  const std::string record = dir / "record";
+  ScratchFolder::Write(opener, "#!/bin/sh\nawk -v p=$$ '{print p, $6}' /proc/$$/stat > '" + record + "'\n");
+  ::chmod(opener.c_str(), 0755);
+  SetDocumentOpener(opener);
+  EXPECT_TRUE(OpenDocument(u"/tmp/x.csv"));
+  const std::string text = WaitForFile(record);
+  const size_t blank = text.find(' ');
+  ASSERT_NE(blank, std::string::npos) << text;
+  EXPECT_EQ(std::stol(text.substr(blank + 1)), std::stol(text.substr(0, blank))) << text;
+  EXPECT_NE(std::stol(text.substr(blank + 1)), static_cast<long>(::getsid(0)));
+  SetDocumentOpener("");
+}
+
 TEST(Launcher, MissingOpenerIsReported) {
   SetDocumentOpener("/nonexistent/opener");
   EXPECT_FALSE(OpenDocument(u"/tmp/x.csv"));
