@@ -131,6 +131,9 @@ class TOle2File : public IDataStream {
   bool finished_ = false;
   std::int64_t replacedEntryPos_ = -1;
   bool notOle2_ = false;
+  // Sectors the copies of one PrepareForWrite or GetStorages may still take: no more than the
+  // source holds, however many entries share a chain.
+  std::int64_t sectorsToCopy_ = 0;
 
   std::unique_ptr<TOle2Directory> replaced_;  // the new stream's entry; its size runs with the writes
   std::unique_ptr<TBufferedWriteStream> writer_;

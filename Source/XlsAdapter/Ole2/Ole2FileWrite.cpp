@@ -125,7 +125,7 @@ void TOle2File::CopyChain(TOle2Directory& entry, TOle2FAT& newFat, TBufferedWrit
   // A chain longer than the source has sectors loops.
   const std::int64_t limit = header_.SectorsInStream(*reader_);
   for (std::int64_t sectors = 0; s != EndOfChain && copied < size; ++sectors) {
-    if (sectors >= limit) FileInvalid();
+    if (sectors >= limit || --sectorsToCopy_ < 0) FileInvalid();
     fat_->CheckSector(s);
     header_.ReadSector(*reader_, s, sector);
     AppendSector(sector, writer, destStart, newFat);
@@ -154,6 +154,7 @@ void TOle2File::PrepareForWrite(TStream& destination, std::u16string_view stream
   }
   const std::int32_t replacedIndex = FindReplaced(streamName);
   const std::vector<std::uint32_t> dirSectors = DirSectors();
+  sectorsToCopy_ = header_.SectorsInStream(*reader_);
 
   auto writer = std::make_unique<TBufferedWriteStream>(destination);
   written_ = 0;
@@ -366,6 +367,7 @@ void TOle2File::GetStorages(std::u16string_view path, TStream& destination) {
 
   // Large streams go straight to the destination, small ones into a new mini stream.
   TBytes miniStream;
+  sectorsToCopy_ = header_.SectorsInStream(*reader_);
   CopyStorageContents(list, storage, newFat, newMiniFat, miniStream, w, destStart);
   TOle2Directory root = *root_;
   const auto miniSize = static_cast<std::int64_t>(miniStream.size());

@@ -234,6 +234,24 @@ TEST(TOle2File, AStreamLargerThanTheFileIsRefused) {
   EXPECT_EQ(AdapterError([&] { file.SelectStream(u"Workbook"); }), 4);
 }
 
+TEST(TOle2File, EntriesSharingOneChainCannotCopyMoreThanTheFileHolds) {
+  // small.xls: 10 sectors, the Workbook's chain in sectors 0-7, directory entries 2 and 3 unused.
+  const TBytes good = LoadFixture("small.xls");
+  auto sharing = [&](int entries) {
+    TBytes b = good;
+    for (int e = 2; e < 2 + entries; ++e) {
+      b[At(9) + e * 128 + 66] = 2;            // a stream
+      Put32(b, At(9) + e * 128 + 116, 0);     // on the Workbook's chain
+      Put32(b, At(9) + e * 128 + 120, 4096);  // copied whole, being at the cutoff
+    }
+    return b;
+  };
+  // One stray entry is copied as before; with two, every open would copy the chain again for
+  // each, so a directory of such entries made a small file cost gigabytes.
+  EXPECT_NO_THROW(Rewrite(sharing(1), u"Workbook", {}));
+  EXPECT_EQ(AdapterError([&] { Rewrite(sharing(2), u"Workbook", {}); }), 4);
+}
+
 TEST(TOle2File, DamagedStructuresRaiseInsteadOfLoopingOrAllocating) {
   const TBytes good = LoadFixture("props.xls");  // directory in sectors 2-3, FAT in sector 13
   auto damaged = [&](auto change) {
