@@ -38,7 +38,9 @@ static_assert(sizeof(TChunk) % 8 == 0, "objects start on 8 bytes");
 
 constexpr size_t kChunkUnits = (kChunkBytes - sizeof(TChunk)) / sizeof(char16_t);
 constexpr size_t kLargeUnits = kChunkUnits / 8;
-constexpr size_t kMaxUnits = size_t{1} << 40;
+// The most units a block may hold: its size in bytes, with a chunk's header, must not
+// wrap, which a 32-bit size_t would do long before 2^40.
+constexpr size_t kMaxUnits = static_cast<size_t>(std::min<uint64_t>(uint64_t{1} << 40, SIZE_MAX / 4));
 
 // Text blocks are cut to the unit; objects in steps of 8 bytes, so that they stay aligned.
 // Never empty: a block starting at its chunk's end would lead to the next chunk.

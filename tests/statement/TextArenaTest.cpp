@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <new>
 #include <random>
 #include <string>
 #include <thread>
@@ -36,6 +38,16 @@ void Grow(TBlock& b, size_t size) {
 
 bool Intact(const TBlock& b) {
   return b.capacity >= b.size && std::all_of(b.units, b.units + b.size, [&](char16_t c) { return c == b.mark; });
+}
+
+// A block too large to address is refused before its size in bytes can wrap to a small one.
+TEST(TextArena, BlockPastTheAddressableSizeIsRefused) {
+  size_t capacity = 0;
+  EXPECT_THROW(TTextArena::Allocate(SIZE_MAX / 2 + 1, capacity), std::bad_alloc);
+  TBlock b = Make(10, u'a');
+  EXPECT_THROW(TTextArena::Grow(b.units, b.capacity, SIZE_MAX / 2 + 1, b.size), std::bad_alloc);
+  EXPECT_TRUE(Intact(b));
+  TTextArena::Release(b.units, b.capacity);
 }
 
 // Blocks over many chunks, some large, grown and released in a scrambled order: each keeps
