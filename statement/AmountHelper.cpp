@@ -1,5 +1,6 @@
 #include "statement/AmountHelper.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cstdint>
 #include <iterator>
@@ -194,8 +195,11 @@ bool ReadNumber(const std::u16string& s, char16_t decimal, double& value) {
 }
 
 // n / 10^k for n below 2^53 and k up to 22: both are doubles exactly, and a division rounds
-// correctly, so this is the double nearest the decimal, as from_chars gives it.
+// correctly, so this is the double nearest the decimal, as from_chars gives it. Not where
+// doubles are computed in a wider format (x87): the quotient is rounded twice there, and
+// lands one unit off for some six or more decimals ("0.002877").
 bool ExactQuotient(uint64_t n, size_t k, double& value) {
+  if constexpr (FLT_EVAL_METHOD != 0) return false;
   static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   if (n >= (uint64_t{1} << 53) || k >= std::size(kPowers)) return false;

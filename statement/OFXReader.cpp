@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cfloat>
 #include <charconv>
 #include <cstring>
 #include <stdexcept>
@@ -292,6 +293,8 @@ std::u16string LocaleNumberText(double value) {
 // exact, so one division rounds as a full conversion does, and the value stays far below
 // the largest amount accepted.
 bool ReadSmallPlainAmount(std::u16string_view s, double& value) {
+  // Computed in a wider format (x87), the quotient is rounded twice and can land one unit off.
+  if constexpr (FLT_EVAL_METHOD != 0) return false;
   static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   const bool negative = !s.empty() && s[0] == u'-';

@@ -162,7 +162,10 @@ TEST(AmountHelper, PlainNumbersReadAsFromCharsReadsThem) {
                                "0000000000000000012.5",
                                "0.0000000000000000000001",
                                "0.00000000000000000000001",
-                               "-0.00000000000000000000000000000000017"};
+                               "-0.00000000000000000000000000000000017",
+                               // A division rounded first to a wider format (x87) and then
+                               // to double lands one unit off for these.
+                               "0.002877", "-0.011227", "0.0010549", "0.00000491"};
   for (const char* text : texts) {
     double expected = 0;
     std::from_chars(text, text + std::strlen(text), expected);

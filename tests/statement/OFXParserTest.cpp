@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -743,6 +747,20 @@ TEST_F(OFXParserTest, EachInvestmentFigureAloneReachesTheTransaction) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].field);
     EXPECT_DOUBLE_EQ((T(i).*cases[i].read)(), cases[i].value);
+  }
+}
+
+// A figure's value is the double nearest its decimal text, to the bit: for these a division
+// rounded first to a wider format (x87) and then to double lands one unit off.
+TEST_F(OFXParserTest, FiguresReadAsFromCharsReadsThem) {
+  const char* const texts[] = {"0.002877", "-0.011227", "0.0010549", "0.00000491", "25.125"};
+  std::string text = "<OFX><INVSTMTRS><INVTRANLIST>\n";
+  for (const char* price : texts) text += std::string("<BUYOTHER><INVBUY><UNITPRICE>") + price + "</INVBUY></BUYOTHER>\n";
+  ASSERT_EQ(Read(text + "</INVTRANLIST></INVSTMTRS></OFX>"), static_cast<int>(std::size(texts)));
+  for (size_t i = 0; i < std::size(texts); ++i) {
+    double expected = 0;
+    std::from_chars(texts[i], texts[i] + std::strlen(texts[i]), expected);
+    EXPECT_EQ(std::bit_cast<uint64_t>(T(i).Price()), std::bit_cast<uint64_t>(expected)) << texts[i];
   }
 }
 
