@@ -11,3 +11,8 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -m32)
 set(CMAKE_SHARED_LINKER_FLAGS_INIT -m32)
 set(CMAKE_LIBRARY_ARCHITECTURE i386-linux-gnu)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+# A kernel without 32-bit support runs the build's own tools and the tests under qemu-user.
+find_program(BM_I386_EMULATOR qemu-i386)
+if(BM_I386_EMULATOR)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${BM_I386_EMULATOR})
+endif()

@@ -15,7 +15,8 @@ using platform::TLineStarts;
 namespace {
 
 constexpr size_t kBlock = TLineStarts::kBlockLines;
-constexpr size_t kLastEnd = size_t{1} << 40;  // past any start, to tell it apart
+// Past any start, to tell it apart.
+constexpr size_t kLastEnd = static_cast<size_t>(std::min<uint64_t>(uint64_t{1} << 40, SIZE_MAX));
 
 // Every line's range read back, and the near path agreeing where it answers.
 void ExpectStarts(const TLineStarts& starts, const std::vector<size_t>& expected, const std::string& what) {
@@ -100,6 +101,7 @@ TEST(LineStarts, RandomStartsReadBack) {
 // A start is 32 bits: one beyond is refused, whether it opens a block, lies far from its
 // block's first or near it, and leaves the starts as they were.
 TEST(LineStarts, RefusesStartsBeyond4GiB) {
+  if constexpr (SIZE_MAX <= UINT32_MAX) GTEST_SKIP() << "no start lies beyond 4 GiB with a 32-bit size_t";
   constexpr size_t kMax = UINT32_MAX;
   auto upTo = [](std::vector<size_t> starts, size_t last) {
     starts.push_back(last);
@@ -115,7 +117,7 @@ TEST(LineStarts, RefusesStartsBeyond4GiB) {
       {"none before", {}},
   };
   for (const auto& c : cases) {
-    for (size_t beyond : {kMax + 1, kMax + 0x10000, size_t{1} << 40}) {
+    for (size_t beyond : {kMax + 1, kMax + 0x10000, kLastEnd}) {
       TLineStarts one, block;
       for (size_t s : c.starts) one.push_back(s);
       block.append(c.starts.data(), c.starts.size());
