@@ -41,8 +41,11 @@ THSLColor THSLColor::Create(TUIColor color) {
   h.lum_ = (mx + mn) / 2;
   if (delta <= kZero) return h;
   h.sat_ = h.lum_ < 0.5 ? delta / (mx + mn) : delta / (2 - mx - mn);
-  if (r == mx) h.hue_ = VvMath::Modulus((g - b) * 60 / delta + 360, 360);
-  else if (g == mx) h.hue_ = (b - r) * 60 / delta + 120;
+  // The largest channel is told by its byte: a channel's fraction may be held wider (x87)
+  // than the maximum it is compared with, and then never equal it.
+  const int top = std::max({h.red_, h.green_, h.blue_});
+  if (h.red_ == top) h.hue_ = VvMath::Modulus((g - b) * 60 / delta + 360, 360);
+  else if (h.green_ == top) h.hue_ = (b - r) * 60 / delta + 120;
   else h.hue_ = (r - g) * 60 / delta + 240;
   return h;
 }
