@@ -44,8 +44,11 @@ double VvMath::Ceiling(double x) { return std::ceil(x); }
 double VvMath::Truncate(double x) { return std::trunc(x); }
 
 double VvMath::Modulus(double a, double b) {
-  double q = a / b;
-  return (q - std::trunc(q)) * b;
+  // Each step rounded to double, as on every unit: the x87 keeps them wider otherwise, and
+  // the fraction steps that use the remainder then take another path.
+  const volatile double q = a / b;
+  const volatile double r = (q - std::trunc(q)) * b;
+  return r;
 }
 
 double VvMath::Exp(double x) {
