@@ -26,8 +26,10 @@
 #include <tuple>
 
 #include "QtFixture.h"
+#include "app/CSVHelper.h"
 #include "app/headless_run.h"
 #include "app/settings_helper.h"
+#include "app/xls_workbook_texts.h"
 
 namespace qttest {
 namespace {
@@ -714,6 +716,73 @@ TEST_F(Window, AFailingHandlerIsReportedAndTheWindowCarriesOn) {
   answers.open.push_back(std::vector<std::u16string>{platform::U(CopyData("checking.ofx"))});
   Click(*w, "btBrowse");
   EXPECT_EQ(Rows(*w), 4);
+}
+
+// A day's work repeats the same few commands: each round of loads, conversions to every
+// target, failures and Excel to IIF gives back the descriptors it opened and leaves only the
+// files it wrote, whatever the number of rounds.
+TEST_F(Window, RepeatedRoundsOfWorkKeepTheDescriptorsAndFilesOfTheFirst) {
+  app::TXlsWorkbookTexts workbooks;
+  app::IWorkbookTexts* const previous = app::SetWorkbookTexts(&workbooks);
+  struct TRestore {
+    app::IWorkbookTexts* previous;
+    ~TRestore() { app::SetWorkbookTexts(previous); }
+  } restore{previous};
+  const std::u16string ofx = platform::U(CopyData("checking.ofx"));
+  const std::u16string qif = platform::U(CopyData("cash.qif"));
+  auto w = Start();
+  Find<QCheckBox>(*w, "ckOpenAfterSave")->setChecked(false);
+  const int targets = static_cast<int>(w->Form().rgCSVTarget.Items.size());
+  const auto round = [&] {
+    // Two statements, a missing file and a folder, then the encoding's reload.
+    answers.open.push_back(std::vector<std::u16string>{ofx, qif, WorkU("gone.ofx"), platform::U(Home())});
+    Click(*w, "btBrowse");
+    answers.open.push_back(std::vector<std::u16string>{ofx, qif});
+    Click(*w, "btBrowse");
+    Choose(*w, "cbOFXEncoding", "UTF8");
+    emit Find<QComboBox>(*w, "cbOFXEncoding")->activated(1);
+    Click(*w, "btChangeAmountSign");
+    for (int t = 0; t < targets; ++t) {
+      Find<QRadioButton>(*w, ("rgCSVTarget" + std::to_string(t)).c_str())->click();
+      const std::string name = "out" + std::to_string(t) + platform::N(app::TCSVHelper::TargetExtension(t));
+      if (t != app::TCSVHelper::Clipboard) answers.save.push_back(WorkU(name));
+      Click(*w, "btSave");
+    }
+    answers.save.push_back(WorkU("gone/out.CSV"));  // a save that fails
+    Find<QRadioButton>(*w, "rgCSVTarget0")->click();
+    Click(*w, "btSave");
+    // Excel to IIF on a workbook it wrote and on a file that is none.
+    if (std::filesystem::exists(Work("out2.IIF"))) answers.confirm.push_back(app::mrYes);
+    answers.open.push_back(std::vector<std::u16string>{WorkU("out2.xls")});
+    Find<QAction>(*w, "miExcelToIIF")->trigger();
+    answers.open.push_back(std::vector<std::u16string>{ofx});
+    Find<QAction>(*w, "miExcelToIIF")->trigger();
+    Idle();
+  };
+  const auto descriptors = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
+  };
+  const auto files = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Work("")))
+      names.push_back(entry.path().lexically_relative(Work("")).string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  round();  // the first round may open what the toolkit keeps for the process
+  ASSERT_TRUE(answers.open.empty() && answers.save.empty() && answers.confirm.empty());
+  const auto descriptorsAfterOne = descriptors();
+  const std::vector<std::string> filesAfterOne = files();
+  EXPECT_EQ(filesAfterOne, std::vector<std::string>({"cash.qif", "checking.ofx", "out0.CSV", "out1.xlsx", "out2.IIF",
+                                                     "out2.xls", "out3.CSV", "out4.CSV", "out5.CSV", "out6.CSV"}));
+  const size_t messagesOfOne = answers.messages.size();
+  for (int i = 0; i < 3; ++i) round();
+  EXPECT_TRUE(answers.open.empty() && answers.save.empty() && answers.confirm.empty());
+  EXPECT_EQ(descriptors(), descriptorsAfterOne);
+  EXPECT_EQ(files(), filesAfterOne);
+  // Every round says the same: the overwrite question is the one the rounds after the first add.
+  EXPECT_EQ(answers.messages.size(), 4 * messagesOfOne + 3);
+  EXPECT_EQ(Rows(*w), 7);
 }
 
 TEST_F(Window, AScreenshotOfALoadedStatement) {
