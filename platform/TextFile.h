@@ -43,10 +43,11 @@ TTextReadStatus LoadTextLines(std::u16string_view path, TTextLines& lines, TText
 // Writes a file through a temporary file in the target's folder that Commit renames over
 // the target; a writer destroyed without Commit removes the temporary file and leaves the
 // target as it was. Where the file system allows, the temporary file has no name until
-// Commit, so that a process killed while writing leaves nothing behind. A target that exists but may not be written is refused by Open. A
-// target that is a symbolic link is written where the link points, and the link kept. A
-// device or FIFO is written in place, and Commit only closes it. When
-// SIGINT, SIGTERM or SIGHUP ends the process during a write, the temporary file is removed first.
+// Commit, so that a process killed while writing leaves nothing behind. A target that
+// exists but may not be written is refused by Open. A target that is a symbolic link is
+// written where the link points, and the link kept. A device or FIFO is written in place,
+// and Commit only closes it. When SIGINT, SIGTERM or SIGHUP ends the process during a
+// write, the temporary file is removed first.
 class TAtomicFileWriter {
  public:
   TAtomicFileWriter() = default;
