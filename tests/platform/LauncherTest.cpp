@@ -26,15 +26,22 @@ std::string WaitForFile(const std::string& file) {
   return ScratchFolder::Read(file);
 }
 
+// Makes a script running `command`, its output sent to the file whose path it returns, the
+// program's opener.
+std::string RecordingOpener(const ScratchFolder& dir, const std::string& command) {
+  const std::string opener = dir / "opener";
+  const std::string record = dir / "record";
+  ScratchFolder::Write(opener, "#!/bin/sh\n" + command + " > '" + record + "'\n");
+  ::chmod(opener.c_str(), 0755);
+  SetDocumentOpener(opener);
+  return record;
+}
+
 }  // namespace
 
 TEST(Launcher, TargetIsOneArgumentAndNeverAShellCommand) {
   ScratchFolder dir;
-  const std::string opener = dir / "opener";
-  const std::string record = dir / "record";
-  ScratchFolder::Write(opener, "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + record + "'\n");
-  ::chmod(opener.c_str(), 0755);
-  SetDocumentOpener(opener);
+  const std::string record = RecordingOpener(dir, "printf '%s|%s' \"$#\" \"$1\"");
   const std::string name = dir / "a \"b\" $(touch pwned); touch pwned2 `touch pwned3`.csv";
   EXPECT_TRUE(OpenDocument(Utf8ToUtf16(name)));
   EXPECT_EQ(WaitForFile(record), "1|" + name);
@@ -51,11 +58,7 @@ TEST(Launcher, TargetIsOneArgumentAndNeverAShellCommand) {
 // a zombie for as long as the window stays open.
 TEST(Launcher, TheOpenerReadsNothingAndIsReapedWhenItEnds) {
   ScratchFolder dir;
-  const std::string opener = dir / "opener";
-  const std::string record = dir / "record";
-  ScratchFolder::Write(opener, "#!/bin/sh\nprintf '%s %s' $$ \"$(readlink /proc/$$/fd/0)\" > '" + record + "'\n");
-  ::chmod(opener.c_str(), 0755);
-  SetDocumentOpener(opener);
+  const std::string record = RecordingOpener(dir, "printf '%s %s' $$ \"$(readlink /proc/$$/fd/0)\"");
   // Standard input is a pipe here, whatever the test was started with.
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
@@ -79,11 +82,7 @@ TEST(Launcher, TheOpenerReadsNothingAndIsReapedWhenItEnds) {
 // there does not reach them: they run in a session of their own.
 TEST(Launcher, TheOpenerRunsInASessionOfItsOwn) {
   ScratchFolder dir;
-  const std::string opener = dir / "opener";
-  const std::string record = dir / "record";
-  ScratchFolder::Write(opener, "#!/bin/sh\nawk -v p=$$ '{print p, $6}' /proc/$$/stat > '" + record + "'\n");
-  ::chmod(opener.c_str(), 0755);
-  SetDocumentOpener(opener);
+  const std::string record = RecordingOpener(dir, "awk -v p=$$ '{print p, $6}' /proc/$$/stat");
   EXPECT_TRUE(OpenDocument(u"/tmp/x.csv"));
   const std::string text = WaitForFile(record);
   const size_t blank = text.find(' ');

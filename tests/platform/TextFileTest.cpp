@@ -371,6 +371,17 @@ bool HasUnnamedFiles(const ScratchFolder& dir) {
   return true;
 }
 
+// The child writing `target` in `dir` ended by `sig`, leaving the target's old contents and
+// no other file.
+void ExpectEndedBySignalLeavingTheOldFile(pid_t child, int sig, const ScratchFolder& dir, const std::string& target) {
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << sig << " " << status;
+  EXPECT_EQ(WTERMSIG(status), sig);
+  EXPECT_EQ(ScratchFolder::Read(target), "old contents");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << sig;
+}
+
 }  // namespace
 
 // Stands in for the system's call in this program, so that a test can signal at that moment.
@@ -408,12 +419,7 @@ TEST(TextFile, InterruptedWriteRemovesItsTemporaryFile) {
       ::raise(sig);
       ::_exit(4);
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << sig << " " << status;
-    EXPECT_EQ(WTERMSIG(status), sig);
-    EXPECT_EQ(ScratchFolder::Read(target), "old contents");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << sig;
+    ExpectEndedBySignalLeavingTheOldFile(child, sig, dir, target);
   }
 }
 
@@ -434,12 +440,7 @@ TEST(TextFile, SignalAsTheTemporaryFileIsNamedRemovesIt) {
     writer.Commit();
     ::_exit(4);
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status)) << status;
-  EXPECT_EQ(WTERMSIG(status), SIGINT);
-  EXPECT_EQ(ScratchFolder::Read(target), "old contents");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+  ExpectEndedBySignalLeavingTheOldFile(child, SIGINT, dir, target);
 }
 
 // The temporary file beside the target must be a valid name too, also when the target's
