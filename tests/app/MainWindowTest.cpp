@@ -458,7 +458,8 @@ TEST_F(MainWindow, AFailedWriteIsReportedAndKeepsTheOldFile) {
 TEST_F(MainWindow, OpenAfterSaveHandsTheNameOverWithoutAShell) {
   const std::string opener = Work("opener.sh");
   const std::string record = Work("opened");
-  Spit(opener, "#!/bin/sh\nprintf '%s' \"$1\" > '" + record + "'\n");
+  // Written beside the record and moved, so that the record appears whole.
+  Spit(opener, "#!/bin/sh\nprintf '%s' \"$1\" > '" + record + ".part' && mv '" + record + ".part' '" + record + "'\n");
   ::chmod(opener.c_str(), 0755);
   platform::SetDocumentOpener(opener);
   auto fm = Open({CopyData("checking.ofx")});

@@ -27,11 +27,12 @@ std::string WaitForFile(const std::string& file) {
 }
 
 // Makes a script running `command`, its output sent to the file whose path it returns, the
-// program's opener.
+// program's opener. The file appears whole: a slow command's output lands beside it first.
 std::string RecordingOpener(const ScratchFolder& dir, const std::string& command) {
   const std::string opener = dir / "opener";
   const std::string record = dir / "record";
-  ScratchFolder::Write(opener, "#!/bin/sh\n" + command + " > '" + record + "'\n");
+  ScratchFolder::Write(opener, "#!/bin/sh\n" + command + " > '" + record + ".part' && mv '" + record + ".part' '" +
+                                   record + "'\n");
   ::chmod(opener.c_str(), 0755);
   SetDocumentOpener(opener);
   return record;
