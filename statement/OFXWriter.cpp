@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/DateTime.h"
 #include "platform/Format.h"
@@ -227,6 +228,18 @@ void WriteStatementTransaction(TStrings& OFXLines, TParsedTransaction& T) {
   if (!(IsOFXTarget(kDominio) && memo.starts_with(name))) TOFXWriter::TransactionItemToOFX(OFXLines, u"<NAME>", name);
   TOFXWriter::TransactionItemToOFX(OFXLines, u"<MEMO>", memo);
   OFXLines.push_back(u"</STMTTRN>");
+}
+
+// The transactions T is written as: its non-zero split parts, prepared, when it is a split
+// parent and split parts are written separately (parts hold no parts); otherwise T itself.
+std::vector<TParsedTransaction*> WrittenItems(TParsedTransaction& T) {
+  if (!T.SplitParent() || !Options().SplitSeparate) return {&T};
+  std::vector<TParsedTransaction*> items;
+  for (TParsedTransaction* part : std::vector<TParsedTransaction*>(T.Split())) {
+    PreparePart(T, *part);
+    if (part->SplitAmount() != 0) items.push_back(part);
+  }
+  return items;
 }
 
 }  // namespace
@@ -459,14 +472,7 @@ void TOFXWriter::AddAccountFooter(TStrings& OFXLines, const TParsedAccount& A) {
 }
 
 void TOFXWriter::AddTransaction(TStrings& OFXLines, TParsedTransaction& T) {
-  if (T.SplitParent() && Options().SplitSeparate) {
-    for (TParsedTransaction* part : std::vector<TParsedTransaction*>(T.Split())) {
-      PreparePart(T, *part);
-      if (part->SplitAmount() != 0) WriteStatementTransaction(OFXLines, *part);  // parts hold no parts
-    }
-    return;
-  }
-  WriteStatementTransaction(OFXLines, T);
+  for (TParsedTransaction* item : WrittenItems(T)) WriteStatementTransaction(OFXLines, *item);
 }
 
 void TOFXWriter::AddInvestmentTransaction(TStrings& OFXLines, const TParsedTransaction& T) {
@@ -504,10 +510,13 @@ void TOFXWriter::AddInvestmentTransaction(TStrings& OFXLines, const TParsedTrans
 
 void TOFXWriter::AddInvestmentBankTransaction(TStrings& OFXLines, TParsedTransaction& T) {
   if (T.Amount() == 0) return;
-  OFXLines.emplace_back(u"<INVBANKTRAN>");
-  AddTransaction(OFXLines, T);
-  OFXLines.emplace_back(u"<SUBACCTFUND>CASH</SUBACCTFUND>");
-  OFXLines.emplace_back(u"</INVBANKTRAN>");
+  // An INVBANKTRAN holds exactly one STMTTRN, so each written split part gets its own.
+  for (TParsedTransaction* item : WrittenItems(T)) {
+    OFXLines.emplace_back(u"<INVBANKTRAN>");
+    WriteStatementTransaction(OFXLines, *item);
+    OFXLines.emplace_back(u"<SUBACCTFUND>CASH</SUBACCTFUND>");
+    OFXLines.emplace_back(u"</INVBANKTRAN>");
+  }
 }
 
 void TOFXWriter::OFXSecurities(TStrings& OFXLines, const TSecurityList& LSecurities) {

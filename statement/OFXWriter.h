@@ -86,7 +86,7 @@ class TOFXWriter {
   // A BUYMF or SELLMF; other actions go by the sign of the quantity, and none is written
   // for a zero quantity.
   static void AddInvestmentTransaction(TStrings& OFXLines, const TParsedTransaction& T);
-  // An INVBANKTRAN around AddTransaction; nothing for a zero amount.
+  // One INVBANKTRAN around each STMTTRN AddTransaction writes for T; nothing for a zero amount.
   static void AddInvestmentBankTransaction(TStrings& OFXLines, TParsedTransaction& T);
   static void OFXSecurities(TStrings& OFXLines, const TSecurityList& LSecurities);
 

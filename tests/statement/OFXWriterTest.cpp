@@ -447,6 +447,46 @@ TEST_F(OFXWriterTest, InvestmentTransactions) {
   EXPECT_EQ(N(lines.back()), "</INVBANKTRAN>");
 }
 
+// An INVBANKTRAN holds one STMTTRN: strict readers drop all but the last of several.
+TEST_F(OFXWriterTest, InvestmentSplitPartsEachGetTheirOwnBankTransaction) {
+  account->SetAccountType(4);
+  TOFXWriter::SetDeterministicReference(true);
+  TParsedTransaction& parent = Make(100, "Deposit");
+  for (auto [category, amount] : {std::pair{u"A", 60.0}, {u"Zero", 0.0}, {u"B", 40.0}}) {
+    auto* part = new TParsedTransaction(account);
+    part->SetRawCategory(category);
+    part->SetSplitAmount(amount);
+    parent.AddSplitTransaction(part);
+  }
+  TStrings lines;
+  TOFXWriter::AddInvestmentBankTransaction(lines, parent);
+  std::vector<std::string> shape;  // aggregate lines and amounts
+  for (const std::string& line : Utf8(lines))
+    if (!line.starts_with("<") || line.find('>') == line.size() - 1 || line.starts_with("<TRNAMT>") ||
+        line.starts_with("<SUBACCTFUND>"))
+      shape.push_back(line);
+  const std::vector<std::string> expected = {
+      "<INVBANKTRAN>", "<STMTTRN>", "<TRNAMT>60.00", "</STMTTRN>", "<SUBACCTFUND>CASH</SUBACCTFUND>", "</INVBANKTRAN>",
+      "<INVBANKTRAN>", "<STMTTRN>", "<TRNAMT>40.00", "</STMTTRN>", "<SUBACCTFUND>CASH</SUBACCTFUND>", "</INVBANKTRAN>"};
+  EXPECT_EQ(shape, expected);
+
+  // Parts that are all zero write nothing rather than an INVBANKTRAN without a STMTTRN.
+  TParsedTransaction& empty = Make(5, "Nothing split");
+  auto* zero = new TParsedTransaction(account);
+  zero->SetSplitAmount(0);
+  empty.AddSplitTransaction(zero);
+  lines.clear();
+  TOFXWriter::AddInvestmentBankTransaction(lines, empty);
+  EXPECT_TRUE(lines.empty());
+
+  // Written whole, the parent is one INVBANKTRAN.
+  TOFXWriter::MakeSplitTransactionsSeparate(false);
+  lines.clear();
+  TOFXWriter::AddInvestmentBankTransaction(lines, parent);
+  EXPECT_EQ(Count(lines, "<INVBANKTRAN>"), 1);
+  EXPECT_EQ(Field(lines, "<TRNAMT>"), "100.00");
+}
+
 TEST_F(OFXWriterTest, SecurityListKeepsNamesInTheDeclaredEncoding) {
   TSecurityList list;
   list.Add(u"CUSIP:1", std::make_unique<TSecurity>(TSecurity{u"1", u"CUSIP", u"Soci\u00e9t\u00e9 <A&B>", u"SOC"}));
