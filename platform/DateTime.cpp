@@ -100,6 +100,20 @@ int CurrentYear() {
 void SetClock(ClockFunction now) { g_clock = now; }
 
 namespace {
+// Seconds (and a fraction of one) since 1 January 1970 as a day number; before day 0 the time
+// of day counts away from 0, as everywhere else.
+TDateTime FromUnixSeconds(int64_t seconds, double fraction) {
+  int64_t days = seconds / kSecondsPerDay;
+  int64_t rest = seconds % kSecondsPerDay;
+  if (rest < 0) {
+    rest += kSecondsPerDay;
+    --days;
+  }
+  days += kUnixEpochDay;
+  const double time = (static_cast<double>(rest) + fraction) / kSecondsPerDay;
+  return days >= 0 ? static_cast<double>(days) + time : static_cast<double>(days) - time;
+}
+
 // A local day number as UTC through the system's time zone, in whole seconds; the day number
 // itself when the system cannot convert it.
 TDateTime LocalToUtc(TDateTime local) {
@@ -116,14 +130,7 @@ TDateTime LocalToUtc(TDateTime local) {
   t.tm_isdst = -1;
   const time_t utc = mktime(&t);
   if (utc == static_cast<time_t>(-1)) return local;
-  const int64_t seconds = static_cast<int64_t>(utc);
-  int64_t days = seconds / kSecondsPerDay;
-  int64_t rest = seconds % kSecondsPerDay;
-  if (rest < 0) {
-    rest += kSecondsPerDay;
-    --days;
-  }
-  return static_cast<double>(days + kUnixEpochDay) + static_cast<double>(rest) / kSecondsPerDay;
+  return FromUnixSeconds(static_cast<int64_t>(utc), 0);
 }
 }  // namespace
 
@@ -131,7 +138,7 @@ TDateTime NowUtc() {
   if (g_clock) return LocalToUtc(g_clock());
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
-  return kUnixEpochDay + (static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9) / kSecondsPerDay;
+  return FromUnixSeconds(static_cast<int64_t>(ts.tv_sec), ts.tv_nsec / 1e9);
 }
 
 bool TryLocalOffsetFromUtc(int& minutes) {

@@ -61,6 +61,7 @@ TEST(DateTime, ImpossibleDatesFail) {
 namespace {
 double FixedNow() { return 45356.75; }
 double Before1970() { return 25568.25; }  // 31 December 1969, 06:00
+double Before1900() { return -18095.25; }  // 15 June 1850, 06:00
 }  // namespace
 
 TEST(DateTime, InjectedClock) {
@@ -73,7 +74,8 @@ TEST(DateTime, InjectedClock) {
   SetClock(nullptr);
 }
 
-// The injected clock's local time is taken to UTC through the time zone, also before 1970.
+// The injected clock's local time is taken to UTC through the time zone, also before 1970, and
+// before day 0 the result keeps the day numbers' own form (time of day counted away from 0).
 TEST(DateTime, InjectedClockInUtc) {
   const char* const old = std::getenv("TZ");
   const std::string saved = old ? old : "";
@@ -83,6 +85,8 @@ TEST(DateTime, InjectedClockInUtc) {
   EXPECT_DOUBLE_EQ(NowUtc(), 45356.75 + 2.0 / 24);
   SetClock(Before1970);
   EXPECT_DOUBLE_EQ(NowUtc(), 25568.25 + 2.0 / 24);
+  SetClock(Before1900);
+  EXPECT_DOUBLE_EQ(NowUtc(), -18095.25 - 2.0 / 24);  // 15 June 1850, 08:00 UTC
   SetClock(nullptr);
   old ? setenv("TZ", saved.c_str(), 1) : unsetenv("TZ");
   tzset();
