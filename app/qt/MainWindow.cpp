@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QGroupBox>
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -213,15 +213,17 @@ void TMainWindow::ConnectControls() {
   });
   connect(edFileName, &QLineEdit::textEdited, this,
           [&fm](const QString& text) { fm.edFileName.Text = text.toStdU16String(); });
-  // Enter presses the button that has the focus, as Space does; anywhere else it is Convert's.
-  for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
-    auto* shortcut = new QShortcut(QKeySequence(key), this);
-    connect(shortcut, &QShortcut::activated, this, [this] {
-      auto* focused = qobject_cast<QPushButton*>(focusWidget());
-      QPushButton* button = focused ? focused : btSave;
-      if (button->isVisible() && button->isEnabled()) button->click();
-    });
-  }
+}
+
+// Enter presses the button that has the focus, as Space does; anywhere else it is Convert's.
+// Taken as a key the focused control leaves unused, not as a shortcut: a shortcut would also
+// fire for the Enter that chooses an item in a combo box's open list.
+void TMainWindow::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (!enter || (event->modifiers() & ~Qt::KeypadModifier)) return QMainWindow::keyPressEvent(event);
+  auto* focused = qobject_cast<QPushButton*>(focusWidget());
+  QPushButton* button = focused ? focused : btSave;
+  if (button->isVisible() && button->isEnabled()) button->click();
 }
 
 void TMainWindow::Run(const std::function<void()>& handler) {

@@ -362,6 +362,31 @@ TEST_F(Window, TabAndEnterReachEveryControl) {
   EXPECT_TRUE(answers.messages.empty());
 }
 
+// Enter in a combo box's open list chooses the item there, and nothing more: Convert's
+// Enter would otherwise start a conversion, or replace the clipboard, as an option is chosen.
+TEST_F(Window, EnterInAnOpenListChoosesTheItemWithoutConverting) {
+  answers.open.push_back(std::vector<std::u16string>{platform::U(CopyData("checking.ofx"))});
+  auto w = Start();
+  w->activateWindow();
+  Idle();
+  for (const char* name : {"cbOutputCSVDateFormat", "cbOFXEncoding"}) {
+    answers.saveSeen.clear();
+    QComboBox* box = Find<QComboBox>(*w, name);
+    box->setFocus();
+    box->showPopup();
+    Idle();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr) << name;
+    QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Down);
+    QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Return);
+    Idle();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << name;
+    EXPECT_EQ(box->currentIndex(), 1) << name;
+    EXPECT_TRUE(answers.saveSeen.empty()) << name;
+  }
+  EXPECT_EQ(w->Form().cbOutputCSVDateFormat.ItemIndex, 1);
+}
+
 // The hidden Issues tab is reached by none of the keys, nor the wheel, that move between
 // tabs: it would show an empty page, with neither shown tab chosen.
 TEST_F(Window, TheKeysThatMoveBetweenTabsSkipTheHiddenOne) {
