@@ -346,7 +346,8 @@ TEST_F(Window, TabAndEnterReachEveryControl) {
     int opens, saves;
     const char* firstAmount;
   } cases[] = {{"btChangeAmountSign", 0, 0, "12.50"}, {"btBrowse", 1, 0, "-12.50"}, {"grTransactions", 0, 1, "-12.50"},
-               {"edFileName", 0, 1, "-12.50"}, {"btSave", 0, 1, "-12.50"}};
+               {"edFileName", 0, 1, "-12.50"}, {"btSave", 0, 1, "-12.50"}, {"cbOutputCSVDateFormat", 0, 1, "-12.50"},
+               {"ckOpenAfterSave", 0, 1, "-12.50"}, {"rgCSVTarget0", 0, 1, "-12.50"}};
   for (const auto& c : cases) {
     answers.openSeen.clear();
     answers.saveSeen.clear();
