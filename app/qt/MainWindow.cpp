@@ -343,9 +343,12 @@ void TMainWindow::ShowSource() {
 
 void TMainWindow::RestoreGeometry() {
   const TfmMain& fm = *FForm;
+  QScreen* primary = QGuiApplication::primaryScreen();
+  // With every monitor off, Qt stands in an empty screen: there is nothing to fit to, and a
+  // window fitted to it would open, and then be kept, at its smallest.
+  if (primary && primary->availableVirtualGeometry().isEmpty()) primary = nullptr;
   // The designed size is cut to the screens only when it is many times theirs: such a window
   // could not be reached whole, and the memory to draw it may not even be had (a crash).
-  QScreen* primary = QGuiApplication::primaryScreen();
   const auto fitted = [primary](int width, int height) {
     const QSize size(width, height);
     if (!primary) return size;
@@ -368,9 +371,9 @@ void TMainWindow::RestoreGeometry() {
     resize(size);
   }
   // A window kept on a screen that is gone would open where nobody sees it.
-  if (!placed || !QGuiApplication::screenAt(geometry().center())) {
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-      const QRect area = screen->availableGeometry();
+  if (!placed || (primary && !QGuiApplication::screenAt(geometry().center()))) {
+    if (primary) {
+      const QRect area = primary->availableGeometry();
       move(area.center() - QPoint(width() / 2, height() / 2));
     }
   } else if (primary) {

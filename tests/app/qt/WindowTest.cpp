@@ -22,6 +22,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 
+#include <cstdio>
 #include <sstream>
 #include <tuple>
 
@@ -698,6 +699,51 @@ TEST_F(Window, AWindowKeptOnALargerScreenShowsItsControlsOnThisOne) {
     for (QWidget* control : controls)
       EXPECT_TRUE(area.contains(QRect(control->mapToGlobal(QPoint(0, 0)), control->size())))
           << what.str() << control->objectName().toStdString();
+  }
+}
+
+// With every monitor off, Qt gives one empty screen. A window started then opens at the size
+// and place it was given, not at its smallest, and keeps them for the next start. The empty
+// screen is the offscreen platform's, set up for a child run of this test.
+TEST_F(Window, AWindowStartedWithEveryMonitorOffKeepsItsSizeAndPlace) {
+  if (!qEnvironmentVariableIsSet("BM_EMPTY_SCREEN")) {
+    const std::string config = Work("empty-screen.json");
+    Spit(config, R"({"screens":[{"name":"off","x":0,"y":0,"width":0,"height":0}]})");
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command = "env BM_EMPTY_SCREEN=1 QT_QPA_PLATFORM=offscreen:configfile='" + config + "' '" +
+                                self + "' --gtest_filter=Window.AWindowStartedWithEveryMonitorOffKeepsItsSizeAndPlace 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0) << output;
+    return;
+  }
+  ASSERT_TRUE(Application().primaryScreen()->availableVirtualGeometry().isEmpty());
+  std::filesystem::create_directories(Home() + "/.config/Corvanta");
+  const struct {
+    std::string settings;
+    QSize size;
+    std::optional<QPoint> place;
+  } cases[] = {{"", QSize(812, 584), std::nullopt},
+               {"[main]\nformwidth=1000\nformheight=700\nformleft=300\nformtop=200\n", QSize(1000, 700), QPoint(300, 200)}};
+  for (const auto& c : cases) {
+    app::Storage().AssignFile(platform::U(Home() + "/other.ini"));
+    std::filesystem::remove(SettingsFile());
+    if (!c.settings.empty()) Spit(SettingsFile(), c.settings);
+    {
+      auto w = Start();
+      EXPECT_EQ(w->size(), c.size) << c.settings;
+      if (c.place) {
+        EXPECT_EQ(w->pos(), *c.place) << c.settings;
+      }
+      EXPECT_TRUE(w->close());
+    }
+    if (c.place) {
+      for (const char* kept : {"\nformleft=300\n", "\nformtop=200\n", "\nformwidth=1000\n", "\nformheight=700\n"})
+        EXPECT_NE(Slurp(SettingsFile()).find(kept), std::string::npos) << kept << Slurp(SettingsFile());
+    }
   }
 }
 
