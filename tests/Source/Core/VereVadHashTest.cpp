@@ -125,9 +125,7 @@ TEST(HashCoder, ArgumentHashByKind) {
 
 TEST(HashCoder, DoubleHashesMantissaThenExponent) {
   // 1.0 = 0.5 * 2^1
-  const double half = 0.5;
-  std::vector<std::uint8_t> mantissa(8);
-  std::memcpy(mantissa.data(), &half, 8);
+  const std::vector<std::uint8_t> mantissa = {0, 0, 0, 0, 0, 0, 0xE0, 0x3F};  // 0.5, little-endian
   const std::uint32_t seed = Murmur(mantissa, 0);
   EXPECT_EQ(HashCoder::Hash(1.0), static_cast<std::int32_t>(Murmur({1, 0, 0, 0}, seed)));
   EXPECT_EQ(HashCoder::Hash(0.0), HashCoder::Hash(-0.0));

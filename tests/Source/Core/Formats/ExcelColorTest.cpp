@@ -183,14 +183,14 @@ TEST(ExcelColorTest, ExtendedColourStructures) {
   EXPECT_EQ(TExcelColor::FromBiff8({1, 0, 0, 0x40, 10, 0, 0, 0}), TExcelColor::FromIndex(3));
   EXPECT_EQ(TExcelColor::FromBiff8({0, 0, 0, 0x40, 10, 0, 0, 0}), TExcelColor::Automatic());
   EXPECT_EQ(TExcelColor::FromBiff8({9, 0, 0, 0, 0, 0, 0, 0}), TExcelColor::Automatic());
-  // A double tint at another offset.
+  // A double tint at another offset, little-endian as in the file.
   vv::TBytes wide(16, 0);
-  const double tint = -0.25;
-  std::memcpy(wide.data() + 8, &tint, 8);
+  wide[14] = 0xD0;  // -0.25
+  wide[15] = 0xBF;
   wide[4] = 7;
   EXPECT_EQ(TExcelColor::FromBiff8(wide, 0, 8, 3, false, 4, 4), TExcelColor::FromTheme(7, -0.25));
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  std::memcpy(wide.data() + 8, &nan, 8);
+  wide[14] = 0xF8;  // a quiet NaN
+  wide[15] = 0x7F;
   EXPECT_EQ(TExcelColor::FromBiff8(wide, 0, 8, 3, false, 4, 4).Tint(), 0);
   // A short structure is refused, not read past.
   EXPECT_THROW(TExcelColor::FromBiff8(vv::TBytes{2, 0, 0}), vv::EArgumentOutOfRangeException);
