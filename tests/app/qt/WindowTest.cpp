@@ -23,6 +23,7 @@
 #include <QWheelEvent>
 
 #include <cstdio>
+#include <map>
 #include <sstream>
 #include <tuple>
 
@@ -448,6 +449,64 @@ TEST_F(Window, AFileDroppedOnTheWindowChangesNothing) {
   ASSERT_EQ(answers.saveSeen.size(), 1u);
   EXPECT_EQ(answers.saveSeen[0].FileName, u"checking.CSV");
   EXPECT_TRUE(answers.messages.empty());
+}
+
+// The mouse's less common inputs change a conversion only as the window shows them: clicks
+// and a drag on the column heads, a double-click on a cell and letters typed there, the wheel
+// over the panel's controls. The clipboard's rows come in the grid's order, its dates in the
+// format the combo shows, and the target and "Open after save" are the ones shown.
+TEST_F(Window, MouseInputsChangeAConversionOnlyAsTheWindowShowsIt) {
+  answers.open.push_back(
+      std::vector<std::u16string>{platform::U(CopyData("checking.ofx")), platform::U(CopyData("cash.qif"))});
+  auto w = Start();
+  ChooseTarget(*w, "Clipboard");
+  QTableView* grid = Find<QTableView>(*w, "grTransactions");
+  QHeaderView* head = grid->horizontalHeader();
+  const auto section = [head](int column) {
+    return QPoint(head->sectionViewportPosition(column) + head->sectionSize(column) / 2, head->height() / 2);
+  };
+  QTest::mouseClick(head->viewport(), Qt::LeftButton, {}, section(2));
+  QTest::mouseDClick(head->viewport(), Qt::LeftButton, {}, section(1));
+  QTest::mouseClick(head->viewport(), Qt::LeftButton, {}, section(1));
+  QTest::mousePress(head->viewport(), Qt::LeftButton, {}, section(2));
+  for (int column = 3; column <= 6; ++column) QTest::mouseMove(head->viewport(), section(column));
+  QTest::mouseRelease(head->viewport(), Qt::LeftButton, {}, section(6));
+  const QRect cell = grid->visualRect(grid->model()->index(1, 5));
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  QTest::keyClicks(grid, "Zz");
+  EXPECT_EQ(Cell(*w, 1, 5), "Payroll ACME");
+
+  const auto wheel = [](QWidget* widget, int delta) {
+    const QPoint at = widget->rect().center();
+    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+  };
+  grid->setFocus();
+  QComboBox* dates = Find<QComboBox>(*w, "cbOutputCSVDateFormat");
+  QCheckBox* open = Find<QCheckBox>(*w, "ckOpenAfterSave");
+  for (QWidget* widget : {static_cast<QWidget*>(dates), static_cast<QWidget*>(open),
+                          Find<QWidget>(*w, "rgCSVTarget"), Find<QWidget>(*w, "rgCSVTarget6")})
+    wheel(widget, -120);
+  EXPECT_EQ(w->Form().ckOpenAfterSave.IsChecked, open->isChecked());
+  EXPECT_EQ(CheckedTarget(*w), "Clipboard");
+
+  Click(*w, "btSave");
+  EXPECT_TRUE(answers.saveSeen.empty());
+  const QStringList lines = Application().clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), Rows(*w) + 1);
+  for (int row = 0; row < Rows(*w); ++row) {
+    const QStringList values = lines[row + 1].split(u'\t');
+    ASSERT_EQ(values.size(), 26) << row;
+    EXPECT_EQ(values[0], Cell(*w, row, 0)) << row;
+    EXPECT_EQ(values[2], Cell(*w, row, 2).remove(u',')) << row;
+    EXPECT_EQ(values[22], Cell(*w, row, 22).remove(u',')) << row;
+  }
+  const std::map<QString, QString> fifthOfMarch = {{"YYYY-MM-DD", "2024-03-05"},
+                                                   {"MM/DD/YYYY", "03/05/2024"},
+                                                   {"DD/MM/YYYY", "05/03/2024"},
+                                                   {"YYYY/MM/DD", "2024/03/05"}};
+  EXPECT_EQ(lines[1].section(u'\t', 1, 1), fifthOfMarch.at(dates->currentText()));
 }
 
 TEST_F(Window, ConvertWritesTheFileChosenInTheSaveDialog) {
