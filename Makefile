@@ -9,10 +9,15 @@ TEST_SHARDS := -DBM_TEST_SHARDS=4
 # The test programs compile in batches of sources: a third of the work of a clean build.
 UNITY := -DBM_UNITY_TESTS=ON
 
-.PHONY: demo test build-sanitize test-plain test-sanitize fuzz-smoke bench setup clean
+.PHONY: demo test build-sanitize test-plain test-sanitize fuzz-smoke bench setup setup-test clean
 
+# The demo needs the build's packages alone; the tests add the checkers, clang, LibreOffice and
+# gnumeric.
 setup:
 	@tools/setup.sh
+
+setup-test:
+	@tools/setup.sh --test
 
 build/build.ninja: | setup
 	cmake -S . -B build $(GEN) -DCMAKE_BUILD_TYPE=Release
@@ -23,18 +28,18 @@ demo: setup build/build.ninja
 
 test: test-plain test-sanitize fuzz-smoke
 
-build-test/build.ninja: | setup
+build-test/build.ninja: | setup-test
 	cmake -S . -B build-test $(GEN) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="$(PLAIN_FLAGS)" $(TEST_SHARDS) $(UNITY)
 
-test-plain: setup build-test/build.ninja
+test-plain: setup-test build-test/build.ninja
 	cmake --build build-test -j$(JOBS)
 	ctest --test-dir build-test -j$(JOBS) --output-on-failure
 
 # One clang tree under ASan and UBSan builds the tests and the libFuzzer targets.
-build-san/build.ninja: | setup
+build-san/build.ninja: | setup-test
 	CC=clang CXX=clang++ cmake -S . -B build-san $(GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$(SAN_FLAGS)" -DBM_SANITIZE=ON -DBM_FUZZ=ON $(TEST_SHARDS) $(UNITY)
 
-build-sanitize: setup build-san/build.ninja
+build-sanitize: setup-test build-san/build.ninja
 	cmake --build build-san -j$(JOBS)
 
 test-sanitize: build-sanitize

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only those that are missing.
+# Installs the Debian packages a build needs, only those that are missing:
+#   tools/setup.sh           the build of both programs and the demo
+#   tools/setup.sh --test    and what the tests, the sanitizer build and the fuzz runs use
+#   tools/setup.sh --bench   and what the benchmarks and their reference scripts use
+#   tools/setup.sh --qt      and an X server for running the window by hand
 set -euo pipefail
-pkgs=(cmake g++ make ninja-build pkg-config zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
-      clang libclang-rt-14-dev qt6-base-dev libgl-dev fonts-dejavu-core
-      python3-xlrd python3-openpyxl python3-olefile python3-xlwt python3-ofxparse libxml2-utils unzip
-      libreoffice-calc-nogui gnumeric libfaketime)
-if [ "${1:-}" = "--qt" ]; then
-  pkgs+=(xvfb xauth)
-fi
-if [ "${1:-}" = "--bench" ]; then
-  pkgs+=(libxlsxwriter-dev)
-fi
+pkgs=(cmake g++ make ninja-build pkg-config zlib1g-dev libgtest-dev libgmock-dev
+      qt6-base-dev libgl-dev fonts-dejavu-core python3-xlrd)
+case "${1:-}" in
+  --test)
+    pkgs+=(clang libclang-rt-14-dev python3-openpyxl python3-olefile python3-xlwt python3-ofxparse
+           libxml2-utils unzip libreoffice-calc-nogui gnumeric libfaketime) ;;
+  --bench) pkgs+=(libbenchmark-dev libxlsxwriter-dev python3-xlwt) ;;
+  --qt) pkgs+=(xvfb xauth) ;;
+esac
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
