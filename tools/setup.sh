@@ -11,7 +11,7 @@ case "${1:-}" in
   --test)
     pkgs+=(clang libclang-rt-14-dev python3-openpyxl python3-olefile python3-xlwt python3-ofxparse
            libxml2-utils unzip libreoffice-calc-nogui gnumeric libfaketime) ;;
-  --bench) pkgs+=(libbenchmark-dev libxlsxwriter-dev python3-xlwt) ;;
+  --bench) pkgs+=(libbenchmark-dev libxlsxwriter-dev python3-xlwt time) ;;
   --qt) pkgs+=(xvfb xauth) ;;
 esac
 missing=()

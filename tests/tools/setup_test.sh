@@ -51,4 +51,6 @@ run "$work/root" --test
 for p in cmake clang libclang-rt-14-dev libreoffice-calc-nogui gnumeric libxml2-utils libfaketime; do
   check "tests install $p" installs "$p"
 done
+run "$work/root" --bench
+for p in libbenchmark-dev libxlsxwriter-dev time; do check "bench installs $p" installs "$p"; done
 exit $fail
