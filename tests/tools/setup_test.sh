@@ -40,6 +40,7 @@ installs() { [[ $line == *" $1 "* ]]; }
 lacks() { [[ $line != *" $1 "* ]]; }
 
 make_bin "$work/root" 0 no
+make_bin "$work/user" 1000 yes
 
 # The demo's set builds the programs; the large checkers come only with the tests.
 run "$work/root"
@@ -53,4 +54,8 @@ for p in cmake clang libclang-rt-14-dev libreoffice-calc-nogui gnumeric libxml2-
 done
 run "$work/root" --bench
 for p in libbenchmark-dev libxlsxwriter-dev time; do check "bench installs $p" installs "$p"; done
+
+# Through sudo, apt-get still runs without questions (tzdata asks for a time zone otherwise).
+run "$work/user" --test
+check "sudo keeps the frontend" test "${line%% *}" = frontend=noninteractive
 exit $fail
