@@ -21,7 +21,14 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "Installing: ${missing[*]}"
 run=(env DEBIAN_FRONTEND=noninteractive)
-# sudo drops the environment: the variable goes through env, past it.
-[ "$(id -u)" -ne 0 ] && run=(sudo "${run[@]}")
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "These packages are missing, and sudo is not installed. As root, run:" >&2
+    echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+  # sudo drops the environment: the variable goes through env, past it.
+  run=(sudo "${run[@]}")
+fi
 "${run[@]}" apt-get update -qq
 "${run[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -41,6 +41,7 @@ lacks() { [[ $line != *" $1 "* ]]; }
 
 make_bin "$work/root" 0 no
 make_bin "$work/user" 1000 yes
+make_bin "$work/nosudo" 1000 no
 
 # The demo's set builds the programs; the large checkers come only with the tests.
 run "$work/root"
@@ -58,4 +59,9 @@ for p in libbenchmark-dev libxlsxwriter-dev time; do check "bench installs $p" i
 # Through sudo, apt-get still runs without questions (tzdata asks for a time zone otherwise).
 run "$work/user" --test
 check "sudo keeps the frontend" test "${line%% *}" = frontend=noninteractive
+
+# Without sudo, nothing runs and the user is told what to install as root.
+if run "$work/nosudo" --test; then echo "FAILED: no sudo reported success" >&2; fail=1; fi
+check "no sudo calls no apt-get" test ! -e "$work/nosudo/apt.log"
+check "no sudo names the packages" grep -q "apt-get install .*gnumeric" "$work/out"
 exit $fail
