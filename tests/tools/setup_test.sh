@@ -15,8 +15,8 @@ check() {  # check NAME CONDITION...
 make_bin() {  # make_bin DIR UID WITH_SUDO
   local bin=$1
   mkdir -p "$bin"
-  for tool in bash env grep; do ln -s "$(command -v "$tool")" "$bin/$tool"; done
-  printf '#!/bin/sh\nexit 1\n' >"$bin/dpkg-query"
+  for tool in bash env grep; do ln -s "$(type -P "$tool")" "$bin/$tool"; done
+  ln -s "$(type -P false)" "$bin/dpkg-query"
   printf '#!/bin/sh\necho %s\n' "$2" >"$bin/id"
   # Each call: the arguments and whether DEBIAN_FRONTEND reached it.
   printf '#!/bin/sh\necho "frontend=${DEBIAN_FRONTEND:-} $*" >>"%s/apt.log"\n' "$bin" >"$bin/apt-get"
@@ -53,15 +53,14 @@ run "$work/root" --test
 for p in cmake clang libclang-rt-14-dev libreoffice-calc-nogui gnumeric libxml2-utils libfaketime; do
   check "tests install $p" installs "$p"
 done
-run "$work/root" --bench
-for p in libbenchmark-dev libxlsxwriter-dev time; do check "bench installs $p" installs "$p"; done
 
 # Through sudo, apt-get still runs without questions (tzdata asks for a time zone otherwise).
-run "$work/user" --test
+run "$work/user" --bench
 check "sudo keeps the frontend" test "${line%% *}" = frontend=noninteractive
+for p in libbenchmark-dev libxlsxwriter-dev time; do check "bench installs $p" installs "$p"; done
 
 # Without sudo, nothing runs and the user is told what to install as root.
-if run "$work/nosudo" --test; then echo "FAILED: no sudo reported success" >&2; fail=1; fi
+if run "$work/nosudo"; then echo "FAILED: no sudo reported success" >&2; fail=1; fi
 check "no sudo calls no apt-get" test ! -e "$work/nosudo/apt.log"
-check "no sudo names the packages" grep -q "apt-get install .*gnumeric" "$work/out"
+check "no sudo names the packages" grep -q "apt-get install .*qt6-base-dev" "$work/out"
 exit $fail
