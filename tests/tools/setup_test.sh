@@ -20,9 +20,12 @@ make_bin() {  # make_bin DIR UID WITH_SUDO
   printf '#!/bin/sh\necho %s\n' "$2" >"$bin/id"
   # Each call: the arguments and whether DEBIAN_FRONTEND reached it.
   printf '#!/bin/sh\necho "frontend=${DEBIAN_FRONTEND:-} $*" >>"%s/apt.log"\n' "$bin" >"$bin/apt-get"
+  chmod +x "$bin/id" "$bin/apt-get"
   # sudo starts its command with a reset environment, as its default env_reset does.
-  [ "$3" = yes ] && printf '#!/bin/sh\nexec env -i PATH="$PATH" "$@"\n' >"$bin/sudo"
-  chmod +x "$bin"/*
+  if [ "$3" = yes ]; then
+    printf '#!/bin/sh\nexec env -i PATH="$PATH" "$@"\n' >"$bin/sudo"
+    chmod +x "$bin/sudo"
+  fi
 }
 
 run() {  # run BIN ARGS...: the script's status; its output in $work/out, its install line in $line
