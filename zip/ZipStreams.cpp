@@ -264,17 +264,23 @@ std::int64_t TXDecompressStream::Read(void* buffer, std::int64_t count) {
     if (z_->avail_in == 0) {
       const std::int64_t want =
           std::min<std::int64_t>(static_cast<std::int64_t>(in_.size()), compressedSize_ - inputRead_);
-      if (want <= 0) break;
-      archive_.SetPosition(start_ + inputRead_);
-      const std::int64_t got = archive_.Read(in_.data(), want);
-      if (got <= 0) break;
-      inputRead_ += got;
-      z_->next_in = in_.data();
-      z_->avail_in = static_cast<uInt>(got);
+      std::int64_t got = 0;
+      if (want > 0) {
+        archive_.SetPosition(start_ + inputRead_);
+        got = archive_.Read(in_.data(), want);
+      }
+      if (got > 0) {
+        inputRead_ += got;
+        z_->next_in = in_.data();
+        z_->avail_in = static_cast<uInt>(got);
+      }
+      // Without more input the decompressor may still hold output from the last bytes.
     }
     const int rc = inflate(z_.get(), Z_NO_FLUSH);
     if (rc == Z_STREAM_END)
       ended_ = true;
+    else if (rc == Z_BUF_ERROR && z_->avail_in == 0)
+      break;  // the compressed data ends early
     else if (rc != Z_OK)
       BadData();
   }

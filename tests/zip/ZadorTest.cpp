@@ -568,6 +568,16 @@ TEST(ZipStreams, StoredStreamsKeepToTheirWindow) {
   ExpectMessage([&] { deflating.Seek(1, TSeekOrigin::soBeginning); }, u"Can't seek in a compression stream.");
 }
 
+// Highly compressible members: the compressed bytes are all taken in while the decompressor
+// still holds output for the next reads, which must not end the member early.
+TEST(ZipStreams, InflatingGoesOnAfterTheLastCompressedByteIsTaken) {
+  for (std::size_t size : {100000, 1000000}) {
+    const TBytes data(size, 'a');
+    auto reader = OpenArchive(WriteArchive({{u"a.xml", 8, data}}));
+    EXPECT_EQ(ReadAll(*reader->GetFile(u"a.xml")).size(), size);
+  }
+}
+
 TEST(ZipStreams, InflatingSeeksForwardAndBack) {
   const TBytes data = Pattern(10000, 7);
   auto reader = OpenArchive(WriteArchive({{u"d.bin", 8, data}}));
