@@ -9,7 +9,7 @@ TEST_SHARDS := -DBM_TEST_SHARDS=4
 # The test programs compile in batches of sources: a third of the work of a clean build.
 UNITY := -DBM_UNITY_TESTS=ON
 
-.PHONY: demo test build-sanitize test-plain test-sanitize fuzz-smoke bench setup setup-test clean
+.PHONY: demo test build-sanitize test-plain test-sanitize test-tsan fuzz-smoke bench setup setup-test clean
 
 # The demo needs the build's packages alone; the tests add the checkers, clang, LibreOffice and
 # gnumeric.
@@ -44,6 +44,14 @@ build-sanitize: setup-test build-san/build.ninja
 
 test-sanitize: build-sanitize
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-san -j$(JOBS) --output-on-failure
+
+# ThreadSanitizer, without the window (Qt's libraries are not instrumented); not part of `test`.
+build-tsan/build.ninja: | setup-test
+	cmake -S . -B build-tsan $(GEN) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="$(SAN_FLAGS)" -DBM_TSAN=ON -DBM_WINDOW=OFF $(TEST_SHARDS) $(UNITY)
+
+test-tsan: setup-test build-tsan/build.ninja
+	cmake --build build-tsan -j$(JOBS)
+	ctest --test-dir build-tsan -j$(JOBS) --output-on-failure
 
 fuzz-smoke: build-sanitize
 	tools/fuzz-smoke.sh build-san $${FUZZ_SECONDS:-60}

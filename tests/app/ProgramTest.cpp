@@ -9,13 +9,20 @@
 
 extern char** environ;
 
-// The address sanitizer reserves terabytes of shadow memory, so it cannot run under an
-// address-space limit. GCC and Clang say it is on in different ways.
+// The address and thread sanitizers reserve terabytes of shadow memory, so they cannot run
+// under an address-space limit. GCC and Clang say they are on in different ways.
 #if defined(__SANITIZE_ADDRESS__)
 #define BM_ADDRESS_SANITIZER 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define BM_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define BM_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define BM_THREAD_SANITIZER 1
 #endif
 #endif
 
@@ -89,8 +96,8 @@ TEST_F(Program, ConvertsFromTheCommandLine) {
 // A file larger than the memory the program may use is refused with the load message, the
 // reason after it, and no output, instead of an abort.
 TEST_F(Program, AFileTooLargeForMemoryIsRefused) {
-#if defined(BM_ADDRESS_SANITIZER)
-  GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
+#if defined(BM_ADDRESS_SANITIZER) || defined(BM_THREAD_SANITIZER)
+  GTEST_SKIP() << "the sanitizers cannot run under an address-space limit";
 #endif
   const std::string huge = Work("huge.ofx");
   const int fd = ::open(huge.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -106,8 +113,8 @@ TEST_F(Program, AFileTooLargeForMemoryIsRefused) {
 // A settings file too large for memory (a damaged one) is reported and kept as it is; the
 // conversion goes on with the default settings instead of an abort.
 TEST_F(Program, ASettingsFileTooLargeForMemoryIsKeptAndTheConversionDone) {
-#if defined(BM_ADDRESS_SANITIZER)
-  GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
+#if defined(BM_ADDRESS_SANITIZER) || defined(BM_THREAD_SANITIZER)
+  GTEST_SKIP() << "the sanitizers cannot run under an address-space limit";
 #endif
   std::filesystem::create_directories(Home() + "/.config/Corvanta");
   const int fd = ::open(SettingsFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
