@@ -18,6 +18,8 @@ for t in "${targets[@]}"; do
       if [ -d "$here/$s" ]; then cp -r "$here/$s"/. "$work"/; elif [ -f "$here/$s" ]; then cp "$here/$s" "$work"/; fi
     done <"$here/fuzz/$name.seeds"
   fi
+  # Seeds the build generated beside the target.
+  if [ -d "$dir/fuzz/seeds/$name" ]; then cp -r "$dir/fuzz/seeds/$name"/. "$work"/; fi
   # All targets share the cores: an input's time limit allows for a machine of two.
   ( "$t" -max_total_time="$secs" -timeout=30 -rss_limit_mb=2048 -max_len=65536 -artifact_prefix="$work/" "$work" \
       >"$work.log" 2>&1 && echo "fuzz $name: ok" && rm -rf "$work" "$work.log" ) ||
