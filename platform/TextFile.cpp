@@ -268,14 +268,18 @@ void KeepAcl(int fd, const std::string& replaced) {
   }
 }
 
+// The folder that holds `path`: "." for a bare name, "/" for a name at the root.
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // The rule the system applies to opening through a link in a sticky folder that anyone may
 // write (/tmp): only a link of the user's own or of the folder's owner is followed, so that
 // nobody can plant a link there to another user's file.
 bool MayFollow(const std::string& link, const struct stat& linkState) {
-  const size_t slash = link.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : link.substr(0, slash);
   struct stat st {};
-  if (::stat(folder.c_str(), &st) != 0) return false;
+  if (::stat(FolderOf(link).c_str(), &st) != 0) return false;
   const bool shared = (st.st_mode & S_ISVTX) != 0 && (st.st_mode & S_IWOTH) != 0;
   return !shared || linkState.st_uid == ::geteuid() || linkState.st_uid == st.st_uid;
 }
@@ -367,9 +371,7 @@ int CreateTemp(std::string& pattern, mode_t mode) {
 int CreateUnnamed(const std::string& target, mode_t mode) {
 #if defined(O_TMPFILE)
   if (::access("/proc/self/fd", X_OK) != 0) return -1;
-  const size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-  return ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+  return ::open(FolderOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
 #else
   (void)target;
   (void)mode;
