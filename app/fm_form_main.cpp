@@ -12,6 +12,7 @@
 #include "app/utils_fm.h"
 #include "app/utils_fnc.h"
 #include "platform/DateTime.h"
+#include "platform/Pages.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/TextFile.h"
@@ -326,7 +327,9 @@ std::u16string TfmMain::ReadIssuesText(std::u16string_view file, const TReadIssu
 bool TfmMain::LoadingProgress(int /*mode*/, int /*progress*/) { return true; }
 
 void TfmMain::AddTransactionCallback(std::unique_ptr<TParsedTransaction> T) {
-  if (T) transactions.push_back(std::move(T));
+  if (!T) return;
+  platform::PopulateBeforeAppend(transactions);
+  transactions.push_back(std::move(T));
 }
 
 void TfmMain::ChangeDateFormat() {

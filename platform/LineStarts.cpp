@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "platform/Pages.h"
+
 namespace platform {
 
 namespace {
@@ -67,6 +69,7 @@ void TLineStarts::append(const size_t* starts, size_t n) {
 }
 
 void TLineStarts::AppendNearBlock(const size_t* starts) {
+  PopulateBeforeAppend(FOffsets, kBlockOffsets);  // room reserved ahead fills block after block
   StartBlock(starts[0]);
   const size_t at = FOffsets.size();
   FOffsets.resize(at + kBlockLines - 1);

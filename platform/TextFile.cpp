@@ -21,6 +21,7 @@
 #include "platform/ByteBuffer.h"
 #include "platform/CodePage.h"
 #include "platform/DeclaredCodePage.h"
+#include "platform/Pages.h"
 #include "platform/Text.h"
 
 namespace platform {
@@ -429,6 +430,7 @@ TTextReadStatus ReadRegularFile(std::u16string_view path, Bytes& bytes, std::str
   // Read straight into the buffer; it grows when the file turns out longer than its size said.
   Resize(bytes, st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 65536);
   AdviseLargePages({bytes.data(), bytes.size()});
+  PopulateForWrite(bytes.data(), static_cast<size_t>(st.st_size));  // what the read fills
   size_t used = 0;
   for (;;) {
     if (used == bytes.size()) Resize(bytes, bytes.size() * 2);

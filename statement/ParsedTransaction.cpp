@@ -12,6 +12,7 @@
 #endif
 
 #include "platform/Format.h"
+#include "platform/Pages.h"
 #include "platform/Text.h"
 #include "statement/MatchHelper.h"
 #include "statement/TextArena.h"
@@ -633,6 +634,7 @@ void TParsedAccount::AddTransaction(TParsedTransaction* T) {
   if (FTransactions.size() >= UINT32_MAX) throw std::length_error("too many transactions in one account");
   if (T->FAccount && T->FAccount != this) T->FAccount->RemoveTransaction(T);
   T->FListIndex = static_cast<uint32_t>(FTransactions.size());
+  platform::PopulateBeforeAppend(FTransactions);
   FTransactions.push_back(T);
   T->FAccount = this;
   UpdateMinMaxDateForTransaction(T);

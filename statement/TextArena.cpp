@@ -7,6 +7,8 @@
 #include <mutex>
 #include <new>
 
+#include "platform/Pages.h"
+
 namespace statement {
 
 namespace {
@@ -71,21 +73,29 @@ TSlab* NewSlab() {
   return slab;
 }
 
-// A chunk of kChunkBytes (the last of a slab may be smaller) holding one reference.
-TChunk* NewChunk() {
-  const std::lock_guard lock(gSlabMutex);
-  if (!gSlab || static_cast<size_t>(gSlab->end - gSlab->next) < sizeof(TChunk) + kLargeUnits * sizeof(char16_t)) {
-    if (gSlab) Unref(gSlab);
-    gSlab = nullptr;  // NewSlab may throw
-    gSlab = NewSlab();
+// A chunk of kChunkBytes (the last of a slab may be smaller) holding one reference. Its
+// first `populate` bytes are made present before its header is written.
+TChunk* NewChunk(size_t populate = 0) {
+  char* at = nullptr;
+  size_t bytes = 0;
+  TSlab* slab = nullptr;
+  {
+    const std::lock_guard lock(gSlabMutex);
+    if (!gSlab || static_cast<size_t>(gSlab->end - gSlab->next) < sizeof(TChunk) + kLargeUnits * sizeof(char16_t)) {
+      if (gSlab) Unref(gSlab);
+      gSlab = nullptr;  // NewSlab may throw
+      gSlab = NewSlab();
+    }
+    slab = gSlab;
+    at = slab->next;
+    bytes = std::min<size_t>(kChunkBytes, slab->end - at);
+    slab->next = at + bytes;
+    slab->refs.fetch_add(1, std::memory_order_relaxed);
   }
-  char* const at = gSlab->next;
-  const size_t bytes = std::min<size_t>(kChunkBytes, gSlab->end - at);
-  gSlab->next = at + bytes;
-  gSlab->refs.fetch_add(1, std::memory_order_relaxed);
+  platform::PopulateForWrite(at, std::min(populate, bytes));
   TChunk* chunk = new (at) TChunk;
   chunk->size = (bytes - sizeof(TChunk)) / sizeof(char16_t);
-  chunk->slab = gSlab;
+  chunk->slab = slab;
   gChunksInUse.fetch_add(1, std::memory_order_relaxed);
   return chunk;
 }
@@ -129,6 +139,10 @@ struct TSpare {
 struct TThreadArena {
   TChunk* current = nullptr;
   TSpare spare;
+  // The current chunk's pages are present up to `ready`; `ahead` is how far past its last
+  // cut the next step makes them present.
+  char* ready = nullptr;
+  size_t ahead = 0;
   bool closed = false;  // the thread is ending: blocks get chunks of their own
 };
 constinit thread_local TThreadArena tArenas[2];  // by TTextArena::TStream
@@ -153,6 +167,28 @@ struct TArenaCloser {
   }
 };
 thread_local TArenaCloser tCloser;
+
+// Pages of the current chunk are made present a step at a time just past its last cut, as
+// its cuts reach them (a fresh chunk's first step before its header is written): a call
+// per step costs less than a fault per page. Steps end on 4 KiB boundaries and start at
+// one page, doubling up to kMaxAhead, so a thread that cuts little takes no more than the
+// pages it writes, and one that cuts much at most kMaxAhead more.
+constexpr size_t kPageStep = 4096;
+constexpr size_t kMaxAhead = platform::kPopulateStep;
+
+[[gnu::noinline]] void PopulateAhead(TThreadArena& a, TChunk* chunk) {
+  const uintptr_t end = reinterpret_cast<uintptr_t>(chunk->Units() + chunk->top);
+  const uintptr_t limit = reinterpret_cast<uintptr_t>(chunk->Units() + chunk->size);
+  a.ahead = std::clamp(a.ahead * 2, kPageStep, kMaxAhead);
+  const uintptr_t to = std::min(limit, (end + a.ahead) & ~uintptr_t{kPageStep - 1});
+  platform::PopulateForWrite(a.ready, to - reinterpret_cast<uintptr_t>(a.ready));
+  a.ready = reinterpret_cast<char*>(to);
+}
+
+// Makes the pages present up to the end of the current chunk's last cut.
+inline void Populate(TThreadArena& a, TChunk* chunk) {
+  if (reinterpret_cast<char*>(chunk->Units() + chunk->top) > a.ready) PopulateAhead(a, chunk);
+}
 
 // Cuts `units` from `chunk`, which has the room.
 char16_t* Cut(TChunk* chunk, size_t units) {
@@ -221,13 +257,16 @@ char16_t* TTextArena::Allocate(size_t units, size_t& capacity, TStream stream) {
   if (a.closed) return Cut(NewChunk(), capacity);  // a chunk for the block alone
   TChunk* chunk = a.current;
   if (!chunk || chunk->size - chunk->top < capacity) {
-    TChunk* fresh = NewChunk();
+    TChunk* fresh = NewChunk(a.ahead);
     tCloser.armed = true;  // constructs the closer for this thread
     if (chunk) Unref(chunk);
     a.current = chunk = fresh;
+    a.ready = std::min(reinterpret_cast<char*>(fresh) + a.ahead, reinterpret_cast<char*>(fresh->Units() + fresh->size));
   }
   chunk->refs.fetch_add(1, std::memory_order_relaxed);
-  return Cut(chunk, capacity);
+  char16_t* const block = Cut(chunk, capacity);
+  Populate(a, chunk);
+  return block;
 }
 
 char16_t* TTextArena::Grow(char16_t* block, size_t& capacity, size_t units, size_t kept) {
@@ -241,6 +280,7 @@ char16_t* TTextArena::Grow(char16_t* block, size_t& capacity, size_t units, size
   if (!IsLarge(grown) && IsLastCut(a, chunk, end) && chunk->size - chunk->top >= grown - capacity) {
     chunk->top += grown - capacity;
     capacity = grown;
+    Populate(a, chunk);
     return block;
   }
   return GrowElsewhere(a, block, capacity, grown, kept);

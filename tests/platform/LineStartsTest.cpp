@@ -98,6 +98,19 @@ TEST(LineStarts, RandomStartsReadBack) {
   }
 }
 
+// Many blocks appended into room reserved ahead, too little, enough or none, so that the
+// room fills step after step and is moved when it runs out.
+TEST(LineStarts, ReadsBackBlocksAppendedIntoReservedRoom) {
+  const std::vector<size_t> expected = Starts(1500 * kBlock + 9, 23);
+  for (size_t reserved : {size_t{0}, expected.size() / 3, expected.size(), 2 * expected.size()}) {
+    TLineStarts starts;
+    starts.reserve(reserved);
+    for (size_t at = 0; at < expected.size(); at += kBlock)
+      starts.append(expected.data() + at, std::min(kBlock, expected.size() - at));
+    ExpectStarts(starts, expected, "reserved " + std::to_string(reserved));
+  }
+}
+
 // A start is 32 bits: one beyond is refused, whether it opens a block, lies far from its
 // block's first or near it, and leaves the starts as they were.
 TEST(LineStarts, RefusesStartsBeyond4GiB) {
