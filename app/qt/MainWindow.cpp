@@ -394,7 +394,20 @@ bool Normal(Qt::WindowStates state) {
   return !(state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
+std::optional<bool>& PlacesReportedStandIn() {
+  static std::optional<bool> reported;
+  return reported;
+}
+
 }  // namespace
+
+bool TMainWindow::PlacesReported() {
+  if (const std::optional<bool>& standIn = PlacesReportedStandIn()) return *standIn;
+  // "wayland", "wayland-egl", ...: every client's place reads (0,0).
+  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void TMainWindow::SetPlacesReported(std::optional<bool> reported) { PlacesReportedStandIn() = reported; }
 
 void TMainWindow::KeepGeometry() {
   TfmMain& fm = *FForm;
@@ -402,22 +415,29 @@ void TMainWindow::KeepGeometry() {
   // Opened maximized and not shown otherwise since: Qt's normal geometry then holds the
   // place the window was moved to as if it had no frame, which would move it by the frame
   // at every run. The place it was restored to is kept instead.
-  if (fm.Maximized && !FShownNormal && FRestoredPlace.isValid()) {
-    fm.Left = FRestoredPlace.x();
-    fm.Top = FRestoredPlace.y();
-    fm.Width = FRestoredPlace.width();
-    fm.Height = FRestoredPlace.height();
-    fm.Position = TFormPosition::Designed;
-    return;
-  }
+  const bool restored = fm.Maximized && !FShownNormal && FRestoredPlace.isValid();
   // A maximized window keeps the place and size it goes back to, not the screen's.
-  const QRect normal = fm.Maximized ? normalGeometry() : geometry();
+  const QRect normal = restored ? FRestoredPlace : fm.Maximized ? normalGeometry() : geometry();
   if (!normal.isValid()) return;
-  const QPoint frame = pos() - geometry().topLeft();  // where the frame starts beside the client area
-  fm.Left = normal.x() + frame.x();
-  fm.Top = normal.y() + frame.y();
   fm.Width = normal.width();
   fm.Height = normal.height();
+  if (restored && PlacesReported()) {
+    fm.Left = normal.x();
+    fm.Top = normal.y();
+  } else if (PlacesReported()) {
+    const QPoint frame = pos() - geometry().topLeft();  // where the frame starts beside the client area
+    fm.Left = normal.x() + frame.x();
+    fm.Top = normal.y() + frame.y();
+  } else if (fm.Position != TFormPosition::Designed) {
+    // Where the window is cannot be known: one that opened centred is kept centred, so that a
+    // session that reports places (X11) does not open it at the screen's corner.
+    QScreen* primary = QGuiApplication::primaryScreen();
+    const QRect area = primary ? primary->availableGeometry() : QRect();
+    if (area.isEmpty()) return;
+    fm.Left = area.center().x() - fm.Width / 2;
+    fm.Top = area.center().y() - fm.Height / 2;
+  }
+  // Otherwise the place it was opened at stays the one kept.
   fm.Position = TFormPosition::Designed;  // the place it had is the one to open at
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QMainWindow>
 #include <QRect>
@@ -37,6 +38,12 @@ class TMainWindow : public QMainWindow {
   ~TMainWindow() override;
 
   TfmMain& Form() { return *FForm; }
+
+  // Whether the platform tells a window where it is on the screen. A Wayland compositor
+  // places windows itself and gives each the place (0,0); `reported` stands in for the
+  // platform's answer until reset with nullopt.
+  static bool PlacesReported();
+  static void SetPlacesReported(std::optional<bool> reported);
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -659,6 +659,55 @@ TEST_F(Window, AWindowClosedMaximizedKeepsItsNormalGeometry) {
       << Slurp(SettingsFile());
 }
 
+// Under Wayland every window's place reads (0,0), whatever the compositor chose: the place
+// kept is the one the window opened at (centred at the first start), never the corner, so a
+// later session under X11 does not open the window there. The size is kept as always.
+TEST_F(Window, WhereThePlatformHidesTheWindowsPlaceTheKeptPlaceIsTheOneItOpenedAt) {
+  struct TReported {
+    ~TReported() { app::qt::TMainWindow::SetPlacesReported(std::nullopt); }
+  } reset;
+  std::filesystem::create_directories(Home() + "/.config/Corvanta");
+  const QRect area = Application().primaryScreen()->availableGeometry();
+  const QPoint centred = area.center() - QPoint(600 / 2, 450 / 2);
+  const struct {
+    const char* settings;
+    bool maximize;
+    QPoint kept;
+  } cases[] = {
+      {"", false, centred},
+      {"[main]\nformleft=40\nformtop=50\nformwidth=700\nformheight=500\n", false, QPoint(40, 50)},
+      {"[main]\nformleft=40\nformtop=50\nformwidth=700\nformheight=500\n", true, QPoint(40, 50)},
+      {"[main]\nformleft=40\nformtop=50\nformwidth=600\nformheight=450\nMaximized=1\n", false, QPoint(40, 50)},
+  };
+  for (const auto& c : cases) {
+    app::qt::TMainWindow::SetPlacesReported(false);
+    app::Storage().AssignFile(platform::U(Home() + "/other.ini"));
+    std::filesystem::remove(SettingsFile());
+    if (*c.settings) Spit(SettingsFile(), c.settings);
+    {
+      auto w = Start();
+      if (!w->isMaximized()) {
+        w->resize(600, 450);
+        w->move(0, 0);
+      }
+      if (c.maximize) w->showMaximized();
+      Idle();
+      EXPECT_TRUE(w->close());
+    }
+    const std::string ini = Slurp(SettingsFile());
+    std::ostringstream kept;
+    kept << "formleft=" << c.kept.x() << "\nformtop=" << c.kept.y() << "\nformwidth=600\nformheight=450\n";
+    EXPECT_NE(ini.find(kept.str()), std::string::npos) << c.settings << ini;
+
+    app::qt::TMainWindow::SetPlacesReported(true);
+    auto w = Start();
+    if (w->isMaximized()) w->showNormal();
+    Idle();
+    EXPECT_EQ(w->pos(), c.kept) << c.settings;
+    EXPECT_EQ(w->size(), QSize(600, 450)) << c.settings;
+  }
+}
+
 // A conversion on the command line has no window whose place it could keep: the window
 // opened afterwards is still centred, and then keeps its own place.
 TEST_F(Window, AConversionWithoutAWindowLeavesTheWindowCentred) {
