@@ -68,9 +68,15 @@ TEST_F(Program, WithoutADisplayTheWindowIsExplainedAndTheHeadlessFormStillRuns) 
 }
 
 // A display that is named but does not answer gets the same explanation, not Qt's abort.
+// A session always has its runtime folder: without one, where Qt's Wayland platform is
+// installed, the Wayland library prints its own complaint before Qt is asked.
 TEST_F(Program, ADisplayThatDoesNotAnswerIsExplained) {
-  for (const char* environment : {"-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:97",
-                                  "-u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=bm-none-97"}) {
+  const std::string runtime = Work("runtime");
+  std::filesystem::create_directories(runtime);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+  for (const std::string& environment :
+       {std::string("-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:97"),
+        "-u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=bm-none-97 XDG_RUNTIME_DIR='" + runtime + "'"}) {
     std::string output;
     EXPECT_EQ(RunWith(environment, "", output), 2) << environment << "\n" << output;
     EXPECT_EQ(output,
