@@ -31,10 +31,27 @@ int KnownCodePage(int codePage) {
   return known ? codePage : 0;
 }
 
-// "1252", "WINDOWS-1252", "CP1252", "ISO-8859-1" and the like; 0 for any other name.
+// Registered names of the code pages above, as XML prologs and OFX headers write them.
+struct TNamedCodePage {
+  const char* name;
+  int codePage;
+};
+constexpr TNamedCodePage kNamedCodePages[] = {
+    {"ISO-8859-1", 1252},  {"8859-1", 1252},         {"ISO8859-1", 1252},      {"LATIN1", 1252},
+    {"LATIN-1", 1252},     {"SHIFT_JIS", 932},       {"SHIFT-JIS", 932},       {"SJIS", 932},
+    {"MS_KANJI", 932},     {"WINDOWS-31J", 932},     {"X-SJIS", 932},          {"CSSHIFTJIS", 932},
+    {"GB2312", 936},       {"GBK", 936},             {"X-GBK", 936},           {"CSGB2312", 936},
+    {"EUC-CN", 936},       {"EUC-KR", 949},          {"KS_C_5601-1987", 949},  {"KS_C_5601", 949},
+    {"KSC5601", 949},      {"CSEUCKR", 949},         {"UHC", 949},             {"BIG5", 950},
+    {"BIG-5", 950},        {"CN-BIG5", 950},         {"CSBIG5", 950},          {"X-X-BIG5", 950},
+    {"TIS-620", 874},      {"TIS620", 874},          {"ISO-8859-11", 874},
+};
+
+// "1252", "WINDOWS-1252", "CP1252", "ISO-8859-1", "Shift_JIS" and the like; 0 for any other name.
 int CodePageOfName(std::string_view name) {
   const std::string n = Upper(Trim(name));
-  if (n == "ISO-8859-1" || n == "8859-1" || n == "ISO8859-1" || n == "LATIN1" || n == "LATIN-1") return 1252;
+  for (const auto& named : kNamedCodePages)
+    if (n == named.name) return named.codePage;
   std::string_view digits = n;
   for (std::string_view prefix : {"WINDOWS-", "CP"})
     if (digits.starts_with(prefix)) digits.remove_prefix(prefix.size());

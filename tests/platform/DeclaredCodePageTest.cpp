@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using platform::DeclaredCodePage;
 
 TEST(DeclaredCodePage, ReadsTheOfxHeaderTheXmlPrologAndTheOfcCodePage) {
@@ -33,4 +35,24 @@ TEST(DeclaredCodePage, ReadsTheOfxHeaderTheXmlPrologAndTheOfcCodePage) {
       {"", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(DeclaredCodePage(c.text), c.codePage) << c.text;
+}
+
+// An XML prolog may only name a code page by its registered name, so an OFX 2 file in a
+// Japanese, Chinese, Korean or Thai code page says "Shift_JIS", never "932".
+TEST(DeclaredCodePage, KnowsTheRegisteredNamesOfTheEastAsianAndThaiCodePages) {
+  const struct {
+    const char* name;
+    int codePage;
+  } cases[] = {
+      {"Shift_JIS", 932}, {"shift-jis", 932},     {"SJIS", 932},    {"Windows-31J", 932},
+      {"GB2312", 936},    {"gbk", 936},           {"EUC-KR", 949},  {"ks_c_5601-1987", 949},
+      {"Big5", 950},      {"TIS-620", 874},       {"ISO-8859-11", 874},
+      {"GB18030", 0},     {"EUC-JP", 0},          {"ISO-2022-JP", 0}, {"Big5-HKSCS", 0},
+  };
+  for (const auto& c : cases) {
+    const std::string xml = std::string("<?xml version=\"1.0\" encoding=\"") + c.name + "\"?><OFX>";
+    EXPECT_EQ(DeclaredCodePage(xml), c.codePage) << xml;
+    const std::string sgml = std::string("OFXHEADER:100\nCHARSET:") + c.name + "\n<OFX>";
+    EXPECT_EQ(DeclaredCodePage(sgml), c.codePage) << sgml;
+  }
 }
