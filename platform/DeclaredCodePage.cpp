@@ -76,14 +76,18 @@ int SgmlHeaderCodePage(std::string_view header) {
 // encoding="name" in an XML prolog "<?xml ...?>".
 int XmlPrologCodePage(std::string_view text) {
   if (!text.starts_with("<?xml")) return 0;
-  const std::string_view prolog = text.substr(0, text.find("?>"));
-  const size_t key = prolog.find("encoding=");
-  if (key == std::string_view::npos || key + 10 > prolog.size()) return 0;
-  const char quote = prolog[key + 9];
-  if (quote != '"' && quote != '\'') return 0;
-  const size_t close = prolog.find(quote, key + 10);
+  std::string_view prolog = text.substr(0, text.find("?>"));
+  const size_t key = prolog.find("encoding");
+  if (key == std::string_view::npos) return 0;
+  // encoding = "name": blanks may stand on either side of the "=".
+  prolog.remove_prefix(key + 8);
+  prolog = Trim(prolog);
+  if (!prolog.starts_with('=')) return 0;
+  prolog = Trim(prolog.substr(1));
+  if (prolog.empty() || (prolog[0] != '"' && prolog[0] != '\'')) return 0;
+  const size_t close = prolog.find(prolog[0], 1);
   if (close == std::string_view::npos) return 0;
-  return CodePageOfName(prolog.substr(key + 10, close - key - 10));
+  return CodePageOfName(prolog.substr(1, close - 1));
 }
 
 // An OFC file's code page, in its first tags: "<OFC><DTD>2<CPAGE>1252".

@@ -27,6 +27,10 @@ TEST(DeclaredCodePage, ReadsTheOfxHeaderTheXmlPrologAndTheOfcCodePage) {
       {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><OFX>", 0},
       {"<?xml version=\"1.0\" encoding=\"windows-\"?><OFX>", 0},
       {"<?xml version=\"1.0\" encoding=", 0},
+      {"<?xml version=\"1.0\" encoding = \"windows-1251\"?><OFX>", 1251},  // XML allows blanks round "="
+      {"<?xml version=\"1.0\"\r\n  encoding\t=\r\n'1250' ?><OFX>", 1250},
+      {"<?xml version=\"1.0\" encoding = ", 0},
+      {"<?xml version=\"1.0\" encoding \"1251\"?><OFX>", 0},
       {"<OFC>\r\n<DTD>2\r\n<CPAGE>1252\r\n<ACCTSTMT>", 1252},
       {"\r\n<OFC><DTD>2<CPAGE> cp1250</CPAGE>", 1250},
       {"<OFC><CPAGE>1251", 1251},
