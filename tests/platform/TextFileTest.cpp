@@ -98,6 +98,8 @@ TEST(TextFile, ADeclaredCodePageWinsOverTheLocales) {
       {1251, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><OFX><NAME>caf\xE9", u"caf\u00E9"},
       {1251, "OFXHEADER:100\nCHARSET:1252\n<OFX><NAME>\xD0\xBC", u"\u043C"},  // valid UTF-8 stays UTF-8
       {1251, "\xEF\xBB\xBFOFXHEADER:100\nCHARSET:1252\n<OFX><NAME>M\xFCller", u"M\u00FCller"},
+      {1252, "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><OFX><NAME>\x93\x8c\x8b\x9e", u"\u6771\u4EAC"},
+      {932, "OFXHEADER:100\nCHARSET:EUC-KR\n<OFX><NAME>\xBC\xAD\xBF\xEF", u"\uC11C\uC6B8"},
   };
   for (const auto& c : cases) {
     SetAnsiCodePage(c.locale);
