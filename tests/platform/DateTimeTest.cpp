@@ -62,6 +62,8 @@ namespace {
 double FixedNow() { return 45356.75; }
 double Before1970() { return 25568.25; }  // 31 December 1969, 06:00
 double Before1900() { return -18095.25; }  // 15 June 1850, 06:00
+double After2038() { return 51302.25; }  // 15 June 2040, 06:00
+double After2100() { return 73216.25; }  // 15 June 2100, 06:00
 }  // namespace
 
 TEST(DateTime, InjectedClock) {
@@ -87,6 +89,11 @@ TEST(DateTime, InjectedClockInUtc) {
   EXPECT_DOUBLE_EQ(NowUtc(), 25568.25 + 2.0 / 24);
   SetClock(Before1900);
   EXPECT_DOUBLE_EQ(NowUtc(), -18095.25 - 2.0 / 24);  // 15 June 1850, 08:00 UTC
+  // Past 19 January 2038, beyond a 32-bit time_t.
+  SetClock(After2038);
+  EXPECT_DOUBLE_EQ(NowUtc(), 51302.25 + 2.0 / 24);
+  SetClock(After2100);
+  EXPECT_DOUBLE_EQ(NowUtc(), 73216.25 + 2.0 / 24);
   SetClock(nullptr);
   old ? setenv("TZ", saved.c_str(), 1) : unsetenv("TZ");
   tzset();

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/CodePage.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 #include "ScratchFolder.h"
 
@@ -195,6 +196,46 @@ TEST(TextFile, OnlyRegularFilesAreRead) {
     EXPECT_EQ(LoadTextLines(P(c.path), lines, nullptr, &error), TTextReadStatus::Unreadable) << c.path;
     EXPECT_EQ(error, c.reason) << c.path;
   }
+}
+
+namespace {
+
+// Stamps `file` as last written `seconds` after 1970, also where time_t has 32 bits.
+bool StampAt(const std::string& file, int64_t seconds) {
+#if defined(SYS_utimensat_time64)
+  if (sizeof(time_t) < 8) {
+    const struct { int64_t sec, nsec; } times[2] = {{seconds, 0}, {seconds, 0}};
+    return ::syscall(SYS_utimensat_time64, AT_FDCWD, file.c_str(), times, 0) == 0;
+  }
+#endif
+  const timespec times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
+  return ::utimensat(AT_FDCWD, file.c_str(), times, 0) == 0;
+}
+
+}  // namespace
+
+// A statement saved after 19 January 2038 is found and read, and a file replaced then keeps
+// its mode; a file past 2 GiB is found. Neither fits a 32-bit time_t or off_t.
+TEST(TextFile, FilesWrittenAfter2038OrPast2GiBAreFoundAndRead) {
+  ScratchFolder dir;
+  const std::string statement = dir / "s.qif", output = dir / "out.csv", large = dir / "large.ofx";
+  ScratchFolder::Write(statement, "!Type:Bank\n");
+  ScratchFolder::Write(output, "old");
+  ASSERT_EQ(::chmod(output.c_str(), 0600), 0);
+  for (const std::string& file : {statement, output}) ASSERT_TRUE(StampAt(file, 2223331200));  // 15 June 2040
+  ScratchFolder::Write(large, "");
+  ASSERT_EQ(::truncate64(large.c_str(), off64_t{3} << 30), 0);
+
+  EXPECT_TRUE(FileExists(P(statement)));
+  EXPECT_TRUE(FileExists(P(large)));
+  std::vector<std::u16string> lines;
+  std::string error;
+  EXPECT_EQ(LoadTextLines(P(statement), lines, nullptr, &error), TTextReadStatus::Ok) << error;
+  EXPECT_EQ(lines, std::vector<std::u16string>{u"!Type:Bank"});
+  ASSERT_TRUE(WriteFileAtomic(P(output), "new"));
+  struct stat st {};
+  ASSERT_EQ(::stat(output.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
 TEST(TextFile, AtomicWriteReplacesTheFileAndLeavesNothingElse) {
