@@ -50,11 +50,12 @@ struct TRoomAllocator {
   unsigned char** At;
 };
 
-// Whether the system populates pages on request at all.
+// Whether the system populates pages on request at all: an emulator (qemu-user) may accept
+// the call and do nothing.
 bool SystemPopulates() {
 #if defined(MADV_POPULATE_WRITE)
   TMapping probe(1);
-  return ::madvise(probe.Data, kPage, MADV_POPULATE_WRITE) == 0;
+  return ::madvise(probe.Data, kPage, MADV_POPULATE_WRITE) == 0 && probe.Present()[0];
 #else
   return false;
 #endif
