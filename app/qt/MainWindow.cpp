@@ -341,6 +341,15 @@ void TMainWindow::ShowSource() {
   meSource->setPlainText(text);
 }
 
+namespace {
+
+// The top left of a window of `size` centred in `area`.
+QPoint CentredIn(const QRect& area, const QSize& size) {
+  return area.center() - QPoint(size.width() / 2, size.height() / 2);
+}
+
+}  // namespace
+
 void TMainWindow::RestoreGeometry() {
   const TfmMain& fm = *FForm;
   QScreen* primary = QGuiApplication::primaryScreen();
@@ -374,7 +383,7 @@ void TMainWindow::RestoreGeometry() {
   if (!placed || (primary && !QGuiApplication::screenAt(geometry().center()))) {
     if (primary) {
       const QRect area = primary->availableGeometry();
-      move(area.center() - QPoint(width() / 2, height() / 2));
+      move(CentredIn(area, size()));
     }
   } else if (primary) {
     // A place kept on a larger screen may leave the window's far side past this one's edge:
@@ -434,8 +443,9 @@ void TMainWindow::KeepGeometry() {
     QScreen* primary = QGuiApplication::primaryScreen();
     const QRect area = primary ? primary->availableGeometry() : QRect();
     if (area.isEmpty()) return;
-    fm.Left = area.center().x() - fm.Width / 2;
-    fm.Top = area.center().y() - fm.Height / 2;
+    const QPoint centred = CentredIn(area, normal.size());
+    fm.Left = centred.x();
+    fm.Top = centred.y();
   }
   // Otherwise the place it was opened at stays the one kept.
   fm.Position = TFormPosition::Designed;  // the place it had is the one to open at
