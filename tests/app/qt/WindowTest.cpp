@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QThreadPool>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -940,6 +941,9 @@ TEST_F(Window, RepeatedRoundsOfWorkKeepTheDescriptorsAndFilesOfTheFirst) {
     Idle();
   };
   const auto descriptors = [] {
+    // Qt's pooled threads (image work) come and go with the machine's load, each with a
+    // descriptor of its own: they are let go before counting.
+    QThreadPool::globalInstance()->waitForDone();
     return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
   };
   const auto files = [&] {
