@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <iterator>
+#include <new>
 #include <string>
 
 #include "platform/FormatSettings.h"
@@ -323,6 +324,8 @@ bool TryConvertAmount(std::u16string_view text, double& value, bool skipTrimming
   value = 0;
   try {
     if (Convert(text, value, skipTrimming)) return true;
+  } catch (const std::bad_alloc&) {
+    throw;  // not the text's fault: the load fails instead of reading 0
   } catch (...) {
   }
   value = 0;

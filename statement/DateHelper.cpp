@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <new>
 #include <optional>
 
 #include "platform/FormatSettings.h"
@@ -578,6 +579,8 @@ bool TDateHelper::ConvertDate(std::u16string_view s, TDate& aDate, std::u16strin
   aDate = 0;
   try {
     if (Convert(s, aDate, aDateFormat, YearToUse)) return true;
+  } catch (const std::bad_alloc&) {
+    throw;  // not the text's fault: the load fails instead of taking another date
   } catch (...) {
   }
   aDate = 0;
