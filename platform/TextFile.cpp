@@ -632,7 +632,7 @@ bool TAtomicFileWriter::Open(std::u16string_view path) {
     TCleanupSignalsHeld held;
     FFd = CreateTemp(temp, mode);
     if (FFd < 0) return Fail();
-    FTemp = temp;
+    FTemp = std::move(temp);  // no allocation between naming the file and knowing its name
     RegisterTemp(FTemp.c_str());
   }
   if (exists) {
@@ -694,7 +694,7 @@ bool TAtomicFileWriter::Commit() {
       Abort();
       return false;
     }
-    FTemp = temp;
+    FTemp = std::move(temp);  // no allocation between naming the file and knowing its name
     RegisterTemp(FTemp.c_str());
   }
   int fd = FFd;

@@ -11,16 +11,18 @@ namespace failing_allocations {
 // Allocations still granted on this thread before the next ones fail; negative: all granted.
 inline thread_local long gGranted = -1;
 inline thread_local long gMade = 0;
+inline thread_local bool gOnce = false;  // only one allocation fails; later ones are granted
 
 }  // namespace failing_allocations
 
 // While it lives, the first `granted` allocations of this thread succeed and every later one
-// throws std::bad_alloc. `Made()` counts those attempted.
+// throws std::bad_alloc, or with `once` only the next one. `Made()` counts those attempted.
 class TFailingAllocations {
  public:
-  explicit TFailingAllocations(long granted = 0) {
+  explicit TFailingAllocations(long granted = 0, bool once = false) {
     failing_allocations::gGranted = granted;
     failing_allocations::gMade = 0;
+    failing_allocations::gOnce = once;
   }
   ~TFailingAllocations() { failing_allocations::gGranted = -1; }
   TFailingAllocations(const TFailingAllocations&) = delete;
@@ -32,7 +34,10 @@ class TFailingAllocations {
   using namespace failing_allocations;
   if (gGranted >= 0) {
     ++gMade;
-    if (gGranted == 0) throw std::bad_alloc();
+    if (gGranted == 0) {
+      if (gOnce) gGranted = -1;
+      throw std::bad_alloc();
+    }
     --gGranted;
   }
   if (void* p = std::malloc(size ? size : 1)) return p;

@@ -19,6 +19,7 @@
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "FailingAllocations.h"
 #include "ScratchFolder.h"
 
 using namespace platform;
@@ -303,6 +304,29 @@ TEST(TextFile, FailedWriteKeepsTheOldFile) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(ScratchFolder::Read(target), "old contents");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+// Memory running out at any point of a write leaves the old file and nothing beside it: the
+// temporary file is removed even when it has just been given its name.
+TEST(TextFile, RunningOutOfMemoryWhileWritingLeavesOnlyTheOldFile) {
+  ScratchFolder dir;
+  const std::string target = dir / "a statement with a name longer than a short string.csv";
+  ScratchFolder::Write(target, "old contents");
+  for (long granted = 0;; ++granted) {
+    bool ok = false, failed = false;
+    {
+      TFailingAllocations failing(granted, true);
+      try {
+        ok = WriteFileAtomic(P(target), "new contents");
+      } catch (const std::bad_alloc&) {
+      }
+      failed = TFailingAllocations::Made() > granted;
+    }
+    EXPECT_EQ(ScratchFolder::Read(target), ok ? "new contents" : "old contents") << granted;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << granted;
+    if (!failed) break;
+    ScratchFolder::Write(target, "old contents");
+  }
 }
 
 // The file replaced keeps its mode, and its owner and group as far as the user may give them:
