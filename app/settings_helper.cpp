@@ -66,11 +66,15 @@ void TStorage::Load() {
   if (!ReadSettings(bytes, error)) return;
   // A file that already holds what a flush would write needs no new copy; one that could
   // not be replaced is still tried, so that the failure is reported as the run starts.
-  std::u16string text = FIni->SaveToText();
-  if (stated && platform::Utf16ToUtf8(text) == bytes && Replaceable(FIniFileName)) {
-    FWrittenText = std::move(text);
-    FWrittenState = state;
-    FWritten = true;
+  try {
+    std::u16string text = FIni->SaveToText();
+    if (stated && platform::Utf16ToUtf8(text) == bytes && Replaceable(FIniFileName)) {
+      FWrittenText = std::move(text);
+      FWrittenState = state;
+      FWritten = true;
+    }
+  } catch (const std::bad_alloc&) {
+    // Only the check was lost: the next flush writes the file.
   }
 }
 
@@ -135,42 +139,44 @@ double TStorage::ReadDate(std::u16string_view key, double value) const {
   return date;
 }
 
-void TStorage::WriteString(std::u16string_view key, std::u16string_view value) {
+template <class TChange>
+void TStorage::Store(TChange change) {
   if (!FIni) return;
-  FIni->WriteString(kSection, key, value);
+  try {
+    change(*FIni);
+  } catch (const std::bad_alloc&) {
+    OutOfMemory();
+    return;
+  }
   Flush();
+}
+
+void TStorage::WriteString(std::u16string_view key, std::u16string_view value) {
+  Store([&](platform::TIniFile& ini) { ini.WriteString(kSection, key, value); });
 }
 
 void TStorage::WriteInteger(std::u16string_view key, int value) {
-  if (!FIni) return;
-  FIni->WriteInteger(kSection, key, value);
-  Flush();
+  Store([&](platform::TIniFile& ini) { ini.WriteInteger(kSection, key, value); });
 }
 
 void TStorage::WriteBoolean(std::u16string_view key, bool value) {
-  if (!FIni) return;
-  FIni->WriteBool(kSection, key, value);
-  Flush();
+  Store([&](platform::TIniFile& ini) { ini.WriteBool(kSection, key, value); });
 }
 
 void TStorage::WriteFloat(std::u16string_view key, double value) {
-  if (!FIni) return;
-  FIni->WriteFloat(kSection, key, value);
-  Flush();
+  Store([&](platform::TIniFile& ini) { ini.WriteFloat(kSection, key, value); });
 }
 
 void TStorage::WriteDate(std::u16string_view key, double value) {
-  if (!FIni) return;
-  int y = 0, m = 0, d = 0;
-  platform::DecodeDate(std::floor(value), y, m, d);
-  FIni->WriteString(kSection, key, Pad(y, 4) + u"-" + Pad(m, 2) + u"-" + Pad(d, 2));
-  Flush();
+  Store([&](platform::TIniFile& ini) {
+    int y = 0, m = 0, d = 0;
+    platform::DecodeDate(std::floor(value), y, m, d);
+    ini.WriteString(kSection, key, Pad(y, 4) + u"-" + Pad(m, 2) + u"-" + Pad(d, 2));
+  });
 }
 
 void TStorage::DeleteValue(std::u16string_view key) {
-  if (!FIni) return;
-  FIni->DeleteKey(kSection, key);
-  Flush();
+  Store([&](platform::TIniFile& ini) { ini.DeleteKey(kSection, key); });
 }
 
 bool TStorage::ValueStored(std::u16string_view key) const { return FIni && FIni->ValueExists(kSection, key); }
@@ -188,32 +194,47 @@ void TStorage::ReadStringList(std::u16string_view key, TStrings& value) const {
 }
 
 void TStorage::WriteStringList(std::u16string_view key, const TStrings& value) {
-  if (!FIni) return;
-  if (value.empty())
-    FIni->DeleteKey(kSection, key);
-  else
-    FIni->WriteInteger(kSection, key, static_cast<int>(value.size()));
-  const std::u16string section = ListSection(key);
-  if (FIni->SectionExists(section)) FIni->EraseSection(section);
-  for (size_t i = 0; i < value.size(); ++i)
-    FIni->WriteString(section, platform::Utf8ToUtf16(std::to_string(i)), value[i]);
-  Flush();
+  Store([&](platform::TIniFile& ini) {
+    if (value.empty())
+      ini.DeleteKey(kSection, key);
+    else
+      ini.WriteInteger(kSection, key, static_cast<int>(value.size()));
+    const std::u16string section = ListSection(key);
+    if (ini.SectionExists(section)) ini.EraseSection(section);
+    for (size_t i = 0; i < value.size(); ++i)
+      ini.WriteString(section, platform::Utf8ToUtf16(std::to_string(i)), value[i]);
+  });
 }
 
 void TStorage::Flush() {
   if (!FIni || FIniFileName.empty() || FReadOnly) return;
-  std::u16string text = FIni->SaveToText();
-  // A write that changed nothing, to a file as the last flush left it, needs no new file.
-  TFileState now;
-  if (FWritten && text == FWrittenText && FileState(FIniFileName, now) && now == FWrittenState) return;
-  FWritten = false;
-  std::string error;
-  if (!FIni->SaveToFile(FIniFileName, &error)) {
-    Failed(u"write", error);
-    return;
+  // Memory running out while the settings are written fails that write, as a full disk
+  // does: the file stays as it was, and the conversion that went before is not undone.
+  try {
+    std::u16string text = FIni->SaveToText();
+    // A write that changed nothing, to a file as the last flush left it, needs no new file.
+    TFileState now;
+    if (FWritten && text == FWrittenText && FileState(FIniFileName, now) && now == FWrittenState) return;
+    FWritten = false;
+    std::string error;
+    if (!FIni->SaveToFile(FIniFileName, &error)) {
+      Failed(u"write", error);
+      return;
+    }
+    FWrittenText = std::move(text);
+    FWritten = FileState(FIniFileName, FWrittenState);
+  } catch (const std::bad_alloc&) {
+    OutOfMemory();
   }
-  FWrittenText = std::move(text);
-  FWritten = FileState(FIniFileName, FWrittenState);
+}
+
+void TStorage::OutOfMemory() {
+  FWritten = false;
+  try {
+    Failed(u"write", std::strerror(ENOMEM));
+  } catch (const std::bad_alloc&) {
+    // no memory for the message either
+  }
 }
 
 void TStorage::Reload() {

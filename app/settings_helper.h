@@ -70,6 +70,11 @@ class TStorage {
   // file, or one that cannot be read, which is then kept from being overwritten).
   bool ReadSettings(std::string& bytes, std::string& error);
   void Failed(std::u16string_view action, const std::string& reason);
+  // Applies `change` to the ini and flushes. Memory running out fails the write as a full
+  // disk does: it is reported, and nothing is thrown at the caller.
+  template <class TChange>
+  void Store(TChange change);
+  void OutOfMemory();
 
   std::u16string FIniFileName;
   std::unique_ptr<platform::TIniFile> FIni;

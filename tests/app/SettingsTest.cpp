@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "AppFixture.h"
+#include "FailingAllocations.h"
 
 namespace apptest {
 namespace {
@@ -170,6 +171,33 @@ TEST_F(Settings, AnUnreadableFileIsNeverOverwritten) {
   Storage().WriteString(u"csvtarget", u"POSH");
   EXPECT_TRUE(std::filesystem::is_directory(SettingsFile()));
   EXPECT_NE(Storage().TakeWriteError().find(u"Cannot read settings file"), std::u16string::npos);
+}
+
+// Memory running out while a setting is stored fails that write as a full disk does: the
+// caller goes on (a conversion already written stays a success), the file is the old or the
+// new one, no temporary file is left beside it, and the failure is reported.
+TEST_F(Settings, RunningOutOfMemoryFailsTheWriteAndNothingElse) {
+  InitStorage(u"Brindlemark");
+  Storage().WriteString(u"csvtarget", u"POSH");
+  const std::string before = Slurp(SettingsFile());
+  const std::string after = before + "savepath=/home/user/a statement of a long name.CSV\n";
+  const auto folder = std::filesystem::path(SettingsFile()).parent_path();
+  for (long granted = 0;; ++granted) {
+    bool failed = false;
+    {
+      TFailingAllocations failing(granted, true);
+      EXPECT_NO_THROW(Storage().WriteString(u"savepath", u"/home/user/a statement of a long name.CSV")) << granted;
+      failed = TFailingAllocations::Made() > granted;
+    }
+    const std::string now = Slurp(SettingsFile());
+    EXPECT_TRUE(now == before || now == after) << granted << ": " << now;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1)
+        << granted;
+    if (!failed) break;
+  }
+  const std::u16string error = Storage().TakeWriteError();
+  EXPECT_NE(error.find(u"Cannot allocate memory"), std::u16string::npos) << platform::N(error);
+  EXPECT_EQ(Slurp(SettingsFile()), after);
 }
 
 }  // namespace
