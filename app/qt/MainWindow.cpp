@@ -77,9 +77,8 @@ TMainWindow::TMainWindow(IDialogAnswers* answers, QWidget* parent)
   auto* central = new QWidget(this);
   auto* body = new QHBoxLayout;
   tcMain = Named(new QTabWidget, "tcMain");
-  tcMain->addTab(BuildTransactionsTab(), QString());
-  tcMain->addTab(BuildSourceTab(), QString());
-  tcMain->addTab(new QWidget, QString());
+  FTabPages = {BuildTransactionsTab(), BuildSourceTab(), new QWidget};
+  for (QWidget* page : FTabPages) tcMain->addTab(page, QString());
   body->addWidget(tcMain, 1);
   body->addWidget(BuildPanel());
   auto* column = new QVBoxLayout(central);
@@ -253,11 +252,21 @@ void TMainWindow::ShowForm() {
   ShowButton(*btBrowse, fm.btBrowse);
   ShowButton(*btChangeAmountSign, fm.btChangeAmountSign);
   ShowButton(*btSave, fm.btSave);
-  for (int i = 0; i < tcMain->count() && i < static_cast<int>(fm.tcMain.Tabs.size()); ++i) {
-    tcMain->setTabText(i, Q(fm.tcMain.Tabs[i].Text));
-    tcMain->setTabVisible(i, fm.tcMain.Tabs[i].Visible);
-    // The keys and the wheel that move between tabs skip disabled tabs only, not hidden ones.
-    tcMain->setTabEnabled(i, fm.tcMain.Tabs[i].Visible);
+  // A hidden tab's page is taken out of the tab widget: a hidden tab is still offered, and
+  // chosen, by the keys and the wheel that move between tabs and by assistive technology.
+  for (int i = 0; i < static_cast<int>(FTabPages.size()) && i < static_cast<int>(fm.tcMain.Tabs.size()); ++i) {
+    QWidget* page = FTabPages[i];
+    int at = tcMain->indexOf(page);
+    if (!fm.tcMain.Tabs[i].Visible) {
+      if (at >= 0) tcMain->removeTab(at);  // the page stays in the tab widget's stack, hidden
+      continue;
+    }
+    if (at < 0) {
+      at = 0;
+      for (int j = 0; j < i; ++j) at += tcMain->indexOf(FTabPages[j]) >= 0 ? 1 : 0;
+      at = tcMain->insertTab(at, page, QString());
+    }
+    tcMain->setTabText(at, Q(fm.tcMain.Tabs[i].Text));
   }
   paOUT->setVisible(fm.paOUT.Visible);
   ShowCombo(*cbOFXEncoding, fm.cbOFXEncoding);

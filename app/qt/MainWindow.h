@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include <QList>
 #include <QMainWindow>
 #include <QRect>
 
@@ -85,6 +86,7 @@ class TMainWindow : public QMainWindow {
   QLineEdit* edFileName = nullptr;
   QPushButton* btBrowse = nullptr;
   QTabWidget* tcMain = nullptr;
+  QList<QWidget*> FTabPages;  // the pages of tcMain's tabs in the model's order, shown or not
   QTableView* grTransactions = nullptr;
   TTransactionTableModel* FGridModel = nullptr;
   QPlainTextEdit* meSource = nullptr;

@@ -1,4 +1,5 @@
 // The main window driven through its widgets, as a user drives it.
+#include <QAccessible>
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -97,10 +98,10 @@ TEST_F(Window, FirstStartShowsTheControlsAndOpensTheFileDialogInDownloadsOnce) {
   EXPECT_EQ(Texts(menus[1]->actions(), true), QStringList({"Online Help"}));
 
   QTabWidget* tabs = Find<QTabWidget>(*w, "tcMain");
-  ASSERT_EQ(tabs->count(), 3);
+  // The hidden Issues tab is not one of them.
+  ASSERT_EQ(tabs->count(), 2);
   EXPECT_EQ(tabs->tabText(0), "Transactions");
   EXPECT_EQ(tabs->tabText(1), "Source");
-  EXPECT_FALSE(tabs->isTabVisible(2));
 
   EXPECT_EQ(Find<QWidget>(*w, "paOUT")->width(), 222);
   EXPECT_EQ(Find<QLabel>(*w, "laOFXEncoding")->text(), "Encoding:");
@@ -418,6 +419,30 @@ TEST_F(Window, TheKeysThatMoveBetweenTabsSkipTheHiddenOne) {
                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(bar, &down);
   EXPECT_EQ(tabs->currentIndex(), 1);
+}
+
+// A screen reader lists the tabs the tab bar offers it and can choose each by its press
+// action: the hidden Issues tab is not among them, as it would be an empty page with
+// neither shown tab chosen.
+TEST_F(Window, AssistiveTechnologyIsOfferedOnlyTheShownTabs) {
+  auto w = Start();
+  QTabWidget* tabs = Find<QTabWidget>(*w, "tcMain");
+  const QList<QWidget*> pages = {Find<QWidget>(*w, "grTransactions")->parentWidget(),
+                                 Find<QWidget>(*w, "meSource")->parentWidget()};
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(tabs->tabBar());
+  ASSERT_NE(bar, nullptr);
+  QStringList offered;
+  for (int i = 0; i < bar->childCount(); ++i) {
+    QAccessibleInterface* tab = bar->child(i);
+    if (!tab || tab->role() != QAccessible::PageTab) continue;
+    const QString name = tab->text(QAccessible::Name);
+    offered << name;
+    ASSERT_NE(tab->actionInterface(), nullptr) << name.toStdString();
+    tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(pages.contains(tabs->currentWidget())) << name.toStdString();
+    EXPECT_EQ(tabs->tabText(tabs->currentIndex()), name);
+  }
+  EXPECT_EQ(offered.join(u',').toStdString(), "Transactions,Source");
 }
 
 // A file dropped on the window loads nothing and changes nothing: on the file-name box its
