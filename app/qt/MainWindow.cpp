@@ -206,7 +206,11 @@ void TMainWindow::ConnectControls() {
   connect(cbOutputCSVDateFormat, &QComboBox::currentIndexChanged, this,
           [&fm](int index) { fm.cbOutputCSVDateFormat.ItemIndex = index; });
   connect(ckOpenAfterSave, &QCheckBox::toggled, this, [&fm](bool checked) { fm.ckOpenAfterSave.IsChecked = checked; });
-  connect(FTargetButtons, &QButtonGroup::idClicked, this, [&fm](int id) { fm.rgCSVTarget.ItemIndex = id; });
+  // Taken when a target is checked, not clicked: assistive technology checks it by its toggle
+  // action, without a click.
+  connect(FTargetButtons, &QButtonGroup::idToggled, this, [&fm](int id, bool checked) {
+    if (checked) fm.rgCSVTarget.ItemIndex = id;
+  });
   connect(tcMain, &QTabWidget::currentChanged, this, [this] {
     if (tcMain->currentWidget() == meSource->parentWidget()) ShowSource();
   });
@@ -298,6 +302,7 @@ void TMainWindow::ShowForm() {
 
 void TMainWindow::ShowTargets() {
   const TRadioGroup& rg = FForm->rgCSVTarget;
+  const QSignalBlocker blocker(FTargetButtons);  // showing the choice is not making one
   const QList<QAbstractButton*> buttons = FTargetButtons->buttons();
   bool same = buttons.size() == static_cast<qsizetype>(rg.Items.size());
   for (qsizetype i = 0; same && i < buttons.size(); ++i) same = buttons[i]->text() == Q(rg.Items[i]);

@@ -445,6 +445,30 @@ TEST_F(Window, AssistiveTechnologyIsOfferedOnlyTheShownTabs) {
   EXPECT_EQ(offered.join(u',').toStdString(), "Transactions,Source");
 }
 
+// A screen reader checks a target, or "Open after save", by the control's toggle action,
+// which checks it without a click: the conversion takes the choice the window then shows.
+TEST_F(Window, ChoicesMadeByAssistiveTechnologyAreTheOnesConverted) {
+  answers.open.push_back(std::vector<std::u16string>{platform::U(CopyData("checking.ofx"))});
+  auto w = Start();
+  const auto toggle = [&](const std::string& name) {
+    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(Find<QWidget>(*w, name.c_str()));
+    ASSERT_TRUE(control && control->actionInterface()) << name;
+    ASSERT_TRUE(control->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()))
+        << name;
+    control->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  };
+  toggle("ckOpenAfterSave");
+  EXPECT_FALSE(w->Form().ckOpenAfterSave.IsChecked);
+  for (int target : {7, 0, 2}) {  // Clipboard, Regular CSV, XLS Excel
+    toggle("rgCSVTarget" + std::to_string(target));
+    EXPECT_EQ(w->Form().rgCSVTarget.ItemIndex, target);
+  }
+  Click(*w, "btSave");
+  ASSERT_EQ(answers.saveSeen.size(), 1u);
+  EXPECT_EQ(answers.saveSeen[0].FileName, u"checking.xls");
+  EXPECT_EQ(CheckedTarget(*w).toStdString(), "XLS Excel");
+}
+
 // A file dropped on the window loads nothing and changes nothing: on the file-name box its
 // address would join the name of the file whose rows are shown, and Convert names its
 // proposal, and the encoding's reload its file, after that box.
