@@ -214,7 +214,8 @@ void TMainWindow::ConnectControls() {
   connect(tcMain, &QTabWidget::currentChanged, this, [this] {
     if (tcMain->currentWidget() == meSource->parentWidget()) ShowSource();
   });
-  connect(edFileName, &QLineEdit::textEdited, this,
+  // Any change, not only typing: assistive technology sets the text without keys.
+  connect(edFileName, &QLineEdit::textChanged, this,
           [&fm](const QString& text) { fm.edFileName.Text = text.toStdU16String(); });
 }
 
@@ -251,7 +252,10 @@ void TMainWindow::ShowForm() {
   ShowAction(*miSave, fm.miSave);
   ShowAction(*miExcelToIIF, fm.miExcelToIIF);
   ShowAction(*miOnlineHelp, fm.miOnlineHelp);
-  if (edFileName->text() != Q(fm.edFileName.Text)) edFileName->setText(Q(fm.edFileName.Text));
+  if (edFileName->text() != Q(fm.edFileName.Text)) {
+    const QSignalBlocker blocker(edFileName);
+    edFileName->setText(Q(fm.edFileName.Text));
+  }
   edFileName->setVisible(fm.edFileName.Visible);
   ShowButton(*btBrowse, fm.btBrowse);
   ShowButton(*btChangeAmountSign, fm.btChangeAmountSign);

@@ -446,10 +446,16 @@ TEST_F(Window, AssistiveTechnologyIsOfferedOnlyTheShownTabs) {
 }
 
 // A screen reader checks a target, or "Open after save", by the control's toggle action,
-// which checks it without a click: the conversion takes the choice the window then shows.
+// which checks it without a click, and may set the file name's text without typing it: the
+// conversion takes the choices the window then shows.
 TEST_F(Window, ChoicesMadeByAssistiveTechnologyAreTheOnesConverted) {
   answers.open.push_back(std::vector<std::u16string>{platform::U(CopyData("checking.ofx"))});
   auto w = Start();
+  const QString other = Q(CopyData("cash.qif"));
+  QAccessibleInterface* name = QAccessible::queryAccessibleInterface(Find<QWidget>(*w, "edFileName"));
+  ASSERT_TRUE(name && name->editableTextInterface() && name->textInterface());
+  name->editableTextInterface()->replaceText(0, name->textInterface()->characterCount(), other);
+  EXPECT_EQ(w->Form().edFileName.Text, other.toStdU16String());
   const auto toggle = [&](const std::string& name) {
     QAccessibleInterface* control = QAccessible::queryAccessibleInterface(Find<QWidget>(*w, name.c_str()));
     ASSERT_TRUE(control && control->actionInterface()) << name;
@@ -465,8 +471,9 @@ TEST_F(Window, ChoicesMadeByAssistiveTechnologyAreTheOnesConverted) {
   }
   Click(*w, "btSave");
   ASSERT_EQ(answers.saveSeen.size(), 1u);
-  EXPECT_EQ(answers.saveSeen[0].FileName, u"checking.xls");
+  EXPECT_EQ(answers.saveSeen[0].FileName, u"cash.xls");
   EXPECT_EQ(CheckedTarget(*w).toStdString(), "XLS Excel");
+  EXPECT_EQ(Find<QLineEdit>(*w, "edFileName")->text().toStdString(), other.toStdString());
 }
 
 // A file dropped on the window loads nothing and changes nothing: on the file-name box its
