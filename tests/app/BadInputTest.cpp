@@ -226,6 +226,11 @@ TEST_F(BadInput, UnreadableValuesAreReportedOncePerFile) {
   EXPECT_EQ(Convert("CSV Xero", {one}), "Date,Amount,Payee,Description,Reference,Check Number\n2024-03-01,0.00,A,,,\n");
   EXPECT_EQ(err.str(), "brindlemark: warning: 1 value in " + one +
                            " could not be read: \"1e308\" on line 10, read as 0.00.\n");
+  // An OFX date that cannot be read leaves the transaction without a date, and says so.
+  Spit(one, Ofx({"<DTPOSTED>2024-03-01<TRNAMT>1<NAME>A"}));
+  EXPECT_EQ(Convert("CSV Xero", {one}), "Date,Amount,Payee,Description,Reference,Check Number\n1899-12-30,1.00,A,,,\n");
+  EXPECT_EQ(err.str(), "brindlemark: warning: 1 value in " + one +
+                           " could not be read: \"2024-03-01\" on line 10, read as no date (30 December 1899).\n");
 }
 
 // A statement's texts and file names reach the terminal, or a log, with their control
