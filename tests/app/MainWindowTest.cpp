@@ -204,6 +204,60 @@ TEST_F(MainWindow, BrowseLoadsEveryChosenFileIntoOneGrid) {
   EXPECT_EQ(cell(15, 0), u"2.500000");
 }
 
+// Monthly statements of one account that overlap (the same FITID in both), and a card with
+// the same number: each statement stays its own account, so every row keeps its file's
+// balance and type, the shared transaction is shown twice, and the order of the files only
+// orders the rows.
+TEST_F(MainWindow, StatementsOfOneAccountNumberInSeveralFilesKeepTheirOwnBalances) {
+  auto statement = [](const char* open, const char* from, const std::string& transactions, const char* ledger) {
+    return std::string("OFXHEADER:100\nDATA:OFXSGML\n\n<OFX><BANKMSGSRSV1><STMTTRNRS>") + open +
+           "<CURDEF>USD\n" + from + "\n<BANKTRANLIST>\n" + transactions + "</BANKTRANLIST>\n<LEDGERBAL><BALAMT>" +
+           ledger + "<DTASOF>20240131</LEDGERBAL>\n</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
+  };
+  auto trn = [](const char* date, const char* amount, const char* fitid) {
+    return std::string("<STMTTRN><TRNTYPE>OTHER<DTPOSTED>") + date + "<TRNAMT>" + amount + "<FITID>" + fitid +
+           "<NAME>x</STMTTRN>\n";
+  };
+  const char* bank = "<BANKACCTFROM><BANKID>11<ACCTID>1111<ACCTTYPE>CHECKING</BANKACCTFROM>";
+  // January lists the oldest first, February the newest first; B is in both.
+  Spit(Work("jan.ofx"),
+       statement("<STMTRS>", bank, trn("20240105", "10.00", "A") + trn("20240120", "-5.00", "B"), "100.00"));
+  Spit(Work("feb.ofx"),
+       statement("<STMTRS>", bank, trn("20240203", "-20.00", "C") + trn("20240120", "-5.00", "B"), "80.00"));
+  Spit(Work("card.ofx"),
+       statement("<CCSTMTRS>", "<CCACCTFROM><ACCTID>1111</CCACCTFROM>", trn("20240110", "-50.00", "D"), "-50.00"));
+  struct TRow {
+    std::u16string id, balance, type;
+  };
+  const std::vector<TRow> jan = {{u"A", u"105.00", u"CHECKING"}, {u"B", u"100.00", u"CHECKING"}};
+  const std::vector<TRow> feb = {{u"C", u"80.00", u"CHECKING"}, {u"B", u"100.00", u"CHECKING"}};
+  const std::vector<TRow> card = {{u"D", u"-50.00", u"Credit Card"}};
+  const struct {
+    std::vector<std::string> files;
+    std::vector<std::vector<TRow>> rows;
+  } cases[] = {
+      {{"jan.ofx", "feb.ofx", "card.ofx"}, {jan, feb, card}},
+      {{"card.ofx", "feb.ofx", "jan.ofx"}, {card, feb, jan}},
+      {{"feb.ofx", "card.ofx", "jan.ofx"}, {feb, card, jan}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> paths;
+    for (const auto& f : c.files) paths.push_back(Work(f));
+    auto fm = Open(paths);
+    std::vector<TRow> expected;
+    for (const auto& rows : c.rows) expected.insert(expected.end(), rows.begin(), rows.end());
+    ASSERT_EQ(fm->grTransactions.RowCount, static_cast<int>(expected.size())) << c.files[0];
+    for (size_t r = 0; r < expected.size(); ++r) {
+      const int row = static_cast<int>(r);
+      EXPECT_EQ(fm->grTransactions.Cell(18, row), expected[r].id) << c.files[0] << " row " << r;
+      EXPECT_EQ(fm->grTransactions.Cell(22, row), expected[r].balance) << c.files[0] << " row " << r;
+      EXPECT_EQ(fm->grTransactions.Cell(21, row), expected[r].type) << c.files[0] << " row " << r;
+      EXPECT_EQ(fm->grTransactions.Cell(20, row), u"1111");
+    }
+    EXPECT_TRUE(fe.messages.empty());
+  }
+}
+
 TEST_F(MainWindow, AFileThatCannotBeReadKeepsWhatWasLoaded) {
   const std::string ofx = CopyData("checking.ofx");
   auto fm = Open({ofx});
