@@ -9,6 +9,7 @@
 #include "Source/Core/Formats/VvFormat.h"
 #include "XlsFileXlrd.h"
 #include "platform/FormatSettings.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using vvtest::MessageOf;
 
 std::u16string Path(const std::string& file) {
   const std::string path = std::string(BM_TEST_DATA) + "/xls_open/" + file;
-  return std::u16string(path.begin(), path.end());
+  return platform::U(path);
 }
 
 TEST(XlsFileCells, EveryOperationNeedsAFileAndValidPlaces) {

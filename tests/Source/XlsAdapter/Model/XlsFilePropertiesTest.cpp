@@ -18,6 +18,7 @@
 #include "Source/XlsAdapter/Ole2/Ole2File.h"
 #include "Source/XlsAdapter/Ole2/PropertySets.h"
 #include "Source/XlsAdapter/Ole2/Ole2TestFiles.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ TEST(XlsFileProperties, WriteAccessNamesTheUser) {
 TEST(XlsFileProperties, TheSaveSelectsTheActiveSheetAndNoHiddenOne) {
   const std::string name = std::string(BM_TEST_DATA) + "/xls_open/hidden.xls";
   TXlsFile file;
-  file.Open(std::u16string(name.begin(), name.end()));
+  file.Open(platform::U(name));
   ASSERT_EQ(2, file.Get_ActiveSheet());
   TXlsFile back;
   Open(back, Save(file, TFileFormats::Xls));

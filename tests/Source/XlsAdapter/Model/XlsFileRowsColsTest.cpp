@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "XlsFileXlrd.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -319,7 +320,7 @@ namespace {
 TEST(XlsFileRowsCols, AnotherWritersSettingsAreReadChangedAndSavedAgain) {
   const std::string name = std::string(BM_TEST_DATA) + "/xls_iface/layout.xls";
   TXlsFile file;
-  file.Open(std::u16string(name.begin(), name.end()));
+  file.Open(platform::U(name));
   EXPECT_EQ(4000, file.GetColWidth(2));
   EXPECT_TRUE(file.GetColHidden(3));
   EXPECT_EQ(2, file.GetColOutlineLevel(4));

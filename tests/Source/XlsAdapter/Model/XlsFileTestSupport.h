@@ -9,6 +9,7 @@
 #include "Source/Core/VereVadException.h"
 #include "Source/RunCommand.h"
 #include "Source/XlsAdapter/Model/XlsFile.h"
+#include "platform/Text.h"
 
 namespace vvtest {
 
@@ -22,7 +23,8 @@ inline std::string MessageOf(const std::function<void()>& f) {
   return "no engine exception";
 }
 
-inline std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+// A path or name in UTF-8, as the engine takes it.
+inline std::u16string U16(const std::string& s) { return platform::U(s); }
 
 // Saves as .xls under the build tree, replacing an earlier file of the name.
 inline std::string SaveXls(vv::TXlsFile& file, const std::string& name) {

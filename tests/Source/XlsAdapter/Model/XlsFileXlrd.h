@@ -11,6 +11,7 @@
 #include "Source/RunCommand.h"
 #include "Source/XlsAdapter/Model/XlsFileTestSupport.h"
 #include "Source/XlsAdapter/Model/XlsFile.h"
+#include "platform/Text.h"
 
 namespace vvtest {
 
@@ -29,7 +30,7 @@ inline bool HasXlrd() {
 inline std::vector<std::string> XlrdFacts(vv::TXlsFile& file, const std::string& name) {
   const std::string path = std::string(BM_BINARY_DIR) + "/xls_iface_" + name + ".xls";
   std::remove(path.c_str());
-  file.Save(std::u16string(path.begin(), path.end()), vv::TFileFormats::Xls, u'\t');
+  file.Save(platform::U(path), vv::TFileFormats::Xls, u'\t');
   int status = 0;
   const std::string out = RunPython("'" + std::string(BM_TEST_DATA) + "/xls_iface/dump_format.py' '" + path + "'", status);
   std::vector<std::string> lines;

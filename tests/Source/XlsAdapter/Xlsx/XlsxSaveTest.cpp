@@ -12,6 +12,7 @@
 #include "Source/XlsAdapter/Model/XlsFile.h"
 #include "Source/XlsAdapter/XlsMessages.h"
 #include "Source/XlsAdapter/Xlsx/PackageEntry.h"
+#include "platform/Text.h"
 
 namespace vv {
 namespace {
@@ -168,13 +169,13 @@ TEST(XlsxSave, TheWorkbookIsATemplateWhenTheFileNameIsOne) {
                {"book.xlsx", "spreadsheetml.sheet.main+xml"}};
   for (const auto& c : cases) {
     const std::string path = (dir / c.name).string();
-    file.Save(std::u16string(path.begin(), path.end()), TFileFormats::Automatic, u'\t');
-    TFileStream saved(std::u16string(path.begin(), path.end()), TFileMode::fmOpenRead);
+    file.Save(platform::U(path), TFileFormats::Automatic, u'\t');
+    TFileStream saved(platform::U(path), TFileMode::fmOpenRead);
     EXPECT_EQ(workbookType(saved), c.type) << c.name;
   }
   // A refused save under a template's name leaves no template mark behind.
   const std::string refused = (dir / "macro.xltm").string();
-  EXPECT_ANY_THROW(file.Save(std::u16string(refused.begin(), refused.end()), TFileFormats::Automatic, u'\t'));
+  EXPECT_ANY_THROW(file.Save(platform::U(refused), TFileFormats::Automatic, u'\t'));
   TMemoryStream out;
   file.Save(out, TFileFormats::Xlsx, u'\t');
   EXPECT_EQ(workbookType(out), "spreadsheetml.sheet.main+xml");
