@@ -1,11 +1,14 @@
 // Every file of the shared OFX corpus loads; counts and a few values checked against the files.
+// One statement written in the dialects banks send reads alike in each.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 
+#include "../platform/ScratchFolder.h"
 #include "OFXReadFixture.h"
 
 namespace {
@@ -209,6 +212,140 @@ TEST(OFXCorpus, EveryFileHasARow) {
     if (!entry.is_regular_file()) continue;
     const std::string name = std::filesystem::relative(entry.path(), CorpusFolder()).string();
     EXPECT_TRUE(listed.count(name)) << name;
+  }
+}
+
+// The SGML form, leaf elements without end tags; the second transaction names its payee in
+// a PAYEE aggregate, as bill payments do. Text is UTF-8 here and encoded per case.
+constexpr const char* kSgmlBody[] = {
+    "<OFX>",
+    "<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS>",
+    "<DTSERVER>20240131120000[-5:EST]<LANGUAGE>FRA<INTU.BID>10898<INTU.USERID>u1</SONRS></SIGNONMSGSRSV1>",
+    "<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS>",
+    "<STMTRS><CURDEF>EUR",
+    "<BANKACCTFROM><BANKID>30004<BRANCHID>00123<ACCTID>00012345678<ACCTTYPE>CHECKING</BANKACCTFROM>",
+    "<BANKTRANLIST><DTSTART>20240101<DTEND>20240131",
+    "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240105<TRNAMT>-12,34<FITID>F1<NAME>Caf\xC3\xA9 Cr\xC3\xA8me",
+    "<MEMO>Pr\xC3\xA9l\xC3\xA8vement</STMTTRN>",
+    "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20240110120000.000[+1:CET]<TRNAMT>1500.00<FITID>F2",
+    "<PAYEE><NAME>Soci\xC3\xA9t\xC3\xA9 G\xC3\xA9n\xC3\xA9rale<ADDR1>1 rue X<CITY>Paris<POSTALCODE>75000<PHONE>0</PAYEE>",
+    "<MEMO>VIR SEPA</STMTTRN>",
+    "</BANKTRANLIST><LEDGERBAL><BALAMT>1487,66<DTASOF>20240131</LEDGERBAL>",
+    "<AVAILBAL><BALAMT>1000.00<DTASOF>20240131</AVAILBAL></STMTRS></STMTTRNRS></BANKMSGSRSV1>",
+    "</OFX>"};
+
+// The same statement in the XML form, indented by tabs, its leaf tags in lower case.
+constexpr const char* kXmlBody[] = {
+    "<OFX>",
+    "\t<SIGNONMSGSRSV1><SONRS><STATUS><code>0</code><severity>INFO</severity></STATUS></SONRS></SIGNONMSGSRSV1>",
+    "\t<BANKMSGSRSV1>",
+    "\t\t<STMTTRNRS><trnuid>1</trnuid><STATUS><code>0</code><severity>INFO</severity></STATUS>",
+    "\t\t\t<STMTRS><curdef>EUR</curdef>",
+    "\t\t\t\t<BANKACCTFROM><bankid>30004</bankid><acctid>00012345678</acctid><accttype>CHECKING</accttype>",
+    "\t\t\t\t</BANKACCTFROM>",
+    "\t\t\t\t<BANKTRANLIST><dtstart>20240101</dtstart><dtend>20240131</dtend>",
+    "\t\t\t\t\t<STMTTRN><trntype>DEBIT</trntype><dtposted>20240105</dtposted><trnamt>-12,34</trnamt>",
+    "\t\t\t\t\t\t<fitid>F1</fitid><name>Caf\xC3\xA9 Cr\xC3\xA8me</name><memo>Pr\xC3\xA9l\xC3\xA8vement</memo>",
+    "\t\t\t\t\t</STMTTRN>",
+    "\t\t\t\t\t<STMTTRN><trntype>CREDIT</trntype><dtposted>20240110120000.000[+1:CET]</dtposted>",
+    "\t\t\t\t\t\t<trnamt>1500.00</trnamt><fitid>F2</fitid>",
+    "\t\t\t\t\t\t<PAYEE><name>Soci\xC3\xA9t\xC3\xA9 G\xC3\xA9n\xC3\xA9rale</name><addr1>1 rue X</addr1>"
+    "<city>Paris</city><postalcode>75000</postalcode><phone>0</phone></PAYEE>",
+    "\t\t\t\t\t\t<memo>VIR SEPA</memo>",
+    "\t\t\t\t\t</STMTTRN>",
+    "\t\t\t\t</BANKTRANLIST>",
+    "\t\t\t\t<LEDGERBAL><balamt>1487,66</balamt><dtasof>20240131</dtasof></LEDGERBAL>",
+    "\t\t\t</STMTRS>",
+    "\t\t</STMTTRNRS>",
+    "\t</BANKMSGSRSV1>",
+    "</OFX>"};
+
+constexpr const char* kSgmlHeader[] = {"OFXHEADER:100",    "DATA:OFXSGML",    "VERSION:102",
+                                       "SECURITY:NONE",    "ENCODING:USASCII", "CHARSET:1252",
+                                       "COMPRESSION:NONE", "OLDFILEUID:NONE",  "NEWFILEUID:NONE"};
+
+enum class TEncoding { Utf8, Utf8Bom, Latin1, Utf16LeBom };
+
+template <size_t N>
+std::string Join(const char* const (&lines)[N], std::string_view separator) {
+  std::string text;
+  for (const char* line : lines) {
+    if (!text.empty()) text += separator;
+    text += line;
+  }
+  return text;
+}
+
+std::string Encode(std::string_view utf8, TEncoding encoding) {
+  std::string bytes;
+  switch (encoding) {
+    case TEncoding::Utf8: return std::string(utf8);
+    case TEncoding::Utf8Bom: return "\xEF\xBB\xBF" + std::string(utf8);
+    case TEncoding::Latin1:
+      for (char16_t c : platform::U(utf8)) bytes += static_cast<char>(c);
+      return bytes;
+    case TEncoding::Utf16LeBom:
+      bytes = "\xFF\xFE";
+      for (char16_t c : platform::U(utf8)) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+      }
+      return bytes;
+  }
+  return bytes;
+}
+
+struct TDialect {
+  const char* name;
+  std::string text;  // UTF-8
+  TEncoding encoding;
+};
+
+std::string SgmlFile(std::string_view lineEnd, std::string_view headerEnd, std::string_view charset = "1252") {
+  std::string header = Join(kSgmlHeader, headerEnd);
+  header.replace(header.find("1252"), 4, charset);
+  return header + std::string(headerEnd) + std::string(headerEnd) + Join(kSgmlBody, lineEnd) + std::string(lineEnd);
+}
+
+TEST_F(OFXReadTest, BankDialectsGiveTheSameStatement) {
+  const std::string xmlProlog =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n<?OFX OFXHEADER=\"200\"\n  VERSION=\"211\""
+      "\n  SECURITY=\"NONE\" OLDFILEUID=\"NONE\"\n  NEWFILEUID=\"NONE\"?>\n";
+  const TDialect dialects[] = {
+      {"SGML, CHARSET:1252, CR LF", SgmlFile("\r\n", "\r\n"), TEncoding::Latin1},
+      {"SGML, CR only (classic Mac OS)", SgmlFile("\r", "\r"), TEncoding::Latin1},
+      {"SGML, header and body each on one line, CHARSET:8859-1", SgmlFile("", " ", "8859-1"), TEncoding::Latin1},
+      {"SGML saved as UTF-16 with its mark", SgmlFile("\r\n", "\r\n"), TEncoding::Utf16LeBom},
+      {"SGML with a DOS end-of-file mark and padding after the root", SgmlFile("\n", "\n") + "\x1A" + std::string(8, '\0'),
+       TEncoding::Utf8},
+      {"XML, OFX instruction over several lines, tabs, lower-case leaves", xmlProlog + Join(kXmlBody, "\n"),
+       TEncoding::Utf8Bom},
+      {"XML on one line", xmlProlog + Join(kXmlBody, ""), TEncoding::Utf8},
+  };
+  ScratchFolder folder;
+  for (const TDialect& dialect : dialects) {
+    SCOPED_TRACE(dialect.name);
+    FItems.clear();
+    statement::FreeAllAccounts();
+    const std::string path = folder / "statement.qfx";
+    ScratchFolder::Write(path, Encode(dialect.text, dialect.encoding));
+    ASSERT_EQ(ReadFile(path), 2);
+    EXPECT_EQ(T(0).Date(), Day(2024, 1, 5));
+    EXPECT_DOUBLE_EQ(T(0).Amount(), -12.34);
+    EXPECT_EQ(Utf8(T(0).MappedPayee()), "Caf\xC3\xA9 Cr\xC3\xA8me");
+    EXPECT_EQ(Utf8(T(0).Memo()), "Pr\xC3\xA9l\xC3\xA8vement");
+    EXPECT_EQ(Utf8(T(0).Reference()), "F1");
+    EXPECT_NEAR(T(0).Balance(), -12.34, 1e-9);  // 1487.66 - 1500, a running balance
+    EXPECT_EQ(T(1).Date(), Day(2024, 1, 10, 12));
+    EXPECT_DOUBLE_EQ(T(1).Amount(), 1500);
+    EXPECT_EQ(Utf8(T(1).MappedPayee()), "Soci\xC3\xA9t\xC3\xA9 G\xC3\xA9n\xC3\xA9rale");
+    EXPECT_EQ(Utf8(T(1).Memo()), "VIR SEPA");
+    EXPECT_EQ(Utf8(T(1).Reference()), "F2");
+    EXPECT_DOUBLE_EQ(T(1).Balance(), 1487.66);
+    EXPECT_EQ(Utf8(T(1).AccountID()), "00012345678");
+    EXPECT_EQ(Utf8(T(1).Currency()), "EUR");
+    EXPECT_EQ(Utf8(T(1).AccountRawType()), "CHECKING");
+    EXPECT_EQ(Accounts().size(), 1u);
   }
 }
 
