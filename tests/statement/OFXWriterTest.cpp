@@ -11,7 +11,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/Text.h"
 
-namespace statement {
+namespace statement::ofx_writer_test {
 namespace {
 
 using platform::N;
@@ -518,4 +518,4 @@ TEST_F(OFXWriterTest, ChoiceLists) {
 }
 
 }  // namespace
-}  // namespace statement
+}  // namespace statement::ofx_writer_test

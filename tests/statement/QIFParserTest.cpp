@@ -15,7 +15,7 @@
 #include "statement/DateHelper.h"
 #include "statement/ParsedTransaction.h"
 
-namespace statement {
+namespace statement::qif_parser_test {
 namespace {
 
 using platform::U;
@@ -1054,4 +1054,4 @@ TEST_F(QIFReadTest, TextThatIsNotAStatementLoadsNothing) {
 }
 
 }  // namespace
-}  // namespace statement
+}  // namespace statement::qif_parser_test

@@ -9,7 +9,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/Text.h"
 
-namespace statement {
+namespace statement::qif_writer_test {
 namespace {
 
 using platform::N;
@@ -304,4 +304,4 @@ TEST_F(QIFWriterTest, Targets) {
 }
 
 }  // namespace
-}  // namespace statement
+}  // namespace statement::qif_writer_test
