@@ -527,7 +527,7 @@ TEST(CellListEditTest, OtherSheetsEditsLeaveColumnsInPlace) {
 }
 
 template <class Edit>
-std::string AdapterError(Edit edit) {
+std::string CellListError(Edit edit) {
   try {
     edit();
   } catch (const EVereVadXlsAdapterException& e) {
@@ -541,21 +541,21 @@ TEST(CellListEditTest, EditsPastTheGridFailAndChangeNothing) {
   s.cells.SetValue(0, MaxCol, TCellValue(1.0), -1);
   const std::string before = s.Dump();
   const std::string tooManyCols = "Too many columns (" + std::to_string(MaxCol + 2) + ")";
-  EXPECT_EQ(AdapterError([&] { s.cells.InsertAndCopyRange({0, 1, MaxRow, 1}, 0, 0, 1, 0, 1, 0, &s.sheetInfo); })
+  EXPECT_EQ(CellListError([&] { s.cells.InsertAndCopyRange({0, 1, MaxRow, 1}, 0, 0, 1, 0, 1, 0, &s.sheetInfo); })
                 .substr(0, tooManyCols.size()),
             tooManyCols);
-  EXPECT_EQ(AdapterError([&] { s.cells.InsertAndCopyRange({1, 1, 1, 2}, 0, 1, MaxCol, 1, 0, 0, &s.sheetInfo); }),
+  EXPECT_EQ(CellListError([&] { s.cells.InsertAndCopyRange({1, 1, 1, 2}, 0, 1, MaxCol, 1, 0, 0, &s.sheetInfo); }),
             "Too many columns (" + std::to_string(MaxCol + 2) +
                 "): The maximum number of columns supported by this file format is " + std::to_string(MaxCol + 1) + ".");
-  EXPECT_EQ(AdapterError([&] { s.cells.MoveRange({1, 1, 1, 2}, 1, MaxCol, &s.sheetInfo, true); }),
+  EXPECT_EQ(CellListError([&] { s.cells.MoveRange({1, 1, 1, 2}, 1, MaxCol, &s.sheetInfo, true); }),
             "Invalid Column (" + std::to_string(MaxCol + 1) + ")");
-  EXPECT_EQ(AdapterError([&] { s.cells.MoveRange({1, 1, 2, 1}, -1, 1, &s.sheetInfo, true); }), "Invalid Row (-1)");
+  EXPECT_EQ(CellListError([&] { s.cells.MoveRange({1, 1, 2, 1}, -1, 1, &s.sheetInfo, true); }), "Invalid Row (-1)");
   EXPECT_EQ(s.Dump(), before);
 
   EditSheet t;
   t.cells.SetValue(MaxRow, 0, TCellValue(1.0), -1);
   const std::string tooManyRows = "Too many rows (" + std::to_string(MaxRow + 2) + ")";
-  EXPECT_EQ(AdapterError([&] { t.cells.InsertAndCopyRange({1, 0, 1, MaxCol}, 0, 1, 0, 1, 0, 0, &t.sheetInfo); })
+  EXPECT_EQ(CellListError([&] { t.cells.InsertAndCopyRange({1, 0, 1, MaxCol}, 0, 1, 0, 1, 0, 0, &t.sheetInfo); })
                 .substr(0, tooManyRows.size()),
             tooManyRows);
   EXPECT_EQ(t.cells.Get_Count(), MaxRow + 1);

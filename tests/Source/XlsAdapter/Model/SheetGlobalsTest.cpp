@@ -17,14 +17,14 @@ using vvtest::Hex;
 using vvtest::Written;
 
 // Outline levels of rows and columns, and the default font's row height.
-struct TOutlines : IRowGutsSource, IColGutsSource, IDefaultFontRowHeight {
+struct TGlobalsOutlines : IRowGutsSource, IColGutsSource, IDefaultFontRowHeight {
   std::int32_t rowLevel = 0, colLevel = 0;
   std::int32_t CalcRowGuts() const override { return rowLevel; }
   std::int32_t CalcGuts() const override { return colLevel; }
   std::int32_t DefaultFontRowHeight() const override { return 300; }
 };
 
-TBytes Save(TSheetGlobals& g, const TOutlines& outlines, TSaveData* saveData = nullptr) {
+TBytes SaveGlobals(TSheetGlobals& g, const TGlobalsOutlines& outlines, TSaveData* saveData = nullptr) {
   const TBytes bytes = Written([&](IDataStream& w) { g.SaveToStream(outlines, outlines, w, saveData); });
   EXPECT_EQ(g.TotalSize(), static_cast<std::int32_t>(bytes.size()));
   return bytes;
@@ -36,27 +36,27 @@ const char* const NewGroup =
 
 TEST(TSheetGlobals, NewGroupSavesTheTemplateSheetSettings) {
   TSheetGlobals g;
-  EXPECT_THROW(Save(g, TOutlines()), EVereVadException) << "GUTS and DEFAULTROWHEIGHT are required";
+  EXPECT_THROW(SaveGlobals(g, TGlobalsOutlines()), EVereVadException) << "GUTS and DEFAULTROWHEIGHT are required";
   g.EnsureRequiredRecords();
-  EXPECT_EQ(Save(g, TOutlines()), Hex(NewGroup));
+  EXPECT_EQ(SaveGlobals(g, TGlobalsOutlines()), Hex(NewGroup));
 }
 
 TEST(TSheetGlobals, RecomputesAMarkedGutsOnly) {
-  TOutlines outlines;
+  TGlobalsOutlines outlines;
   outlines.rowLevel = 2;
   outlines.colLevel = 1;
   TSheetGlobals g;
   g.EnsureRequiredRecords();
-  const TBytes bytes = Save(g, outlines);
+  const TBytes bytes = SaveGlobals(g, outlines);
   EXPECT_EQ(TBytes(bytes.begin() + 18, bytes.begin() + 30), Hex("80 00 08 00 35 00 29 00 03 00 02 00"));
   EXPECT_FALSE(g.Guts->RecalcNeeded);
   outlines.rowLevel = 5;
-  EXPECT_EQ(Save(g, outlines), bytes) << "the mark was cleared";
+  EXPECT_EQ(SaveGlobals(g, outlines), bytes) << "the mark was cleared";
 
   TSheetGlobals loaded;
   loaded.Guts = std::make_unique<TGutsRecord>(TGutsRecord::RecordId, TBytes(8));
   loaded.DefRowHeight = std::make_unique<TDefaultRowHeightRecord>();
-  EXPECT_EQ(Save(loaded, outlines), Hex(NewGroup));
+  EXPECT_EQ(SaveGlobals(loaded, outlines), Hex(NewGroup));
 }
 
 TEST(TSheetGlobals, GutsComeFromTheRowRecordsAndColumnRuns) {
@@ -91,7 +91,7 @@ TEST(TSheetGlobals, OptionalRecordsAndPageBreaksFollowWsBool) {
   g.HPageBreaks.Add({10, 0, 255});
   g.HPageBreaks.Add({4, 0, 255});
   g.VPageBreaks.Add({3, 0, 65535});
-  const TBytes bytes = Save(g, TOutlines());
+  const TBytes bytes = SaveGlobals(g, TGlobalsOutlines());
   const std::size_t base = Hex(NewGroup).size();
   EXPECT_EQ(bytes[4], 1);
   EXPECT_EQ(TBytes(bytes.begin() + base, bytes.end()),
@@ -101,12 +101,13 @@ TEST(TSheetGlobals, OptionalRecordsAndPageBreaksFollowWsBool) {
   g.Lpr = std::make_unique<TxBaseRecord>(0x0098, Hex("AB"));
   g.GridSet = false;
   TSheetGlobals copy(g);
-  EXPECT_EQ(Save(copy, TOutlines()), Save(g, TOutlines())) << "a copy saves the same records";
+  EXPECT_EQ(SaveGlobals(copy, TGlobalsOutlines()), SaveGlobals(g, TGlobalsOutlines()))
+      << "a copy saves the same records";
   copy.Sync->Data[0] = 7;
   copy.HPageBreaks.Clear();
   EXPECT_EQ(g.Sync->Data[0], 1);
   EXPECT_EQ(g.HPageBreaks.Count(), 2);
-  EXPECT_EQ(Save(copy, TOutlines()).size(), base + 6 + 5 + 12);
+  EXPECT_EQ(SaveGlobals(copy, TGlobalsOutlines()).size(), base + 6 + 5 + 12);
 }
 
 TEST(TPageBreakList, LoadsBreaksAndLimitsWhatItWrites) {
@@ -136,7 +137,7 @@ TEST(TPageBreakList, LoadsBreaksAndLimitsWhatItWrites) {
 }
 
 TEST(TSheetGlobals, VisualDefaultRowHeight) {
-  TOutlines font;
+  TGlobalsOutlines font;
   TSheetGlobals g;
   EXPECT_EQ(g.VisualDefRowHeight(font, true), 255);
   g.EnsureRequiredRecords();

@@ -19,7 +19,7 @@ using vv::TUIColor;
 using vv::TXlsFile;
 using vvtest::MessageOf;
 
-vv::TBytes SaveToMemory(TXlsFile& file) {
+vv::TBytes SaveColorsToMemory(TXlsFile& file) {
   vv::TMemoryStream out;
   file.Save(out, vv::TFileFormats::Xls, u'\t');
   return out.Memory();
@@ -56,7 +56,7 @@ TEST(XlsFileColors, AChangedPaletteIsSavedAndAnswersNearestColours) {
 
 // Whether the saved bytes hold a PALETTE record header (id 0x0092, 226 bytes of body).
 bool SavesPalette(TXlsFile& file) {
-  const vv::TBytes bytes = SaveToMemory(file);
+  const vv::TBytes bytes = SaveColorsToMemory(file);
   const std::uint8_t header[] = {0x92, 0x00, vv::TPaletteRecord::BodySize, 0x00};
   return std::search(bytes.begin(), bytes.end(), std::begin(header), std::end(header)) != bytes.end();
 }
@@ -175,7 +175,7 @@ TEST(XlsFileColors, NearestThemeColourAndTheTheme) {
   file.SetThemeFont(vv::TFontScheme::Major, *major);
   EXPECT_EQ(u"Impact", file.GetThemeFont(vv::TFontScheme::Major)->Latin.Typeface);
   EXPECT_EQ(u"Georgia", file.GetThemeFont(vv::TFontScheme::Minor)->Latin.Typeface);
-  SaveToMemory(file);
+  SaveColorsToMemory(file);
 
   // A changed font makes the standard theme one to save.
   TXlsFile fresh;

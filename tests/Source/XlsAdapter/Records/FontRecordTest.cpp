@@ -20,7 +20,7 @@ namespace {
 const TBytes kArialBody = {0xC8, 0x00, 0x00, 0x00, 0xFF, 0x7F, 0x90, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00,
                            0x00, 0x05, 0x01, 'A',  0,    'r',  0,    'i',  0,    'a',  0,    'l',  0};
 
-TBytes Save(TFontRecord& record, vv::IFormatWorkbook* wb) {
+TBytes SaveFont(TFontRecord& record, vv::IFormatWorkbook* wb) {
   vv::TSaveData save;
   save.ExcelFile = wb;
   vv::TMemoryDataStream out;
@@ -249,11 +249,11 @@ TEST(FontRecordTest, RgbColoursUseTheWorkbookPalette) {
   TVvFont font = TVvFont::Create();
   font.Color = TExcelColor::FromArgb(0xFF00FF00);
   TFontRecord record(font);
-  EXPECT_EQ(Save(record, &wb)[8], 11);
+  EXPECT_EQ(SaveFont(record, &wb)[8], 11);
   wb.Palette[3] = vv::TUIColor::Create(0xFF000000);
   wb.PaletteVersion = 1;
   wb.Palette[30] = vv::TUIColor::Create(0xFF00FF00);
-  EXPECT_EQ(Save(record, &wb)[8], 38);
+  EXPECT_EQ(SaveFont(record, &wb)[8], 38);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using vvtest::SplitRecords;
 using vvtest::U16;
 using vvtest::U32;
 
-struct Saved {
+struct SstSaved {
   TBytes bytes;
   std::vector<vvtest::TRec> records;
 };
@@ -32,7 +32,7 @@ TVvFont F(std::int32_t n) {
   return font;
 }
 
-Saved Save(TSST& sst, bool sorted = false) {
+SstSaved SaveSst(TSST& sst, bool sorted = false) {
   TMemoryDataStream s;
   const std::int64_t size = sst.TotalSize(sorted);
   sst.SaveToStream(s, sorted);
@@ -54,7 +54,7 @@ std::unique_ptr<TxBaseRecord> Reload(std::vector<vvtest::TRec> records) {
 
 TEST(SSTTest, EmptyTableWritesCountsAndAnEmptyIndex) {
   TSST sst;
-  EXPECT_EQ(Save(sst).bytes, (TBytes{0xFC, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0, 2, 0, 8, 0}));
+  EXPECT_EQ(SaveSst(sst).bytes, (TBytes{0xFC, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0, 2, 0, 8, 0}));
 }
 
 TEST(SSTTest, EqualTextsShareOneEntry) {
@@ -76,7 +76,7 @@ TEST(SSTTest, EqualTextsShareOneEntry) {
   EXPECT_EQ(workbook.Fonts, (std::vector<TVvFont>{F(0), F(1), F(7)}));
   EXPECT_THROW(sst.AddString(TRichString(u"abc", {{1, F(1)}})), EVereVadXlsAdapterException) << "runs need a workbook";
 
-  const Saved saved = Save(sst);
+  const SstSaved saved = SaveSst(sst);
   const TBytes& body = saved.records[0].Body;
   EXPECT_EQ(U32(body, 0), 4u);  // uses
   EXPECT_EQ(U32(body, 4), 2u);  // entries
@@ -117,9 +117,9 @@ TEST(SSTTest, SaveOrderIsFirstAddedUnlessSorted) {
   TSSTEntry* b = sst.AddString(TRichString(u"b"));
   TSSTEntry* a = sst.AddString(TRichString(u"a"));
   TSSTEntry* c = sst.AddString(TRichString(u"c"));
-  Save(sst);
+  SaveSst(sst);
   EXPECT_EQ((std::vector<int>{b->SaveIndex, a->SaveIndex, c->SaveIndex}), (std::vector<int>{0, 1, 2}));
-  Save(sst, true);
+  SaveSst(sst, true);
   EXPECT_EQ((std::vector<int>{b->SaveIndex, a->SaveIndex, c->SaveIndex}), (std::vector<int>{1, 0, 2}));
 }
 
@@ -132,7 +132,7 @@ TEST(SSTTest, UnusedEntriesAreDroppedAndTheirSlotReused) {
   sst.FixRefs();
   EXPECT_EQ(sst.Get_Count(), 2);
   TSSTEntry* added = sst.AddString(TRichString(u"new"));
-  Save(sst);
+  SaveSst(sst);
   EXPECT_EQ(added->SaveIndex, 1);
 }
 
@@ -157,7 +157,7 @@ TEST(SSTTest, LongTextsSplitIntoContinueRecords) {
   for (const auto& c : cases) {
     TSST sst;
     sst.AddString(TRichString(c.text));
-    const Saved saved = Save(sst);
+    const SstSaved saved = SaveSst(sst);
     ASSERT_EQ(saved.records.size(), c.lengths.size() + 1) << c.name;
     for (std::size_t i = 0; i < c.lengths.size(); ++i) {
       EXPECT_EQ(saved.records[i].Id, i == 0 ? 0xFC : 0x3C) << c.name << i;
@@ -175,7 +175,7 @@ TEST(SSTTest, AStringNeverStartsInTheLast31Bytes) {
     TSST sst;
     sst.AddString(TRichString(std::u16string(8223 - 8 - 3 - left, u'a')));
     TSSTEntry* next = sst.AddString(TRichString(u"xyz"));
-    const Saved saved = Save(sst);
+    const SstSaved saved = SaveSst(sst);
     if (left == 31) {
       ASSERT_EQ(saved.records.size(), 3u);
       EXPECT_EQ(saved.records[1].Body, (TBytes{3, 0, 0, 'x', 'y', 'z'}));
@@ -195,7 +195,7 @@ TEST(SSTTest, RunsContinueWithoutAnOptionByteAndAreNeverCut) {
   TSST sst;
   // Header 5 bytes; the characters leave 6 bytes, room for one run.
   sst.AddString(TRichString(std::u16string(8223 - 8 - 5 - 6, u'a'), runs), &workbook);
-  const Saved saved = Save(sst);
+  const SstSaved saved = SaveSst(sst);
   ASSERT_EQ(saved.records.size(), 3u);
   EXPECT_EQ(saved.records[0].Body.size(), 8223u - 2);
   EXPECT_EQ(saved.records[1].Body.size(), 36u);
@@ -208,7 +208,7 @@ TEST(SSTTest, RunsContinueWithoutAnOptionByteAndAreNeverCut) {
 TEST(SSTTest, TextLengthLimit) {
   TSST ok;
   ok.AddString(TRichString(std::u16string(32767, u'a')));
-  Save(ok);
+  SaveSst(ok);
   TSST tooLong;
   tooLong.AddString(TRichString(std::u16string(32768, u'a')));
   TMemoryDataStream s;
@@ -223,7 +223,7 @@ TEST(SSTTest, ExtSSTPointsAtTheFirstStringOfEachBucket) {
   for (const auto& c : cases) {
     TSST sst;
     for (int i = 0; i < c.entries; ++i) sst.AddString(TRichString(u"text " + std::u16string(static_cast<std::size_t>(i % 97), u'x') + char16_t(u'A' + i % 26) + std::u16string(1, char16_t(0x100 + i))));
-    const Saved saved = Save(sst);
+    const SstSaved saved = SaveSst(sst);
     const vvtest::TRec& ext = saved.records.back();
     ASSERT_EQ(ext.Id, 0xFF);
     ASSERT_EQ(ext.Body.size(), static_cast<std::size_t>(c.buckets * 8 + 2)) << c.entries;
@@ -259,7 +259,7 @@ TEST(SSTTest, SizeMatchesTheBytesAndTheTextsReadBack) {
       texts.emplace_back(text, runs);
       sst.AddString(texts.back(), &workbook);
     }
-    const Saved saved = Save(sst);
+    const SstSaved saved = SaveSst(sst);
     TSST loaded;
     loaded.Load(*Reload(saved.records));
     EXPECT_EQ(loaded.Get_Count(), sst.Get_Count());
@@ -274,7 +274,7 @@ TEST(SSTTest, SizeMatchesTheBytesAndTheTextsReadBack) {
 TEST(SSTTest, LoadedIndexesBeyondTheStringsAreRefused) {
   TSST sst;
   sst.AddString(TRichString(u"one"));
-  const Saved saved = Save(sst);
+  const SstSaved saved = SaveSst(sst);
   TSST loaded;
   loaded.Load(*Reload(saved.records));
   EXPECT_EQ(loaded.AttachToSST(0)->RefCount, 1);

@@ -15,7 +15,7 @@
 namespace vv {
 namespace {
 
-std::uint32_t Crc(const TBytes& bytes) {
+std::uint32_t XfExtCrc(const TBytes& bytes) {
   std::uint32_t crc = 0;
   TXFCRCRecord::UpdateCRC(bytes, crc);
   return crc;
@@ -34,7 +34,7 @@ TEST(XFCRC, ChecksumOfKnownBytes) {
                {{'1', '2', '3', '4', '5', '6', '7', '8', '9'}, 0xBD0BE338},
                {all, 0x3FF2756B},
                {{0xFF, 0xFF, 0xFF, 0xFF}, 0x00003C56}};
-  for (const auto& c : cases) EXPECT_EQ(Crc(c.Bytes), c.Crc) << c.Bytes.size();
+  for (const auto& c : cases) EXPECT_EQ(XfExtCrc(c.Bytes), c.Crc) << c.Bytes.size();
 
   // Folding in pieces is folding the whole.
   std::uint32_t crc = 0;

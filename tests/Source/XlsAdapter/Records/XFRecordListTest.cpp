@@ -23,7 +23,7 @@ struct TSaved {
   std::int32_t OutlineXFOffset;
 };
 
-TSaved Save(vvtest::TOwnedGlobals& globals) {
+TSaved SaveXfList(vvtest::TOwnedGlobals& globals) {
   TSaveData saveData;
   saveData.ExcelFile = &globals.Workbook;
   TMemoryDataStream out;
@@ -73,7 +73,7 @@ TEST(XFRecordList, TemplateComesOutByteForByte) {
   vvtest::LoadTemplate(globals);
   EXPECT_EQ(globals.StyleXF.Get_Count(), 20);
   EXPECT_EQ(globals.CellXF.Get_Count(), 1);
-  const TSaved saved = Save(globals);
+  const TSaved saved = SaveXfList(globals);
   EXPECT_EQ(saved.Bytes, vvtest::ReadFixture("xf_template.bin"));
   EXPECT_EQ(saved.OutlineXFOffset, 0);
   for (std::int32_t i = 0; i < 20; ++i) EXPECT_EQ(saved.StyleMap[std::size_t(i)], i < 15 ? i : i + 1);
@@ -92,7 +92,7 @@ TEST(XFRecordList, TemplateComesOutByteForByte) {
 TEST(XFRecordList, NormalAloneWithTwoCells) {
   vvtest::TOwnedGlobals globals;
   Fill(globals, {u"Normal"}, 2);
-  const TSaved saved = Save(globals);
+  const TSaved saved = SaveXfList(globals);
   const std::vector<TBytes> bodies = XFBodies(saved.Bytes);
   ASSERT_EQ(bodies.size(), 17u);
   for (std::size_t i = 1; i <= 14; ++i) EXPECT_TRUE(IsDefaultOutline(bodies[i])) << i;
@@ -108,7 +108,7 @@ TEST(XFRecordList, NormalAloneWithTwoCells) {
 TEST(XFRecordList, OutlineAndOtherStylesTakeTheirSlots) {
   vvtest::TOwnedGlobals globals;
   Fill(globals, {u"Normal", u"RowLevel_1", u"Comma"}, 3);
-  const TSaved saved = Save(globals);
+  const TSaved saved = SaveXfList(globals);
   const std::vector<TBytes> bodies = XFBodies(saved.Bytes);
   ASSERT_EQ(bodies.size(), 3u + 13 + 3);
   EXPECT_EQ(saved.StyleMap, (std::vector<std::int32_t>{0, 1, 16}));
@@ -136,7 +136,7 @@ TEST(XFRecordList, ExtensionsFollowAChecksumOfTheTable) {
   style.Indent = 30;
   globals.StyleXF.Add(new TXFRecord(style, false, globals, false));
 
-  const TSaved saved = Save(globals);
+  const TSaved saved = SaveXfList(globals);
   const auto records = SplitRecords(saved.Bytes);
   std::uint32_t crc = 0;
   std::vector<std::int32_t> extended;
@@ -175,7 +175,7 @@ TEST(XFRecordList, SizeIsWhatIsWrittenForRandomFormatSets) {
       AddFormat(globals, f);
     }
     SCOPED_TRACE(n);
-    const TSaved saved = Save(globals);  // compares the size
+    const TSaved saved = SaveXfList(globals);  // compares the size
     std::int32_t written = 0;
     for (const auto& r : SplitRecords(saved.Bytes)) written += r.Id == TXFRecord::RecordId;
     EXPECT_EQ(written, globals.StyleXF.Get_Count() + globals.CellXF.Get_Count() + saved.OutlineXFOffset);
@@ -247,9 +247,9 @@ TEST(XFRecordList, Errors) {
   vvtest::TOwnedGlobals globals;
   Fill(globals, {u"Normal", u"RowLevel_1"}, 1);
   globals.StyleList.SetStyle(u"ColLevel_2", 1);
-  EXPECT_EQ(code([&] { Save(globals); }), 1004) << "two outline slots on one style XF";
+  EXPECT_EQ(code([&] { SaveXfList(globals); }), 1004) << "two outline slots on one style XF";
   globals.StyleList.SetStyle(u"ColLevel_2", 0);
-  EXPECT_EQ(code([&] { Save(globals); }), 1004) << "an outline slot on Normal";
+  EXPECT_EQ(code([&] { SaveXfList(globals); }), 1004) << "an outline slot on Normal";
   TMemoryDataStream out;
   EXPECT_EQ(code([&] { globals.CellXF.SaveToStream(out, nullptr, 0); }), 1000);
   vvtest::TOwnedGlobals empty;
@@ -265,10 +265,10 @@ TEST(XFRecordList, AtMost4000XFs) {
   Fill(globals, {u"Normal"}, 1);
   TXFRecordList& cells = globals.CellXF;
   while (cells.Get_Count() < 3999) cells.Add(static_cast<TXFRecord*>(cells.Get_Item(0)->MemberwiseClone()));
-  EXPECT_NO_THROW(Save(globals));
+  EXPECT_NO_THROW(SaveXfList(globals));
   cells.Add(static_cast<TXFRecord*>(cells.Get_Item(0)->MemberwiseClone()));
   try {
-    Save(globals);
+    SaveXfList(globals);
     ADD_FAILURE() << "4001 XFs saved";
   } catch (const EVereVadXlsAdapterException& e) {
     EXPECT_EQ(e.ErrorCode(), 72);

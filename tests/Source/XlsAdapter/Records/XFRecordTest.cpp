@@ -17,8 +17,8 @@
 namespace vv {
 namespace {
 
-std::uint32_t Word(const TBytes& b, std::size_t at) { return b[at] | std::uint32_t(b[at + 1]) << 8; }
-std::uint32_t Dword(const TBytes& b, std::size_t at) { return Word(b, at) | Word(b, at + 2) << 16; }
+std::uint32_t XfWord(const TBytes& b, std::size_t at) { return b[at] | std::uint32_t(b[at + 1]) << 8; }
+std::uint32_t Dword(const TBytes& b, std::size_t at) { return XfWord(b, at) | XfWord(b, at + 2) << 16; }
 
 class XFRecordTest : public ::testing::Test {
  protected:
@@ -154,7 +154,7 @@ TEST_F(XFRecordTest, BodyFields) {
     c.Change(f);
     const TBytes body = Body(f);
     ASSERT_EQ(body.size(), 20u);
-    const std::uint32_t value = c.Offset == 14 ? Dword(body, 14) : Word(body, c.Offset);
+    const std::uint32_t value = c.Offset == 14 ? Dword(body, 14) : XfWord(body, c.Offset);
     EXPECT_EQ((value >> c.Shift) & ((1u << c.Bits) - 1), c.Expected) << c.What;
   }
 }
@@ -223,7 +223,7 @@ TEST_F(XFRecordTest, AGradientIsWrittenAsASolidFillOfItsFirstStop) {
   f.FillPattern.SetGradient(gradient);
   const TBytes body = Body(f);
   EXPECT_EQ(Dword(body, 14) >> 26, 1u);
-  EXPECT_EQ(Word(body, 18), 12u | 64u << 7);
+  EXPECT_EQ(XfWord(body, 18), 12u | 64u << 7);
 }
 
 TEST_F(XFRecordTest, DefaultOutlineBody) {

@@ -20,7 +20,7 @@ namespace {
 
 using namespace ole2test;
 
-const std::u16string CompObj = u"\x01" u"CompObj";
+const std::u16string TemplateCompObj = u"\x01" u"CompObj";
 
 TBytes ReadAll(TStream& s) {
   TBytes bytes(static_cast<std::size_t>(s.GetSize()));
@@ -144,7 +144,8 @@ TEST(TemplateContainers, The2007ContainerCopiedWithANewWorkbookStreamOpensInOlef
     const TBytes written = WorkbookStream(out);
     ASSERT_EQ(static_cast<std::int64_t>(written.size()), stored);
     EXPECT_TRUE(std::equal(payload.begin(), payload.end(), written.begin()));
-    for (const std::u16string& name : {SI, DSI, CompObj}) EXPECT_EQ(ReadStream(out, name), ReadStream(source, name));
+    for (const std::u16string& name : {SI, DSI, TemplateCompObj})
+      EXPECT_EQ(ReadStream(out, name), ReadStream(source, name));
     paths.push_back(SaveOutput("template2007_" + std::to_string(size) + ".xls", out));
     expected.push_back("^ACompObj=114 ^EDocumentSummaryInformation=224 ^ESummaryInformation=200 Workbook=" +
                        std::to_string(stored) + " created=2016-06-02T12:47:40.608000 saved=2016-06-02T12:48:06");

@@ -11,7 +11,7 @@
 namespace vv {
 namespace {
 
-std::vector<std::uint8_t> ReadStream(TStream& s) {
+std::vector<std::uint8_t> ReadResourceStream(TStream& s) {
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(s.GetSize()));
   EXPECT_EQ(s.Read(bytes.data(), static_cast<std::int64_t>(bytes.size())), s.GetSize());
   return bytes;
@@ -28,7 +28,7 @@ TEST(TemplateResourceTest, ServesTheGeneratedArchive) {
   for (const char16_t* name : {u"EmptyFiles_zip", u"EmptyFiles.zip"}) {
     std::unique_ptr<TStream> s = GetResourceStream(name);
     EXPECT_EQ(s->GetPosition(), 0);
-    EXPECT_EQ(ReadStream(*s), generated);
+    EXPECT_EQ(ReadResourceStream(*s), generated);
   }
 }
 

@@ -13,7 +13,7 @@
 namespace vv {
 namespace {
 
-struct Store {
+struct CellWriterStore {
   vvtest::TTestCellStoreGlobals globals;
   TColInfoList colInfo{true};
   TCellList cells{&globals, &colInfo};
@@ -32,7 +32,7 @@ struct Store {
 };
 
 TEST(TXlsxCellWriter, WritesEachValueKind) {
-  Store s;
+  CellWriterStore s;
   s.cells.SetValue(0, 0, TCellValue(u"Date"), -1);
   s.cells.SetValue(0, 1, TCellValue(u"Payee"), -1);
   s.cells.SetValue(1, 0, TCellValue(45000.0), 21);
@@ -55,7 +55,7 @@ TEST(TXlsxCellWriter, WritesEachValueKind) {
 // A loaded BOOLERR byte above 1 reads as true, so the part says true too: an .xls opened and
 // saved as .xlsx keeps the value it shows.
 TEST(TXlsxCellWriter, AnyNonZeroBooleanByteIsTrue) {
-  Store s;
+  CellWriterStore s;
   const std::uint8_t bytes[] = {0, 1, 2, 255};
   for (int col = 0; col < 4; ++col) s.cells.AddRecord(TCell(col, 0, new TBoolErrRecord(bytes[col], false)), 0);
   EXPECT_EQ(s.SheetData(),
@@ -65,7 +65,7 @@ TEST(TXlsxCellWriter, AnyNonZeroBooleanByteIsTrue) {
 
 // No reader takes "NAN" or "INF" for a number: such a value is the error it displays as.
 TEST(TXlsxCellWriter, NumbersWithoutAValueAreWrittenAsNumError) {
-  Store s;
+  CellWriterStore s;
   s.cells.SetValue(0, 0, TCellValue(std::numeric_limits<double>::quiet_NaN()), -1);
   s.cells.SetValue(0, 1, TCellValue(std::numeric_limits<double>::infinity()), 3);
   s.cells.SetValue(0, 2, TCellValue(-std::numeric_limits<double>::infinity()), -1);
@@ -76,7 +76,7 @@ TEST(TXlsxCellWriter, NumbersWithoutAValueAreWrittenAsNumError) {
 }
 
 TEST(TXlsxCellWriter, RowsCarryTheirSettings) {
-  Store s;
+  CellWriterStore s;
   s.cells.SetValue(0, 0, TCellValue(1.0), -1);
   s.cells.SetRowHeight(2, 600);
   s.cells.AddRow(4);
@@ -90,10 +90,10 @@ TEST(TXlsxCellWriter, RowsCarryTheirSettings) {
   EXPECT_NE(xml.find("<row r=\"5\" s=\"3\" customFormat=\"1\" hidden=\"1\" outlineLevel=\"2\" thickBot=\"1\" />"),
             std::string::npos)
       << xml;
-  EXPECT_EQ(Store().SheetData(), "<sheetData />");
+  EXPECT_EQ(CellWriterStore().SheetData(), "<sheetData />");
 
   // Loaded cells whose row never got a ROW record are still written.
-  Store loaded;
+  CellWriterStore loaded;
   loaded.cells.AddRecord(TCell::CreateBlank(1, 7), 6);
   ASSERT_FALSE(loaded.cells.HasRow(6));
   EXPECT_EQ(loaded.SheetData(), "<sheetData><row r=\"7\"><c r=\"B7\" s=\"7\" /></row></sheetData>");

@@ -11,7 +11,7 @@ namespace {
 
 // The element as written, with what `write` puts inside it.
 template <typename Write>
-std::string Element(const char16_t* name, Write write) {
+std::string FontElement(const char16_t* name, Write write) {
   TMemoryStream s;
   TOpenXmlWriter w(nullptr, TOpenXmlNamespaces::GetNamespaces(false), false);
   w.CreatePart(s, false);
@@ -22,9 +22,9 @@ std::string Element(const char16_t* name, Write write) {
   return std::string(s.Memory().begin(), s.Memory().end());
 }
 
-std::string Font(const TVvFont& font, bool nameElement = true) {
+std::string FontXml(const TVvFont& font, bool nameElement = true) {
   const std::string xml =
-      Element(u"font", [&](TOpenXmlWriter& w) { TXlsxFontReaderWriter::WriteFont(w, font, nameElement); });
+      FontElement(u"font", [&](TOpenXmlWriter& w) { TXlsxFontReaderWriter::WriteFont(w, font, nameElement); });
   return xml.substr(6, xml.size() - 13);  // without <font> and </font>
 }
 
@@ -61,14 +61,14 @@ TEST(TXlsxFontReaderWriter, WritesEveryPartInOrder) {
       {Make(200, automatic, TVvFontStyles::None, TVvUnderline::None, u"Arial", 0, 1),
        "<sz val=\"10\" />" + tail + "<charset val=\"1\" />"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Font(c.font), c.xml);
-  EXPECT_EQ(Font(Make(200, automatic), false), "<sz val=\"10\" /><color auto=\"1\" /><rFont val=\"Arial\" />");
+  for (const auto& c : cases) EXPECT_EQ(FontXml(c.font), c.xml);
+  EXPECT_EQ(FontXml(Make(200, automatic), false), "<sz val=\"10\" /><color auto=\"1\" /><rFont val=\"Arial\" />");
 }
 
 TEST(TXlsxColorReaderWriter, RgbColoursCarryAlpha) {
   // A colour held without its alpha byte is written opaque too.
   for (const TExcelColor& color : {TExcelColor::FromArgb(0, 0, 255), TExcelColor::FromArgb(0x0000FF)})
-    EXPECT_EQ(Element(u"c", [&](TOpenXmlWriter& w) { TXlsxColorReaderWriter::WriteColor(w, color); }),
+    EXPECT_EQ(FontElement(u"c", [&](TOpenXmlWriter& w) { TXlsxColorReaderWriter::WriteColor(w, color); }),
               "<c rgb=\"FF0000FF\" />");
 }
 

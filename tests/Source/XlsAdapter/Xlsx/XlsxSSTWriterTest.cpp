@@ -36,7 +36,7 @@ TVvFont RunFont(std::int32_t index) {
 }
 
 // A package holding a workbook part and the shared strings of a workbook with two sheets.
-TMemoryStream Save(TSST& sst, const TRunFontLookup& fonts = RunFont) {
+TMemoryStream SaveSstPart(TSST& sst, const TRunFontLookup& fonts = RunFont) {
   TMemoryStream out;
   TOpenXmlWriter w(&out, TOpenXmlNamespaces::GetNamespaces(false), false);
   w.CreatePart(u"/xl/workbook.xml", u"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml");
@@ -58,7 +58,7 @@ TEST(TXlsxSSTWriter, WritesEachEntryOnceWithItsIndex) {
   sst.AddString(TRichString(u""));
   sst.AddString(TRichString(u"Payee"));
   TSSTEntry* last = sst.AddString(TRichString(u"a\u0001b\uFFFEc\xD800" u"d & <e>"));
-  TMemoryStream out = Save(sst);
+  TMemoryStream out = SaveSstPart(sst);
   EXPECT_EQ(Entry(out, u"xl/sharedStrings.xml"),
             kStart + "count=\"5\" uniqueCount=\"4\"><si><t>Payee</t></si><si><t xml:space=\"preserve\"> lead</t></si>"
                      "<si><t /></si><si><t>a_x0001_b_xFFFE_c\xEF\xBF\xBD" "d &amp; &lt;e&gt;</t></si></sst>");
@@ -82,7 +82,7 @@ TEST(TXlsxSSTWriter, WritesEachEntryOnceWithItsIndex) {
 
 TEST(TXlsxSSTWriter, EmptyTableWritesNoPart) {
   TSST sst;
-  TMemoryStream out = Save(sst);
+  TMemoryStream out = SaveSstPart(sst);
   EXPECT_FALSE(HasEntry(out, u"xl/sharedStrings.xml"));
   EXPECT_FALSE(HasEntry(out, u"xl/_rels/workbook.xml.rels"));
 }
@@ -90,8 +90,9 @@ TEST(TXlsxSSTWriter, EmptyTableWritesNoPart) {
 TEST(TXlsxSSTWriter, LongestTextIsWrittenAndALongerOneRefused) {
   TSST sst;
   sst.AddString(TRichString(std::u16string(32767, u'x')));
-  EXPECT_NE(Entry(*std::make_unique<TMemoryStream>(Save(sst)), u"xl/sharedStrings.xml").find(std::string(32767, 'x')),
-            std::string::npos);
+  EXPECT_NE(
+      Entry(*std::make_unique<TMemoryStream>(SaveSstPart(sst)), u"xl/sharedStrings.xml").find(std::string(32767, 'x')),
+      std::string::npos);
 
   const std::u16string longer(32768, u'y');
   sst.AddString(TRichString(longer));
@@ -116,7 +117,7 @@ TEST(TXlsxRichStringWriter, SplitsTextAtItsRuns) {
     vvtest::TTestWorkbook workbook;
     TSST sst;
     sst.AddString(TRichString(std::move(text), std::move(runs)), &workbook);
-    TMemoryStream out = Save(sst, [&](std::int32_t index) { return workbook.GetFont(index); });
+    TMemoryStream out = SaveSstPart(sst, [&](std::int32_t index) { return workbook.GetFont(index); });
     const std::string xml = Entry(out, u"xl/sharedStrings.xml");
     const std::size_t start = xml.find("<si>");
     return xml.substr(start, xml.find("</sst>") - start);
@@ -133,7 +134,7 @@ TEST(TXlsxRichStringWriter, SplitsTextAtItsRuns) {
   {
     TSST sst;
     sst.AddExcelString(TExcelString::Create(2, u"HelloWorld", false, TBytes{5, 0, 0, 0, 0, 0, 1, 0}));
-    TMemoryStream out = Save(sst);
+    TMemoryStream out = SaveSstPart(sst);
     const std::string xml = Entry(out, u"xl/sharedStrings.xml");
     EXPECT_NE(xml.find("<si><r>" + bold + "<t>Hello</t></r><r>" + plain + "<t>World</t></r></si>"), std::string::npos)
         << xml;
@@ -142,12 +143,13 @@ TEST(TXlsxRichStringWriter, SplitsTextAtItsRuns) {
   {
     TSST sst;
     sst.AddExcelString(TExcelString::Create(2, std::u16string(260, u'a') + u"bc", false, TBytes{4, 1, 1, 1}));
-    const std::string xml = Entry(*std::make_unique<TMemoryStream>(Save(sst)), u"xl/sharedStrings.xml");
+    const std::string xml = Entry(*std::make_unique<TMemoryStream>(SaveSstPart(sst)), u"xl/sharedStrings.xml");
     EXPECT_NE(xml.find("<si><r><t>" + std::string(260, 'a') + "</t></r><r><rPr><b /><sz val=\"267\" />"
                        "<color auto=\"1\" /><rFont val=\"Arial\" /></rPr><t>bc</t></r></si>"),
               std::string::npos)
         << xml;
-    const std::string bare = Entry(*std::make_unique<TMemoryStream>(Save(sst, nullptr)), u"xl/sharedStrings.xml");
+    const std::string bare =
+        Entry(*std::make_unique<TMemoryStream>(SaveSstPart(sst, nullptr)), u"xl/sharedStrings.xml");
     EXPECT_NE(bare.find("</t></r><r><rPr /><t>bc</t></r></si>"), std::string::npos) << bare;
   }
   // A run starting inside a character beyond the BMP takes the whole character.

@@ -30,7 +30,9 @@ std::string StylesPart(const TXlsxStylesSource& source) {
   return vvtest::Entry(out, u"xl/styles.xml");
 }
 
-bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
+bool StylesXmlStartsWith(const std::string& text, const std::string& start) {
+  return text.compare(0, start.size(), start) == 0;
+}
 
 std::string Between(const std::string& xml, const std::string& from, const std::string& to) {
   const std::size_t start = xml.find(from);
@@ -48,7 +50,7 @@ TEST(TXlsxStylesWriter, WritesTheTemplateStyles) {
   g.StyleList.Add(new TStyleRecord(u"Good", 0, 26, -1, false, true, 0));
   const std::string xml = StylesPart(SourceOf(g));
 
-  EXPECT_TRUE(StartsWith(xml, "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>"
+  EXPECT_TRUE(StylesXmlStartsWith(xml, "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>"
                                 "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
                                 "<numFmts count=\"8\"><numFmt numFmtId=\"5\" "));
   // Each format keeps its code: the currency and comma styles of the template point at them.
@@ -214,7 +216,7 @@ TEST(TXlsxStylesWriter, FillsBordersAndACustomPalette) {
             "</left><right /><top /><bottom /><diagonal style=\"slantDashDot\"><color theme=\"1\" /></diagonal>"
             "</border></borders>");
   const std::string colors = Between(xml, "<colors>", "</colors>");
-  EXPECT_TRUE(StartsWith(colors, "<colors><indexedColors><rgbColor rgb=\"FF123456\" />"));
+  EXPECT_TRUE(StylesXmlStartsWith(colors, "<colors><indexedColors><rgbColor rgb=\"FF123456\" />"));
   std::size_t count = 0;
   for (std::size_t at = colors.find("<rgbColor"); at != std::string::npos; at = colors.find("<rgbColor", at + 1))
     ++count;

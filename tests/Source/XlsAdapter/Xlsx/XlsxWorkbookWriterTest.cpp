@@ -33,7 +33,7 @@ TXlsxWorkbookSource TemplateSource(const TWindow1Record& window) {
 }
 
 // The package's entries named, as text.
-std::pair<std::string, std::string> Save(const TXlsxWorkbookSource& source, std::u16string_view other) {
+std::pair<std::string, std::string> SaveWorkbookPart(const TXlsxWorkbookSource& source, std::u16string_view other) {
   TMemoryStream out;
   {
     TOpenXmlWriter w(&out, TOpenXmlNamespaces::GetNamespaces(false), false);
@@ -53,14 +53,14 @@ std::pair<std::string, std::string> Save(const TXlsxWorkbookSource& source, std:
 }
 
 std::string Children(const TXlsxWorkbookSource& source) {
-  const std::string xml = Save(source, u"_rels/.rels").first;
+  const std::string xml = SaveWorkbookPart(source, u"_rels/.rels").first;
   const std::size_t start = xml.find("relationships\">") + 15;
   return xml.substr(start, xml.rfind("</workbook>") - start);
 }
 
 TEST(TXlsxWorkbookWriter, WritesTheTemplateWorkbook) {
   const TWindow1Record window = TemplateWindow();
-  const auto [xml, rels] = Save(TemplateSource(window), u"_rels/.rels");
+  const auto [xml, rels] = SaveWorkbookPart(TemplateSource(window), u"_rels/.rels");
   EXPECT_EQ(xml,
             "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>"
             "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
@@ -182,7 +182,7 @@ TEST(TXlsxWorkbookWriter, ContentTypeFollowsMacroAndTemplateFlags) {
   const TWindow1Record window = TemplateWindow();
   TXlsxWorkbookSource s = TemplateSource(window);
   s.MacroEnabled = true;
-  EXPECT_NE(Save(s, u"[Content_Types].xml").second.find(
+  EXPECT_NE(SaveWorkbookPart(s, u"[Content_Types].xml").second.find(
                 "PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.ms-excel.sheet.macroEnabled.main+xml\""),
             std::string::npos);
   EXPECT_EQ(TXlsxWorkbookWriter::ContentType(true, true), u"application/vnd.ms-excel.template.macroEnabled.main+xml");
