@@ -249,8 +249,8 @@ constexpr const char* kXmlBody[] = {
     "\t\t\t\t\t</STMTTRN>",
     "\t\t\t\t\t<STMTTRN><trntype>CREDIT</trntype><dtposted>20240110120000.000[+1:CET]</dtposted>",
     "\t\t\t\t\t\t<trnamt>1500.00</trnamt><fitid>F2</fitid>",
-    "\t\t\t\t\t\t<PAYEE><name>Soci\xC3\xA9t\xC3\xA9 G\xC3\xA9n\xC3\xA9rale</name><addr1>1 rue X</addr1>"
-    "<city>Paris</city><postalcode>75000</postalcode><phone>0</phone></PAYEE>",
+    ("\t\t\t\t\t\t<PAYEE><name>Soci\xC3\xA9t\xC3\xA9 G\xC3\xA9n\xC3\xA9rale</name><addr1>1 rue X</addr1>"
+     "<city>Paris</city><postalcode>75000</postalcode><phone>0</phone></PAYEE>"),
     "\t\t\t\t\t\t<memo>VIR SEPA</memo>",
     "\t\t\t\t\t</STMTTRN>",
     "\t\t\t\t</BANKTRANLIST>",
