@@ -571,7 +571,7 @@ TEST(TextFile, AtomicWriteThroughALinkReplacesTheFileItPointsTo) {
       ScratchFolder::Write(dir / "victim", "old");
     }
     ::chmod(shared.c_str(), 01777);
-    ::lchown((shared / "out.csv").c_str(), ::geteuid(), ::getegid());
+    ASSERT_EQ(::lchown((shared / "out.csv").c_str(), ::geteuid(), ::getegid()), 0);
     EXPECT_TRUE(WriteFileAtomic(P((shared / "out.csv").string()), "new"));  // the user's own link
     EXPECT_EQ(ScratchFolder::Read(dir / "victim"), "new");
   }
