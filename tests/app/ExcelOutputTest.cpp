@@ -8,6 +8,7 @@
 #include "AppFixture.h"
 #include "Source/TestExcelFile.h"
 #include "app/CSVHelper.h"
+#include "statement/DateHelper.h"
 
 namespace {
 
@@ -155,6 +156,36 @@ TEST_F(ExcelOutputTest, ADecimalCommaCultureGetsNumbersAndItsSeparatorBack) {
     EXPECT_DOUBLE_EQ(c.value, cell->Value.AsNumber()) << c.column;
   }
   EXPECT_EQ(u',', platform::FormatSettings().DecimalSeparator);
+}
+
+// A user in any culture, with any of the window's date formats, gets each date as that date
+// (a day of 12 or less not read month first, nothing left as text) and each amount as that
+// number, whatever the culture's own date order and separators.
+TEST_F(ExcelOutputTest, DatesAndAmountsAreTheSameCellsInEveryCultureAndDateFormat) {
+  Add(Date(2024, 3, 5), -1234.5, u"a");
+  Add(Date(2024, 12, 31), 1000000.25, u"b");
+  const int date = Column(u"Date"), amount = Column(u"Amount");
+  for (const char16_t* culture : {u"en-US", u"en-GB", u"de-DE", u"fr-FR", u"nl-NL", u"pl-PL", u"ja-JP"}) {
+    for (const char16_t* format : {u"YYYY-MM-DD", u"MM/DD/YYYY", u"DD/MM/YYYY", u"YYYY/MM/DD"}) {
+      SCOPED_TRACE(std::string(culture, culture + 5) + " " + std::string(format, format + 10));
+      platform::SetCulture(culture);
+      app::TParsedTransactionView::SetOutputDateFormat(statement::TDateHelper::NormalizeDateFormat(format));
+      ASSERT_TRUE(Create(WorkU("cultures.xls")));
+      const struct {
+        int row;
+        double date, amount;
+      } rows[] = {{2, Date(2024, 3, 5), -1234.5}, {3, Date(2024, 12, 31), 1000000.25}};
+      for (const auto& r : rows) {
+        const TTestExcelFile::TCell* d = last->Cell(r.row, date);
+        const TTestExcelFile::TCell* a = last->Cell(r.row, amount);
+        ASSERT_TRUE(d && a);
+        ASSERT_TRUE(d->Value.IsDateTime());
+        EXPECT_DOUBLE_EQ(r.date, d->Value.AsDateTime());
+        ASSERT_TRUE(a->Value.IsNumber());
+        EXPECT_DOUBLE_EQ(r.amount, a->Value.AsNumber());
+      }
+    }
+  }
 }
 
 TEST_F(ExcelOutputTest, NoTransactionsGiveTheHeaderAlone) {
