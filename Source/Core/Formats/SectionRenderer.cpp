@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "Source/Core/Convert.h"
 #include "Source/Core/Formats/ExactDecimal.h"
@@ -399,104 +401,143 @@ bool TSectionRenderer::CheckNumber() {
   return true;
 }
 
-std::u16string TSectionRenderer::RenderPicture(TPicture& pic, double value, TAdaptativeFormats& ad) {
-  const auto& mant = pic.Mantissa;
-  const auto& expo = pic.Exponent;
-  const bool hasExp = pic.ExpPos >= 0;
-  double v = PercentScaled(value, pic.Percent);
-  bool grouping = false;
-  percentCount_ += pic.Percent;
-  // Scaling commas do not scale scientific pictures.
-  if (!hasExp) {
-    int lastPos = mant.Pos.empty() ? -1 : mant.Pos.back();
-    // A comma after the last digit placeholder scales by 1000; one among them groups.
-    for (int k = int(pic.Thousands.size()) - 1; k >= 0; --k) {
-      if (pic.Thousands[k] > lastPos) {
-        v /= 1000;
-      } else {
-        grouping = true;
-        break;
-      }
-    }
+namespace {
+
+// A comma after the last digit placeholder divides by 1000; one among them groups. True when
+// the picture groups.
+bool ApplyThousandCommas(const std::vector<int>& commas, const std::vector<int>& digitPos, double& v) {
+  const int lastPos = digitPos.empty() ? -1 : digitPos.back();
+  for (int k = int(commas.size()) - 1; k >= 0; --k) {
+    if (commas[k] <= lastPos) return true;
+    v /= 1000;
   }
-  const int n = std::max(1, mant.IntCount);
-  const int decimals = int(mant.Pos.size()) - mant.IntCount;
-  int e = 0;
-  std::unique_ptr<TExactDecimal> dec;
-  if (hasExp) {
-    if (v > 0) e = int(std::floor(std::floor(std::log10(v)) / n)) * n;
+  return false;
+}
+
+// The value rounded to the picture's decimals. A scientific picture with intDigits integer
+// places also gets its exponent e, a multiple of intDigits.
+std::unique_ptr<TExactDecimal> RoundForPicture(double v, int decimals, bool scientific, int intDigits, int& e) {
+  e = 0;
+  if (!scientific) return std::make_unique<TExactDecimal>(v, decimals);
+  if (v > 0) e = int(std::floor(std::floor(std::log10(v)) / intDigits)) * intDigits;
+  auto dec = std::make_unique<TExactDecimal>(v, decimals - e);
+  if (!dec->IsZero() && dec->Exponent() - e > intDigits) {
+    e += intDigits;  // the mantissa rounded up to the next power
     dec = std::make_unique<TExactDecimal>(v, decimals - e);
-    if (!dec->IsZero() && dec->Exponent() - e > n) {
-      e += n;  // the mantissa rounded up to the next power
-      dec = std::make_unique<TExactDecimal>(v, decimals - e);
-    }
-  } else {
-    dec = std::make_unique<TExactDecimal>(v, decimals);
   }
-  if (!dec->IsZero()) nothingNumeric_ = false;
-  const int shift = hasExp ? e : 0;
-  const char16_t sep = fs_->ThousandSeparator;
-  auto groupAfter = [&](int place) { return grouping && sep != 0 && place > 0 && place % 3 == 0; };
-  std::u16string t = pic.Text;
-  auto insertAt = [&](int pos, char16_t ch) {
-    t.insert(t.begin() + pos, ch);
-    ad.InsertedPosition(pos, 1);
-  };
-  auto blank = [&](int pos, char16_t c, bool zeroOk, int place) {
-    if (c == u'#') {
-      t.erase(pos, 1);
-      ad.RemovedPosition(pos, 1);
-    } else if (c == u'0' || !zeroOk) {
-      t[pos] = u'0';
-      if (groupAfter(place)) insertAt(pos + 1, sep);
-    } else {
-      t[pos] = u' ';
-      ad.AddPadding(pos, u"0");
-    }
-  };
-  if (hasExp) {
-    std::u16string es = Digits(std::abs(e), 1);
-    const int count = int(expo.Pos.size());
+  return dec;
+}
+
+// A picture's text being filled with digits, right to left, keeping the adaptive positions in step.
+class TPictureFill {
+ public:
+  TPictureFill(std::u16string text, TAdaptativeFormats& adaptive, bool grouping, char16_t separator)
+      : t_(std::move(text)), ad_(adaptive), grouping_(grouping), sep_(separator) {}
+
+  // The exponent's digits into its placeholders, with extra digits and its sign in front.
+  void PutExponent(const std::vector<int>& positions, int expPos, bool minusOnly, int e) {
+    const std::u16string es = Digits(std::abs(e), 1);
+    const int count = int(positions.size());
     for (int i = count - 1; i >= 0; --i) {
-      int place = count - 1 - i, idx = int(es.size()) - 1 - place;
-      int pos = expo.Pos[i];
+      const int place = count - 1 - i, idx = int(es.size()) - 1 - place;
+      const int pos = positions[i];
       if (idx >= 0) {
-        t[pos] = es[idx];
+        t_[pos] = es[idx];
       } else {
-        char16_t c = t[pos];
+        const char16_t c = t_[pos];
         if (c == u'#') {
-          t.erase(pos, 1);
-          ad.RemovedPosition(pos, 1);
+          Erase(pos);
         } else {
-          t[pos] = c == u'0' ? u'0' : u' ';
-          if (c == u'?') ad.AddPadding(pos, u"0");
+          t_[pos] = c == u'0' ? u'0' : u' ';
+          if (c == u'?') ad_.AddPadding(pos, u"0");
         }
       }
     }
     if (count > 0)
-      for (int place = count; place < int(es.size()); ++place) insertAt(expo.Pos[0], es[es.size() - 1 - place]);
-    if (e < 0) insertAt(pic.ExpPos + 1, u'-');
-    else if (!pic.MinusOnly) insertAt(pic.ExpPos + 1, u'+');
+      for (int place = count; place < int(es.size()); ++place) InsertAt(positions[0], es[es.size() - 1 - place]);
+    if (e < 0) InsertAt(expPos + 1, u'-');
+    else if (!minusOnly) InsertAt(expPos + 1, u'+');
   }
-  const bool zeroScientific = hasExp && dec->IsZero();
-  for (int i = int(mant.Pos.size()) - 1; i >= 0; --i) {
-    int place = i < mant.IntCount ? mant.IntCount - 1 - i : -(i - mant.IntCount + 1);
-    int at = place + shift;
-    bool significant = place >= 0 ? at < dec->Exponent() : !dec->IsZero() && at >= dec->LastNonZeroPlace();
-    int pos = mant.Pos[i];
-    if (significant || zeroScientific) {
-      t[pos] = char16_t(dec->Digit(at));
-      if (groupAfter(place)) insertAt(pos + 1, sep);
-    } else {
-      blank(pos, t[pos], true, place);
+
+  // The mantissa's digits into its placeholders; intCount of them stand before the point.
+  void PutMantissa(const std::vector<int>& positions, int intCount, const TExactDecimal& dec, int shift,
+                   bool zeroScientific) {
+    for (int i = int(positions.size()) - 1; i >= 0; --i) {
+      const int place = i < intCount ? intCount - 1 - i : -(i - intCount + 1);
+      const int at = place + shift;
+      const bool significant = place >= 0 ? at < dec.Exponent() : !dec.IsZero() && at >= dec.LastNonZeroPlace();
+      const int pos = positions[i];
+      if (significant || zeroScientific) {
+        t_[pos] = char16_t(dec.Digit(at));
+        if (GroupAfter(place)) InsertAt(pos + 1, sep_);
+      } else {
+        Blank(pos, place);
+      }
     }
   }
-  int insPos = mant.Pos.empty() ? 0 : std::min(mant.Pos[0], mant.DecimalPos);
-  for (int place = mant.IntCount; place + shift < dec->Exponent(); ++place) {
-    if (groupAfter(place)) insertAt(insPos, sep);
-    insertAt(insPos, char16_t(dec->Digit(place + shift)));
+
+  // The integer digits beyond the placeholders, inserted at insPos.
+  void PutLeadingDigits(int insPos, int intCount, const TExactDecimal& dec, int shift) {
+    for (int place = intCount; place + shift < dec.Exponent(); ++place) {
+      if (GroupAfter(place)) InsertAt(insPos, sep_);
+      InsertAt(insPos, char16_t(dec.Digit(place + shift)));
+    }
   }
-  return t;
+
+  std::u16string Take() { return std::move(t_); }
+
+ private:
+  bool GroupAfter(int place) const { return grouping_ && sep_ != 0 && place > 0 && place % 3 == 0; }
+
+  void InsertAt(int pos, char16_t ch) {
+    t_.insert(t_.begin() + pos, ch);
+    ad_.InsertedPosition(pos, 1);
+  }
+
+  void Erase(int pos) {
+    t_.erase(pos, 1);
+    ad_.RemovedPosition(pos, 1);
+  }
+
+  // An unused placeholder: "#" goes, "0" shows a zero, "?" a blank as wide as a digit.
+  void Blank(int pos, int place) {
+    const char16_t c = t_[pos];
+    if (c == u'#') {
+      Erase(pos);
+    } else if (c == u'0') {
+      t_[pos] = u'0';
+      if (GroupAfter(place)) InsertAt(pos + 1, sep_);
+    } else {
+      t_[pos] = u' ';
+      ad_.AddPadding(pos, u"0");
+    }
+  }
+
+  std::u16string t_;
+  TAdaptativeFormats& ad_;
+  bool grouping_;
+  char16_t sep_;
+};
+
+}  // namespace
+
+std::u16string TSectionRenderer::RenderPicture(TPicture& pic, double value, TAdaptativeFormats& ad) {
+  const auto& mant = pic.Mantissa;
+  const bool hasExp = pic.ExpPos >= 0;
+  double v = PercentScaled(value, pic.Percent);
+  percentCount_ += pic.Percent;
+  // Scaling commas do not scale scientific pictures.
+  const bool grouping = !hasExp && ApplyThousandCommas(pic.Thousands, mant.Pos, v);
+  const int decimals = int(mant.Pos.size()) - mant.IntCount;
+  int e = 0;
+  const auto dec = RoundForPicture(v, decimals, hasExp, std::max(1, mant.IntCount), e);
+  if (!dec->IsZero()) nothingNumeric_ = false;
+  const int shift = hasExp ? e : 0;
+  TPictureFill fill(pic.Text, ad, grouping, fs_->ThousandSeparator);
+  if (hasExp) fill.PutExponent(pic.Exponent.Pos, pic.ExpPos, pic.MinusOnly, e);
+  fill.PutMantissa(mant.Pos, mant.IntCount, *dec, shift, hasExp && dec->IsZero());
+  fill.PutLeadingDigits(mant.Pos.empty() ? 0 : std::min(mant.Pos[0], mant.DecimalPos), mant.IntCount, *dec, shift);
+  return fill.Take();
 }
 
 std::u16string TSectionRenderer::RenderPiece(std::u16string_view picture, double magnitude) {
