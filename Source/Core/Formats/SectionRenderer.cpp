@@ -768,32 +768,45 @@ namespace {
 std::u16string RenderPatternText(std::u16string_view pattern, double dateTime, const platform::TFormatSettings& fs,
                                  const IFormatWorkbook* workbook, int depth);
 
+// A date-time's fields as a clock with fracDigits decimals of seconds shows them.
+struct TClock {
+  int Year, Month, Day, Hour, Minute, Second;
+  long long FracUnits = 0;  // the fraction of the second in units of the last decimal
+};
+
+TClock DecodeClock(double dateTime, int fracDigits) {
+  TClock c;
+  platform::DecodeDate(dateTime, c.Year, c.Month, c.Day);
+  if (fracDigits == 0) {
+    int ms;
+    platform::DecodeTime(dateTime, c.Hour, c.Minute, c.Second, ms);
+    return c;
+  }
+  long long scale = 1;
+  for (int i = 0; i < fracDigits; ++i) scale *= 10;
+  // Seconds and their fraction from one rounding, so a carry reaches the seconds.
+  const double dayFrac = dateTime - std::floor(dateTime);
+  long long units = (long long)std::nearbyint(dayFrac * 86400.0 * double(scale));
+  if (units >= 86400LL * scale) {
+    units -= 86400LL * scale;
+    platform::DecodeDate(std::floor(dateTime) + 1, c.Year, c.Month, c.Day);
+  }
+  const long long secs = units / scale;
+  c.FracUnits = units % scale;
+  c.Hour = int(secs / 3600), c.Minute = int(secs / 60 % 60), c.Second = int(secs % 60);
+  return c;
+}
+
 }  // namespace
 
 bool TSectionRenderer::RenderDate(const TDatePart& part, double dateTime, std::u16string& r) const {
   using K = TDatePart::TKind;
   const platform::TFormatSettings& fs = *part.Settings;
-  int year, month, day, hour, minute, second, ms;
   // The clock shows the time rounded to the millisecond; a rounding up to midnight is the next day.
   if (part.FracDigits == 0) dateTime = std::nearbyint(dateTime * 86400000.0) / 86400000.0;
-  platform::DecodeDate(dateTime, year, month, day);
-  double dayFrac = dateTime - std::floor(dateTime);
-  long long scale = 1;
-  for (int i = 0; i < part.FracDigits; ++i) scale *= 10;
-  long long fracUnits = 0;
-  if (part.FracDigits > 0) {
-    // Seconds and their fraction from one rounding, so a carry reaches the seconds.
-    long long units = (long long)std::nearbyint(dayFrac * 86400.0 * double(scale));
-    if (units >= 86400LL * scale) {
-      units -= 86400LL * scale;
-      platform::DecodeDate(std::floor(dateTime) + 1, year, month, day);
-    }
-    long long secs = units / scale;
-    fracUnits = units % scale;
-    hour = int(secs / 3600), minute = int(secs / 60 % 60), second = int(secs % 60);
-  } else {
-    platform::DecodeTime(dateTime, hour, minute, second, ms);
-  }
+  const TClock clock = DecodeClock(dateTime, part.FracDigits);
+  const int year = clock.Year, month = clock.Month, day = clock.Day;
+  const int hour = clock.Hour, minute = clock.Minute, second = clock.Second;
   // The clock's rounding may carry past 31 December 9999, where no day, month or year is left to show.
   double dayNumber = 0;
   if (!platform::TryEncodeDate(year, month, day, dayNumber)) {
@@ -834,7 +847,7 @@ bool TSectionRenderer::RenderDate(const TDatePart& part, double dateTime, std::u
       case K::AP: r += hour < 12 ? t.Text.substr(0, 1) : t.Text.substr(2, 1); break;
     }
   }
-  if (part.FracDigits > 0) r += Digits(fracUnits, part.FracDigits);
+  if (part.FracDigits > 0) r += Digits(clock.FracUnits, part.FracDigits);
   return true;
 }
 
