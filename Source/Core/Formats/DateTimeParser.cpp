@@ -212,6 +212,12 @@ class TPatternMatch {
   }
   bool SkipLeadingMatter();
   bool SwitchParts();
+  bool MatchText();
+  bool MatchQuoted(char16_t quote);
+  bool MatchEscaped();
+  bool MatchBlanks(char16_t pc);
+  bool MatchLetterRun(char16_t pc, int count);
+  void PassOptionalFraction();
   int HandleLetter(char16_t letter, int count);
   int ReadNumberField(int& field, int minimum, int maximum, bool fixedWidth);
   int ReadFixed(int& field, int digits) { return ReadNumberField(field, Lenient() ? 1 : digits, digits, true); }
@@ -467,13 +473,65 @@ bool TPatternMatch::SwitchParts() {
   return true;
 }
 
-bool TPatternMatch::Run(TDateTime& result, bool& incomplete) {
-  incomplete = false;
-  if (first_.empty() || text_.empty()) return false;
-  text_ = TrimBlanks(text_, styles_);
-  first_ = TrimBlanks(first_, styles_);
-  active_ = first_;
-  if (first_.empty()) return false;
+// A quoted literal of the pattern, matched character for character.
+bool TPatternMatch::MatchQuoted(char16_t quote) {
+  std::size_t close = active_.find(quote, pp_ + 1);
+  std::size_t end = close == std::u16string_view::npos ? active_.size() : close;
+  for (std::size_t i = pp_ + 1; i < end; ++i) {
+    if (tp_ >= text_.size() || text_[tp_] != active_[i]) return false;
+    ++tp_;
+  }
+  pp_ = close == std::u16string_view::npos ? end : close + 1;
+  return true;
+}
+
+// A backslash and the character it escapes.
+bool TPatternMatch::MatchEscaped() {
+  if (pp_ + 1 >= active_.size() || text_[tp_] != active_[pp_ + 1]) return false;
+  ++tp_;
+  pp_ += 2;
+  return true;
+}
+
+// A blank or comma in the text at pattern character pc: exact matching takes one for one, the
+// lenient way a whole run of them on both sides.
+bool TPatternMatch::MatchBlanks(char16_t pc) {
+  ++tp_;
+  if (exact_ && !Lenient()) {
+    if (!IsWhite(pc)) return false;
+    ++pp_;
+    return true;
+  }
+  while (tp_ < text_.size() && (IsWhite(text_[tp_]) || text_[tp_] == u',')) ++tp_;
+  while (pp_ < active_.size() && (IsWhite(active_[pp_]) || active_[pp_] == u',')) ++pp_;
+  if (!exact_ && pp_ < active_.size() && active_[pp_] == u'/' && ParseDateSeparator(text_, tp_, Info(), exact_) < 0)
+    ++pp_;
+  return true;
+}
+
+// Passes over the "." at pp_ and the "F" letters after it.
+void TPatternMatch::PassOptionalFraction() {
+  ++pp_;
+  while (pp_ < active_.size() && active_[pp_] == u'F') ++pp_;
+}
+
+// A run of count + 1 pattern letters pc.
+bool TPatternMatch::MatchLetterRun(char16_t pc, int count) {
+  int parsed = HandleLetter(pc, count);
+  if (pc == u'.' && parsed < 0 && pp_ + 1 < active_.size() && active_[pp_ + 1] == u'F') {
+    // No "." in the text: the optional fraction is passed over.
+    PassOptionalFraction();
+    return true;
+  }
+  if (parsed < 0) return false;
+  tp_ += std::size_t(parsed);
+  if (pc == u'G' && parsed == 3) pp_ += 3;  // "GMT"
+  else pp_ += pc == u'y' && count >= 3 ? 4 : std::size_t(count) + 1;
+  return true;
+}
+
+// Walks the text along the pattern until one of them is used up; false at a mismatch.
+bool TPatternMatch::MatchText() {
   int count = 0;
   while (tp_ < text_.size()) {
     if (!exact_ && pp_ == 0 && count == 0 && SkipLeadingMatter()) continue;
@@ -483,19 +541,11 @@ bool TPatternMatch::Run(TDateTime& result, bool& incomplete) {
     }
     char16_t pc = active_[pp_];
     if (pc == u'\'' || pc == u'"') {
-      std::size_t close = active_.find(pc, pp_ + 1);
-      std::size_t end = close == std::u16string_view::npos ? active_.size() : close;
-      for (std::size_t i = pp_ + 1; i < end; ++i) {
-        if (tp_ >= text_.size() || text_[tp_] != active_[i]) return false;
-        ++tp_;
-      }
-      pp_ = close == std::u16string_view::npos ? end : close + 1;
+      if (!MatchQuoted(pc)) return false;
       continue;
     }
     if (pc == u'\\') {
-      if (pp_ + 1 >= active_.size() || text_[tp_] != active_[pp_ + 1]) return false;
-      ++tp_;
-      pp_ += 2;
+      if (!MatchEscaped()) return false;
       continue;
     }
     if (pc == u'%') {
@@ -504,42 +554,29 @@ bool TPatternMatch::Run(TDateTime& result, bool& incomplete) {
     }
     char16_t tc = text_[tp_];
     if (IsWhite(tc) || (tc == u',' && (IsWhite(pc) || (!exact_ && pc == u'/')))) {
-      ++tp_;
       count = 0;
-      if (exact_ && !Lenient()) {
-        if (!IsWhite(pc)) return false;
-        ++pp_;
-      } else {
-        while (tp_ < text_.size() && (IsWhite(text_[tp_]) || text_[tp_] == u',')) ++tp_;
-        while (pp_ < active_.size() && (IsWhite(active_[pp_]) || active_[pp_] == u',')) ++pp_;
-        if (!exact_ && pp_ < active_.size() && active_[pp_] == u'/' &&
-            ParseDateSeparator(text_, tp_, Info(), exact_) < 0)
-          ++pp_;
-      }
+      if (!MatchBlanks(pc)) return false;
       continue;
     }
     if (pp_ + count + 1 < active_.size() && active_[pp_ + count + 1] == pc) {
       ++count;
       continue;
     }
-    int parsed = HandleLetter(pc, count);
-    if (pc == u'.' && parsed < 0 && pp_ + 1 < active_.size() && active_[pp_ + 1] == u'F') {
-      // No "." in the text: the optional fraction is passed over.
-      ++pp_;
-      while (pp_ < active_.size() && active_[pp_] == u'F') ++pp_;
-      count = 0;
-      continue;
-    }
-    if (parsed < 0) return false;
-    tp_ += std::size_t(parsed);
-    if (pc == u'G' && parsed == 3) pp_ += 3;  // "GMT"
-    else pp_ += pc == u'y' && count >= 3 ? 4 : std::size_t(count) + 1;
+    if (!MatchLetterRun(pc, count)) return false;
     count = 0;
   }
-  if (pp_ + 1 < active_.size() && active_[pp_] == u'.' && active_[pp_ + 1] == u'F') {
-    ++pp_;
-    while (pp_ < active_.size() && active_[pp_] == u'F') ++pp_;
-  }
+  return true;
+}
+
+bool TPatternMatch::Run(TDateTime& result, bool& incomplete) {
+  incomplete = false;
+  if (first_.empty() || text_.empty()) return false;
+  text_ = TrimBlanks(text_, styles_);
+  first_ = TrimBlanks(first_, styles_);
+  active_ = first_;
+  if (first_.empty()) return false;
+  if (!MatchText()) return false;
+  if (pp_ + 1 < active_.size() && active_[pp_] == u'.' && active_[pp_ + 1] == u'F') PassOptionalFraction();
   while (pp_ < active_.size() && active_[pp_] == u'K') ++pp_;
   if (pp_ < active_.size()) return false;
   if (tp_ < text_.size()) {
