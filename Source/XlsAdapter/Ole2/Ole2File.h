@@ -110,6 +110,14 @@ class TOle2File : public IDataStream {
   std::int32_t FindReplaced(std::u16string_view name) const;
   void CopyChain(TOle2Directory& entry, TOle2FAT& newFat, TBufferedWriteStream& writer, std::int64_t destStart);
   void AppendSector(const TBytes& sector, TBufferedWriteStream& writer, std::int64_t destStart, TOle2FAT& newFat);
+  // PrepareForWrite's steps: the directory and the mini FAT copied into the new container, each
+  // sector appended as the next link of its chain, then the container taken over for writing.
+  struct TCopyTarget;
+  void CopyDirectory(TCopyTarget& target, const std::vector<std::uint32_t>& dirSectors, const TDirEntryList& list,
+                     bool recolour, std::int32_t replacedIndex);
+  void CopyMiniFat(TCopyTarget& target);
+  void AppendLinked(TCopyTarget& target, std::int32_t& previous, void (TOle2Header::*setFirst)(std::uint32_t));
+  void StartWriting(TCopyTarget& target);
   void FinishStream();
   void CopyMiniChain(TOle2Directory& entry, TBytes& miniStream, TOle2FAT& newMiniFat);
   // Whole sectors with one FAT chain (the last padded with 0xFF); the first sector, or EndOfChain.

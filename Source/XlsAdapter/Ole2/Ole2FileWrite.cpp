@@ -1,6 +1,9 @@
 // The writing half of TOle2File: copying the source container and completing the new stream.
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "Source/Core/SysExceptions.h"
 #include "Source/XlsAdapter/Biff8Utils.h"
@@ -135,50 +138,47 @@ void TOle2File::CopyChain(TOle2Directory& entry, TOle2FAT& newFat, TBufferedWrit
   }
 }
 
-void TOle2File::PrepareForWrite(TStream& destination, std::u16string_view streamName,
-                                const std::vector<std::u16string>& deleteList) {
-  if (writing_ || notOle2_) InvalidOperation();
-  // The new stream is padded to the cutoff; only the standard 4096 keeps that padding small.
-  if (!HasStandardCutoff()) FileInvalid();
-  replacedEntryPos_ = -1;
-  selected_.reset();
-  position_ = 0;
-  auto newFat = std::make_unique<TOle2FAT>();
-  TOle2Header newHeader = header_;
-  const std::int64_t destStart = destination.GetPosition();
-  TDirEntryList list;
-  bool recolour = false;
-  if (!deleteList.empty()) {
-    list = ListDirs(false);
-    recolour = ResolveDeletions(list, deleteList);
-  }
-  const std::int32_t replacedIndex = FindReplaced(streamName);
-  const std::vector<std::uint32_t> dirSectors = DirSectors();
-  sectorsToCopy_ = header_.SectorsInStream(*reader_);
+// The container PrepareForWrite builds before the new stream's bytes come.
+struct TOle2File::TCopyTarget {
+  TOle2Header header;
+  std::unique_ptr<TOle2FAT> fat;
+  std::int64_t destStart;
+  std::unique_ptr<TBufferedWriteStream> writer;
+  TBytes sector;                              // the sector being copied
+  std::unique_ptr<TOle2Directory> replaced;  // the replaced stream's entry, emptied
+};
 
-  auto writer = std::make_unique<TBufferedWriteStream>(destination);
-  written_ = 0;
-  const TBytes headerSpace(SectorSize);
-  StreamWriteAll(*writer, headerSpace.data(), SectorSize);
-  written_ = SectorSize;
-  std::unique_ptr<TOle2Directory> replaced;
-  TBytes sector;
-  // Appends the sector as the next link of a chain whose first sector the header names.
-  auto appendLinked = [&](std::int32_t& previous, void (TOle2Header::*setFirst)(std::uint32_t)) {
-    AppendSector(sector, *writer, destStart, *newFat);
-    newFat->Add(EndOfChain);
-    const std::int32_t placed = newFat->Count() - 1;
-    if (previous < 0) (newHeader.*setFirst)(static_cast<std::uint32_t>(placed));
-    else newFat->SetItem(previous, static_cast<std::uint32_t>(placed));
-    previous = placed;
-  };
+namespace {
+
+// The entry's chain is in the big sectors: the root's (the mini stream) or a large stream's.
+bool HasBigChain(const TOle2Directory& entry, std::uint64_t miniStreamCutoff) {
+  const std::uint8_t type = entry.Type();
+  return type == static_cast<std::uint8_t>(TStgType::Root) ||
+         (type == static_cast<std::uint8_t>(TStgType::Stream) &&
+          static_cast<std::uint64_t>(entry.StreamSize()) >= miniStreamCutoff);
+}
+
+}  // namespace
+
+void TOle2File::AppendLinked(TCopyTarget& target, std::int32_t& previous,
+                             void (TOle2Header::*setFirst)(std::uint32_t)) {
+  AppendSector(target.sector, *target.writer, target.destStart, *target.fat);
+  target.fat->Add(EndOfChain);
+  const std::int32_t placed = target.fat->Count() - 1;
+  if (previous < 0) (target.header.*setFirst)(static_cast<std::uint32_t>(placed));
+  else target.fat->SetItem(previous, static_cast<std::uint32_t>(placed));
+  previous = placed;
+}
+
+void TOle2File::CopyDirectory(TCopyTarget& target, const std::vector<std::uint32_t>& dirSectors,
+                              const TDirEntryList& list, bool recolour, std::int32_t replacedIndex) {
   std::int32_t index = 0;
   std::int32_t previousDir = -1;
   for (const std::uint32_t dirSector : dirSectors) {
-    header_.ReadSector(*reader_, dirSector, sector);
+    header_.ReadSector(*reader_, dirSector, target.sector);
     std::int32_t replacedOffset = -1;
     for (std::int32_t e = 0; e < SectorSize / DirEntrySize; ++e, ++index) {
-      std::uint8_t* raw = sector.data() + e * DirEntrySize;
+      std::uint8_t* raw = target.sector.data() + e * DirEntrySize;
       TOle2Directory entry(raw);
       if (recolour) entry.SetColour(1);
       if (!list.empty()) {
@@ -190,46 +190,76 @@ void TOle2File::PrepareForWrite(TStream& destination, std::u16string_view stream
         }
         entry.SetLinks(one.LeftSid, one.RightSid, one.ChildSid);
       }
-      const std::uint8_t type = entry.Type();
       if (index == replacedIndex) {
         entry.SetStartSector(EndOfChain);
         entry.SetStreamSize(0);
-        replaced = std::make_unique<TOle2Directory>(entry);
+        target.replaced = std::make_unique<TOle2Directory>(entry);
         replacedOffset = e * DirEntrySize;
-      } else if (type == static_cast<std::uint8_t>(TStgType::Root) ||
-                 (type == static_cast<std::uint8_t>(TStgType::Stream) &&
-                  static_cast<std::uint64_t>(entry.StreamSize()) >= header_.MiniStreamCutoff())) {
-        CopyChain(entry, *newFat, *writer, destStart);
+      } else if (HasBigChain(entry, header_.MiniStreamCutoff())) {
+        CopyChain(entry, *target.fat, *target.writer, target.destStart);
       }
       entry.Save(raw);
     }
-    if (replacedOffset >= 0) replacedEntryPos_ = destStart + written_ + replacedOffset;
-    appendLinked(previousDir, &TOle2Header::SetFirstDirSector);
+    if (replacedOffset >= 0) replacedEntryPos_ = target.destStart + written_ + replacedOffset;
+    AppendLinked(target, previousDir, &TOle2Header::SetFirstDirSector);
   }
-  if (!replaced) InvalidOperation();
+}
 
+void TOle2File::CopyMiniFat(TCopyTarget& target) {
   std::uint32_t s = header_.FirstMiniFatSector();
   std::int32_t previousMini = -1;
   for (std::int64_t i = 0; i < header_.MiniFatSectorCount(); ++i) {
     if (i > 0) s = fat_->GetNextSector(s);
     fat_->CheckSector(s);
-    header_.ReadSector(*reader_, s, sector);
-    appendLinked(previousMini, &TOle2Header::SetFirstMiniFatSector);
+    header_.ReadSector(*reader_, s, target.sector);
+    AppendLinked(target, previousMini, &TOle2Header::SetFirstMiniFatSector);
   }
-  if (previousMini < 0) newHeader.SetFirstMiniFatSector(EndOfChain);
+  if (previousMini < 0) target.header.SetFirstMiniFatSector(EndOfChain);
+}
 
+void TOle2File::StartWriting(TCopyTarget& target) {
   reader_.reset();
-  header_ = newHeader;
-  header_.SetBasePosition(destStart);
-  fat_ = std::move(newFat);
-  writer_ = std::move(writer);
+  header_ = target.header;
+  header_.SetBasePosition(target.destStart);
+  fat_ = std::move(target.fat);
+  writer_ = std::move(target.writer);
   sectorBuffer_ = std::make_unique<TSectorBuffer>(header_, *writer_);
   root_.reset();
-  destStart_ = destStart;
+  destStart_ = target.destStart;
   writing_ = true;
-  replaced->SetStartSector(static_cast<std::uint32_t>(fat_->Count()));
-  replaced->SetStreamSize(0);
-  replaced_ = std::move(replaced);
+  target.replaced->SetStartSector(static_cast<std::uint32_t>(fat_->Count()));
+  target.replaced->SetStreamSize(0);
+  replaced_ = std::move(target.replaced);
+}
+
+void TOle2File::PrepareForWrite(TStream& destination, std::u16string_view streamName,
+                                const std::vector<std::u16string>& deleteList) {
+  if (writing_ || notOle2_) InvalidOperation();
+  // The new stream is padded to the cutoff; only the standard 4096 keeps that padding small.
+  if (!HasStandardCutoff()) FileInvalid();
+  replacedEntryPos_ = -1;
+  selected_.reset();
+  position_ = 0;
+  TCopyTarget target{header_, std::make_unique<TOle2FAT>(), destination.GetPosition(), nullptr, {}, nullptr};
+  TDirEntryList list;
+  bool recolour = false;
+  if (!deleteList.empty()) {
+    list = ListDirs(false);
+    recolour = ResolveDeletions(list, deleteList);
+  }
+  const std::int32_t replacedIndex = FindReplaced(streamName);
+  const std::vector<std::uint32_t> dirSectors = DirSectors();
+  sectorsToCopy_ = header_.SectorsInStream(*reader_);
+
+  target.writer = std::make_unique<TBufferedWriteStream>(destination);
+  written_ = 0;
+  const TBytes headerSpace(SectorSize);
+  StreamWriteAll(*target.writer, headerSpace.data(), SectorSize);
+  written_ = SectorSize;
+  CopyDirectory(target, dirSectors, list, recolour, replacedIndex);
+  if (!target.replaced) InvalidOperation();
+  CopyMiniFat(target);
+  StartWriting(target);
 }
 
 void TOle2File::Finish() {
