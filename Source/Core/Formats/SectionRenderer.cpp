@@ -660,28 +660,102 @@ std::u16string AdjustAmPmCase(std::u16string_view token, const platform::TFormat
 
 }  // namespace
 
+void TSectionRenderer::AddDateLiteral(TDatePart& part, std::u16string_view text) {
+  using K = TDatePart::TKind;
+  if (!part.Tokens.empty() && part.Tokens.back().Kind == K::Literal) part.Tokens.back().Text.append(text);
+  else part.Tokens.push_back({K::Literal, 0, std::u16string(text)});
+}
+
+bool TSectionRenderer::ScanDateRegional(int& q, TDatePart& part) const {
+  std::u16string symbol;
+  if (!part.Own) {
+    part.Own = std::make_unique<platform::TFormatSettings>(*part.Settings);
+    part.Settings = part.Own.get();
+  }
+  if (!TVvNumberFormat::CheckRegionalSettings(sec_, *part.Own, q, false, symbol)) return false;
+  AddDateLiteral(part, symbol);
+  return true;
+}
+
+void TSectionRenderer::ScanDateLetters(int& q, TDatePart& part, bool& afterHour, bool& twelve) const {
+  using K = TDatePart::TKind;
+  std::u16string_view up = up_;
+  const int n = int(sec_.size());
+  const char16_t c = up[q];
+  int r = 1;
+  while (q + r < n && up[q + r] == c) ++r;
+  if (c == u'D' || c == u'Y' || (c == u'M' && !afterHour)) part.HasDate = true;
+  if (c == u'H' || c == u'S' || (c == u'M' && afterHour)) part.HasTime = true;
+  part.Any = true;
+  if (c == u'H') {
+    afterHour = true;
+    twelve = twelve || HourIsTwelve(up, q + r);
+    part.Tokens.push_back({K::Hour, r, {}, twelve});
+  } else if (c == u'M') {
+    if (afterHour || (r <= 2 && NextDateLetterIsS(up, q + r))) {
+      part.Tokens.push_back({K::Minute, r, {}});
+      afterHour = false;
+    } else {
+      part.Tokens.push_back({r == 5 ? K::MonthLetter : K::Month, r, {}});
+    }
+  } else {
+    part.Tokens.push_back({c == u'D' ? K::Day : c == u'Y' ? K::Year : K::Second, r, {}});
+  }
+  q += r;
+}
+
+void TSectionRenderer::ScanDateFraction(int& q, TDatePart& part) const {
+  std::u16string_view sec = sec_;
+  const int n = int(sec.size());
+  AddDateLiteral(part,
+                 q + 1 < n && sec[q + 1] == u'0' ? std::u16string(1, fs_->DecimalSeparator) : std::u16string(u"."));
+  ++q;
+  int zeros = 0;
+  while (q < n && sec[q] == u'0') {
+    if (zeros < 3) ++zeros;
+    ++q;
+  }
+  part.FracDigits = zeros;
+  if (zeros > 0) part.Any = true;
+}
+
+void TSectionRenderer::ScanDateLiteral(int& q, TDatePart& part) const {
+  std::u16string_view sec = sec_;
+  const int n = int(sec.size());
+  const char16_t c = up_[q];
+  if (c == u'\\') {
+    auto next = CharAt(sec, q + 1);
+    AddDateLiteral(part, next);
+    q += 1 + int(next.size());
+  } else if (c == u'"') {
+    std::size_t close = sec.find(u'"', q + 1);
+    int end = close == std::u16string_view::npos ? n : int(close);
+    AddDateLiteral(part, sec.substr(q + 1, end - q - 1));
+    q = end < n ? end + 1 : n;
+  } else if (c == u'_' || c == u'*') {
+    auto next = CharAt(sec, q + 1);
+    AddDateLiteral(part, c == u'_' ? std::u16string_view(u" ") : next);
+    q += 1 + int(next.size());
+  } else if (c == u'/') {
+    AddDateLiteral(part, std::u16string(1, fs_->DateSeparator));
+    ++q;
+  } else if (c == u':') {
+    AddDateLiteral(part, std::u16string(1, fs_->TimeSeparator));
+    ++q;
+  } else {
+    AddDateLiteral(part, sec.substr(q, 1));
+    ++q;
+  }
+}
+
 bool TSectionRenderer::ScanDate(int& q, TDatePart& part, bool afterElapsedHours) {
   std::u16string_view sec = sec_, up = up_;
   const int n = int(sec.size());
   bool afterHour = afterElapsedHours, twelve = false;
   using K = TDatePart::TKind;
-  auto literal = [&](std::u16string_view s) {
-    if (!part.Tokens.empty() && part.Tokens.back().Kind == K::Literal) part.Tokens.back().Text.append(s);
-    else part.Tokens.push_back({K::Literal, 0, std::u16string(s)});
-  };
   while (q < n) {
     char16_t c = up[q];
-    if (c == u'[' && q + 1 < n && sec[q + 1] == u'$') {
-      std::u16string symbol;
-      if (!part.Own) {
-        part.Own = std::make_unique<platform::TFormatSettings>(*part.Settings);
-        part.Settings = part.Own.get();
-      }
-      if (TVvNumberFormat::CheckRegionalSettings(sec, *part.Own, q, false, symbol)) {
-        literal(symbol);
-        continue;
-      }
-    }
+    if (c == u'[' && q + 1 < n && sec[q + 1] == u'$' && ScanDateRegional(q, part)) continue;
     if (c == u'[') break;
     if (c == u'A' && (up.compare(q, 5, u"AM/PM") == 0 || up.compare(q, 3, u"A/P") == 0)) {
       int len = up.compare(q, 5, u"AM/PM") == 0 ? 5 : 3;
@@ -691,65 +765,15 @@ bool TSectionRenderer::ScanDate(int& q, TDatePart& part, bool afterElapsedHours)
       continue;
     }
     if (c == u'D' || c == u'Y' || c == u'M' || c == u'H' || c == u'S') {
-      int r = 1;
-      while (q + r < n && up[q + r] == c) ++r;
-      if (c == u'D' || c == u'Y' || (c == u'M' && !afterHour)) part.HasDate = true;
-      if (c == u'H' || c == u'S' || (c == u'M' && afterHour)) part.HasTime = true;
-      part.Any = true;
-      if (c == u'H') {
-        afterHour = true;
-        twelve = twelve || HourIsTwelve(up, q + r);
-        part.Tokens.push_back({K::Hour, r, {}, twelve});
-      } else if (c == u'M') {
-        if (afterHour || (r <= 2 && NextDateLetterIsS(up, q + r))) {
-          part.Tokens.push_back({K::Minute, r, {}});
-          afterHour = false;
-        } else {
-          part.Tokens.push_back({r == 5 ? K::MonthLetter : K::Month, r, {}});
-        }
-      } else {
-        part.Tokens.push_back({c == u'D' ? K::Day : c == u'Y' ? K::Year : K::Second, r, {}});
-      }
-      q += r;
+      ScanDateLetters(q, part, afterHour, twelve);
       continue;
     }
-    if (c == u'F' || c == u'Z' || c == u'T' || c == u'G') {
-      literal(sec.substr(q, 1));
-      ++q;
-    } else if (c == u'\\') {
-      auto next = CharAt(sec, q + 1);
-      literal(next);
-      q += 1 + int(next.size());
-    } else if (c == u'"') {
-      std::size_t close = sec.find(u'"', q + 1);
-      int end = close == std::u16string_view::npos ? n : int(close);
-      literal(sec.substr(q + 1, end - q - 1));
-      q = end < n ? end + 1 : n;
-    } else if (c == u'.' && (part.HasDate || part.HasTime || hasDate_ || hasTime_)) {
-      literal(q + 1 < n && sec[q + 1] == u'0' ? std::u16string(1, fs_->DecimalSeparator) : std::u16string(u"."));
-      ++q;
-      int zeros = 0;
-      while (q < n && sec[q] == u'0') {
-        if (zeros < 3) ++zeros;
-        ++q;
-      }
-      part.FracDigits = zeros;
-      if (zeros > 0) part.Any = true;
+    if (c == u'.' && (part.HasDate || part.HasTime || hasDate_ || hasTime_)) {
+      ScanDateFraction(q, part);
       break;
-    } else if (c == u'_' || c == u'*') {
-      auto next = CharAt(sec, q + 1);
-      literal(c == u'_' ? std::u16string_view(u" ") : next);
-      q += 1 + int(next.size());
-    } else if (c == u'/') {
-      literal(std::u16string(1, fs_->DateSeparator));
-      ++q;
-    } else if (c == u':') {
-      literal(std::u16string(1, fs_->TimeSeparator));
-      ++q;
-    } else {
-      literal(sec.substr(q, 1));
-      ++q;
     }
+    // Any other character, F, Z, T and G among them, is a literal.
+    ScanDateLiteral(q, part);
   }
   return part.Any;
 }

@@ -58,6 +58,14 @@ class TSectionRenderer {
   std::u16string RenderFraction(TPicture& pic, double magnitude);
   std::u16string RenderPiece(std::u16string_view picture, double magnitude);
   bool ScanDate(int& q, TDatePart& part, bool afterElapsedHours);
+  // ScanDate's steps, each reading one item at q: a "[$" locale prefix (false when it is none),
+  // a run of date or time letters, the "." and zeros of a time's fraction, or a literal.
+  // AddDateLiteral adds to the part's last literal or starts one.
+  static void AddDateLiteral(TDatePart& part, std::u16string_view text);
+  bool ScanDateRegional(int& q, TDatePart& part) const;
+  void ScanDateLetters(int& q, TDatePart& part, bool& afterHour, bool& twelve) const;
+  void ScanDateFraction(int& q, TDatePart& part) const;
+  void ScanDateLiteral(int& q, TDatePart& part) const;
   bool DateValue(double& dateTime);
   // False when the rounded date-time has no day to show (past the end of 9999).
   bool RenderDate(const TDatePart& part, double dateTime, std::u16string& text) const;
