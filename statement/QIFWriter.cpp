@@ -207,37 +207,92 @@ TStrings& TQIFWriter::QIFAccountListInfo(const std::vector<TParsedAccount*>& Acc
   return QIFLines;
 }
 
-TStrings& TQIFWriter::TransactionToQIF(TParsedTransaction& T, TStrings& QIFLines, bool QIFDecimalComma,
-                                       int AmountDecimals, int SharesDecimals, bool AlwaysMarkCleared,
-                                       uint8_t QIFTarget) {
-  const TOptions& o = Options();
-  // The culture's settings with our own decimal separator; the process-wide ones stay as they are.
-  platform::TFormatSettings fs = platform::FormatSettings();
-  fs.DecimalSeparator = QIFDecimalComma ? u',' : u'.';
-  const std::u16string amountFormat = NumberFormat(AmountDecimals);
-  const std::u16string sharesFormat = NumberFormat(SharesDecimals);
-  auto amount = [&](double v) { return platform::FormatFloat(amountFormat, v, fs); };
-  auto shares = [&](double v) { return platform::FormatFloat(sharesFormat, v, fs); };
+namespace {
 
-  QIFLines.clear();
-  const auto& split = T.Split();
-  const auto nonZeroParts =
-      std::count_if(split.begin(), split.end(), [](const TParsedTransaction* p) { return p->SplitAmount() != 0; });
+// Amounts and share figures as the QIF lines write them: fixed decimals and the chosen decimal
+// separator, with the culture's other settings; the process-wide ones stay as they are.
+class TQIFNumbers {
+ public:
+  TQIFNumbers(bool decimalComma, int amountDecimals, int sharesDecimals)
+      : fs_(platform::FormatSettings()),
+        amountFormat_(NumberFormat(amountDecimals)),
+        sharesFormat_(NumberFormat(sharesDecimals)) {
+    fs_.DecimalSeparator = decimalComma ? u',' : u'.';
+  }
 
-  std::u16string dateFormat = OutputDateFormatForTarget(QIFTarget);
-  if (dateFormat.empty()) dateFormat = o.DateFormat;
-  TransactionItemToQIF(QIFLines, u"D", platform::FormatDateTime(LiteralSeparators(dateFormat), T.Date(), fs));
+  const platform::TFormatSettings& Settings() const { return fs_; }
+  std::u16string Amount(double v) const { return platform::FormatFloat(amountFormat_, v, fs_); }
+  std::u16string Shares(double v) const { return platform::FormatFloat(sharesFormat_, v, fs_); }
 
+ private:
+  platform::TFormatSettings fs_;
+  std::u16string amountFormat_, sharesFormat_;
+};
+
+// The check number; without one and with PassTransactionID, the reference. The reference loses
+// its "+" signs in the transaction too.
+std::u16string CheckNumberFor(TParsedTransaction& T, const TOptions& o) {
   std::u16string checkNum(T.CheckNum());
-  std::u16string action = UpperCase(GetInvestmentAction(T.InvestmentAction()));
   std::u16string reference(T.Reference());
   std::erase(reference, u'+');
   T.SetReference(reference);
   if (checkNum.empty() && o.PassTransactionID && !reference.empty()) checkNum = reference;
+  return checkNum;
+}
 
+// A trade's security, action, price, quantity and commission with its memo and payee, or a
+// plain transaction's memo and payee.
+void PayeeLinesToQIF(const TParsedTransaction& T, const std::u16string& action, const std::u16string& payee,
+                     const std::u16string& memo, const TQIFNumbers& numbers, TStrings& QIFLines) {
+  const std::u16string security = Trim(T.SecurityName());
+  if (!security.empty()) {
+    TQIFWriter::TransactionItemToQIF(QIFLines, u"Y", security);
+    TQIFWriter::TransactionItemToQIF(QIFLines, u"N", InvestmentAction(T, action));
+    TQIFWriter::TransactionItemToQIF(QIFLines, u"I", numbers.Shares(T.Price()));
+    TQIFWriter::TransactionItemToQIF(QIFLines, u"Q", numbers.Shares(T.Quantity()));
+    if (T.Commission() != 0) TQIFWriter::TransactionItemToQIF(QIFLines, u"O", numbers.Shares(T.Commission()));
+    if (memo != payee) TQIFWriter::TransactionItemToQIF(QIFLines, u"M", memo);
+    TQIFWriter::TransactionItemToQIF(QIFLines, u"P", payee);
+  } else {
+    if (action == u"REMINDER") TQIFWriter::TransactionItemToQIF(QIFLines, u"N", action);
+    TQIFWriter::TransactionItemToQIF(QIFLines, u"M", memo);
+    TQIFWriter::TransactionItemToQIF(QIFLines, u"P", payee);
+  }
+}
+
+// The E, S and $ lines of each part, when more than one part has an amount.
+void SplitLinesToQIF(const TParsedTransaction& T, const TQIFNumbers& numbers, TStrings& QIFLines) {
+  const auto& split = T.Split();
+  const auto nonZeroParts =
+      std::count_if(split.begin(), split.end(), [](const TParsedTransaction* p) { return p->SplitAmount() != 0; });
+  if (nonZeroParts <= 1) return;
+  for (const TParsedTransaction* part : split) {
+    TQIFWriter::TransactionItemToQIF(QIFLines, u"E", Left(TQIFWriter::Cleanup(part->Memo()), 64));
+    TQIFWriter::TransactionItemToQIF(QIFLines, u"S", Left(TQIFWriter::Cleanup(part->RawCategory()), 40));
+    TQIFWriter::TransactionItemToQIF(QIFLines, u"$", numbers.Amount(part->SplitAmount()));
+  }
+}
+
+}  // namespace
+
+TStrings& TQIFWriter::TransactionToQIF(TParsedTransaction& T, TStrings& QIFLines, bool QIFDecimalComma,
+                                       int AmountDecimals, int SharesDecimals, bool AlwaysMarkCleared,
+                                       uint8_t QIFTarget) {
+  const TOptions& o = Options();
+  const TQIFNumbers numbers(QIFDecimalComma, AmountDecimals, SharesDecimals);
+  QIFLines.clear();
+
+  std::u16string dateFormat = OutputDateFormatForTarget(QIFTarget);
+  if (dateFormat.empty()) dateFormat = o.DateFormat;
+  TransactionItemToQIF(QIFLines, u"D",
+                       platform::FormatDateTime(LiteralSeparators(dateFormat), T.Date(), numbers.Settings()));
+
+  const std::u16string action = UpperCase(GetInvestmentAction(T.InvestmentAction()));
+  const std::u16string checkNum = CheckNumberFor(T, o);
   const bool traded = !T.SecurityName().empty() && T.Quantity() != 0;
   if (!traded) TransactionItemToQIF(QIFLines, u"N", checkNum);
-  TransactionItemToQIF(QIFLines, u"T", amount(traded && action == u"BUY" ? std::fabs(T.Amount()) : T.Amount()));
+  TransactionItemToQIF(QIFLines, u"T",
+                       numbers.Amount(traded && action == u"BUY" ? std::fabs(T.Amount()) : T.Amount()));
   TransactionItemToQIF(QIFLines, u"A", T.Address());
 
   const size_t textLimit = o.LimitMemo ? 64 : 255;
@@ -246,29 +301,8 @@ TStrings& TQIFWriter::TransactionToQIF(TParsedTransaction& T, TStrings& QIFLines
   AddCategory(T, payee, QIFLines);
   if (WritesCleared(QIFTarget)) TransactionItemToQIF(QIFLines, u"C", AlwaysMarkCleared ? u"*" : T.Cleared());
   TransactionItemToQIF(QIFLines, u"F", T.Reimbursed());
-
-  const std::u16string security = Trim(T.SecurityName());
-  if (!security.empty()) {
-    TransactionItemToQIF(QIFLines, u"Y", security);
-    TransactionItemToQIF(QIFLines, u"N", InvestmentAction(T, action));
-    TransactionItemToQIF(QIFLines, u"I", shares(T.Price()));
-    TransactionItemToQIF(QIFLines, u"Q", shares(T.Quantity()));
-    if (T.Commission() != 0) TransactionItemToQIF(QIFLines, u"O", shares(T.Commission()));
-    if (memo != payee) TransactionItemToQIF(QIFLines, u"M", memo);
-    TransactionItemToQIF(QIFLines, u"P", payee);
-  } else {
-    if (action == u"REMINDER") TransactionItemToQIF(QIFLines, u"N", action);
-    TransactionItemToQIF(QIFLines, u"M", memo);
-    TransactionItemToQIF(QIFLines, u"P", payee);
-  }
-
-  if (nonZeroParts > 1) {
-    for (const TParsedTransaction* part : split) {
-      TransactionItemToQIF(QIFLines, u"E", Left(Cleanup(part->Memo()), 64));
-      TransactionItemToQIF(QIFLines, u"S", Left(Cleanup(part->RawCategory()), 40));
-      TransactionItemToQIF(QIFLines, u"$", amount(part->SplitAmount()));
-    }
-  }
+  PayeeLinesToQIF(T, action, payee, memo, numbers, QIFLines);
+  SplitLinesToQIF(T, numbers, QIFLines);
   QIFLines.emplace_back(u"^");
   return QIFLines;
 }
