@@ -339,30 +339,12 @@ bool TSectionRenderer::ScanPicture(TPicture& pic) {
       pic.Text += c;
       frac.DoDiv(q);
       ++q;
-    } else if (c == u'"') {
-      std::size_t close = sec_.find(u'"', q + 1);
-      int end = close == std::u16string_view::npos ? n : int(close);
-      pic.Text.append(sec_.substr(q + 1, end - q - 1));
-      q = end < n ? end + 1 : n;
-    } else if (c == u'[') {
-      // A condition or colour after the first bracket of the section.
-      q = SkipBracket(sec_, q, pic.Text);
-    } else if (c == u'\\' || c == u'_' || c == u'*') {
-      auto next = CharAt(sec_, q + 1);
-      if (c == u'_') {
-        pic.Text += u' ';
-        pic.Adaptive.AddPadding(int(pic.Text.size()) - 1, std::u16string(next));
-      } else {
-        if (c == u'*') pic.Adaptive.FillPosition = int(pic.Text.size());
-        pic.Text.append(next);
-      }
-      q += 1 + int(next.size());
     } else {
-      pic.Text += c;
-      ++q;
+      ScanPictureLiteral(q, pic);
     }
   }
   if (pic.Mantissa.Pos.empty() && pic.Exponent.Pos.empty()) return false;
+  // Without a point, the integer digits end where the exponent or the picture does.
   for (auto* list : {&pic.Mantissa, &pic.Exponent}) {
     if (list->IntCount < 0) {
       list->IntCount = int(list->Pos.size());
@@ -370,6 +352,33 @@ bool TSectionRenderer::ScanPicture(TPicture& pic) {
     }
   }
   return true;
+}
+
+void TSectionRenderer::ScanPictureLiteral(int& q, TPicture& pic) const {
+  const int n = int(sec_.size());
+  const char16_t c = sec_[q];
+  if (c == u'"') {
+    std::size_t close = sec_.find(u'"', q + 1);
+    int end = close == std::u16string_view::npos ? n : int(close);
+    pic.Text.append(sec_.substr(q + 1, end - q - 1));
+    q = end < n ? end + 1 : n;
+  } else if (c == u'[') {
+    // A condition or colour after the first bracket of the section.
+    q = SkipBracket(sec_, q, pic.Text);
+  } else if (c == u'\\' || c == u'_' || c == u'*') {
+    auto next = CharAt(sec_, q + 1);
+    if (c == u'_') {
+      pic.Text += u' ';
+      pic.Adaptive.AddPadding(int(pic.Text.size()) - 1, std::u16string(next));
+    } else {
+      if (c == u'*') pic.Adaptive.FillPosition = int(pic.Text.size());
+      pic.Text.append(next);
+    }
+    q += 1 + int(next.size());
+  } else {
+    pic.Text += c;
+    ++q;
+  }
 }
 
 bool TSectionRenderer::CheckNumber() {

@@ -54,6 +54,9 @@ class TSectionRenderer {
   void Append(std::u16string_view s) { out_.append(s); }
 
   bool ScanPicture(TPicture& pic);
+  // A character of a number picture that is not a digit, point, comma, percent, exponent or
+  // fraction bar: a quoted text, a bracket, an escape, a padding or fill, or itself.
+  void ScanPictureLiteral(int& q, TPicture& pic) const;
   std::u16string RenderPicture(TPicture& pic, double value, TAdaptativeFormats& adaptive);
   std::u16string RenderFraction(TPicture& pic, double magnitude);
   std::u16string RenderPiece(std::u16string_view picture, double magnitude);
