@@ -260,22 +260,7 @@ void TMainWindow::ShowForm() {
   ShowButton(*btBrowse, fm.btBrowse);
   ShowButton(*btChangeAmountSign, fm.btChangeAmountSign);
   ShowButton(*btSave, fm.btSave);
-  // A hidden tab's page is taken out of the tab widget: a hidden tab is still offered, and
-  // chosen, by the keys and the wheel that move between tabs and by assistive technology.
-  for (int i = 0; i < static_cast<int>(FTabPages.size()) && i < static_cast<int>(fm.tcMain.Tabs.size()); ++i) {
-    QWidget* page = FTabPages[i];
-    int at = tcMain->indexOf(page);
-    if (!fm.tcMain.Tabs[i].Visible) {
-      if (at >= 0) tcMain->removeTab(at);  // the page stays in the tab widget's stack, hidden
-      continue;
-    }
-    if (at < 0) {
-      at = 0;
-      for (int j = 0; j < i; ++j) at += tcMain->indexOf(FTabPages[j]) >= 0 ? 1 : 0;
-      at = tcMain->insertTab(at, page, QString());
-    }
-    tcMain->setTabText(at, Q(fm.tcMain.Tabs[i].Text));
-  }
+  ShowTabs();
   paOUT->setVisible(fm.paOUT.Visible);
   ShowCombo(*cbOFXEncoding, fm.cbOFXEncoding);
   ShowCombo(*cbOutputCSVDateFormat, fm.cbOutputCSVDateFormat);
@@ -293,14 +278,37 @@ void TMainWindow::ShowForm() {
       grTransactions->setColumnWidth(i, fm.grTransactions.Columns[i].Width);
   grTransactions->verticalHeader()->setDefaultSectionSize(fm.grTransactions.RowHeight);
   ShowMemoOptions();
-  if (fm.meSource.LinesVersion != FSourceShown) {
-    // A large file's text takes seconds to lay out: the memo gets it when it is looked at,
-    // and lets go of the one it held at once.
-    if (tcMain->currentWidget() == meSource->parentWidget()) {
-      ShowSource();
-    } else if (!meSource->document()->isEmpty()) {
-      meSource->clear();
+  ShowChangedSource();
+}
+
+// A hidden tab's page is taken out of the tab widget: a hidden tab is still offered, and
+// chosen, by the keys and the wheel that move between tabs and by assistive technology.
+void TMainWindow::ShowTabs() {
+  const TTabControl& tabs = FForm->tcMain;
+  for (int i = 0; i < static_cast<int>(FTabPages.size()) && i < static_cast<int>(tabs.Tabs.size()); ++i) {
+    QWidget* page = FTabPages[i];
+    int at = tcMain->indexOf(page);
+    if (!tabs.Tabs[i].Visible) {
+      if (at >= 0) tcMain->removeTab(at);  // the page stays in the tab widget's stack, hidden
+      continue;
     }
+    if (at < 0) {
+      at = 0;
+      for (int j = 0; j < i; ++j) at += tcMain->indexOf(FTabPages[j]) >= 0 ? 1 : 0;
+      at = tcMain->insertTab(at, page, QString());
+    }
+    tcMain->setTabText(at, Q(tabs.Tabs[i].Text));
+  }
+}
+
+// A large file's text takes seconds to lay out: the memo gets a changed text when it is looked
+// at, and lets go of the one it held at once.
+void TMainWindow::ShowChangedSource() {
+  if (FForm->meSource.LinesVersion == FSourceShown) return;
+  if (tcMain->currentWidget() == meSource->parentWidget()) {
+    ShowSource();
+  } else if (!meSource->document()->isEmpty()) {
+    meSource->clear();
   }
 }
 

@@ -64,9 +64,11 @@ class TMainWindow : public QMainWindow {
   QWidget* BuildSourceTab();
   QWidget* BuildPanel();
   void ConnectControls();
+  void ShowTabs();
   void ShowTargets();
   void ShowMemoOptions();
   void ShowSource();
+  void ShowChangedSource();
   void RestoreGeometry();
   void KeepGeometry();
 
