@@ -55,10 +55,13 @@ class TFileDialog : public QFileDialog {
 
   // The file chosen; empty when Qt's own reading stands.
   QString Literal;
+  // The files of a typed list of quoted names, in its order; empty when Qt's reading stands.
+  QStringList Listed;
 
  protected:
   void accept() override {
     Literal.clear();
+    Listed.clear();
     const auto* box = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     static const QRegularExpression quotedList(QStringLiteral(R"(^\s*("[^"]*"\s*)+$)"));
     const QString text = box ? box->text() : QString();
@@ -74,6 +77,9 @@ class TFileDialog : public QFileDialog {
       if (!QFileInfo(file).isDir() && !defaultSuffix().isEmpty() && !QFileInfo(file).fileName().contains(u'.'))
         file += u'.' + defaultSuffix();
     } else {
+      // Qt reads a list of quoted names from the rows its file list selected as they were
+      // typed, which leaves out a file of this folder named before one of another folder.
+      if (acceptMode() == AcceptOpen && fileMode() == ExistingFiles && text.contains(u'"')) return AcceptList(text);
       if (acceptMode() == AcceptOpen || defaultSuffix().isEmpty()) return QFileDialog::accept();
       const QStringList files = selectedFiles();
       if (files.size() != 1 || QFileInfo(files.front()).isDir() || HasDefaultSuffix(files.front()))
@@ -96,6 +102,22 @@ class TFileDialog : public QFileDialog {
   }
 
  private:
+  // The files the names in quotes stand for, each once; Qt's own reading when one is not a
+  // file (it says what is wrong, or enters the folder named).
+  void AcceptList(const QString& text) {
+    static const QRegularExpression quoted(QStringLiteral(R"re("([^"]*)")re"));
+    QStringList files, seen;
+    for (auto it = quoted.globalMatch(text); it.hasNext();) {
+      const QFileInfo info(directory().absoluteFilePath(it.next().captured(1)));
+      if (!info.isFile()) return QFileDialog::accept();
+      if (seen.contains(info.canonicalFilePath())) continue;  // a file named twice is loaded once
+      seen << info.canonicalFilePath();
+      files << QDir::cleanPath(info.absoluteFilePath());
+    }
+    Listed = files;
+    QDialog::accept();
+  }
+
   bool HasDefaultSuffix(const QString& file) const {
     return !defaultSuffix().isEmpty() && QFileInfo(file).suffix().compare(defaultSuffix(), Qt::CaseInsensitive) == 0;
   }
@@ -162,6 +184,8 @@ std::optional<std::vector<std::u16string>> TQtFrontEnd::RunOpenDialog(const TOpe
   if (box.exec() != QDialog::Accepted) return std::nullopt;
   if (!box.Literal.isEmpty()) return std::vector<std::u16string>{S(box.Literal)};
   std::vector<std::u16string> files;
+  for (const QString& file : box.Listed) files.push_back(S(file));
+  if (!files.empty()) return files;
   for (const QString& file : box.selectedFiles()) files.push_back(S(file));
   return files;
 }

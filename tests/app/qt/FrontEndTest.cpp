@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTextDocument>
+#include <QTest>
 #include <QTimer>
 
 #include "QtFixture.h"
@@ -161,6 +162,47 @@ TEST_F(RealDialogs, ANameHoldingADoubleQuoteIsTheFileChosen) {
   });
   ASSERT_TRUE(frontEnd.ExecuteOpenDialog(open)) << refused->toStdString();
   EXPECT_EQ(open.Files, std::vector<std::u16string>{WorkU("j'q\".qbo")});
+}
+
+// Names typed as a quoted list are the files loaded, in their order and each once. Qt read
+// such a list from the rows its file list selected as the names were typed, which can leave
+// a named file out (under X, names in another folder; here, a name typed a second time).
+TEST_F(RealDialogs, TypedQuotedNamesAreTheFilesOpened) {
+  std::filesystem::create_directories(Work("other"));
+  for (const char* name : {"a.ofx", "b.qbo", "other/c.qif"}) apptest::Spit(Work(name), "x");
+  const struct {
+    const char* typed;  // "@/" stands for the work folder
+    std::vector<std::string> opened;
+  } cases[] = {
+      {"\"a.ofx\" \"b.qbo\"", {"a.ofx", "b.qbo"}},
+      {"\"b.qbo\" \"@/other/c.qif\" \"a.ofx\"", {"b.qbo", "other/c.qif", "a.ofx"}},
+      {"\"b.qbo\" \"a.ofx\" \"b.qbo\" \"other/../a.ofx\"", {"b.qbo", "a.ofx"}},  // each file once
+      {"\"a.ofx\"", {"a.ofx"}},
+      {"\"@/other/c.qif\" \"@/a.ofx\"", {"other/c.qif", "a.ofx"}},
+  };
+  for (const auto& c : cases) {
+    app::TOpenDialog open;
+    open.Filter = u"(QBO files)|*.qbo|(All Files) *.*|*.*";
+    open.InitialDir = WorkU("");
+    open.AllowMultiSelect = true;
+    QString typed = QString::fromUtf8(c.typed);
+    typed.replace(QStringLiteral("@/"), QString::fromStdString(Work("")));
+    WhenShown<QFileDialog>([typed](QFileDialog& d) {
+      auto* box = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(box, nullptr);
+      QApplication::setActiveWindow(&d);  // the box has the focus, as when a person types
+      box->setFocus();
+      // Without the completion popup, which on the offscreen platform keeps the keys.
+      box->setCompleter(nullptr);
+      QTest::keyClicks(box, typed);
+      static_cast<QDialog&>(d).accept();
+      if (d.isVisible()) d.reject();
+    });
+    ASSERT_TRUE(frontEnd.ExecuteOpenDialog(open)) << c.typed;
+    std::vector<std::u16string> expected;
+    for (const auto& name : c.opened) expected.push_back(WorkU(name));
+    EXPECT_EQ(open.Files, expected) << c.typed;
+  }
 }
 
 // A name typed with another extension is saved under the target's: the question, when
