@@ -20,6 +20,11 @@ namespace vv {
 
 namespace {
 
+// The text after a denominator is a piece of its own, so every further fraction nests one
+// renderer. A 255-character format holds at most 127 such pieces; past this depth the rest
+// of the section is not shown.
+constexpr int MaxPieceDepth = 128;
+
 bool IsPlaceholder(char16_t c) { return c == u'0' || c == u'#' || c == u'?'; }
 
 // The magnitude a picture shows: each percent sign scales by 100, scientific pictures too
@@ -551,6 +556,7 @@ std::u16string TSectionRenderer::RenderPicture(TPicture& pic, double value, TAda
 
 std::u16string TSectionRenderer::RenderPiece(std::u16string_view picture, double magnitude) {
   TSectionRenderer piece(workbook_, true, picture, magnitude, dates1904_);
+  piece.pieceDepth_ = pieceDepth_ + 1;
   piece.UseSettings(*fs_);
   TUIColor ignored;
   std::u16string text = piece.Render(ignored);
@@ -588,7 +594,7 @@ std::u16string TSectionRenderer::RenderFraction(TPicture& pic, double v) {
     r += d;
     r.append(moved, u' ');
   }
-  if (!f.FormatLast().empty()) r += RenderPiece(u"#" + f.FormatLast(), 0);
+  if (!f.FormatLast().empty() && pieceDepth_ < MaxPieceDepth) r += RenderPiece(u"#" + f.FormatLast(), 0);
   return r;
 }
 

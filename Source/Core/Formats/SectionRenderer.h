@@ -88,6 +88,7 @@ class TSectionRenderer {
   bool textSeen_ = false, nothingNumeric_ = true, hasDate_ = false, hasTime_ = false;
   bool finished_ = false;
   int percentCount_ = 0;
+  int pieceDepth_ = 0;  // renderers of fraction pieces between this one and the section's
   TAdaptativeFormats adaptive_;
 };
 

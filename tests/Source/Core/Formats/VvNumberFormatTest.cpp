@@ -1,6 +1,7 @@
 #include "Source/Core/Formats/VvNumberFormat.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <cmath>
 #include <limits>
@@ -150,6 +151,45 @@ TEST_F(NumberFormatTest, SectionsAndConditions) {
   });
   platform::SetCulture(u"de-DE");  // the condition's number is read with "." always
   ExpectRenders({{2, "[>1.5]\"big\";\"small\"", "big"}});
+}
+
+// The text after a fraction's denominator is rendered as a piece of its own, so each fraction
+// that follows nests one renderer: a long run of them must neither overflow a small stack nor
+// take quadratic time. A format as long as Excel allows (255 characters) is shown whole.
+TEST_F(NumberFormatTest, FractionsAfterFractionsNestOnlySoDeep) {
+  const auto fractions = [](int count) {
+    std::u16string format;
+    for (int i = 0; i < count; ++i) format += u"0/";
+    return format + u"0";
+  };
+  const auto shown = [](int pieces) {
+    std::string text = "3/2";
+    for (int i = 0; i < pieces; ++i) text += "0/1";
+    return text;
+  };
+  struct Job {
+    std::u16string format, result;
+  } jobs[] = {{fractions(127), {}}, {fractions(5000), {}}};
+  ASSERT_EQ(jobs[0].format.size(), 255u);
+  pthread_attr_t attr;
+  ASSERT_EQ(pthread_attr_init(&attr), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attr, 2 * 1024 * 1024), 0);
+  for (Job& job : jobs) {
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attr,
+                  [](void* p) -> void* {
+                    auto* j = static_cast<Job*>(p);
+                    j->result = TVvNumberFormat::FormatValue(TCellValue(1.5), j->format, nullptr);
+                    return nullptr;
+                  },
+                  &job),
+              0);
+    ASSERT_EQ(pthread_join(thread, nullptr), 0);
+  }
+  pthread_attr_destroy(&attr);
+  EXPECT_EQ(N(jobs[0].result), shown(126));
+  EXPECT_EQ(N(jobs[1].result), shown(128));  // the rest of the section is left out
 }
 
 TEST_F(NumberFormatTest, SectionCutting) {
