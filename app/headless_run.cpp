@@ -229,8 +229,9 @@ void Usage(std::ostream& os) {
         "error, so that standard output holds only its tab-separated text. Warnings and errors go\n"
         "to standard error, each failure followed by its reason on the next line. CSV files are\n"
         "written in the ANSI code page of the locale's language. Settings are kept in\n"
-        "$XDG_CONFIG_HOME/Corvanta/Brindlemark.ini\n"
-        "(~/.config when XDG_CONFIG_HOME is not set), as the window keeps them.\n"
+        "$XDG_CONFIG_HOME/Corvanta/Brindlemark.ini, or in $XDG_CONFIG_HOME/Brindlemark.ini when\n"
+        "that file exists (~/.config when XDG_CONFIG_HOME is not set or not an absolute path),\n"
+        "as the window keeps them.\n"
         "\n"
         "Exit status: 0 when the output was written, 1 when a file could not be loaded (then\n"
         "nothing is written) or the output could not be written, 2 for wrong arguments.\n";
