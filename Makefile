@@ -63,4 +63,4 @@ bench: setup
 	tools/bench.sh build-bench
 
 clean:
-	rm -rf build build-test build-san build-asan build-fuzz build-bench out
+	rm -rf build build-test build-san build-tsan build-asan build-fuzz build-bench out
