@@ -1,6 +1,7 @@
 #include "statement/ParsedTransaction.h"
 
 #include <algorithm>
+#include <iterator>
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -621,9 +622,15 @@ TParsedAccount::~TParsedAccount() {
   FDestroying = true;  // no date-range refresh while the list empties
   while (!FTransactions.empty()) delete FTransactions.back();
   auto& accounts = Registry().accounts;
-  accounts.erase(std::remove(accounts.begin(), accounts.end(), this), accounts.end());
-  for (TParsedAccount* other : accounts)
-    if (other->FParentAccount == this) other->FParentAccount = nullptr;
+  // Listed once; searched from the end, where the registry frees its accounts.
+  const auto listed = std::find(accounts.rbegin(), accounts.rend(), this);
+  if (listed != accounts.rend()) accounts.erase(std::next(listed).base());
+  if (FParentAccount) --FParentAccount->FChildCount;
+  for (auto it = accounts.begin(); FChildCount > 0 && it != accounts.end(); ++it)
+    if ((*it)->FParentAccount == this) {
+      (*it)->FParentAccount = nullptr;
+      --FChildCount;
+    }
   for (const TNotifyEvent& notify : FNotify)
     if (notify) notify(this);
 }
@@ -774,7 +781,11 @@ TParsedAccount* TParsedAccount::AssignParentAccount(std::u16string_view anAccoun
                                                     std::u16string_view AFileName) {
   TParsedAccount* account = FindAccountByLabel(anAccountLabel);
   if (!account) account = new TParsedAccount(AFileName);
-  if (account != FParentAccount) FParentAccount = account;
+  if (account != FParentAccount) {
+    if (FParentAccount) --FParentAccount->FChildCount;
+    FParentAccount = account;
+    ++account->FChildCount;
+  }
   return account;
 }
 

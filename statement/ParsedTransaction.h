@@ -399,6 +399,7 @@ class TParsedAccount {
   std::u16string FTargetAccountRawType, FTargetAccountID, FTargetAccountName;
   std::u16string FListID;
   TParsedAccount* FParentAccount = nullptr;
+  size_t FChildCount = 0;  // accounts whose parent this one is
   std::vector<TNotifyEvent> FNotify;
   bool FDestroying = false;
 };

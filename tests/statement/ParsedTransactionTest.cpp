@@ -671,6 +671,24 @@ TEST_F(ModelTest, DestroyedParentAccountIsForgotten) {
   EXPECT_EQ(t.ParentAccountName(), u"");
 }
 
+// The window frees every account before it loads the next file: a QIF file of 100,000 accounts
+// must go in linear work (each one used to search the whole registry, twice).
+TEST_F(ModelTest, ManyAccountsAreFreedInLinearWork) {
+  constexpr size_t kAccounts = 100000;
+  for (size_t i = 0; i < kAccounts; ++i) new TParsedAccount(u"f");
+  auto* child = new TParsedAccount(u"f");
+  child->SetAccountName(u"Child");
+  TParsedAccount* first = child->AssignParentAccount(u"First", u"f");
+  first->SetAccountName(u"First");
+  TParsedAccount* second = child->AssignParentAccount(u"Second", u"f");
+  ASSERT_NE(first, second);
+  delete first;  // no longer the parent
+  EXPECT_EQ(child->ParentAccount(), second);
+  EXPECT_EQ(AccountRegistry().size(), kAccounts + 2);
+  FreeAllAccounts();
+  EXPECT_TRUE(AccountRegistry().empty());
+}
+
 // ---------------------------------------------------------------------------------------
 // Memo clean-up and sign hint
 
