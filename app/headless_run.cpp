@@ -63,7 +63,9 @@ struct TOptions {
 
 // Without "." parts and doubled separators, a folder's name still ending in one; ".." stays,
 // as "link/.." is the folder above the one the link points to, not the one holding the link.
+// An empty name stays empty: one C++ library refuses it, another makes it the current folder.
 std::string Absolute(const std::string& path) {
+  if (path.empty()) return path;
   std::error_code ec;
   const std::filesystem::path p = std::filesystem::absolute(path, ec);
   if (ec) return path;

@@ -278,6 +278,12 @@ TEST_F(Headless, FailuresGiveANonZeroStatus) {
   EXPECT_FALSE(std::filesystem::exists(Work("none/book.xlsx")));
   EXPECT_EQ(Run({"--headless", "--target", "XLSX Excel", "--output", Work("book"), input}), 0);
   EXPECT_TRUE(std::filesystem::exists(Work("book.xlsx")));
+  // An empty name (a script's unset variable) names no file, whichever C++ library resolves
+  // it: not the current folder.
+  EXPECT_EQ(Run({"--headless", "--target", "POSH", "--output", Work("e"), ""}), 1);
+  EXPECT_EQ(err.str(),
+            "brindlemark: Please rename the file, so it does not have accented characters.\n"
+            "brindlemark: : No such file or directory\n");
 }
 
 }  // namespace
