@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -316,15 +317,18 @@ bool FollowLinks(std::string& path) {
 
 // The pattern of a temporary file beside `target`: its name and a random suffix,
 // the name shortened (never inside a character) when the suffix would make it longer than
-// a folder entry may be, so that any name that can be written can be written this way.
+// a folder entry may be, or the whole path longer than a path may be, so that any name that
+// can be written can be written this way.
 std::string TempPattern(const std::string& target) {
   constexpr size_t kNameMax = 255;
+  constexpr size_t kPathMax = PATH_MAX - 1;  // without the terminating zero
   constexpr std::string_view kSuffix = ".XXXXXX";
   const size_t slash = target.rfind('/');
   const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const size_t room = std::min(kNameMax, kPathMax > nameStart ? kPathMax - nameStart : 0);
   std::string pattern = target;
-  if (target.size() - nameStart + kSuffix.size() > kNameMax) {
-    size_t end = nameStart + kNameMax - kSuffix.size();
+  if (target.size() - nameStart + kSuffix.size() > room) {
+    size_t end = nameStart + (room > kSuffix.size() ? room - kSuffix.size() : 0);
     while (end > nameStart && (static_cast<unsigned char>(target[end]) & 0xC0) == 0x80) --end;
     pattern.resize(end);
   }

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 
@@ -523,6 +524,25 @@ TEST(TextFile, AtomicWriteToTheLongestNameLeavesNothingElse) {
     ASSERT_TRUE(WriteFileAtomic(P(dir / name), "new", &error)) << error;
     EXPECT_EQ(ScratchFolder::Read(dir / name), "new");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+  }
+}
+
+// So must the whole path of that file, when the target's path is as long as a path may be
+// (PATH_MAX less its terminating zero) or a few bytes shorter.
+TEST(TextFile, AtomicWriteToTheLongestPathLeavesNothingElse) {
+  for (const size_t length : {size_t{PATH_MAX - 8}, size_t{PATH_MAX - 7}, size_t{PATH_MAX - 1}}) {
+    ScratchFolder dir;
+    std::string folder = dir.Path().string();
+    while (length - folder.size() > 200) folder += "/" + std::string(150, 'd');
+    std::filesystem::create_directories(folder);
+    const std::string target = folder + "/" + std::string(length - folder.size() - 5, 'n') + ".csv";
+    ASSERT_EQ(target.size(), length);
+    for (bool exists : {false, true}) {
+      std::string error;
+      ASSERT_TRUE(WriteFileAtomic(P(target), exists ? "new" : "old", &error)) << length << " " << error;
+      EXPECT_EQ(ScratchFolder::Read(target), exists ? "new" : "old") << length;
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << length;
+    }
   }
 }
 
