@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "ShellQuote.h"
+
 namespace vvtest {
 
 // Standard output and error of the shell command; status is its exit status (-1: not run).

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "ShellQuote.h"
 
 namespace apptest {
 namespace {
@@ -17,7 +18,7 @@ class XlsWorkbook : public AppTest {
     if (!std::filesystem::exists(Program())) GTEST_SKIP() << "not built";
   }
   static std::string Program() { return std::string(BM_BINARY_DIR) + "/brindlemark"; }
-  static std::string Quote(const std::string& s) { return "'" + s + "'"; }
+  static std::string Quote(const std::string& s) { return ShellQuote(s); }
 
   // Writes the Regular CSV and the .xls of one statement; the pair of output names.
   std::vector<std::string> Convert(const std::string& statement) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ShellQuote.h"
 #include "platform/DateTime.h"
 #include "platform/Format.h"
 #include "platform/FormatSettings.h"
@@ -478,7 +479,8 @@ std::string OfxparseSummary(const TStrings& lines, const std::string& name) {
     for (const std::u16string& line : lines) out << N(line) << "\r\n";
   }
   const std::string command =
-      "/usr/bin/python3 '" + std::string(BM_TEST_DATA) + "/ofx_writer/ofxparse_summary.py' '" + path.string() + "' 2>&1";
+      "/usr/bin/python3 " + ShellQuote(std::string(BM_TEST_DATA) + "/ofx_writer/ofxparse_summary.py") + " " +
+      ShellQuote(path.string()) + " 2>&1";
   std::string output;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[4096];

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "../../ShellQuote.h"
 #include "QtFixture.h"
 #include "app/qt/WindowProgram.h"
 
@@ -37,7 +38,7 @@ TEST(WindowProgram, WithoutADisplayItExplainsTheHeadlessFormInsteadOfStartingQt)
 // printed.
 int RunWith(const std::string& environment, const std::string& arguments, std::string& output,
             const std::string& program = BM_BINARY_DIR "/brindlemark") {
-  const std::string command = "env " + environment + " '" + program + "' " + arguments + " 2>&1";
+  const std::string command = "env " + environment + " " + ShellQuote(program) + " " + arguments + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return -1;
   char buffer[512];
@@ -56,7 +57,7 @@ TEST_F(Program, WithoutADisplayTheWindowIsExplainedAndTheHeadlessFormStillRuns) 
     std::string printed;
   } cases[] = {
       {"", 2, "brindlemark --headless "},
-      {"--headless --target Clipboard --date-format YYYY/MM/DD '" + ofx + "'", 0,
+      {"--headless --target Clipboard --date-format YYYY/MM/DD " + ShellQuote(ofx), 0,
        apptest::Slurp(apptest::Data("checking-clipboard-yyyymmdd.txt"))},
   };
   for (const auto& c : cases) {
@@ -76,7 +77,7 @@ TEST_F(Program, ADisplayThatDoesNotAnswerIsExplained) {
   std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
   for (const std::string& environment :
        {std::string("-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:97"),
-        "-u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=bm-none-97 XDG_RUNTIME_DIR='" + runtime + "'"}) {
+        "-u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=bm-none-97 XDG_RUNTIME_DIR=" + ShellQuote(runtime)}) {
     std::string output;
     EXPECT_EQ(RunWith(environment, "", output), 2) << environment << "\n" << output;
     EXPECT_EQ(output,

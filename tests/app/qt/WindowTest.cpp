@@ -29,6 +29,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "../../ShellQuote.h"
 #include "QtFixture.h"
 #include "app/CSVHelper.h"
 #include "app/headless_run.h"
@@ -875,8 +876,8 @@ TEST_F(Window, AWindowStartedWithEveryMonitorOffKeepsItsSizeAndPlace) {
     const std::string config = Work("empty-screen.json");
     Spit(config, R"({"screens":[{"name":"off","x":0,"y":0,"width":0,"height":0}]})");
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string command = "env BM_EMPTY_SCREEN=1 QT_QPA_PLATFORM=offscreen:configfile='" + config + "' '" +
-                                self + "' --gtest_filter=Window.AWindowStartedWithEveryMonitorOffKeepsItsSizeAndPlace 2>&1";
+    const std::string command = "env BM_EMPTY_SCREEN=1 " + ShellQuote("QT_QPA_PLATFORM=offscreen:configfile=" + config) + " " +
+                                ShellQuote(self) + " --gtest_filter=Window.AWindowStartedWithEveryMonitorOffKeepsItsSizeAndPlace 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;

@@ -129,8 +129,8 @@ std::string SaveInContainer(const std::string& name, const std::function<void(ID
 
 std::string DumpRange(const std::string& path, const TXlsCellRange& r) {
   int status = 0;
-  const std::string out = RunCommand("/usr/bin/python3 '" + std::string(BM_TEST_DATA) + "/biff8/dump_range.py' '" + path +
-                                         "' 'Second sheet' " + std::to_string(r.Top) + " " + std::to_string(r.Left) +
+  const std::string out = RunCommand("/usr/bin/python3 " + ShellQuote(std::string(BM_TEST_DATA) + "/biff8/dump_range.py") + " " +
+                                         ShellQuote(path) + " 'Second sheet' " + std::to_string(r.Top) + " " + std::to_string(r.Left) +
                                          " " + std::to_string(r.Bottom) + " " + std::to_string(r.Right),
                                      status);
   return status == 0 ? out : "reader failed: " + out;

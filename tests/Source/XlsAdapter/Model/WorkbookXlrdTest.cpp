@@ -24,7 +24,7 @@ std::string SaveAs(const std::string& name, const TBytes& container, const TByte
 }
 
 TEST(WorkbookXlrd, SavedWorkbooksReadBackWithTheSameCells) {
-  const std::string script = "/usr/bin/python3 '" + std::string(BM_TEST_DATA) + "/biff8/dump_cells.py' ";
+  const std::string script = "/usr/bin/python3 " + ShellQuote(std::string(BM_TEST_DATA) + "/biff8/dump_cells.py") + " ";
   int status = 0;
   RunCommand("/usr/bin/python3 -c 'import xlrd'", status);
   if (status != 0) GTEST_SKIP() << "python3-xlrd is not installed";
@@ -33,9 +33,9 @@ TEST(WorkbookXlrd, SavedWorkbooksReadBackWithTheSameCells) {
     const TBytes container = vvtest::ReadFile(original);
     vvtest::TLoadedWorkbook t(vvtest::WorkbookStream(container));
     const std::string saved = SaveAs(name, container, t.Save());
-    const std::string want = RunCommand(script + "'" + original + "'", status);
+    const std::string want = RunCommand(script + ShellQuote(original), status);
     ASSERT_EQ(status, 0) << want;
-    const std::string got = RunCommand(script + "'" + saved + "'", status);
+    const std::string got = RunCommand(script + ShellQuote(saved), status);
     EXPECT_EQ(status, 0) << got;
     EXPECT_EQ(got, want) << name;
   }
@@ -65,10 +65,10 @@ TEST(WorkbookXlrd, FormulasComeBackInsideTheCellBlock) {
   vvtest::TLoadedWorkbook t(stream);
   const TBytes savedStream = t.Save();
   const std::string saved = SaveAs("formulas.xls", container, savedStream);
-  const std::string script = "/usr/bin/python3 '" + std::string(BM_TEST_DATA) + "/biff8/dump_cells.py' ";
-  const std::string want = RunCommand(script + "'" + original + "'", status);
+  const std::string script = "/usr/bin/python3 " + ShellQuote(std::string(BM_TEST_DATA) + "/biff8/dump_cells.py") + " ";
+  const std::string want = RunCommand(script + ShellQuote(original), status);
   ASSERT_EQ(status, 0) << want;
-  EXPECT_EQ(RunCommand(script + "'" + saved + "'", status), want);
+  EXPECT_EQ(RunCommand(script + ShellQuote(saved), status), want);
 
   const auto before = Sections(stream);
   const auto after = Sections(savedStream);

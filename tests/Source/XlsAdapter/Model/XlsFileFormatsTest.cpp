@@ -269,7 +269,7 @@ struct TRangeFormatSheet {
   // What xlrd shows at each probe ("row,col": "format colour sides"), and "cells": the count.
   std::map<std::string, std::string> Shown(const std::string& name, const std::vector<std::string>& probes) {
     const std::string path = vvtest::SaveXls(file, "range_format_" + name);
-    std::string command = "'" + std::string(BM_TEST_DATA) + "/xls_iface/shown_formats.py' '" + path + "'";
+    std::string command = ShellQuote(std::string(BM_TEST_DATA) + "/xls_iface/shown_formats.py") + " " + ShellQuote(path);
     for (const std::string& p : probes) command += " " + p;
     int status = 0;
     std::istringstream out(vvtest::RunPython(command, status));

@@ -53,7 +53,7 @@ std::pair<double, double> Times(const vv::TBytes& container) {
 
 std::string Unzip(const std::string& archive, const std::string& member) {
   std::string output;
-  FILE* pipe = ::popen(("unzip -p '" + archive + "' " + member + " 2>&1").c_str(), "r");
+  FILE* pipe = ::popen(("unzip -p " + ShellQuote(archive) + " " + member + " 2>&1").c_str(), "r");
   if (!pipe) return output;
   char buffer[4096];
   while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;

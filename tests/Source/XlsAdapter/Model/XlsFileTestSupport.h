@@ -46,8 +46,8 @@ inline bool HasPythonReaders() {
 // The first sheet's settings of each file as tests/data/entryobject/sheet_settings.py prints
 // them, read in one run of the reader.
 inline std::vector<std::string> SheetSettings(const std::vector<std::string>& paths) {
-  std::string command = "/usr/bin/python3 '" + std::string(BM_TEST_DATA) + "/entryobject/sheet_settings.py'";
-  for (const std::string& path : paths) command += " '" + path + "'";
+  std::string command = "/usr/bin/python3 " + ShellQuote(std::string(BM_TEST_DATA) + "/entryobject/sheet_settings.py");
+  for (const std::string& path : paths) command += " " + ShellQuote(path);
   int status = 0;
   const std::string out = RunCommand(command, status);
   if (status != 0) return std::vector<std::string>(paths.size(), "reader failed: " + out);

@@ -32,7 +32,7 @@ inline std::vector<std::string> XlrdFacts(vv::TXlsFile& file, const std::string&
   std::remove(path.c_str());
   file.Save(platform::U(path), vv::TFileFormats::Xls, u'\t');
   int status = 0;
-  const std::string out = RunPython("'" + std::string(BM_TEST_DATA) + "/xls_iface/dump_format.py' '" + path + "'", status);
+  const std::string out = RunPython(ShellQuote(std::string(BM_TEST_DATA) + "/xls_iface/dump_format.py") + " " + ShellQuote(path), status);
   std::vector<std::string> lines;
   std::istringstream in(out);
   for (std::string line; std::getline(in, line);) lines.push_back(line);

@@ -69,8 +69,8 @@ inline std::string SaveOutput(const std::string& name, const TBytes& bytes) {
 
 // Runs a checker script of tests/data on the files; false when it fails or cannot run.
 inline bool RunChecker(const std::string& script, const std::vector<std::string>& paths, std::string& output) {
-  std::string command = "/usr/bin/python3 '" + std::string(BM_TEST_DATA) + "/" + script + "'";
-  for (const std::string& p : paths) command += " '" + p + "'";
+  std::string command = "/usr/bin/python3 " + ShellQuote(std::string(BM_TEST_DATA) + "/" + script);
+  for (const std::string& p : paths) command += " " + ShellQuote(p);
   int status = 0;
   output = vvtest::RunCommand(command, status);
   return status == 0;
