@@ -9,14 +9,21 @@ TEST_SHARDS := -DBM_TEST_SHARDS=4
 # The test programs compile in batches of sources: a third of the work of a clean build.
 UNITY := -DBM_UNITY_TESTS=ON
 
-.PHONY: demo test build-sanitize test-plain test-sanitize test-tsan fuzz-smoke bench setup setup-test clean
+.PHONY: check-path demo test build-sanitize test-plain test-sanitize test-tsan fuzz-smoke bench setup setup-test clean
+
+# CMake cannot build in a folder whose path holds '#' (custom commands), ';' (lists) or '"':
+# it fails with errors of its own, and may make folders beside the checkout.
+check-path:
+	@case "$$(pwd)" in *[\#\;\"]*) \
+	  echo "The path of this checkout holds '#', ';' or '\"', which CMake cannot build in:" >&2; \
+	  pwd >&2; echo "clone it into a folder whose path has none of them." >&2; exit 1;; esac
 
 # The demo needs the build's packages alone; the tests add the checkers, clang, LibreOffice and
 # gnumeric.
-setup:
+setup: check-path
 	@tools/setup.sh
 
-setup-test:
+setup-test: check-path
 	@tools/setup.sh --test
 
 build/build.ninja: | setup
