@@ -1,9 +1,11 @@
 #include "platform/Paths.h"
 
+#include <dirent.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -109,6 +111,21 @@ bool ForceDirectories(std::u16string_view path) {
 }
 
 bool DeleteFile(std::u16string_view path) { return ::unlink(Native(path).c_str()) == 0; }
+
+std::vector<std::u16string> NamesNotUtf8(std::u16string_view folder) {
+  std::vector<std::u16string> names;
+  DIR* dir = ::opendir(Native(folder).c_str());
+  if (!dir) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (entry->d_name[0] == '.') continue;
+    bool ok = true;
+    std::u16string name = Utf8ToUtf16(entry->d_name, &ok);
+    if (!ok) names.push_back(std::move(name));
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 std::u16string HomeFolder() {
   std::u16string home = Env("HOME");

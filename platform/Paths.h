@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -25,6 +26,9 @@ bool DirectoryExists(std::u16string_view path);
 // Creates the folder with any missing parents; true when it exists afterwards.
 bool ForceDirectories(std::u16string_view path);
 bool DeleteFile(std::u16string_view path);
+// The names in `folder` that are not UTF-8 text, each byte that is not shown as U+FFFD,
+// sorted; hidden names (a leading ".") are left out. None when the folder cannot be read.
+std::vector<std::u16string> NamesNotUtf8(std::u16string_view folder);
 
 // $HOME, else the password database's home folder.
 std::u16string HomeFolder();

@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -123,6 +126,42 @@ class TFileDialog : public QFileDialog {
   }
 };
 
+// What the open dialog says about the names in `folder` that Qt leaves out of its list, those
+// that are not UTF-8 text; empty when there are none.
+QString NotListedNote(const QString& folder) {
+  const std::vector<std::u16string> names = platform::NamesNotUtf8(S(folder));
+  if (names.empty()) return {};
+  constexpr size_t kNamed = 5;
+  QStringList named;
+  for (size_t i = 0; i < names.size() && i < kNamed; ++i) named << Q(names[i]);
+  QString list = named.join(QStringLiteral(", "));
+  if (names.size() > kNamed) list += QStringLiteral(" and %1 more").arg(names.size() - kNamed);
+  return names.size() == 1
+             ? QStringLiteral("Not listed, as its name is not UTF-8 text: %1. Rename it to open it.").arg(list)
+             : QStringLiteral("Not listed, as their names are not UTF-8 text: %1. Rename them to open them.")
+                   .arg(list);
+}
+
+// Qt lists no name that is not UTF-8 text, so a statement so named would be missing from the
+// dialog without a word: a line under the list names such files of the folder shown.
+void ShowNotListed(QFileDialog& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;  // not Qt's own dialog
+  auto* note = new QLabel(&box);
+  note->setObjectName(QStringLiteral("laNotListed"));
+  note->setTextFormat(Qt::PlainText);
+  note->setWordWrap(true);
+  grid->addWidget(note, grid->rowCount(), 0, 1, grid->columnCount());
+  const auto show = [note](const QString& folder) {
+    const QString text = NotListedNote(folder);
+    note->setText(text);
+    note->setVisible(!text.isEmpty());
+  };
+  if (auto* model = box.findChild<QFileSystemModel*>())
+    QObject::connect(model, &QFileSystemModel::rootPathChanged, note, show);
+  show(box.directory().absolutePath());
+}
+
 QMessageBox::Icon IconOf(TMessageKind kind, bool yesNo) {
   if (yesNo) return QMessageBox::Question;
   switch (kind) {
@@ -181,6 +220,7 @@ std::optional<std::vector<std::u16string>> TQtFrontEnd::RunOpenDialog(const TOpe
     box.selectNameFilter(filters.value(dialog.FilterIndex > 0 ? dialog.FilterIndex - 1 : 0));
   }
   if (!dialog.FileName.empty()) box.selectFile(Q(dialog.FileName));
+  ShowNotListed(box);
   if (box.exec() != QDialog::Accepted) return std::nullopt;
   if (!box.Literal.isEmpty()) return std::vector<std::u16string>{S(box.Literal)};
   std::vector<std::u16string> files;

@@ -205,6 +205,50 @@ TEST_F(RealDialogs, TypedQuotedNamesAreTheFilesOpened) {
   }
 }
 
+// Qt lists no name that is not UTF-8 text: a statement so named (as an old zip gives it)
+// was missing from the open dialog without a word. The dialog names what it cannot list.
+TEST_F(RealDialogs, TheOpenDialogNamesTheFilesItCannotList) {
+  std::filesystem::create_directories(Work("clean"));
+  apptest::Spit(Work("ok.ofx"), "x");
+  apptest::Spit(Work("clean/c.ofx"), "x");
+  const struct {
+    std::vector<std::string> names;  // beside ok.ofx, not UTF-8
+    const char* note;                // "" for none
+  } cases[] = {
+      {{}, ""},
+      {{".hidden\xe9"}, ""},  // not listed anyway
+      {{"caf\xe9.ofx"}, "Not listed, as its name is not UTF-8 text: caf\xef\xbf\xbd.ofx. Rename it to open it."},
+      {{"b\xff.qbo", "a\xe9.ofx"},
+       "Not listed, as their names are not UTF-8 text: a\xef\xbf\xbd.ofx, b\xef\xbf\xbd.qbo. Rename them to "
+       "open them."},
+      {{"1\xe9", "2\xe9", "3\xe9", "4\xe9", "5\xe9", "6\xe9", "7\xe9"},
+       "Not listed, as their names are not UTF-8 text: 1\xef\xbf\xbd, 2\xef\xbf\xbd, 3\xef\xbf\xbd, 4\xef\xbf\xbd, "
+       "5\xef\xbf\xbd and 2 more. Rename them to open them."},
+  };
+  for (const auto& c : cases) {
+    for (const auto& name : c.names) apptest::Spit(Work(name), "x");
+    app::TOpenDialog open;
+    open.Filter = u"(QBO files)|*.qbo|(All Files) *.*|*.*";
+    open.InitialDir = WorkU("");
+    open.AllowMultiSelect = true;
+    QString note = QStringLiteral("(no note)"), elsewhere = QStringLiteral("(no note)");
+    WhenShown<QFileDialog>([&](QFileDialog& d) {
+      auto shown = [&d] {
+        auto* label = d.findChild<QLabel*>(QStringLiteral("laNotListed"));
+        return !label ? QStringLiteral("(no note)") : label->isVisible() ? label->text() : QString();
+      };
+      note = shown();
+      d.setDirectory(QString::fromStdString(Work("clean")));  // a folder without such names
+      elsewhere = shown();
+      d.reject();
+    });
+    EXPECT_FALSE(frontEnd.ExecuteOpenDialog(open));
+    EXPECT_EQ(note.toStdString(), c.note);
+    EXPECT_EQ(elsewhere, "");
+    for (const auto& name : c.names) std::filesystem::remove(Work(name));
+  }
+}
+
 // A name typed with another extension is saved under the target's: the question, when
 // there is one, is about that file, not about the one typed, which is left alone.
 TEST_F(RealDialogs, AnOverwriteQuestionNamesTheFileToBeWritten) {
