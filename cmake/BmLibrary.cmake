@@ -64,22 +64,28 @@ endfunction()
 # shards of many tests each, which spares the start-up of a process per test (costly under
 # the sanitizers).
 set(BM_TEST_SHARDS 0 CACHE STRING "Run each test program as this many CTest shards (0: one CTest test per test)")
+# The expected values are written for UTC and the neutral locale (en-US formats, code page 1252,
+# English system messages): the caller's time zone and locale variables do not reach the tests.
+set(_bm_test_locale LANG=set:C.UTF-8 LANGUAGE=unset: LC_ALL=unset: LC_CTYPE=unset: LC_NUMERIC=unset:
+    LC_TIME=unset: LC_COLLATE=unset: LC_MONETARY=unset: LC_MESSAGES=unset:)
 function(bm_add_tests name)
+  set(_env_mod ${_bm_test_locale} ${ARGN})
   if(BM_TEST_SHARDS GREATER 0)
     math(EXPR _last "${BM_TEST_SHARDS} - 1")
     foreach(_i RANGE ${_last})
       add_test(NAME ${name}/${_i} COMMAND ${name})
       set_tests_properties(${name}/${_i} PROPERTIES
-        ENVIRONMENT "TZ=UTC;GTEST_TOTAL_SHARDS=${BM_TEST_SHARDS};GTEST_SHARD_INDEX=${_i}")
-      if(ARGN)
-        set_tests_properties(${name}/${_i} PROPERTIES ENVIRONMENT_MODIFICATION "${ARGN}")
-      endif()
+        ENVIRONMENT "TZ=UTC;GTEST_TOTAL_SHARDS=${BM_TEST_SHARDS};GTEST_SHARD_INDEX=${_i}"
+        ENVIRONMENT_MODIFICATION "${_env_mod}")
     endforeach()
-  elseif(ARGN)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "TZ=UTC" ENVIRONMENT_MODIFICATION "${ARGN}")
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TZ=UTC")
+    # The discovered tests' properties lose the inner separators of a list value: the list is set
+    # on them by a file CTest reads after the discovered tests, which names them in ${name}_TESTS.
+    set(_env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+    file(WRITE ${_env_file} "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES\n"
+         "    ENVIRONMENT_MODIFICATION [==[${_env_mod}]==])\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_env_file})
   endif()
 endfunction()
 
