@@ -2,6 +2,10 @@
 # Runs every fuzz target for a bounded time, in parallel, seeded from its corpus folders.
 set -euo pipefail
 dir=$1; secs=${2:-60}
+# libFuzzer takes a time of 0, or one that is not a number, as "run for ever".
+if ! [[ $secs =~ ^[0-9]+$ ]] || [ $((10#$secs)) -eq 0 ]; then
+  echo "fuzz-smoke: the time must be a whole number of seconds above 0, not '$secs'" >&2; exit 2
+fi
 here=$(cd "$(dirname "$0")/.." && pwd)
 shopt -s nullglob
 targets=("$dir"/fuzz/fuzz_*)
