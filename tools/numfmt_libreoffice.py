@@ -10,6 +10,7 @@ Usage: tools/numfmt_libreoffice.py [output.tsv]   (needs soffice on PATH)
 """
 import csv
 import os
+import pathlib
 import subprocess
 import sys
 import tempfile
@@ -110,7 +111,7 @@ def render(cases):
         with open(src, "w", encoding="utf-8") as f:
             f.write(fods(cases))
         env = dict(os.environ, LANG="en_US.UTF-8", LC_ALL="en_US.UTF-8")
-        subprocess.run(["soffice", "-env:UserInstallation=file://" + tmp + "/profile", "--headless",
+        subprocess.run(["soffice", "-env:UserInstallation=" + pathlib.Path(tmp, "profile").as_uri(), "--headless",
                         "--convert-to", "csv:Text - txt - csv (StarCalc):9,34,76,1,,1033,false,true,true",
                         "--outdir", tmp, src], check=True, env=env, stdout=subprocess.DEVNULL)
         with open(os.path.join(tmp, "numfmt.csv"), encoding="utf-8", newline="") as f:

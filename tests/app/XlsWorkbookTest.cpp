@@ -63,6 +63,11 @@ TEST_F(XlsWorkbook, LibreOfficeAndGnumericOpenIt) {
   const std::string command = Quote(Program()) + " --headless --target 'XLSX Excel' --date-format YYYY-MM-DD --output " +
                               Quote(xlsx) + " " + Quote(statement) + " 2>>" + Quote(Work("stderr"));
   ASSERT_EQ(std::system(command.c_str()), 0) << Slurp(Work("stderr"));
+  // The checker's temporary folders, LibreOffice's profile among them, in a folder whose name
+  // holds a blank, an apostrophe and a letter beyond ASCII, as a user's TMPDIR may.
+  const std::string temp = Work("checker's temp \xC3\xA4");
+  std::filesystem::create_directories(temp);
+  TEnvVar tmpdir("TMPDIR", temp);
   // Both readers must show the .xlsx exactly as they show the .xls of the same statement.
   Check(Convert(statement), " --libreoffice --gnumeric --xlsx=" + Quote(xlsx));
 }

@@ -14,6 +14,8 @@ Prints what differs and exits 1 on any difference.
 import csv
 import datetime
 import os
+import pathlib
+import signal
 import subprocess
 import sys
 import tempfile
@@ -114,7 +116,17 @@ def check_container(xls_path):
 
 
 def converted_rows(command, out_path):
-    subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+    # LibreOffice runs as a chain of processes: one that hangs is ended with the others.
+    with subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                          start_new_session=True) as process:
+        try:
+            status = process.wait(timeout=120)
+        except subprocess.TimeoutExpired:
+            os.killpg(process.pid, signal.SIGKILL)
+            process.wait()
+            raise
+    if status != 0:
+        raise subprocess.CalledProcessError(status, command)
     with open(out_path, newline="", encoding="utf-8", errors="replace") as f:
         return list(csv.reader(f))
 
@@ -150,7 +162,8 @@ def main():
     csv_path, xls_path = pairs[0]
     with tempfile.TemporaryDirectory() as tmp:
         if "--libreoffice" in options:
-            profile = "-env:UserInstallation=file://" + os.path.join(tmp, "profile")
+            # A file URL: a blank or a letter beyond ASCII written as it is makes LibreOffice hang.
+            profile = "-env:UserInstallation=" + pathlib.Path(tmp, "profile").as_uri()
             out = os.path.join(tmp, os.path.splitext(os.path.basename(xls_path))[0] + ".csv")
             rows = converted_rows(["soffice", profile, "--headless", "--convert-to", "csv", "--outdir", tmp, xls_path], out)
             check_converter("LibreOffice", rows, csv_path)
