@@ -12,11 +12,11 @@ UNITY := -DBM_UNITY_TESTS=ON
 .PHONY: check-path demo test build-sanitize test-plain test-sanitize test-tsan fuzz-smoke bench setup setup-test clean
 
 # CMake cannot build in a folder whose path holds '#' (custom commands), ';' (lists), '"' or
-# "$(" (left unescaped in its Ninja rules): it fails with errors of its own, and may make
-# folders beside the checkout.
+# "$(" (left unescaped in its Ninja rules), or '\' (taken for a folder separator): it fails with
+# errors of its own, and may make folders beside the checkout.
 check-path:
-	@case "$$(pwd)" in *[\#\;\"]* | *'$$('*) \
-	  echo "The path of this checkout holds '#', ';', '\"' or '\$$(', which CMake cannot build in:" >&2; \
+	@case "$$(pwd)" in *[\#\;\"\\]* | *'$$('*) \
+	  echo "The path of this checkout holds '#', ';', '\"', '\\' or '\$$(', which CMake cannot build in:" >&2; \
 	  pwd >&2; echo "clone it into a folder whose path has none of them." >&2; exit 1;; esac
 
 # The demo needs the build's packages alone; the tests add the checkers, clang, LibreOffice and

@@ -6,7 +6,7 @@ here=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail=0
-for name in 'a#b' 'a;b' 'a"b' 'a$(b)' 'a b' "it's" 'a$b' 'ä ö'; do
+for name in 'a#b' 'a;b' 'a"b' 'a$(b)' 'a\b' 'a b' "it's" 'a$b' 'ä ö'; do
   dir="$work/$name/repo"
   mkdir -p "$dir/tools"
   cp "$here/Makefile" "$dir/"
@@ -15,7 +15,7 @@ for name in 'a#b' 'a;b' 'a"b' 'a$(b)' 'a b' "it's" 'a$b' 'ä ö'; do
   status=0
   (cd "$dir" && make setup) >"$work/out" 2>&1 || status=$?
   case "$name" in
-    *[\#\;\"]* | *'$('*)
+    *[\#\;\"\\]* | *'$('*)
       if [ $status -eq 0 ] || grep -q "setup ran" "$work/out" || ! grep -q "CMake cannot build in" "$work/out"; then
         echo "FAILED: $name was not refused:"; cat "$work/out"; fail=1
       fi ;;
