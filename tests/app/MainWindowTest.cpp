@@ -8,6 +8,8 @@
 #include <new>
 #include <thread>
 
+#include "ShellQuote.h"
+
 #include "AppFixture.h"
 #include "app/CSVHelper.h"
 #include "statement/DateHelper.h"
@@ -513,7 +515,7 @@ TEST_F(MainWindow, OpenAfterSaveHandsTheNameOverWithoutAShell) {
   const std::string opener = Work("opener.sh");
   const std::string record = Work("opened");
   // Written beside the record and moved, so that the record appears whole.
-  Spit(opener, "#!/bin/sh\nprintf '%s' \"$1\" > '" + record + ".part' && mv '" + record + ".part' '" + record + "'\n");
+  Spit(opener, "#!/bin/sh\nprintf '%s' \"$1\" > " + ShellQuote(record + ".part") + " && mv " + ShellQuote(record + ".part") + " " + ShellQuote(record) + "\n");
   ::chmod(opener.c_str(), 0755);
   platform::SetDocumentOpener(opener);
   auto fm = Open({CopyData("checking.ofx")});

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ShellQuote.h"
+
 #include "AppFixture.h"
 
 extern char** environ;
@@ -214,7 +216,7 @@ TEST_F(Program, AnXlsxIsStampedWithTheMomentOfItsSaveInUtc) {
       fake("FAKETIME", (offset >= 0 ? "+" : "") + std::to_string(offset));
   const std::string input = CopyData("checking.ofx");
   ASSERT_EQ(Run({"--headless", "--target", "XLSX Excel", "--output", Work("o.xlsx"), input}, Work("stdout")), 0);
-  FILE* pipe = ::popen(("unzip -p '" + Work("o.xlsx") + "' docProps/core.xml").c_str(), "r");
+  FILE* pipe = ::popen(("unzip -p " + ShellQuote(Work("o.xlsx")) + " docProps/core.xml").c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string core;
   char buffer[4096];

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "ShellQuote.h"
+
 #include "AppFixture.h"
 #include "app/headless_run.h"
 
@@ -39,7 +41,7 @@ TEST_F(XlsxTarget, HoldsTheCellsOfTheXls) {
     const std::string output = Work("book" + std::to_string(i));
     ASSERT_EQ(Run({"--headless", "--target", "XLS Excel", "--output", output, input}), 0) << name;
     ASSERT_EQ(Run({"--headless", "--target", "XLSX Excel", "--output", output, input}), 0) << name;
-    EXPECT_EQ(std::system(("/usr/bin/python3 '" + Work("check.py") + "' '" + output + "'").c_str()), 0) << name;
+    EXPECT_EQ(std::system(("/usr/bin/python3 " + ShellQuote(Work("check.py")) + " " + ShellQuote(output)).c_str()), 0) << name;
   }
 }
 

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "ShellQuote.h"
+
 #include "package/OpenXmlNamespaces.h"
 #include "package/PackageWriter.h"
 #include "platform/Text.h"
@@ -116,7 +118,7 @@ TEST(TPackageWriter, WritesPartsRelationshipsAndContentTypes) {
   const auto path = std::filesystem::temp_directory_path() / ("bm_pkg_" + std::to_string(::getpid()) + ".zip");
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(out.Memory().data()), static_cast<std::streamsize>(out.Memory().size()));
-  EXPECT_EQ(std::system(("unzip -tq '" + path.string() + "' >/dev/null").c_str()), 0);
+  EXPECT_EQ(std::system(("unzip -tq " + ShellQuote(path.string()) + " >/dev/null").c_str()), 0);
   std::filesystem::remove(path);
 }
 

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "ShellQuote.h"
+
 #include "Source/Core/SysExceptions.h"
 #include "package/NamespaceStack.h"
 #include "package/XmlWriter.h"
@@ -275,7 +277,7 @@ TEST(TXmlWriter, EveryDifficultCharacterGivesWellFormedXml) {
       w.WriteEndElement();
     });
   }
-  EXPECT_EQ(std::system(("xmllint --noout '" + path.string() + "'").c_str()), 0);
+  EXPECT_EQ(std::system(("xmllint --noout " + ShellQuote(path.string())).c_str()), 0);
   std::filesystem::remove(path);
 }
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ShellQuote.h"
+
 #include "ScratchFolder.h"
 #include "platform/Text.h"
 
@@ -31,8 +33,8 @@ std::string WaitForFile(const std::string& file) {
 std::string RecordingOpener(const ScratchFolder& dir, const std::string& command) {
   const std::string opener = dir / "opener";
   const std::string record = dir / "record";
-  ScratchFolder::Write(opener, "#!/bin/sh\n" + command + " > '" + record + ".part' && mv '" + record + ".part' '" +
-                                   record + "'\n");
+  ScratchFolder::Write(opener, "#!/bin/sh\n" + command + " > " + ShellQuote(record + ".part") + " && mv " +
+                                   ShellQuote(record + ".part") + " " + ShellQuote(record) + "\n");
   ::chmod(opener.c_str(), 0755);
   SetDocumentOpener(opener);
   return record;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "ShellQuote.h"
+
 #include "Source/Core/SysExceptions.h"
 #include "platform/DateTime.h"
 #include "platform/Text.h"
@@ -166,7 +168,7 @@ TEST(TZadorWriter, ArchivesPassUnzipAndPythonZipfile) {
   const TBytes archive = WriteArchive(Members());
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
-  EXPECT_EQ(std::system(("unzip -tq '" + path.string() + "' >/dev/null").c_str()), 0);
+  EXPECT_EQ(std::system(("unzip -tq " + ShellQuote(path.string()) + " >/dev/null").c_str()), 0);
   const auto script = path.string() + ".py";
   std::ofstream(script) << "import sys, zipfile\n"
                            "z = zipfile.ZipFile(sys.argv[1])\n"
@@ -174,7 +176,7 @@ TEST(TZadorWriter, ArchivesPassUnzipAndPythonZipfile) {
                            "i = z.getinfo('xl/workbook.xml')\n"
                            "assert i.flag_bits == 0x800 and i.date_time == (1980, 1, 1, 0, 0, 0)\n"
                            "assert z.namelist()[-1] == 'na\\u00efve \\u20ac.txt'\n";
-  EXPECT_EQ(std::system(("/usr/bin/python3 '" + script + "' '" + path.string() + "'").c_str()), 0);
+  EXPECT_EQ(std::system(("/usr/bin/python3 " + ShellQuote(script) + " " + ShellQuote(path.string())).c_str()), 0);
   std::filesystem::remove(script);
   std::filesystem::remove(path);
 }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "ShellQuote.h"
+
 #include "Source/Core/Formats/DrawingColor.h"
 #include "Source/XlsAdapter/Biff8/Biff8Stream.h"
 #include "Source/XlsAdapter/Model/XlsFile.h"
@@ -64,7 +66,7 @@ std::string ThemePart(const TBytes& package) {
 bool UnzipAccepts(const TBytes& package) {
   const auto path = std::filesystem::temp_directory_path() / ("bm_fixtheme_" + std::to_string(::getpid()) + ".zip");
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(package.data()), std::streamsize(package.size()));
-  const int rc = std::system(("unzip -tqq '" + path.string() + "' >/dev/null").c_str());
+  const int rc = std::system(("unzip -tqq " + ShellQuote(path.string()) + " >/dev/null").c_str());
   std::filesystem::remove(path);
   return rc == 0;
 }

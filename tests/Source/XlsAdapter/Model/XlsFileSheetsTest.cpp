@@ -56,7 +56,7 @@ std::string XlrdSheets(const TBytes& bytes) {
                                     "  print(s.name, s.visibility, cells, bold, sep='|')\n";
   int status = 0;
   const std::string out =
-      RunCommand("/usr/bin/python3 '" + (dir / "dump.py").string() + "' '" + (dir / "book.xls").string() + "'", status);
+      RunCommand("/usr/bin/python3 " + ShellQuote((dir / "dump.py").string()) + " " + ShellQuote((dir / "book.xls").string()), status);
   std::filesystem::remove_all(dir);
   EXPECT_EQ(status, 0) << out;
   return out;

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "ShellQuote.h"
+
 #include "platform/DateTime.h"
 #include "platform/Text.h"
 #include "zip/ZadorReader.h"
@@ -168,7 +170,7 @@ TEST_F(DocPropsWriterTest, WritesTheConvertersPartsFromTheTemplateProperties) {
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "p.zip", std::ios::binary)
       .write(reinterpret_cast<const char*>(out.Memory().data()), static_cast<std::streamsize>(out.Memory().size()));
-  EXPECT_EQ(std::system(("cd '" + dir.string() + "'" +
+  EXPECT_EQ(std::system(("cd " + ShellQuote(dir.string()) +
                          " && unzip -tq p.zip >/dev/null && unzip -q p.zip && xmllint --noout docProps/core.xml "
                          "docProps/app.xml")
                             .c_str()),

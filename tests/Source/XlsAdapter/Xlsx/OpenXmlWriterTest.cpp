@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "ShellQuote.h"
+
 #include "Source/Core/Convert.h"
 #include "Source/Core/SysExceptions.h"
 #include "Source/Core/VvMessages.h"
@@ -369,7 +371,7 @@ TEST(TOpenXmlWriter, WritesAPackageThatOtherReadersOpen) {
   const auto path = dir / "book.xlsx";
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(out.Memory().data()), static_cast<std::streamsize>(out.Memory().size()));
-  EXPECT_EQ(std::system(("cd '" + dir.string() + "'" +
+  EXPECT_EQ(std::system(("cd " + ShellQuote(dir.string()) +
                          " && unzip -q book.xlsx && xmllint --noout xl/workbook.xml "
                          "xl/worksheets/sheet1.xml '[Content_Types].xml' _rels/.rels xl/_rels/workbook.xml.rels")
                             .c_str()),
@@ -379,7 +381,7 @@ TEST(TOpenXmlWriter, WritesAPackageThatOtherReadersOpen) {
                            "wb = openpyxl.load_workbook(sys.argv[1])\n"
                            "assert wb.sheetnames == ['S<1>'], wb.sheetnames\n"
                            "assert wb.active['A1'].value == '  caf\\u00e9 & _x0001_ ', repr(wb.active['A1'].value)\n";
-  EXPECT_EQ(std::system(("/usr/bin/python3 '" + script.string() + "' '" + path.string() + "'").c_str()), 0);
+  EXPECT_EQ(std::system(("/usr/bin/python3 " + ShellQuote(script.string()) + " " + ShellQuote(path.string())).c_str()), 0);
   std::filesystem::remove_all(dir);
 }
 

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "ShellQuote.h"
+
 #include "Source/Core/VereVadException.h"
 #include "Source/TestWorkbook.h"
 #include "Source/XlsAdapter/Records/ThemeRecord.h"
@@ -129,7 +131,7 @@ TEST(TXlsxDrawingWriter, WritesTheDefaultTheme) {
   const auto dir = std::filesystem::temp_directory_path() / ("bm_theme_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "theme1.xml", std::ios::binary) << xml;
-  EXPECT_EQ(std::system(("xmllint --noout '" + (dir / "theme1.xml").string() + "'").c_str()), 0);
+  EXPECT_EQ(std::system(("xmllint --noout " + ShellQuote((dir / "theme1.xml").string())).c_str()), 0);
   std::filesystem::remove_all(dir);
 }
 

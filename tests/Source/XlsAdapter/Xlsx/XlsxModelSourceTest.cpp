@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "ShellQuote.h"
+
 #include "Source/XlsAdapter/Model/Sheet.h"
 #include "Source/XlsAdapter/Model/WorkbookFixture.h"
 #include "Source/XlsAdapter/Model/WorkbookGlobals.h"
@@ -120,7 +122,7 @@ TEST(TXlsxModelSource, SheetAndWorkbookSettingsReachTheParts) {
          "assert ws.sheet_properties.pageSetUpPr.fitToPage\n"
          "assert wb.security.lockStructure and wb.security.lockWindows\n"
          "assert wb.epoch.year == 1904, wb.epoch\n";
-  EXPECT_EQ(std::system(("cd '" + dir.string() + "'" +
+  EXPECT_EQ(std::system(("cd " + ShellQuote(dir.string()) +
                          " && mkdir x && cd x && unzip -q ../book.xlsx && xmllint --noout xl/workbook.xml "
                          "xl/worksheets/sheet1.xml xl/worksheets/_rels/sheet1.xml.rels '[Content_Types].xml' && cd .. "
                          "&& /usr/bin/python3 check.py book.xlsx")

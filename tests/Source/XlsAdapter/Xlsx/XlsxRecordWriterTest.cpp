@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "ShellQuote.h"
+
 #include "Source/XlsAdapter/Model/TestCellStoreGlobals.h"
 #include "Source/XlsAdapter/Records/RecordFixtures.h"
 #include "Source/XlsAdapter/Xlsx/PackageEntry.h"
@@ -80,7 +82,7 @@ TEST(TXlsxRecordWriter, PackageReadsBack) {
   const auto path = dir / "book.xlsx";
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(out.Memory().data()), static_cast<std::streamsize>(out.Memory().size()));
-  EXPECT_EQ(std::system(("cd '" + dir.string() + "'" +
+  EXPECT_EQ(std::system(("cd " + ShellQuote(dir.string()) +
                          " && unzip -tq book.xlsx >/dev/null && unzip -q book.xlsx && xmllint --noout xl/*.xml "
                          "xl/theme/theme1.xml xl/worksheets/sheet1.xml docProps/*.xml '[Content_Types].xml' "
                          "_rels/.rels xl/_rels/workbook.xml.rels")
@@ -97,7 +99,7 @@ TEST(TXlsxRecordWriter, PackageReadsBack) {
                            "sh = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
                            "assert sh.cell_value(1, 0) == 45000.0 and sh.cell_value(1, 3) == '000123'\n"
                            "assert sh.cell_value(0, 1) == 'Payee \\x01 & <Co>', repr(sh.cell_value(0, 1))\n";
-  EXPECT_EQ(std::system(("/usr/bin/python3 '" + script.string() + "' '" + path.string() + "'").c_str()), 0);
+  EXPECT_EQ(std::system(("/usr/bin/python3 " + ShellQuote(script.string()) + " " + ShellQuote(path.string())).c_str()), 0);
   std::filesystem::remove_all(dir);
 }
 

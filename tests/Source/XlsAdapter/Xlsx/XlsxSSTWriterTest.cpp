@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "ShellQuote.h"
+
 #include "Source/XlsAdapter/XlsMessages.h"
 #include "Source/XlsAdapter/Xlsx/PackageEntry.h"
 #include "zip/ZadorReader.h"
@@ -76,7 +78,7 @@ TEST(TXlsxSSTWriter, WritesEachEntryOnceWithItsIndex) {
   const auto dir = std::filesystem::temp_directory_path() / ("bm_sst_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "sst.xml", std::ios::binary) << Entry(out, u"xl/sharedStrings.xml");
-  EXPECT_EQ(std::system(("xmllint --noout '" + (dir / "sst.xml").string() + "'").c_str()), 0);
+  EXPECT_EQ(std::system(("xmllint --noout " + ShellQuote((dir / "sst.xml").string())).c_str()), 0);
   std::filesystem::remove_all(dir);
 }
 

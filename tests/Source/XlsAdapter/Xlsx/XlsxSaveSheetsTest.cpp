@@ -46,7 +46,7 @@ TEST(XlsxSaveSheets, EverySheetIsWrittenWithItsCells) {
          "print(b.active.title)\n";
   int status = 0;
   const std::string output = vvtest::RunCommand(
-      "/usr/bin/python3 '" + (dir / "check.py").string() + "' '" + (dir / "book.xlsx").string() + "'", status);
+      "/usr/bin/python3 " + ShellQuote((dir / "check.py").string()) + " " + ShellQuote((dir / "book.xlsx").string()), status);
   std::filesystem::remove_all(dir);
   EXPECT_EQ(status, 0) << output;
   EXPECT_EQ(output,

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "ShellQuote.h"
+
 #include "Source/XlsAdapter/Model/XlsFile.h"
 #include "Source/XlsAdapter/XlsMessages.h"
 #include "Source/XlsAdapter/Xlsx/PackageEntry.h"
@@ -43,7 +45,7 @@ TEST(XlsxSave, ReadersSeeTheCellsOfTheXls) {
   WriteFile(dir / "book.xls", file, TFileFormats::Xls);
   file.SetCellFromString(4, 2, u"Damaged \xDC00 text");  // a lone surrogate, in the .xlsx alone
   WriteFile(dir / "damaged.xlsx", file, TFileFormats::Xlsx);
-  EXPECT_EQ(std::system(("cd '" + dir.string() + "'" +
+  EXPECT_EQ(std::system(("cd " + ShellQuote(dir.string()) +
                          " && unzip -tq book.xlsx >/dev/null && mkdir x && cd x && unzip -q ../book.xlsx && "
                          "xmllint --noout xl/*.xml xl/theme/theme1.xml xl/worksheets/sheet1.xml docProps/*.xml "
                          "'[Content_Types].xml' _rels/.rels xl/_rels/workbook.xml.rels && cd .. && mkdir d && cd d "
@@ -65,7 +67,7 @@ TEST(XlsxSave, ReadersSeeTheCellsOfTheXls) {
          "ws = openpyxl.load_workbook(sys.argv[1] + '/book.xlsx').active\n"
          "assert ws['D2'].value == '0012345' and ws['C2'].value == -12.5 and len(ws['B3'].value) == 32767\n"
          "assert ws['A2'].is_date, ws['A2'].number_format\n";
-  EXPECT_EQ(std::system(("/usr/bin/python3 '" + script.string() + "' '" + dir.string() + "'").c_str()), 0);
+  EXPECT_EQ(std::system(("/usr/bin/python3 " + ShellQuote(script.string()) + " " + ShellQuote(dir.string())).c_str()), 0);
   std::filesystem::remove_all(dir);
 }
 

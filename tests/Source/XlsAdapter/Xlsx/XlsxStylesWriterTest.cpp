@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "ShellQuote.h"
+
 #include "Source/Core/Formats/ExcelGradients.h"
 #include "Source/XlsAdapter/Records/RecordFixtures.h"
 #include "Source/XlsAdapter/Xlsx/PackageEntry.h"
@@ -89,7 +91,7 @@ TEST(TXlsxStylesWriter, WritesTheTemplateStyles) {
   const auto dir = std::filesystem::temp_directory_path() / ("bm_styles_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "styles.xml", std::ios::binary) << xml;
-  EXPECT_EQ(std::system(("xmllint --noout '" + (dir / "styles.xml").string() + "'").c_str()), 0);
+  EXPECT_EQ(std::system(("xmllint --noout " + ShellQuote((dir / "styles.xml").string())).c_str()), 0);
   std::filesystem::remove_all(dir);
 }
 
