@@ -94,8 +94,12 @@ TEST_F(BadInput, OutputIsNeverAnInputOrAFolder) {
   const std::string original = Slurp(input);
   std::filesystem::create_directories(Work("sub"));
   // Another spelling of the same file: compared as files, not as names.
-  EXPECT_EQ(Run({"--headless", "--target", "Regular CSV", "--output", Work("sub/../stmt.CSV"), input}), 2);
-  EXPECT_NE(err.str().find("is the input file"), std::string::npos) << err.str();
+  std::filesystem::create_hard_link(input, Work("hard.CSV"));
+  std::filesystem::create_symlink("stmt.CSV", Work("soft.CSV"));
+  for (const char* other : {"sub/../stmt.CSV", "hard.CSV", "soft.CSV"}) {
+    EXPECT_EQ(Run({"--headless", "--target", "Regular CSV", "--output", Work(other), input}), 2) << other;
+    EXPECT_NE(err.str().find("is the input file"), std::string::npos) << other << ": " << err.str();
+  }
   EXPECT_EQ(Run({"--headless", "--target", "Regular CSV", "--output", Work("stmt.csv"), Work("./stmt.CSV")}), 0)
       << err.str();  // stmt.csv is another file on Linux
   EXPECT_EQ(Slurp(input), original);
