@@ -263,6 +263,16 @@ TEST_F(RealDialogs, AnOverwriteQuestionNamesTheFileToBeWritten) {
       {"out", {"out.CSV"}, "out.CSV already exists", "out.CSV"},
       {"q\"a.txt", {"q\"a.txt", "q\"a.CSV"}, "q\"a.CSV exists", "q\"a.CSV"},
   };
+  // Qt's dialog looks a typed name up in the current folder too: an "out" folder there (a checkout
+  // after `make demo`) would change its question. Run from a folder of the test's own.
+  const std::filesystem::path startedIn = std::filesystem::current_path();
+  std::filesystem::create_directories(Work(""));
+  std::filesystem::create_directories(Work("../cwd"));
+  std::filesystem::current_path(Work("../cwd"));
+  struct Back {
+    std::filesystem::path to;
+    ~Back() { std::filesystem::current_path(to); }
+  } back{startedIn};
   for (const auto& c : cases) {
     std::filesystem::remove_all(Work(""));
     std::filesystem::create_directories(Work(""));
