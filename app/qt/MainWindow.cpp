@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -378,6 +379,9 @@ QPoint CentredIn(const QRect& area, const QSize& size) {
 
 void TMainWindow::RestoreGeometry() {
   const TfmMain& fm = *FForm;
+  // The least size the controls need at this font is set when the layout is first done, which
+  // is otherwise at showing: the window is sized and placed by the size it will open at.
+  if (QLayout* frame = layout()) frame->activate();
   QScreen* primary = QGuiApplication::primaryScreen();
   // With every monitor off, Qt stands in an empty screen: there is nothing to fit to, and a
   // window fitted to it would open, and then be kept, at its smallest.

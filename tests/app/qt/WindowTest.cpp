@@ -942,6 +942,57 @@ TEST_F(Window, AtItsSmallestSizeEveryTargetIsShownWhole) {
   }
 }
 
+// A large font makes the window taller or wider than the size it is given. It is placed by the
+// size it opens at: centred at the first start, or moved in from a place kept near the screen's
+// edge, all of it is on the screen, Convert and the last targets among it.
+// The test screen of 1280x1024 is the offscreen platform's, set up for a child run of this test.
+TEST_F(Window, AWindowGrownByALargeFontIsPlacedWholeOnTheScreen) {
+  if (!qEnvironmentVariableIsSet("BM_LARGE_SCREEN")) {
+    const std::string config = Work("large-screen.json");
+    Spit(config, R"({"screens":[{"name":"large","x":0,"y":0,"width":1280,"height":1024}]})");
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command = "env BM_LARGE_SCREEN=1 " +
+                                ShellQuote("QT_QPA_PLATFORM=offscreen:configfile=" + config) + " " +
+                                ShellQuote(self) +
+                                " --gtest_filter=Window.AWindowGrownByALargeFontIsPlacedWholeOnTheScreen 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0) << output;
+    return;
+  }
+  std::filesystem::create_directories(Home() + "/.config/Corvanta");
+  const QRect area = Application().primaryScreen()->availableGeometry();
+  const QFont usual = Application().font();
+  struct TRestore {
+    QFont font;
+    ~TRestore() { QApplication::setFont(font); }
+  } restore{usual};
+  // The smallest font at which the window needs more than its designed 584 pixels in height.
+  std::optional<QSize> least;
+  for (qreal points = usual.pointSizeF(); points < 40 && !least; points += 1) {
+    QFont font = usual;
+    font.setPointSizeF(points);
+    QApplication::setFont(font);
+    const QSize hint = app::qt::TMainWindow(&answers).minimumSizeHint();
+    if (hint.height() > 584) least = hint;
+  }
+  ASSERT_TRUE(least) << "no font makes the window taller than designed";
+  const std::string kept = "[main]\nformwidth=812\nformheight=584\nformleft=" + std::to_string(area.right() - 812) +
+                           "\nformtop=" + std::to_string(area.bottom() - 584) + "\n";
+  for (const std::string& settings : {std::string(), kept}) {
+    app::Storage().AssignFile(platform::U(Home() + "/other.ini"));
+    std::filesystem::remove(SettingsFile());
+    if (!settings.empty()) Spit(SettingsFile(), settings);
+    auto w = Start();
+    EXPECT_GT(w->height(), 584) << settings;
+    EXPECT_TRUE(area.contains(QRect(w->pos(), w->size())))
+        << settings << "window at " << w->x() << "," << w->y() << " " << w->width() << "x" << w->height();
+  }
+}
+
 TEST_F(Window, AFailingHandlerIsReportedAndTheWindowCarriesOn) {
   answers.failOpen = "disk on fire";
   auto w = Start();
