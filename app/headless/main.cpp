@@ -16,6 +16,7 @@
 #include "app/settings_helper.h"
 #include "app/xls_workbook_texts.h"
 #include "platform/Paths.h"
+#include "platform/StandardStreams.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ void PrepareHeap() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::OccupyStandardDescriptors();
   if (argc <= 1) return RunWindow(argv);
   PrepareHeap();
   app::TXlsWorkbookTexts workbookTexts;

@@ -5,8 +5,10 @@
 
 #include "app/qt/WindowProgram.h"
 #include "app/xls_workbook_texts.h"
+#include "platform/StandardStreams.h"
 
 int main(int argc, char** argv) {
+  platform::OccupyStandardDescriptors();
   // A statement makes hundreds of thousands of small texts that live until the end; the
   // allocator's fast bins only add consolidation passes over them.
   mallopt(M_MXFAST, 0);

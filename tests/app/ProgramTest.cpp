@@ -225,6 +225,42 @@ TEST_F(Program, AnXlsxIsStampedWithTheMomentOfItsSaveInUtc) {
   EXPECT_NE(core.find(">2026-10-25T00:30:0"), std::string::npos) << core;
 }
 
+// Started with standard input, output and error closed (`<&- >&- 2>&-` in a script), the
+// program's own files never take those numbers: the application that --open starts gets them
+// open, so that its messages cannot land in the files it opens, and the Clipboard text still
+// fails to be written, as it did on the closed descriptor, instead of vanishing with success.
+TEST_F(Program, StartedWithTheStandardDescriptorsClosedNoFileTakesTheirPlace) {
+  std::filesystem::create_directories(Work("bin"));
+  const std::string record = Work("record");
+  Spit(Work("bin/xdg-open"), "#!/bin/sh\nprintf '%s|%s' \"$(readlink /proc/$$/fd/1)\" \"$(readlink /proc/$$/fd/2)\" > " +
+                                 ShellQuote(record + ".part") + " && mv " + ShellQuote(record + ".part") + " " +
+                                 ShellQuote(record) + "\n");
+  ::chmod(Work("bin/xdg-open").c_str(), 0755);
+  TEnvVar path("PATH", Work("bin") + ":/usr/bin:/bin");
+  const std::string input = CopyData("checking.ofx");
+  auto runClosed = [](std::vector<std::string> args) {
+    const std::string program = std::string(BM_BINARY_DIR) + "/brindlemark";
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+      if (::close_range(0, ~0u, 0) != 0) ::_exit(100);
+      ::execv(program.c_str(), argv.data());
+      ::_exit(101);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(runClosed({"--headless", "--target", "POSH", "--open", input}), 0);
+  for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i) ::usleep(10000);
+  EXPECT_EQ(Slurp(record), "/dev/null|/dev/null");
+  EXPECT_EQ(Slurp(Work("checking.CSV")).substr(0, 34), "tran_date,tran_amount,description\n");
+  EXPECT_EQ(runClosed({"--headless", "--target", "Clipboard", input}), 1);
+}
+
 // Without arguments the program becomes the window program beside it; a copy without one
 // says so and how to convert without a window, instead of running anything else.
 TEST_F(Program, WithoutTheWindowProgramBesideItTheWindowIsExplained) {
