@@ -1,12 +1,15 @@
 #include "app/headless_run.h"
 
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -21,6 +24,24 @@
 namespace app {
 
 namespace {
+
+// Writes `bytes` to standard output whole. A pipe left non-blocking by another program
+// (the descriptor is shared with it) refuses a write while its reader is behind: then this
+// waits for room instead of failing with the text cut. False (errno set) on another error.
+bool WriteStandardOutput(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t w = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (w >= 0) {
+      bytes.remove_prefix(static_cast<size_t>(w));
+      continue;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+    pollfd room{STDOUT_FILENO, POLLOUT, 0};
+    if (::poll(&room, 1, -1) < 0 && errno != EINTR) return false;
+  }
+  return true;
+}
 
 using platform::N;
 using platform::U;
@@ -165,9 +186,13 @@ class THeadlessFrontEnd : public IFrontEnd {
 
   bool SetClipboardText(std::u16string_view text) override {
     errno = 0;
-    FOut << N(text);
-    FOut.flush();
-    if (FOut.good()) return true;
+    if (FOut.rdbuf() == std::cout.rdbuf() && FOut.flush()) {
+      if (WriteStandardOutput(N(text))) return true;
+    } else {
+      FOut << N(text);
+      FOut.flush();
+      if (FOut.good()) return true;
+    }
     // The text goes to standard output, not to a clipboard: its failure is the reason.
     FOutError = "standard output cannot be written";
     if (errno != 0) FOutError += std::string(": ") + std::strerror(errno);

@@ -1,6 +1,7 @@
 // The built program itself, run as a user runs it.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -259,6 +260,51 @@ TEST_F(Program, StartedWithTheStandardDescriptorsClosedNoFileTakesTheirPlace) {
   EXPECT_EQ(Slurp(record), "/dev/null|/dev/null");
   EXPECT_EQ(Slurp(Work("checking.CSV")).substr(0, 34), "tran_date,tran_amount,description\n");
   EXPECT_EQ(runClosed({"--headless", "--target", "Clipboard", input}), 1);
+}
+
+// Standard output may be a pipe that another program sharing it left non-blocking: the
+// Clipboard text waits for its reader instead of failing with the text cut where the pipe
+// was full.
+TEST_F(Program, TheClipboardTextWaitsForTheReaderOfANonBlockingPipe) {
+  std::string qif = "!Type:Bank\n";
+  for (int i = 0; i < 300; ++i) qif += "D03/05/2024\nT-" + std::to_string(i) + ".10\nPPayee " + std::to_string(i) + "\n^\n";
+  Spit(Work("many.qif"), qif);
+  const std::vector<std::string> args{"--headless", "--target", "Clipboard", Work("many.qif")};
+  ASSERT_EQ(Run(args, Work("expected")), 0);
+  const std::string expected = Slurp(Work("expected"));
+  ASSERT_GT(expected.size(), 3 * 4096u);
+
+  int fds[2];
+  ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+  const int size = ::fcntl(fds[1], F_SETPIPE_SZ, 4096);
+  ASSERT_GT(size, 0);
+  ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
+  const std::string program = std::string(BM_BINARY_DIR) + "/brindlemark";
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(fds[1]);
+  // Nothing is read until the pipe is full, or the program has ended.
+  int status = 0;
+  bool ended = false;
+  for (int queued = 0; queued < size && !ended; ::ioctl(fds[0], FIONREAD, &queued)) {
+    ended = ::waitpid(pid, &status, WNOHANG) == pid;
+    ::usleep(1000);
+  }
+  std::string got;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<size_t>(n));
+  ::close(fds[0]);
+  if (!ended) ::waitpid(pid, &status, 0);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+  EXPECT_EQ(got.size(), expected.size());
+  EXPECT_TRUE(got == expected);
 }
 
 // Without arguments the program becomes the window program beside it; a copy without one
