@@ -14,6 +14,10 @@ case "${1:-}" in
   --bench) pkgs+=(libbenchmark-dev libxlsxwriter-dev python3-xlwt time) ;;
   --qt) pkgs+=(xvfb xauth) ;;
 esac
+# One set-up at a time for this checkout (`make -j demo test`, or two shells): a second one waits,
+# then finds what the first installed. The lock is the script's own file, released at exit.
+exec 9<"${BASH_SOURCE[0]}"
+flock 9
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -30,5 +34,8 @@ if [ "$(id -u)" -ne 0 ]; then
   # sudo drops the environment: the variable goes through env, past it.
   run=(sudo "${run[@]}")
 fi
-"${run[@]}" apt-get update -qq
-"${run[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# apt-get of another checkout or of the system's own updates: wait for its lock, not fail at once.
+# Without our lock's descriptor, which a service started by a package would keep.
+wait_lock=(-o DPkg::Lock::Timeout=600)
+"${run[@]}" apt-get "${wait_lock[@]}" update -qq 9<&-
+"${run[@]}" apt-get "${wait_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}" 9<&-

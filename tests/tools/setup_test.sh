@@ -15,7 +15,7 @@ check() {  # check NAME CONDITION...
 make_bin() {  # make_bin DIR UID WITH_SUDO
   local bin=$1
   mkdir -p "$bin"
-  for tool in bash env grep; do ln -s "$(type -P "$tool")" "$bin/$tool"; done
+  for tool in bash env flock grep; do ln -s "$(type -P "$tool")" "$bin/$tool"; done
   ln -s "$(type -P false)" "$bin/dpkg-query"
   printf '#!/bin/sh\necho %s\n' "$2" >"$bin/id"
   # Each call: the arguments and whether DEBIAN_FRONTEND reached it.
