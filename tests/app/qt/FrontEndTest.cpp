@@ -169,7 +169,8 @@ TEST_F(RealDialogs, ANameHoldingADoubleQuoteIsTheFileChosen) {
 // a named file out (under X, names in another folder; here, a name typed a second time).
 TEST_F(RealDialogs, TypedQuotedNamesAreTheFilesOpened) {
   std::filesystem::create_directories(Work("other"));
-  for (const char* name : {"a.ofx", "b.qbo", "other/c.qif"}) apptest::Spit(Work(name), "x");
+  for (const char* name : {"a.ofx", "b.qbo", "other/c.qif", "\u00e9 \u65e5\u672c\U0001F600.qbo"})
+    apptest::Spit(Work(name), "x");
   const struct {
     const char* typed;  // "@/" stands for the work folder
     std::vector<std::string> opened;
@@ -178,6 +179,8 @@ TEST_F(RealDialogs, TypedQuotedNamesAreTheFilesOpened) {
       {"\"b.qbo\" \"@/other/c.qif\" \"a.ofx\"", {"b.qbo", "other/c.qif", "a.ofx"}},
       {"\"b.qbo\" \"a.ofx\" \"b.qbo\" \"other/../a.ofx\"", {"b.qbo", "a.ofx"}},  // each file once
       {"\"a.ofx\"", {"a.ofx"}},
+      // Letters Qt Test has no key for.
+      {"\"\u00e9 \u65e5\u672c\U0001F600.qbo\" \"a.ofx\"", {"\u00e9 \u65e5\u672c\U0001F600.qbo", "a.ofx"}},
       {"\"@/other/c.qif\" \"@/a.ofx\"", {"other/c.qif", "a.ofx"}},
   };
   for (const auto& c : cases) {
@@ -194,7 +197,7 @@ TEST_F(RealDialogs, TypedQuotedNamesAreTheFilesOpened) {
       box->setFocus();
       // Without the completion popup, which on the offscreen platform keeps the keys.
       box->setCompleter(nullptr);
-      QTest::keyClicks(box, typed);
+      Type(box, typed);
       static_cast<QDialog&>(d).accept();
       if (d.isVisible()) d.reject();
     });

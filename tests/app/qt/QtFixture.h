@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
+#include <QTest>
 #include <QWidget>
 
 #include "app/qt/MainWindow.h"
@@ -35,6 +37,24 @@ inline QApplication& Application() {
     return new QApplication(argc, argv);
   }();
   return *application;
+}
+
+// Types the text into the widget a character at a time, as QTest::keyClicks does, which has keys
+// for ASCII alone and aborts on any other letter (a TMPDIR of "/tmp/ü" in a typed path): those
+// come as an input method's commits, as a keyboard of their script gives them.
+inline void Type(QWidget* widget, const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text.at(i).unicode();
+    if (c >= 0x20 && c < 0x7f) {
+      QTest::keyClick(widget, static_cast<char>(c));
+      continue;
+    }
+    const qsizetype n = QChar::isHighSurrogate(c) && i + 1 < text.size() ? 2 : 1;
+    QInputMethodEvent commit;
+    commit.setCommitString(text.mid(i, n));
+    QApplication::sendEvent(widget, &commit);
+    i += n - 1;
+  }
 }
 
 // Answers from queues; a dialog without an answer left is cancelled.

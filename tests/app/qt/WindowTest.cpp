@@ -213,7 +213,7 @@ TEST_F(Window, TwoFilesFillOneGridWhoseCellsAreComputedWhenAsked) {
   // A name typed in the box is the file reloaded.
   QLineEdit* name = Find<QLineEdit>(*w, "edFileName");
   name->selectAll();
-  QTest::keyClicks(name, Q(ofx));
+  Type(name, Q(ofx));
   encoding->activated(0);
   EXPECT_EQ(Rows(*w), 4);
   // A Windows-1252 file with CR LF line ends.
