@@ -72,7 +72,20 @@ TEST_F(Program, WithoutADisplayTheWindowIsExplainedAndTheHeadlessFormStillRuns) 
 // A session always has its runtime folder: without one, where Qt's Wayland platform is
 // installed, the Wayland library prints its own complaint before Qt is asked.
 TEST_F(Program, ADisplayThatDoesNotAnswerIsExplained) {
-  const std::string runtime = Work("runtime");
+  // A socket's path holds at most 107 bytes: under a long TMPDIR, the Wayland library would
+  // complain of the length first, as it would for a session's runtime folder that long.
+  struct TShortFolder {
+    std::string path;
+    ~TShortFolder() {
+      if (!path.empty()) std::filesystem::remove_all(path);
+    }
+  } shortFolder;
+  std::string runtime = Work("runtime");
+  if (runtime.size() + sizeof "/bm-none-97" > 108) {
+    shortFolder.path = "/tmp/bm-run-XXXXXX";
+    ASSERT_NE(::mkdtemp(shortFolder.path.data()), nullptr);
+    runtime = shortFolder.path;
+  }
   std::filesystem::create_directories(runtime);
   std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
   for (const std::string& environment :
