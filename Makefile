@@ -9,6 +9,12 @@ TEST_SHARDS := -DBM_TEST_SHARDS=4
 # The test programs compile in batches of sources: a third of the work of a clean build.
 UNITY := -DBM_UNITY_TESTS=ON
 
+# An empty TMPDIR, which mktemp and Python take as unset, is to the C++ library a temporary folder
+# named "": every test program would fail at its first temporary file.
+ifeq ($(TMPDIR),)
+unexport TMPDIR
+endif
+
 .PHONY: check-path demo test build-sanitize test-plain test-sanitize test-tsan fuzz-smoke bench setup setup-test clean
 
 # CMake cannot build in a folder whose path holds '#' (custom commands), ';' (lists), '"' or

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Makefile in checkouts of awkward paths, with a stand-in for tools/setup.sh: the paths CMake
-# cannot build in are refused before anything runs, with the reason; the others go on.
+# cannot build in are refused before anything runs, with the reason; the others go on. An empty
+# TMPDIR is taken as unset.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
@@ -24,6 +25,18 @@ for name in 'a#b' 'a;b' 'a"b' 'a$(b)' 'a\b' 'a b' "it's" 'a$b' 'ä ö'; do
         echo "FAILED: $name was refused:"; cat "$work/out"; fail=1
       fi ;;
   esac
+done
+
+# An empty TMPDIR reaches the recipes unset; another one as it is.
+dir="$work/tmpdir/repo"
+mkdir -p "$dir/tools"
+cp "$here/Makefile" "$dir/"
+printf '#!/bin/sh\necho "TMPDIR=${TMPDIR-unset}"\n' >"$dir/tools/setup.sh"
+chmod +x "$dir/tools/setup.sh"
+for tmp in "" "$work"; do
+  seen=$(cd "$dir" && TMPDIR=$tmp make -s setup 2>&1) || true
+  expected="TMPDIR=${tmp:-unset}"
+  if [ "$seen" != "$expected" ]; then echo "FAILED: TMPDIR='$tmp' gave $seen"; fail=1; fi
 done
 [ $fail -eq 0 ] && echo "make_path_test: ok"
 exit $fail
