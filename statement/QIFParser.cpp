@@ -229,6 +229,29 @@ std::u16string FileNameOnly(std::u16string_view path) {
   return std::u16string(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
 }
 
+// A D text read in the date order `order` tries first.
+bool ReadDate(std::u16string_view text, std::u16string_view order, TDateHelper::TDate& date) {
+  // Dates are read without their blanks; most hold none and are read as they are.
+  std::array<char16_t, kMaxDateText> room;
+  bool fits = text.size() <= kMaxDateText;
+  if (text.find(u' ') == std::u16string_view::npos)
+    return fits && TDateHelper::ConvertDate(text, date, order, 0);
+  const std::u16string_view compact = WithoutBlanks(text, room, fits);
+  if (fits && TDateHelper::ConvertDate(compact, date, order, 0)) return true;
+  // Blanks that part words and numbers ("Jan 15 2025", "2025-01-15 10:30") are kept.
+  return text.size() <= kMaxDateText && TDateHelper::ConvertDate(text, date, order, 0);
+}
+
+// Whether a section header begins a list of records (transactions or memorized ones).
+bool BeginsRecords(const TagValue& header) {
+  if (platform::UpperCase(header.SubTag) != u"TYPE") return false;
+  const std::u16string value = platform::UpperCase(header.Value);
+  for (const char16_t* other :
+       {u"CAT", u"SECURITY", u"CLASS", u"TAG", u"PRICES", u"BUDGET", u"INVITEM", u"TEMPLATE", u"PAYEE"})
+    if (value == other) return false;
+  return true;
+}
+
 // The state of one ParseStrings call.
 class TQIFReader {
  public:
@@ -277,7 +300,8 @@ class TQIFReader {
   double Amount(std::u16string_view text);
   [[gnu::noinline]] void SetAmountFromText(std::u16string_view text);
   [[gnu::noinline]] void SetDateFromText(std::u16string_view text);
-  bool ReadDate(std::u16string_view text, TDateHelper::TDate& date) const;
+  template <class TList>
+  void ChooseDateOrder(const TList& list);
   void DeliverPendingCategory();
   void CloseOpenTransaction();
   void FinishTransaction();
@@ -293,7 +317,7 @@ class TQIFReader {
   const TImportItemCallback& FView;
   const TImportCategoryItemCallback& FViewCategory;
   const TImportMemorizedItemCallback& FViewMemorized;
-  const std::u16string FDateFormat;
+  std::u16string FDateFormat;
   const std::u16string FCurrency;
   TReadIssues* const FIssues;
 
@@ -336,7 +360,10 @@ int TQIFReader::Run(TStrings& list) {
   const TDateHelper::TClockYearScope clockYear;
   if (FLoad) FLoad(0, 0);
   try {
-    if (LooksLikeQif(list)) ReadLines(list);
+    if (LooksLikeQif(list)) {
+      ChooseDateOrder(list);
+      ReadLines(list);
+    }
     RestoreList(list);
     EndOfInput();
   } catch (...) {
@@ -354,7 +381,10 @@ int TQIFReader::Run(const platform::TTextLines& list) {
   if (FLoad) FLoad(0, 0);
   try {
     TLineCursor lines(list);
-    if (LooksLikeQif(lines)) ReadLines(lines);
+    if (LooksLikeQif(lines)) {
+      ChooseDateOrder(lines);
+      ReadLines(lines);
+    }
     EndOfInput();
   } catch (...) {
     EndOfInput();
@@ -366,6 +396,50 @@ int TQIFReader::Run(const platform::TTextLines& list) {
 }
 
 bool TQIFReader::Progress() { return !FLoad || FLoad(1, FCount); }
+
+// A file writes all its dates in one order. A record's date whose day is 13 or more proves
+// the order that read it (the date helper's confirmed order). When the file's dates prove
+// day first and none proves month first, or the other way round, the whole file is read in
+// the proven order: "05/01/2024" beside "31/01/2024" is 5 January, not 1 May. Otherwise, and
+// for year first, the order asked for stays.
+template <class TList>
+void TQIFReader::ChooseDateOrder(const TList& list) {
+  const int asked = TDateHelper::GetDateFormatIndex(FDateFormat);
+  if (asked > 1) return;
+  const std::u16string orders[2] = {TDateHelper::GetDateFormatByIndex(0), TDateHelper::GetDateFormatByIndex(1)};
+  const std::u16string& chosen = orders[asked < 0 ? 0 : asked];
+  const std::u16string& other = orders[asked == 1 ? 0 : 1];
+  // Reading here only to learn the order leaves the date helper's confirmed order as it was.
+  struct TKeepConfirmed {
+    const std::u16string order = TDateHelper::ConfirmedDateFormat();
+    ~TKeepConfirmed() { TDateHelper::SetConfirmedDateFormat(order); }
+  } const keepConfirmed;
+  bool records = true;  // before any header, lines are records
+  bool provesOther = false;
+  std::u16string last;
+  for (size_t i = 0; i < list.size(); ++i) {
+    std::u16string_view line = TrimView(list[i]);
+    while (line.size() > 1 && line.front() == u'^') line = TrimView(line.substr(1));
+    line = Unquote(line);
+    if (line.empty()) continue;
+    if (line.front() == u'!') {
+      const TagValue tv = SplitTrimmedLine(line, false);
+      if (IsHeader(tv)) records = BeginsRecords(tv);
+      continue;
+    }
+    if (!records || line.front() != u'D') continue;
+    const std::u16string_view text = line.substr(1);
+    if (text == last) continue;
+    last.assign(text);
+    TDateHelper::SetConfirmedDateFormat(u"");
+    TDateHelper::TDate date = 0;
+    if (!ReadDate(text, chosen, date)) continue;
+    const std::u16string proven = TDateHelper::ConfirmedDateFormat();
+    if (proven == chosen) return;
+    provesOther = provesOther || proven == other;
+  }
+  if (provesOther) FDateFormat = other;
+}
 
 template <class TList>
 void TQIFReader::ReadLines(TList& list) {
@@ -726,7 +800,7 @@ void TQIFReader::SetDateFromText(std::u16string_view text) {
   // Records repeat their dates: a text like the last one gives what that gave, as the date
   // helper would give it again while the reader holds the clock's year.
   if (!FDateMemo.valid || !platform::SameChars(FDateMemo.text, text)) {
-    FDateMemo.read = ReadDate(text, FDateMemo.date);
+    FDateMemo.read = ReadDate(text, FDateFormat, FDateMemo.date);
     FDateMemo.text.assign(text);
     FDateMemo.valid = true;
   }
@@ -738,17 +812,6 @@ void TQIFReader::SetDateFromText(std::u16string_view text) {
   T.SetDate(date);
 }
 
-bool TQIFReader::ReadDate(std::u16string_view text, TDateHelper::TDate& date) const {
-  // Dates are read without their blanks; most hold none and are read as they are.
-  std::array<char16_t, kMaxDateText> room;
-  bool fits = text.size() <= kMaxDateText;
-  if (text.find(u' ') == std::u16string_view::npos)
-    return fits && TDateHelper::ConvertDate(text, date, FDateFormat, 0);
-  const std::u16string_view compact = WithoutBlanks(text, room, fits);
-  if (fits && TDateHelper::ConvertDate(compact, date, FDateFormat, 0)) return true;
-  // Blanks that part words and numbers ("Jan 15 2025", "2025-01-15 10:30") are kept.
-  return text.size() <= kMaxDateText && TDateHelper::ConvertDate(text, date, FDateFormat, 0);
-}
 
 void TQIFReader::DeliverPendingCategory() {
   if (!FCategory) return;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -589,6 +590,50 @@ TEST_F(QIFReadTest, DatesWithBlanksAndTheirLongestLength) {
       EXPECT_DOUBLE_EQ(transactions[0]->Date(), Day(2024, 1, c.day));
     }
   }
+}
+
+// A file writes its dates in one order: a date that reads only day first (day 13 or more)
+// makes the file's other dates day first too, unless another date reads only month first.
+// Description lines of the category list are no dates.
+TEST_F(QIFReadTest, DatesOfAFileAreReadInTheOrderItsDatesProve) {
+  struct {
+    const char* name;
+    const char* text;
+    std::u16string_view asked;
+    int month, day;  // of the record whose payee is "Ambiguous", in 2024
+  } const cases[] = {
+      {"day first proven before", "D31/01/2024\nT1\n^\nD05/01/2024\nPAmbiguous\nT2\n^\n", u"M/D/Y", 1, 5},
+      {"day first proven after", "D05/01/2024\nPAmbiguous\nT2\n^\nD13/02/2024\nT1\n^\n", u"M/D/Y", 1, 5},
+      {"month first proven too", "D01/31/2024\nT1\n^\nD05/01/2024\nPAmbiguous\nT2\n^\nD13/01/2024\nT3\n^\n",
+       u"M/D/Y", 5, 1},
+      {"nothing proven", "D05/01/2024\nPAmbiguous\nT2\n^\nD05/01/2024\nT1\n^\n", u"M/D/Y", 5, 1},
+      {"month first proven, day first asked", "D01/31/2024\nT1\n^\nD05/01/2024\nPAmbiguous\nT2\n^\n", u"D/M/Y",
+       5, 1},
+      {"split caret line", "D31/01/2024\nT1\n^D05/01/2024\nPAmbiguous\nT2\n^\n", u"M/D/Y", 1, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    const std::string text = std::string("!Type:Bank\n") + c.text;
+    ASSERT_GE(Parse(text.c_str(), c.asked), 2);
+    const auto it = std::find_if(transactions.begin(), transactions.end(),
+                                 [](const auto& T) { return T->Payee() == u"Ambiguous"; });
+    ASSERT_NE(it, transactions.end());
+    EXPECT_DOUBLE_EQ((*it)->Date(), Day(2024, c.month, c.day));
+  }
+
+  TearDown();
+  SetUp();
+  ASSERT_EQ(Parse("!Type:Cat\nNFood\nD31/01/2024\n^\n!Type:Bank\nD05/01/2024\nT2\n^\n"), 1);
+  EXPECT_DOUBLE_EQ(transactions[0]->Date(), Day(2024, 5, 1));
+
+  // A statement written day first, read with the order asked by default.
+  TearDown();
+  SetUp();
+  ASSERT_EQ(ParseCorpus("test_category_override.qif", u"M/D/Y"), 4);
+  EXPECT_DOUBLE_EQ(transactions[0]->Date(), Day(2017, 12, 22));
+  EXPECT_DOUBLE_EQ(transactions[2]->Date(), Day(2018, 1, 2));
 }
 
 // A date text that repeats the one before is not read again: it must give what reading it
