@@ -50,6 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AmountCase{"1.234,56", '.', true, 1234.56}, AmountCase{"1,234.56", '.', true, 1234.56},
                       AmountCase{"1 234,56", '.', true, 1234.56},
                       AmountCase{"1\xC2\xA0" "234,56", '.', true, 1234.56},  // no-break space
+                      // narrow no-break space, as French number formatting groups thousands
+                      AmountCase{"-1\xE2\x80\xAF" "234,56", '.', true, -1234.56},
+                      AmountCase{"1\xE2\x80\xAF" "234\xE2\x80\xAF" "567,89", ',', true, 1234567.89},
                       AmountCase{"12,5", '.', true, 12.5},
                       AmountCase{"12,3456", '.', true, 12.3456}, AmountCase{"1,234", '.', true, 1234},
                       AmountCase{"1,234,567", '.', true, 1234567}, AmountCase{"1.234.567,89", '.', true, 1234567.89},
