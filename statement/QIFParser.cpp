@@ -328,6 +328,7 @@ class TQIFReader {
   std::unique_ptr<TParsedTransaction> FTransaction;
   bool FTransactionMemorized = false;
   int FTransactionLine = 0;                      // where the open record began
+  bool FTransactionDated = false;                // the open record has had its D line
   TParsedTransaction* FPart = nullptr;           // listed in the account and the split list
   std::u16string FAddress;                       // A lines of the open record, joined
   std::unique_ptr<TParsedCategory> FCategory;
@@ -695,6 +696,7 @@ void TQIFReader::OpenNewRecord() {
     if (FTextUnits > 0) FTransaction->ReserveTexts(FTextUnits, 0);
     FTransactionMemorized = memorized;
     FTransactionLine = static_cast<int>(FLine) + 1;
+    FTransactionDated = false;
     FPart = nullptr;
     FAddress.clear();
   }
@@ -703,7 +705,16 @@ void TQIFReader::OpenNewRecord() {
 // The usual fields each go to one call, which ends this one: no frame.
 void TQIFReader::RecordField(char16_t code, std::u16string_view v) {
   switch (code) {
-    case u'D': return SetDateFromText(v);
+    case u'D':
+      // A record has one date, apart from its split parts': a second begins the next
+      // record, whose "^" before it is missing; otherwise the next record's fields would
+      // replace this one's.
+      if (FTransactionDated && !FPart) [[unlikely]] {
+        CloseOpenTransaction();
+        OpenRecord();
+      }
+      FTransactionDated = true;
+      return SetDateFromText(v);
     case u'M': return FTransaction->SetMemo(v);
     case u'P': return FTransaction->SetPayee(v);
     case u'T': return SetAmountFromText(v);

@@ -815,6 +815,38 @@ TEST_F(QIFReadTest, RecordWithoutEndStopsAtTheNextAccount) {
   EXPECT_DOUBLE_EQ(transactions[1]->Balance(), -3);
 }
 
+// A record has one date: a second D line begins the next record, with its own line number
+// for a report of one cut off; an empty D line counts as the record's date. A D line of a
+// split part stays in its record.
+TEST_F(QIFReadTest, RecordWithoutEndStopsAtTheNextDate) {
+  const platform::TTextLines lines(
+      Lines("!Type:Bank\nD01/15/2024\nT-10\nPFirst\nLFood\nD01/16/2024\nT-20\nPSecond\n^\n"
+            "D\nT-1\nPUndated\nD01/18/2024\nT-5\nPLast\n"));
+  TReadIssues issues;
+  ASSERT_EQ(TQIFParser::ParseStrings(
+                lines, u"a.qif", nullptr,
+                [this](std::unique_ptr<TParsedTransaction> T) { transactions.push_back(std::move(T)); }, nullptr,
+                nullptr, u"M/D/Y", u"USD", &issues),
+            4);
+  EXPECT_EQ(transactions[0]->Payee(), u"First");
+  EXPECT_EQ(transactions[0]->RawCategory(), u"Food");
+  EXPECT_DOUBLE_EQ(transactions[0]->Date(), Day(2024, 1, 15));
+  EXPECT_DOUBLE_EQ(transactions[0]->Amount(), -10);
+  EXPECT_EQ(transactions[1]->Payee(), u"Second");
+  EXPECT_EQ(transactions[1]->RawCategory(), u"");
+  EXPECT_DOUBLE_EQ(transactions[1]->Date(), Day(2024, 1, 16));
+  EXPECT_DOUBLE_EQ(transactions[1]->Balance(), -30);
+  EXPECT_EQ(transactions[2]->Payee(), u"Undated");
+  EXPECT_EQ(transactions[3]->Payee(), u"Last");
+  EXPECT_DOUBLE_EQ(transactions[3]->Balance(), -36);
+  EXPECT_EQ(issues.CutOffLine(), 13);
+
+  TearDown();
+  SetUp();
+  ASSERT_EQ(Parse("!Type:Bank\nD01/15/2024\nT-10\nSFood\nD01/10/2024\n$-10\n^\n"), 1);
+  ASSERT_EQ(transactions[0]->Split().size(), 1u);
+}
+
 TEST_F(QIFReadTest, RecordWithoutEndStopsAtTheNextList) {
   ASSERT_EQ(Parse("!Type:Bank\nD1/1/2020\nT-1\nPFirst\n!Type:Bank\nD1/2/2020\nT-2\nPSecond\n^\n"), 2);
   EXPECT_EQ(transactions[0]->Payee(), u"First");
