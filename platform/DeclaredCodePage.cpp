@@ -40,6 +40,7 @@ constexpr TNamedCodePage kNamedCodePages[] = {
     {"ISO-8859-1", 1252},  {"8859-1", 1252},         {"ISO8859-1", 1252},      {"LATIN1", 1252},
     {"LATIN-1", 1252},     {"SHIFT_JIS", 932},       {"SHIFT-JIS", 932},       {"SJIS", 932},
     {"MS_KANJI", 932},     {"WINDOWS-31J", 932},     {"X-SJIS", 932},          {"CSSHIFTJIS", 932},
+    {"CSWINDOWS31J", 932},
     {"GB2312", 936},       {"GBK", 936},             {"X-GBK", 936},           {"CSGB2312", 936},
     {"EUC-CN", 936},       {"EUC-KR", 949},          {"KS_C_5601-1987", 949},  {"KS_C_5601", 949},
     {"KSC5601", 949},      {"CSEUCKR", 949},         {"UHC", 949},             {"BIG5", 950},
@@ -48,12 +49,13 @@ constexpr TNamedCodePage kNamedCodePages[] = {
 };
 
 // "1252", "WINDOWS-1252", "CP1252", "ISO-8859-1", "Shift_JIS" and the like; 0 for any other name.
+// Java and Python also name the East Asian and Thai ones "MS932", "MS936" and so on.
 int CodePageOfName(std::string_view name) {
   const std::string n = Upper(Trim(name));
   for (const auto& named : kNamedCodePages)
     if (n == named.name) return named.codePage;
   std::string_view digits = n;
-  for (std::string_view prefix : {"WINDOWS-", "CP"})
+  for (std::string_view prefix : {"WINDOWS-", "CP", "MS"})
     if (digits.starts_with(prefix)) digits.remove_prefix(prefix.size());
   if (digits.empty() || digits.size() > 5 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return 0;

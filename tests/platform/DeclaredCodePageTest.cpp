@@ -51,6 +51,9 @@ TEST(DeclaredCodePage, KnowsTheRegisteredNamesOfTheEastAsianAndThaiCodePages) {
       {"Shift_JIS", 932}, {"shift-jis", 932},     {"SJIS", 932},    {"Windows-31J", 932},
       {"GB2312", 936},    {"gbk", 936},           {"EUC-KR", 949},  {"ks_c_5601-1987", 949},
       {"Big5", 950},      {"TIS-620", 874},       {"ISO-8859-11", 874},
+      // Java's and Python's names, as Java programs write them into the XML prolog
+      {"MS932", 932},     {"ms936", 936},         {"MS949", 949},   {"MS950", 950},
+      {"MS874", 874},     {"csWindows31J", 932},  {"MS", 0},        {"MS437", 0},
       {"GB18030", 0},     {"EUC-JP", 0},          {"ISO-2022-JP", 0}, {"Big5-HKSCS", 0},
   };
   for (const auto& c : cases) {
