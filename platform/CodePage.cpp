@@ -49,9 +49,12 @@ int ChineseCodePage(const std::string& rest) {
 
 int g_override = 0;
 
-// iconv knows the Mac code pages by name only.
+// iconv knows the Mac, ISO and KOI8 code pages by name only.
 std::string IconvName(int codePage) {
   switch (codePage) {
+    case 20866: return "KOI8-R";
+    case 28592: return "ISO-8859-2";
+    case 28605: return "ISO-8859-15";
     case 10000: return "MACINTOSH";
     case 10007: return "MAC-CYRILLIC";
     case 10017: return "MAC-UK";

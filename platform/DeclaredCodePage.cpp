@@ -46,6 +46,11 @@ constexpr TNamedCodePage kNamedCodePages[] = {
     {"KSC5601", 949},      {"CSEUCKR", 949},         {"UHC", 949},             {"BIG5", 950},
     {"BIG-5", 950},        {"CN-BIG5", 950},         {"CSBIG5", 950},          {"X-X-BIG5", 950},
     {"TIS-620", 874},      {"TIS620", 874},          {"ISO-8859-11", 874},
+    // Not Windows code pages, but single-byte ones that XML prologs name, by their Windows numbers.
+    {"ISO-8859-2", 28592}, {"ISO8859-2", 28592},     {"8859-2", 28592},        {"LATIN2", 28592},
+    {"LATIN-2", 28592},    {"ISO-8859-15", 28605},   {"ISO8859-15", 28605},    {"8859-15", 28605},
+    {"LATIN9", 28605},     {"LATIN-9", 28605},       {"KOI8-R", 20866},        {"MACINTOSH", 10000},
+    {"X-MAC-ROMAN", 10000}, {"MACROMAN", 10000},
 };
 
 // "1252", "WINDOWS-1252", "CP1252", "ISO-8859-1", "Shift_JIS" and the like; 0 for any other name.

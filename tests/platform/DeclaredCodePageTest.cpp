@@ -43,7 +43,7 @@ TEST(DeclaredCodePage, ReadsTheOfxHeaderTheXmlPrologAndTheOfcCodePage) {
 
 // An XML prolog may only name a code page by its registered name, so an OFX 2 file in a
 // Japanese, Chinese, Korean or Thai code page says "Shift_JIS", never "932".
-TEST(DeclaredCodePage, KnowsTheRegisteredNamesOfTheEastAsianAndThaiCodePages) {
+TEST(DeclaredCodePage, KnowsTheRegisteredNamesOfTheCodePages) {
   const struct {
     const char* name;
     int codePage;
@@ -55,6 +55,9 @@ TEST(DeclaredCodePage, KnowsTheRegisteredNamesOfTheEastAsianAndThaiCodePages) {
       {"MS932", 932},     {"ms936", 936},         {"MS949", 949},   {"MS950", 950},
       {"MS874", 874},     {"csWindows31J", 932},  {"MS", 0},        {"MS437", 0},
       {"GB18030", 0},     {"EUC-JP", 0},          {"ISO-2022-JP", 0}, {"Big5-HKSCS", 0},
+      // single-byte pages other than Windows' own
+      {"ISO-8859-2", 28592}, {"latin2", 28592},   {"ISO-8859-15", 28605}, {"8859-15", 28605},
+      {"KOI8-R", 20866},  {"x-mac-roman", 10000}, {"macintosh", 10000}, {"ISO-8859-3", 0},
   };
   for (const auto& c : cases) {
     const std::string xml = std::string("<?xml version=\"1.0\" encoding=\"") + c.name + "\"?><OFX>";

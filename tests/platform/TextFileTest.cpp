@@ -103,6 +103,12 @@ TEST(TextFile, ADeclaredCodePageWinsOverTheLocales) {
       {1251, "\xEF\xBB\xBFOFXHEADER:100\nCHARSET:1252\n<OFX><NAME>M\xFCller", u"M\u00FCller"},
       {1252, "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><OFX><NAME>\x93\x8c\x8b\x9e", u"\u6771\u4EAC"},
       {932, "OFXHEADER:100\nCHARSET:EUC-KR\n<OFX><NAME>\xBC\xAD\xBF\xEF", u"\uC11C\uC6B8"},
+      {1252, "<?xml version=\"1.0\" encoding=\"MS932\"?><OFX><NAME>\x93\x8c\x8b\x9e", u"\u6771\u4EAC"},
+      // ISO-8859-2 is not 1250: "\xB1\xB6\xBC" is "\u00B1\u00B6\u013D" there
+      {1250, "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?><OFX><NAME>\xA3\xF3" "d\xBC \xB1\xB6", u"\u0141\u00F3d\u017A \u0105\u015B"},
+      {1252, "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><OFX><NAME>\xA4\xBD", u"\u20AC\u0153"},
+      {1252, "<?xml version=\"1.0\" encoding=\"KOI8-R\"?><OFX><NAME>\xF0\xD1\xD4", u"\u041F\u044F\u0442"},
+      {1252, "<?xml version=\"1.0\" encoding=\"x-mac-roman\"?><OFX><NAME>caf\x8E", u"caf\u00E9"},
   };
   for (const auto& c : cases) {
     SetAnsiCodePage(c.locale);
