@@ -60,6 +60,10 @@ class TFileDialog : public QFileDialog {
   QString Literal;
   // The files of a typed list of quoted names, in its order; empty when Qt's reading stands.
   QStringList Listed;
+  // The extension a saved name gets when it has none. Not Qt's default suffix: a native
+  // dialog (GTK's) asks about the name as typed and Qt adds that suffix after it, so a bare
+  // "out" would replace out.CSV unasked. ExecuteSaveDialog adds it and asks instead.
+  QString Suffix;
 
  protected:
   void accept() override {
@@ -77,13 +81,13 @@ class TFileDialog : public QFileDialog {
         Literal = file;
         return QDialog::accept();
       }
-      if (!QFileInfo(file).isDir() && !defaultSuffix().isEmpty() && !QFileInfo(file).fileName().contains(u'.'))
-        file += u'.' + defaultSuffix();
+      if (!QFileInfo(file).isDir() && !Suffix.isEmpty() && !QFileInfo(file).fileName().contains(u'.'))
+        file += u'.' + Suffix;
     } else {
       // Qt reads a list of quoted names from the rows its file list selected as they were
       // typed, which leaves out a file of this folder named before one of another folder.
       if (acceptMode() == AcceptOpen && fileMode() == ExistingFiles && text.contains(u'"')) return AcceptList(text);
-      if (acceptMode() == AcceptOpen || defaultSuffix().isEmpty()) return QFileDialog::accept();
+      if (acceptMode() == AcceptOpen || Suffix.isEmpty()) return QFileDialog::accept();
       const QStringList files = selectedFiles();
       if (files.size() != 1 || QFileInfo(files.front()).isDir() || HasDefaultSuffix(files.front()))
         return QFileDialog::accept();
@@ -122,7 +126,7 @@ class TFileDialog : public QFileDialog {
   }
 
   bool HasDefaultSuffix(const QString& file) const {
-    return !defaultSuffix().isEmpty() && QFileInfo(file).suffix().compare(defaultSuffix(), Qt::CaseInsensitive) == 0;
+    return !Suffix.isEmpty() && QFileInfo(file).suffix().compare(Suffix, Qt::CaseInsensitive) == 0;
   }
 };
 
@@ -257,7 +261,7 @@ std::optional<std::u16string> TQtFrontEnd::RunSaveDialog(const TSaveDialog& dial
   const QStringList filters = NameFilters(dialog.Filter);
   if (!filters.isEmpty()) box.setNameFilters(filters);
   const std::u16string ext = FilterExtension(dialog.Filter);
-  if (!ext.empty()) box.setDefaultSuffix(Q(ext.substr(1)));
+  if (!ext.empty()) box.Suffix = Q(ext.substr(1));
   if (!dialog.FileName.empty()) box.selectFile(Q(dialog.FileName));
   if (box.exec() != QDialog::Accepted) return std::nullopt;
   if (!box.Literal.isEmpty()) return S(box.Literal);

@@ -90,7 +90,6 @@ TEST_F(RealDialogs, OpenAndSaveDialogsStartWhereTheModelSaysAndGiveFullPaths) {
   WhenShown<QFileDialog>([&](QFileDialog& d) {
     EXPECT_EQ(d.windowTitle(), "Please select folder and filename to save");
     EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
-    EXPECT_EQ(d.defaultSuffix(), "CSV");
     EXPECT_FALSE(d.testOption(QFileDialog::DontConfirmOverwrite));
     EXPECT_EQ(d.selectedFiles().value(0), QString::fromStdU16String(WorkU("a.CSV")));
     d.selectFile(QStringLiteral("typed"));
@@ -263,7 +262,10 @@ TEST_F(RealDialogs, AnOverwriteQuestionNamesTheFileToBeWritten) {
   } cases[] = {
       {"out.txt", {"out.txt"}, "", "out.CSV"},
       {"out.txt", {"out.txt", "out.CSV"}, "out.CSV exists", "out.CSV"},
-      {"out", {"out.CSV"}, "out.CSV already exists", "out.CSV"},
+      // asked by the program, not by the dialog: GTK's asks about "out" (none), and a
+      // suffix Qt added after it would replace out.CSV unasked
+      {"out", {"out.CSV"}, "/out.CSV exists. Overwrite?", "out.CSV"},
+      {"out", {}, "", "out.CSV"},
       {"q\"a.txt", {"q\"a.txt", "q\"a.CSV"}, "q\"a.CSV exists", "q\"a.CSV"},
   };
   // Qt's dialog looks a typed name up in the current folder too: an "out" folder there (a checkout
