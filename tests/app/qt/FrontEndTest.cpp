@@ -90,6 +90,7 @@ TEST_F(RealDialogs, OpenAndSaveDialogsStartWhereTheModelSaysAndGiveFullPaths) {
   WhenShown<QFileDialog>([&](QFileDialog& d) {
     EXPECT_EQ(d.windowTitle(), "Please select folder and filename to save");
     EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(d.defaultSuffix(), "");  // a native dialog would add it after asking about the name typed
     EXPECT_FALSE(d.testOption(QFileDialog::DontConfirmOverwrite));
     EXPECT_EQ(d.selectedFiles().value(0), QString::fromStdU16String(WorkU("a.CSV")));
     d.selectFile(QStringLiteral("typed"));
