@@ -299,6 +299,8 @@ int TQtFrontEnd::Ask(std::u16string_view text, TMessageKind kind, bool yesNo) {
   // Messages quote file names and a statement's texts, which Qt would take for HTML when
   // they hold a tag, showing links and hiding what stands in tags.
   box.setTextFormat(Qt::PlainText);
+  // Every question asks whether to replace a file: Enter keeps it, as in Qt's own dialog.
+  if (yesNo) box.setDefaultButton(QMessageBox::No);
   if (!details.isEmpty()) box.setDetailedText(details);
   switch (box.exec()) {
     case QMessageBox::Yes: return mrYes;

@@ -323,6 +323,11 @@ TEST_F(RealDialogs, MessageBoxesShowTheTextAndGiveTheButtonPressed) {
     EXPECT_EQ(frontEnd.MessageDialog(u"File x.IIF exists. Overwrite?", c.yesNo), c.result);
     EXPECT_EQ(text, "File x.IIF exists. Overwrite?");
   }
+  // The one question asks whether to replace a file: Enter, like Escape, keeps it.
+  for (const int key : {Qt::Key_Return, Qt::Key_Escape}) {
+    WhenShown<QMessageBox>([key](QMessageBox& box) { QTest::keyClick(&box, static_cast<Qt::Key>(key)); });
+    EXPECT_EQ(frontEnd.MessageDialog(u"File x.IIF exists. Overwrite?", true), app::mrNo) << key;
+  }
   const struct {
     app::TMessageKind kind;
     QMessageBox::Icon icon;
