@@ -147,10 +147,13 @@ void ApplyLocale(std::u16string& s, char16_t decimal) {
 }
 
 void TrimLeading(std::u16string& s) {
-  size_t i = 0;
+  // The point of an abbreviation before the figure ("Rs. 500", "Fr. 12") is no decimal point:
+  // a decimal point is never followed by a blank.
   const auto figure = [&s](size_t at) {
-    return IsDigit(s[at]) || s[at] == u'+' || s[at] == u',' || s[at] == u'-' || s[at] == u'.';
+    if (s[at] == u'.') return at + 1 == s.size() || s[at + 1] != u' ';
+    return IsDigit(s[at]) || s[at] == u'+' || s[at] == u',' || s[at] == u'-';
   };
+  size_t i = 0;
   while (i < s.size() && !figure(i)) ++i;
   s.erase(0, i);
   // A minus before a sign or code not taken out, or before a blank ("-CHF 1,234", "- 1,234"), goes

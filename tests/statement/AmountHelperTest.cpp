@@ -115,7 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // A code ending in OD, CR or C is no marker, before or after the figure.
                       AmountCase{"12.50 JOD", '.', true, 12.5}, AmountCase{"-12,500JOD", ',', true, -12.5},
                       AmountCase{"12.50 SCR", '.', true, 12.5}, AmountCase{"SCR 12.50", '.', true, 12.5},
-                      AmountCase{"(SCR 12.50)", '.', true, -12.5}, AmountCase{"12.50 CRC", '.', true, 12.5}));
+                      AmountCase{"(SCR 12.50)", '.', true, -12.5}, AmountCase{"12.50 CRC", '.', true, 12.5},
+                      // The point of an abbreviation before the figure is no decimal point.
+                      AmountCase{"Fr. 12", '.', true, 12}, AmountCase{"Rs. 500", '.', true, 500},
+                      AmountCase{"-Rs. 500", '.', true, -500}, AmountCase{"Rs. 12,50", ',', true, 12.5}));
 
 // Plain numbers read the same in every culture.
 INSTANTIATE_TEST_SUITE_P(
