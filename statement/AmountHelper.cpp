@@ -296,6 +296,12 @@ bool ReadGrouped(std::u16string_view s, double& value) {
   ApplyMarkers(s);
   // No-break spaces group thousands: U+00A0, and U+202F, which French formatting writes.
   for (std::u16string_view part : {u"R", u"KT", u"\u00A0", u"\u202F", u"'"}) RemoveAll(s, part);
+  // A dash in place of the cents ("12,-", "1.234,-", Swiss "12.-") writes a whole amount.
+  if (s.size() >= 3 && s.back() == u'-' && (s[s.size() - 2] == u',' || s[s.size() - 2] == u'.') &&
+      IsDigit(s[s.size() - 3])) {
+    s.pop_back();
+    s += u"00";
+  }
   if (!FixThirdFromEnd(s)) return false;
   if (!s.empty() && s.back() == u'-') MoveLastToFront(s, u'-');
   if (!skipTrimming) TrimLeading(s);

@@ -93,6 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{"-CHF 1'234.50", '.', true, -1234.5},
                       AmountCase{"INR 1,234.50 DR", '.', true, -1234.5},
                       AmountCase{"-\xE2\x82\xB9" "1,234.50", '.', true, -1234.5},  // rupee sign
+                      // A dash for the cents writes a whole amount ("12,-", Swiss "12.-"), no minus;
+                      // a minus after the cents stays one.
+                      AmountCase{"12,-", '.', true, 12}, AmountCase{"1.234.567,-", '.', true, 1234567},
+                      AmountCase{"12.-", '.', true, 12}, AmountCase{"-12,-", '.', true, -12},
+                      AmountCase{"1.234,-", ',', true, 1234}, AmountCase{"12,50-", '.', true, -12.5},
                       // One parenthesis alone makes no negative.
                       AmountCase{"(12.50", '.', true, 12.5}));
 
