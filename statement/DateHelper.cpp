@@ -270,6 +270,7 @@ void SplitFiveCharacterMonth(u16string& s) {
 struct TPart {
   u16string_view text;
   int value = 0;
+  bool number = false;  // the text is an integer; else value is 0
 };
 
 // The day, month and year parts in some order.
@@ -277,7 +278,8 @@ using TParts = std::array<TPart, 3>;
 
 TPart MakePart(u16string_view s) {
   const u16string_view text = TrimView(s);
-  return {text, IntDef(text, 0)};
+  const int value = IntDef(text, 0);
+  return {text, value, value != 0 || IntDef(text, 1) == 0};
 }
 
 // The three parts of the date, or false. `yearText` holds the year added to a text without one.
@@ -311,7 +313,8 @@ struct TReadDate {
 
 // The year of a part within the window around the current year; false when rejected.
 bool ReadYear(const TPart& part, int currentYear, int& year, int& rawYear) {
-  if (part.text.empty()) return false;
+  // Letters or an overflow would read as year 0, that is 2000.
+  if (part.text.empty() || !part.number) return false;
   int y = part.value;
   rawYear = y;
   const int c = currentYear;
@@ -403,7 +406,7 @@ bool PlainDateParts(TDateState& st, u16string_view s, TParts& parts) {
   for (size_t i = 0; i <= s.size(); ++i) {
     if (i == s.size() || s[i] == u'/' || s[i] == u'-' || s[i] == u'\'' || s[i] == dot) {
       if (n == parts.size()) return false;
-      parts[n++] = {s.substr(start, i - start), value <= kMaxInt ? static_cast<int>(value) : 0};
+      parts[n++] = {s.substr(start, i - start), value <= kMaxInt ? static_cast<int>(value) : 0, value <= kMaxInt};
       start = i + 1;
       value = 0;
     } else if (IsDigit(s[i])) {

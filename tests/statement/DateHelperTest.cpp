@@ -148,7 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"1/2/3/4/5", "M/D/Y", 0, 0, 0, 0}, DateCase{"::::", "M/D/Y", 0, 0, 0, 0},
                       DateCase{"'''''", "M/D/Y", 0, 0, 0, 0}, DateCase{"T:1", "M/D/Y", 0, 0, 0, 0},
                       DateCase{"99/99/99", "M/D/Y", 0, 0, 0, 0}, DateCase{"1/1/10000", "M/D/Y", 0, 0, 0, 0},
-                      DateCase{"1/2/", "M/D/Y", 0, 0, 0, 0}, DateCase{"Balance 1/1", "M/D/Y", 0, 0, 0, 0}));
+                      DateCase{"1/2/", "M/D/Y", 0, 0, 0, 0}, DateCase{"Balance 1/1", "M/D/Y", 0, 0, 0, 0},
+                      // a year that is no number, or too large for one, is no year 2000
+                      DateCase{"01/01/ab", "M/D/Y", 0, 0, 0, 0}, DateCase{"01/01/99999999999", "M/D/Y", 0, 0, 0, 0},
+                      DateCase{"01/01/ab", "D/M/Y", 0, 0, 0, 0}));
 
 TEST_F(DateHelperTest, DotFlagControlsDottedDates) {
   TDate date = 0;
