@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdarg>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -651,4 +652,67 @@ TEST(TextFile, AtomicWriteToADeviceOrFifoWritesIntoIt) {
   EXPECT_TRUE(::stat(full.c_str(), &st) == 0 && S_ISCHR(st.st_mode));
   EXPECT_TRUE(::stat(fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), own ? 4 : 2);
+}
+
+namespace {
+
+// Set while a test stands for a file system without files that have no name (FAT, exFAT and
+// NTFS through FUSE, NFS, CIFS): opening with O_TMPFILE is refused there.
+volatile sig_atomic_t gRefuseUnnamed = 0;
+
+}  // namespace
+
+// Stands in for the system's call in this program, so that a test can refuse O_TMPFILE.
+extern "C" int open(const char* path, int flags, ...) {
+  mode_t mode = 0;
+  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+    va_list args;
+    va_start(args, flags);
+    mode = static_cast<mode_t>(va_arg(args, int));
+    va_end(args);
+  }
+  if (gRefuseUnnamed && (flags & O_TMPFILE) == O_TMPFILE) {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
+}
+
+// Where the file system has no unnamed files, the writer falls back to a named temporary
+// file beside the target: a new file and a replaced one are written whole, keeping the mode
+// of the one replaced, and a disk that fills up half-way keeps the old file; in every case
+// nothing else is left in the folder.
+TEST(TextFile, AtomicWriteWithoutUnnamedFilesLeavesOnlyTheTarget) {
+  struct TRefuseUnnamed {
+    TRefuseUnnamed() { gRefuseUnnamed = 1; }
+    ~TRefuseUnnamed() { gRefuseUnnamed = 0; }
+  } refuse;
+  ScratchFolder dir;
+  const std::string target = dir / "out.csv";
+  ASSERT_LT(::open(dir.Path().c_str(), O_TMPFILE | O_RDWR, 0600), 0);
+
+  ASSERT_TRUE(WriteFileAtomic(P(target), "first"));
+  EXPECT_EQ(ScratchFolder::Read(target), "first");
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+  ASSERT_TRUE(SaveLinesAnsi(P(target), {u"caf\u00E9", u"b"}, 1252));
+  EXPECT_EQ(ScratchFolder::Read(target), "caf\xE9\nb\n");
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string error;
+  const bool ok = WriteFileAtomic(P(target), std::string(1 << 17, 'n'), &error);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(error, std::strerror(EFBIG));
+  EXPECT_EQ(ScratchFolder::Read(target), "caf\xE9\nb\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
