@@ -235,22 +235,32 @@ std::optional<std::vector<std::u16string>> TQtFrontEnd::RunOpenDialog(const TOpe
 }
 
 bool TQtFrontEnd::ExecuteSaveDialog(TSaveDialog& dialog) {
-  const auto chosen = FAnswers ? FAnswers->SaveFile(dialog) : RunSaveDialog(dialog);
-  if (!chosen || chosen->empty()) return false;
-  std::u16string file = chosen->front() == platform::PathDelim ? *chosen : platform::CombinePath(dialog.InitialDir, *chosen);
-  const std::u16string ext = FilterExtension(dialog.Filter);
-  if (!ext.empty()) {
-    // "out.csv" stays as typed: "out.CSV" would be another file.
-    const std::u16string forced = TfmMain::OutputFileName(file, ext);
-    // The dialog asked about the name as typed; the file written is the one with the extension.
-    if (forced != file && dialog.OverwritePrompt && platform::FileExists(forced) &&
-        Ask(u"File " + forced + u" exists. Overwrite?", TMessageKind::Information, true) != mrYes)
-      return false;
-    file = forced;
+  TSaveDialog shown = dialog;
+  for (;;) {
+    const auto chosen = FAnswers ? FAnswers->SaveFile(shown) : RunSaveDialog(shown);
+    if (!chosen || chosen->empty()) return false;
+    std::u16string file =
+        chosen->front() == platform::PathDelim ? *chosen : platform::CombinePath(shown.InitialDir, *chosen);
+    const std::u16string ext = FilterExtension(dialog.Filter);
+    if (!ext.empty()) {
+      // "out.csv" stays as typed: "out.CSV" would be another file.
+      const std::u16string forced = TfmMain::OutputFileName(file, ext);
+      // The dialog asked about the name as typed; the file written is the one with the extension.
+      if (forced != file && dialog.OverwritePrompt && platform::FileExists(forced) &&
+          Ask(u"File " + forced + u" exists. Overwrite?", TMessageKind::Information, true) != mrYes) {
+        if (FAnswers) return false;
+        // No leaves the choice open, as in Qt's own dialog: a native one has closed by now,
+        // so it comes back with the name as typed, in its folder.
+        shown.InitialDir = platform::ExtractFilePath(file);
+        shown.FileName = platform::ExtractFileName(file);
+        continue;
+      }
+      file = forced;
+    }
+    dialog.FileName = file;
+    dialog.InitialDir = platform::ExtractFilePath(file);
+    return true;
   }
-  dialog.FileName = file;
-  dialog.InitialDir = platform::ExtractFilePath(file);
-  return true;
 }
 
 std::optional<std::u16string> TQtFrontEnd::RunSaveDialog(const TSaveDialog& dialog) {

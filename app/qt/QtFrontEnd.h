@@ -40,7 +40,7 @@ class TQtFrontEnd : public IFrontEnd {
 
   bool ExecuteOpenDialog(TOpenDialog& dialog) override;
   // Gives back the chosen name with the filter's extension already in place; when that
-  // changes the name and the file exists, asks before it is replaced.
+  // changes the name and the file exists, asks before it is replaced (No shows the dialog again).
   bool ExecuteSaveDialog(TSaveDialog& dialog) override;
   void ShowMessage(std::u16string_view text, TMessageKind kind) override;
   int MessageDialog(std::u16string_view text, bool yesNo) override;

@@ -303,6 +303,40 @@ TEST_F(RealDialogs, AnOverwriteQuestionNamesTheFileToBeWritten) {
   }
 }
 
+// A native dialog (GTK's) closes with the name as typed, before the program asks about the
+// file it will write; done() stands in for it here, as it skips Qt's own checks. No to that
+// question closed the whole save, losing the name and folder chosen, where Qt's own dialog
+// stays open: the dialog now comes back with them.
+TEST_F(RealDialogs, NoToTheOverwriteQuestionAfterANativeDialogOpensItAgain) {
+  std::filesystem::create_directories(Work("sub"));
+  apptest::Spit(Work("sub/out.CSV"), "old");
+  app::TSaveDialog save = CsvSave(u"a.CSV");
+  QStringList shown, asked;
+  QTimer person;  // answers No to each question, and names a file in each dialog
+  QObject::connect(&person, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      asked << box->text();
+      box->button(QMessageBox::No)->click();
+      return;
+    }
+    auto* d = qobject_cast<QFileDialog*>(modal);
+    if (!d) return;
+    const auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    shown << d->directory().absolutePath() + '/' + (name ? name->text() : QString());
+    d->selectFile(QString::fromStdString(Work(shown.size() == 1 ? "sub/out" : "sub/new")));
+    static_cast<QDialog*>(d)->done(QDialog::Accepted);
+  });
+  person.start(0);
+  ASSERT_TRUE(frontEnd.ExecuteSaveDialog(save));
+  EXPECT_EQ(save.FileName, WorkU("sub/new.CSV"));
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_TRUE(asked[0].contains("sub/out.CSV exists")) << asked[0].toStdString();
+  ASSERT_EQ(shown.size(), 2) << shown.join(" / ").toStdString();
+  EXPECT_EQ(shown[1].toStdString(), Work("sub/out"));
+  EXPECT_EQ(apptest::Slurp(Work("sub/out.CSV")), "old");
+}
+
 TEST_F(RealDialogs, MessageBoxesShowTheTextAndGiveTheButtonPressed) {
   const struct {
     bool yesNo;
