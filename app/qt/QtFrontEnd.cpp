@@ -1,5 +1,7 @@
 #include "app/qt/QtFrontEnd.h"
 
+#include <algorithm>
+
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
@@ -207,8 +209,25 @@ std::u16string TQtFrontEnd::FilterExtension(std::u16string_view filter) {
 }
 
 bool TQtFrontEnd::ExecuteOpenDialog(TOpenDialog& dialog) {
-  const auto files = FAnswers ? FAnswers->OpenFiles(dialog) : RunOpenDialog(dialog);
-  if (!files || files->empty()) return false;
+  TOpenDialog shown = dialog;
+  std::optional<std::vector<std::u16string>> files;
+  for (;;) {
+    files = FAnswers ? FAnswers->OpenFiles(shown) : RunOpenDialog(shown);
+    if (!files || files->empty()) return false;
+    if (FAnswers) break;
+    // A native dialog (GTK's) gives back a typed name that names nothing, where Qt's own
+    // refuses it and stays open; loading it would clear the statements shown for nothing.
+    // A name that is not UTF-8 text goes on to the loader, which says what is wrong with it.
+    const auto missing = std::find_if(files->begin(), files->end(), [](const std::u16string& file) {
+      return !platform::FileExists(file) && !platform::DirectoryExists(file) &&
+             file.find(u'\uFFFD') == std::u16string::npos;
+    });
+    if (missing == files->end()) break;
+    Ask(S(QFileDialog::tr("%1\nFile not found.\nPlease verify the correct file name was given.").arg(Q(*missing))),
+        TMessageKind::Warning, false);
+    shown.InitialDir = platform::ExtractFilePath(*missing);
+    shown.FileName.clear();
+  }
   dialog.Files = *files;
   dialog.FileName = files->front();
   dialog.InitialDir = platform::ExtractFilePath(dialog.FileName);

@@ -337,6 +337,41 @@ TEST_F(RealDialogs, NoToTheOverwriteQuestionAfterANativeDialogOpensItAgain) {
   EXPECT_EQ(apptest::Slurp(Work("sub/out.CSV")), "old");
 }
 
+// GTK's open dialog gives back a name typed in its location box even when no such file is
+// there (done() stands in for it, skipping Qt's own check). Browse then cleared the statements
+// shown and said "Please rename the file, so it does not have accented characters."; now the
+// name is refused as in Qt's own dialog, which comes back in that folder.
+TEST_F(RealDialogs, AMissingFileGivenBackByANativeOpenDialogIsRefused) {
+  std::filesystem::create_directories(Work("sub"));
+  apptest::Spit(Work("sub/a.qbo"), "x");
+  app::TOpenDialog open;
+  open.Filter = u"(QBO files)|*.qbo|(All Files) *.*|*.*";
+  open.InitialDir = WorkU("");
+  open.AllowMultiSelect = true;
+  QStringList folders, told;
+  QTimer person;  // closes each message, and in each dialog names a missing file, then a file
+  QObject::connect(&person, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      told << box->text();
+      box->button(QMessageBox::Ok)->click();
+      return;
+    }
+    auto* d = qobject_cast<QFileDialog*>(modal);
+    if (!d) return;
+    folders << d->directory().absolutePath() + '/';
+    d->selectFile(QString::fromStdString(Work(folders.size() == 1 ? "sub/nothere.qbo" : "sub/a.qbo")));
+    static_cast<QDialog*>(d)->done(QDialog::Accepted);
+  });
+  person.start(0);
+  ASSERT_TRUE(frontEnd.ExecuteOpenDialog(open));
+  EXPECT_EQ(open.Files, std::vector<std::u16string>{WorkU("sub/a.qbo")});
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_EQ(told[0].toStdString(), Work("sub/nothere.qbo") + "\nFile not found.\nPlease verify the correct file name was given.");
+  ASSERT_EQ(folders.size(), 2);
+  EXPECT_EQ(folders[1].toStdString(), Work("sub/"));
+}
+
 TEST_F(RealDialogs, MessageBoxesShowTheTextAndGiveTheButtonPressed) {
   const struct {
     bool yesNo;
