@@ -34,19 +34,23 @@ namespace {
 
 class Program : public AppTest {
  protected:
-  // Runs the program with `args`, standard output to `stdoutFile`; its exit status.
-  int Run(const std::vector<std::string>& args, const std::string& stdoutFile) {
+  // Starts the program with `args` and the descriptors `actions` gives it; its pid, or -1.
+  static pid_t Spawn(const std::vector<std::string>& args, const posix_spawn_file_actions_t& actions) {
     const std::string program = std::string(BM_BINARY_DIR) + "/brindlemark";
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    pid_t pid = 0;
+    return posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0 ? pid : -1;
+  }
+  // Runs the program with `args`, standard output to `stdoutFile`; its exit status.
+  int Run(const std::vector<std::string>& args, const std::string& stdoutFile) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const pid_t pid = Spawn(args, actions);
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
+    if (pid < 0) return -1;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -279,16 +283,12 @@ TEST_F(Program, TheClipboardTextWaitsForTheReaderOfANonBlockingPipe) {
   const int size = ::fcntl(fds[1], F_SETPIPE_SZ, 4096);
   ASSERT_GT(size, 0);
   ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
-  const std::string program = std::string(BM_BINARY_DIR) + "/brindlemark";
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+  const pid_t pid = Spawn(args, actions);
   posix_spawn_file_actions_destroy(&actions);
+  ASSERT_GT(pid, 0);
   ::close(fds[1]);
   // Nothing is read until the pipe is full, or the program has ended.
   int status = 0;

@@ -30,6 +30,23 @@ namespace {
 
 std::u16string P(const std::string& s) { return Utf8ToUtf16(s); }
 
+// WriteFileAtomic on a disk that is full after four bytes (the file-size limit, its signal
+// ignored); the result.
+bool WriteWithDiskFullAfterFourBytes(const std::string& target, const std::string& bytes, std::string* error) {
+  rlimit saved{};
+  if (getrlimit(RLIMIT_FSIZE, &saved) != 0) return true;  // reads as the write not failing
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4;
+  bool ok = true;
+  if (setrlimit(RLIMIT_FSIZE, &small) == 0) {
+    ok = WriteFileAtomic(P(target), bytes, error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+  }
+  signal(SIGXFSZ, oldHandler);
+  return ok;
+}
+
 }  // namespace
 
 TEST(TextFile, DecodeLinesDetectsTheEncoding) {
@@ -300,16 +317,7 @@ TEST(TextFile, FailedWriteKeepsTheOldFile) {
   EXPECT_FALSE(WriteFileAtomic(P(dir.Path().string()), "x"));
 
   // A disk that fills up half-way through the write.
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 4;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  bool ok = WriteFileAtomic(P(target), std::string(100, 'n'), &error);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, oldHandler);
-  EXPECT_FALSE(ok);
+  EXPECT_FALSE(WriteWithDiskFullAfterFourBytes(target, std::string(100, 'n'), &error));
   EXPECT_EQ(ScratchFolder::Read(target), "old contents");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
@@ -701,17 +709,8 @@ TEST(TextFile, AtomicWriteWithoutUnnamedFilesLeavesOnlyTheTarget) {
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 4;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   std::string error;
-  const bool ok = WriteFileAtomic(P(target), std::string(1 << 17, 'n'), &error);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, oldHandler);
-  EXPECT_FALSE(ok);
+  EXPECT_FALSE(WriteWithDiskFullAfterFourBytes(target, std::string(1 << 17, 'n'), &error));
   EXPECT_EQ(error, std::strerror(EFBIG));
   EXPECT_EQ(ScratchFolder::Read(target), "caf\xE9\nb\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);

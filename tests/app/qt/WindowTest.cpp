@@ -77,6 +77,24 @@ class Window : public WindowTest {
     return {};
   }
   void Click(QWidget& w, const char* button) { Find<QPushButton>(w, button)->click(); }
+  // Runs the current test again in a child of this program, offscreen on `screens` (the
+  // platform's JSON list), with `flag` set so that the child runs the test's body.
+  void RerunOnScreens(const char* flag, const std::string& screens) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string config = Work(std::string(test->name()) + ".json");
+    Spit(config, R"({"screens":)" + screens + "}");
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command = std::string("env ") + flag + "=1 " +
+                                ShellQuote("QT_QPA_PLATFORM=offscreen:configfile=" + config) + " " + ShellQuote(self) +
+                                " --gtest_filter=" + test->test_suite_name() + "." + test->name() + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;  // the body ran
+  }
 };
 
 TEST_F(Window, FirstStartShowsTheControlsAndOpensTheFileDialogInDownloadsOnce) {
@@ -872,20 +890,8 @@ TEST_F(Window, AWindowKeptOnALargerScreenShowsItsControlsOnThisOne) {
 // and place it was given, not at its smallest, and keeps them for the next start. The empty
 // screen is the offscreen platform's, set up for a child run of this test.
 TEST_F(Window, AWindowStartedWithEveryMonitorOffKeepsItsSizeAndPlace) {
-  if (!qEnvironmentVariableIsSet("BM_EMPTY_SCREEN")) {
-    const std::string config = Work("empty-screen.json");
-    Spit(config, R"({"screens":[{"name":"off","x":0,"y":0,"width":0,"height":0}]})");
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string command = "env BM_EMPTY_SCREEN=1 " + ShellQuote("QT_QPA_PLATFORM=offscreen:configfile=" + config) + " " +
-                                ShellQuote(self) + " --gtest_filter=Window.AWindowStartedWithEveryMonitorOffKeepsItsSizeAndPlace 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[512];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    EXPECT_EQ(::pclose(pipe), 0) << output;
-    return;
-  }
+  if (!qEnvironmentVariableIsSet("BM_EMPTY_SCREEN"))
+    return RerunOnScreens("BM_EMPTY_SCREEN", R"([{"name":"off","x":0,"y":0,"width":0,"height":0}])");
   ASSERT_TRUE(Application().primaryScreen()->availableVirtualGeometry().isEmpty());
   std::filesystem::create_directories(Home() + "/.config/Corvanta");
   const struct {
@@ -947,22 +953,8 @@ TEST_F(Window, AtItsSmallestSizeEveryTargetIsShownWhole) {
 // edge, all of it is on the screen, Convert and the last targets among it.
 // The test screen of 1280x1024 is the offscreen platform's, set up for a child run of this test.
 TEST_F(Window, AWindowGrownByALargeFontIsPlacedWholeOnTheScreen) {
-  if (!qEnvironmentVariableIsSet("BM_LARGE_SCREEN")) {
-    const std::string config = Work("large-screen.json");
-    Spit(config, R"({"screens":[{"name":"large","x":0,"y":0,"width":1280,"height":1024}]})");
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string command = "env BM_LARGE_SCREEN=1 " +
-                                ShellQuote("QT_QPA_PLATFORM=offscreen:configfile=" + config) + " " +
-                                ShellQuote(self) +
-                                " --gtest_filter=Window.AWindowGrownByALargeFontIsPlacedWholeOnTheScreen 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[512];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    EXPECT_EQ(::pclose(pipe), 0) << output;
-    return;
-  }
+  if (!qEnvironmentVariableIsSet("BM_LARGE_SCREEN"))
+    return RerunOnScreens("BM_LARGE_SCREEN", R"([{"name":"large","x":0,"y":0,"width":1280,"height":1024}])");
   std::filesystem::create_directories(Home() + "/.config/Corvanta");
   const QRect area = Application().primaryScreen()->availableGeometry();
   const QFont usual = Application().font();
