@@ -40,6 +40,18 @@ void MoveLastToFront(std::u16string& s, char16_t c) {
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+// Full-width forms, as Japanese, Chinese and Korean input methods type figures ("１２.50",
+// "－１,２３４"), are their ASCII characters; the ideographic space is a blank.
+std::u16string FoldFullWidth(std::u16string s) {
+  for (char16_t& c : s) {
+    if (c >= u'\uFF01' && c <= u'\uFF5E')
+      c = static_cast<char16_t>(c - 0xFEE0);
+    else if (c == u'\u3000')
+      c = u' ';
+  }
+  return s;
+}
+
 std::u16string UpperAscii(std::u16string s) {
   for (char16_t& c : s)
     if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
@@ -288,7 +300,7 @@ bool ReadGrouped(std::u16string_view s, double& value) {
 // The general steps, for any text the short ways do not read. Apart, so that a call of the
 // short ways does not set up their frame.
 [[gnu::noinline]] bool ConvertInSteps(std::u16string_view text, double& value, bool skipTrimming) {
-  std::u16string s = UpperAscii(platform::Trim(text));
+  std::u16string s = UpperAscii(platform::Trim(FoldFullWidth(std::u16string(text))));
   const bool parenthesised = Contains(s, u"(") && Contains(s, u")");
   RemoveCurrencies(s);
   // A marker before a code taken out ("12.50 DR GBP") ends the text as it would without it.

@@ -62,7 +62,17 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{"1,234.56", ',', true, 1234.56}, AmountCase{"-7", ',', true, -7},
                       // A blank before the comma groups thousands, so the comma is the decimal
                       // point even before three digits.
-                      AmountCase{"1 234,567", '.', true, 1234.567}, AmountCase{",5", '.', true, 0.5}));
+                      AmountCase{"1 234,567", '.', true, 1234.567}, AmountCase{",5", '.', true, 0.5},
+                      // Full-width figures, as East Asian input methods type them; the digits
+                      // before an ASCII point are no leading text to drop.
+                      AmountCase{"\xEF\xBC\x91\xEF\xBC\x92" ".50", '.', true, 12.5},
+                      AmountCase{"\xEF\xBC\x91\xEF\xBC\x8C\xEF\xBC\x92\xEF\xBC\x93\xEF\xBC\x94"
+                                 "\xEF\xBC\x8E\xEF\xBC\x95\xEF\xBC\x96",
+                                 '.', true, 1234.56},  // １，２３４．５６
+                      AmountCase{"\xEF\xBF\xA5\xEF\xBC\x91,\xEF\xBC\x92\xEF\xBC\x93\xEF\xBC\x94", '.', true,
+                                 1234},  // ￥１,２３４
+                      AmountCase{"\xEF\xBC\x8D\xEF\xBC\x91\xEF\xBC\x92\xE3\x80\x80\xE5\x86\x86", '.', true,
+                                 -12}));  // －１２ followed by an ideographic space and 円
 
 INSTANTIATE_TEST_SUITE_P(
     SignsAndMarkers, AmountTable,
