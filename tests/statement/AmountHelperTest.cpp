@@ -82,6 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{"\xE2\x80\x93" "12.50", '.', true, -12.5},  // en dash
                       AmountCase{"12,50\xE2\x80\x93", '.', true, -12.5},
                       AmountCase{"\xE2\x88\x92" "12.50", '.', true, -12.5},  // minus sign
+                      AmountCase{"\xE2\x80\x92" "12.50", '.', true, -12.5},  // figure dash
+                      AmountCase{"\xE2\x80\x94" "1.234,56", '.', true, -1234.56},  // em dash
+                      AmountCase{"\xEF\xB9\xA3" "12.50", '.', true, -12.5},  // small hyphen-minus
                       AmountCase{"100 DR", '.', true, -100}, AmountCase{"100D", '.', true, -100},
                       AmountCase{"100OD", '.', true, -100}, AmountCase{"100 CR", '.', true, -100},
                       AmountCase{"CR 100", '.', true, -100}, AmountCase{"100C", '.', true, 100},
