@@ -159,11 +159,20 @@ void ApplyLocale(std::u16string& s, char16_t decimal) {
   }
 }
 
+// A character that can end a word before a figure: "S" of "Rs", "/" of "S/".
+bool EndsWord(char16_t c) { return !IsDigit(c) && c != u' ' && c != u'+' && c != u'-' && c != u',' && c != u'.'; }
+
 void TrimLeading(std::u16string& s) {
   // The point of an abbreviation before the figure ("Rs. 500", "Fr. 12") is no decimal point:
-  // a decimal point is never followed by a blank.
+  // a decimal point is never followed by a blank. Nor is the point closing a word joined to
+  // the figure ("Rs.500", "S/.100", "kr.100") when the figure has no point of its own.
   const auto figure = [&s](size_t at) {
-    if (s[at] == u'.') return at + 1 == s.size() || s[at + 1] != u' ';
+    if (s[at] == u'.') {
+      if (at + 1 == s.size()) return true;
+      if (s[at + 1] == u' ') return false;
+      return !(at > 0 && EndsWord(s[at - 1]) && IsDigit(s[at + 1]) &&
+               s.find(u'.', at + 1) == std::u16string::npos);
+    }
     return IsDigit(s[at]) || s[at] == u'+' || s[at] == u',' || s[at] == u'-';
   };
   size_t i = 0;

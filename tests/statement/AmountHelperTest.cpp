@@ -136,7 +136,13 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{"(SCR 12.50)", '.', true, -12.5}, AmountCase{"12.50 CRC", '.', true, 12.5},
                       // The point of an abbreviation before the figure is no decimal point.
                       AmountCase{"Fr. 12", '.', true, 12}, AmountCase{"Rs. 500", '.', true, 500},
-                      AmountCase{"-Rs. 500", '.', true, -500}, AmountCase{"Rs. 12,50", ',', true, 12.5}));
+                      AmountCase{"-Rs. 500", '.', true, -500}, AmountCase{"Rs. 12,50", ',', true, 12.5},
+                      // Nor is the point closing a word joined to the figure, when the figure has
+                      // no point of its own; with one, the text stays refused.
+                      AmountCase{"Rs.500", '.', true, 500}, AmountCase{"Rs.1,234", '.', true, 1234},
+                      AmountCase{"-Rs.50", '.', true, -50}, AmountCase{"S/.100", '.', true, 100},
+                      AmountCase{"kr.1,50", '.', true, 1.5}, AmountCase{"Tk.500", ',', true, 500},
+                      AmountCase{"Rp.10.000", '.', false, 0}, AmountCase{"Rs.12.50", '.', false, 0}));
 
 // Plain numbers read the same in every culture.
 INSTANTIATE_TEST_SUITE_P(
