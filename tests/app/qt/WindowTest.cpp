@@ -84,7 +84,9 @@ class Window : public WindowTest {
     const std::string config = Work(std::string(test->name()) + ".json");
     Spit(config, R"({"screens":)" + screens + "}");
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string command = std::string("env ") + flag + "=1 " +
+    // The child runs the one test whatever shard of the suite this is.
+    const std::string command = std::string("env -u GTEST_SHARD_INDEX -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_STATUS_FILE ") +
+                                flag + "=1 " +
                                 ShellQuote("QT_QPA_PLATFORM=offscreen:configfile=" + config) + " " + ShellQuote(self) +
                                 " --gtest_filter=" + test->test_suite_name() + "." + test->name() + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
