@@ -164,12 +164,13 @@ bool EndsWord(char16_t c) { return !IsDigit(c) && c != u' ' && c != u'+' && c !=
 
 void TrimLeading(std::u16string& s) {
   // The point of an abbreviation before the figure ("Rs. 500", "Fr. 12") is no decimal point:
-  // a decimal point is never followed by a blank. Nor is the point closing a word joined to
-  // the figure ("Rs.500", "S/.100", "kr.100") when the figure has no point of its own.
+  // it closes a word and a blank follows it. Nor is the point closing a word joined to the
+  // figure ("Rs.500", "S/.100", "kr.100") when the figure has no point of its own. A point
+  // after no word (". 50") stays the decimal point.
   const auto figure = [&s](size_t at) {
     if (s[at] == u'.') {
       if (at + 1 == s.size()) return true;
-      if (s[at + 1] == u' ') return false;
+      if (s[at + 1] == u' ') return !(at > 0 && EndsWord(s[at - 1]));
       return !(at > 0 && EndsWord(s[at - 1]) && IsDigit(s[at + 1]) &&
                s.find(u'.', at + 1) == std::u16string::npos);
     }

@@ -140,6 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // The point of an abbreviation before the figure is no decimal point.
                       AmountCase{"Fr. 12", '.', true, 12}, AmountCase{"Rs. 500", '.', true, 500},
                       AmountCase{"-Rs. 500", '.', true, -500}, AmountCase{"Rs. 12,50", ',', true, 12.5},
+                      // Without a word before it, a point followed by a blank stays the decimal point.
+                      AmountCase{". 50", '.', true, 0.5}, AmountCase{"-. 50", '.', true, -0.5},
+                      AmountCase{"$ . 50", ',', true, 0.5},
                       // Nor is the point closing a word joined to the figure, when the figure has
                       // no point of its own; with one, the text stays refused.
                       AmountCase{"Rs.500", '.', true, 500}, AmountCase{"Rs.1,234", '.', true, 1234},
