@@ -242,14 +242,22 @@ bool ReadDate(std::u16string_view text, std::u16string_view order, TDateHelper::
   return text.size() <= kMaxDateText && TDateHelper::ConvertDate(text, date, order, 0);
 }
 
+// The section a "!Type:" header of `value` (upper case) begins.
+TSection TypeSection(std::u16string_view value) {
+  if (value == u"CAT") return TSection::Categories;
+  if (value == u"MEMORIZED") return TSection::Memorized;
+  if (value == u"SECURITY") return TSection::Securities;
+  if (value == u"CLASS" || value == u"TAG" || value == u"PRICES" || value == u"BUDGET" || value == u"INVITEM" ||
+      value == u"TEMPLATE" || value == u"PAYEE")
+    return TSection::Ignored;
+  return TSection::Transactions;
+}
+
 // Whether a section header begins a list of records (transactions or memorized ones).
 bool BeginsRecords(const TagValue& header) {
   if (platform::UpperCase(header.SubTag) != u"TYPE") return false;
-  const std::u16string value = platform::UpperCase(header.Value);
-  for (const char16_t* other :
-       {u"CAT", u"SECURITY", u"CLASS", u"TAG", u"PRICES", u"BUDGET", u"INVITEM", u"TEMPLATE", u"PAYEE"})
-    if (value == other) return false;
-  return true;
+  const TSection section = TypeSection(platform::UpperCase(header.Value));
+  return section == TSection::Transactions || section == TSection::Memorized;
 }
 
 // The state of one ParseStrings call.
@@ -562,17 +570,8 @@ bool TQIFReader::HandleHeader(const TagValue& tv) {
   if (sub != u"TYPE") return false;
   // A new list ends a record left without its "^": the next record's lines are not its own.
   CloseOpenTransaction();
-  if (value == u"CAT")
-    FSection = TSection::Categories;
-  else if (value == u"MEMORIZED")
-    FSection = TSection::Memorized;
-  else if (value == u"SECURITY")
-    FSection = TSection::Securities;
-  else if (value == u"CLASS" || value == u"TAG" || value == u"PRICES" || value == u"BUDGET" ||
-           value == u"INVITEM" || value == u"TEMPLATE" || value == u"PAYEE")
-    FSection = TSection::Ignored;
-  else
-    StartTypeSection(tv);
+  FSection = TypeSection(value);
+  if (FSection == TSection::Transactions) StartTypeSection(tv);
   return true;
 }
 
