@@ -1,6 +1,5 @@
 #include "app/headless_run.h"
 
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,28 +19,11 @@
 #include "app/front_end.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "platform/TextFile.h"
 
 namespace app {
 
 namespace {
-
-// Writes `bytes` to standard output whole. A pipe left non-blocking by another program
-// (the descriptor is shared with it) refuses a write while its reader is behind: then this
-// waits for room instead of failing with the text cut. False (errno set) on another error.
-bool WriteStandardOutput(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t w = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (w >= 0) {
-      bytes.remove_prefix(static_cast<size_t>(w));
-      continue;
-    }
-    if (errno == EINTR) continue;
-    if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
-    pollfd room{STDOUT_FILENO, POLLOUT, 0};
-    if (::poll(&room, 1, -1) < 0 && errno != EINTR) return false;
-  }
-  return true;
-}
 
 using platform::N;
 using platform::U;
@@ -187,7 +169,7 @@ class THeadlessFrontEnd : public IFrontEnd {
   bool SetClipboardText(std::u16string_view text) override {
     errno = 0;
     if (FOut.rdbuf() == std::cout.rdbuf() && FOut.flush()) {
-      if (WriteStandardOutput(N(text))) return true;
+      if (platform::WriteWhole(STDOUT_FILENO, N(text))) return true;
     } else {
       FOut << N(text);
       FOut.flush();

@@ -1,6 +1,7 @@
 #include "platform/TextFile.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/mman.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -657,17 +658,7 @@ bool TAtomicFileWriter::OpenInPlace() {
   return true;
 }
 
-bool TAtomicFileWriter::WriteAll(std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t w = ::write(FFd, bytes.data(), bytes.size());
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return Fail();
-    }
-    bytes.remove_prefix(static_cast<size_t>(w));
-  }
-  return true;
-}
+bool TAtomicFileWriter::WriteAll(std::string_view bytes) { return WriteWhole(FFd, bytes) || Fail(); }
 
 bool TAtomicFileWriter::FlushBuffer() {
   if (!WriteAll(FBuffer)) return false;
@@ -728,6 +719,21 @@ bool SaveLinesAnsi(std::u16string_view path, const std::vector<std::u16string>& 
   ok = ok && writer.Commit();
   if (!ok) SetError(error, writer.Error());
   return ok;
+}
+
+bool WriteWhole(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t w = ::write(fd, bytes.data(), bytes.size());
+    if (w >= 0) {
+      bytes.remove_prefix(static_cast<size_t>(w));
+      continue;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+    pollfd room{fd, POLLOUT, 0};
+    if (::poll(&room, 1, -1) < 0 && errno != EINTR) return false;
+  }
+  return true;
 }
 
 }  // namespace platform

@@ -80,6 +80,11 @@ class TAtomicFileWriter {
 // system's reason on failure.
 bool WriteFileAtomic(std::u16string_view path, std::string_view bytes, std::string* error = nullptr);
 
+// Writes `bytes` whole to the descriptor `fd`, going on after a signal and waiting for room
+// when a pipe left non-blocking (by another program sharing it) is full. False, with errno
+// set, on any other error.
+bool WriteWhole(int fd, std::string_view bytes);
+
 // Every line followed by LF, encoded in `codePage`, written with WriteFileAtomic.
 bool SaveLinesAnsi(std::u16string_view path, const std::vector<std::u16string>& lines, int codePage,
                    std::string* error = nullptr);
