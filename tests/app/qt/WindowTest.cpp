@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -155,7 +156,11 @@ TEST_F(Window, FirstStartShowsTheControlsAndOpensTheFileDialogInDownloadsOnce) {
   EXPECT_LT(sign->x(), convert->x());
 
   QPlainTextEdit* source = Find<QPlainTextEdit>(*w, "meSource");
-  EXPECT_TRUE(QFontInfo(source->font()).fixedPitch());
+  // Every letter as wide as every other. QFontInfo::fixedPitch is no test of it: fontconfig calls
+  // Noto Sans Mono, the monospace font of many desktops, "dual" spaced, as it has wide CJK glyphs.
+  const QFontMetrics metrics(source->font());
+  EXPECT_EQ(metrics.horizontalAdvance('i'), metrics.horizontalAdvance('W'));
+  EXPECT_EQ(metrics.horizontalAdvance('.'), metrics.horizontalAdvance('M'));
   EXPECT_EQ(source->lineWrapMode(), QPlainTextEdit::WidgetWidth);
   EXPECT_EQ(source->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 
