@@ -122,6 +122,12 @@ char16_t LowCaseChar(char16_t c) {
   return u <= 0xFFFF ? static_cast<char16_t>(u) : c;
 }
 
+bool IsLetterChar(char16_t c) {
+  if (c < 0x80) return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+  if (c >= 0xD800 && c <= 0xDFFF) return false;
+  return Utf8Locale() ? iswalpha_l(static_cast<wint_t>(c), Utf8Locale()) != 0 : true;
+}
+
 std::u16string UpperCase(std::u16string_view s) {
   std::u16string r(s);
   for (auto& c : r) c = UpCaseChar(c);

@@ -23,6 +23,8 @@ std::u16string TrimRight(std::u16string_view s);
 // One character to one character (never expands: "ß" stays "ß").
 char16_t UpCaseChar(char16_t c);
 char16_t LowCaseChar(char16_t c);
+// A letter of any script, by Unicode's classes; a surrogate is none.
+bool IsLetterChar(char16_t c);
 std::u16string UpperCase(std::u16string_view s);
 std::u16string LowerCase(std::u16string_view s);
 

@@ -104,13 +104,13 @@ size_t Find(std::basic_string_view<Char> s, size_t from, Char c) {
   return FindEither(s, from, c, c);
 }
 
-// Whether a "<" followed by `c` starts markup: a tag's name (a letter, any character beyond
-// ASCII taken for one), an end tag, "<!" or "<?". Any other "<" ("Price < 5", "<3") is text
-// of the value, as SGML reads it.
+// Whether a "<" followed by `c` starts markup: a tag's name (a letter of any script), an end
+// tag, "<!" or "<?". Any other "<" ("Price < 5", "<3", "Tea <£5", "<😀") is text of the
+// value, as SGML reads it.
 template <class Char>
 bool StartsMarkup(Char c) {
   const char16_t w = Wide(c);
-  return (w >= u'A' && w <= u'Z') || (w >= u'a' && w <= u'z') || w >= 0x80 || w == u'/' || w == u'!' || w == u'?';
+  return platform::IsLetterChar(w) || w == u'/' || w == u'!' || w == u'?';
 }
 
 // Whether a tag's name, without its "<", is the root element's: "OFX" or "OFC", also with a

@@ -89,6 +89,10 @@ TEST(OFXTokenizer, CutsTagsAndValues) {
       {"<OFX><N>x <|<M>y", "<N>=x < <M>=y"},
       {"<OFX><N>a <=|b<M>", "<N>=a <=b <M>="},
       {"<OFX><N>a<<b>", "<N>=a< <B>="},
+      // Nor does one before a character beyond ASCII that is no letter.
+      {"<OFX><N>Tea <£5<M>x", "<N>=Tea <£5 <M>=x"},
+      {"<OFX><N>a <« b » <→ c <€ d<M>x", "<N>=a <« b » <→ c <€ d <M>=x"},
+      {"<OFX><N>x <😀 <𠀋<M>x", "<N>=x <😀 <𠀋 <M>=x"},
       // The root tag with attributes or a namespace prefix, as OFX 2 files may write it;
       // header lines that only name OFX start nothing.
       {"<?OFX OFXHEADER=\"200\"?>|<OFX xmlns=\"http://ofx.net/types/2003/04\">|<A>1", "<A>=1"},
@@ -131,6 +135,7 @@ TEST(OFXTokenizer, CutsPlainLinesAsTheGeneralPathDoes) {
       {"<OFX>|<A>1|<|B>2", "<A>=1@2/2 <B>=2@3/4"},
       {"<OFX>|<A>1|<", "<A>=1@2/2 <=@3/3"},
       {"<OFX>|<A>Price < 5|<B>2", "<A>=Price < 5@2/2 <B>=2@3/3"},
+      {"<OFX>|<A>Tea <£5|<B>2", "<A>=Tea <£5@2/2 <B>=2@3/3"},
       {"<OFX>|<A>1|<2 more|<B>", "<A>=1<2 more@2/2 <B>=@4/4"},  // a line of text that starts with "<"
       {"<OFX>|<nàme>x|<ÿB>y|<C>", "<NÀME>=x@2/2 <ŸB>=y@3/3 <C>=@4/4"},  // upper-cased beyond one byte
       {"<OFX>|" + longTag + "v|<C>", longTag + "=v@2/2 <C>=@3/3"},
