@@ -1,7 +1,9 @@
 #include "app/qt/MainWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
+#include <new>
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -65,6 +67,20 @@ void ShowButton(QPushButton& button, const TButton& model) {
 void ShowAction(QAction& action, const TMenuItem& model) {
   action.setText(Q(model.Text));
   action.setVisible(model.Visible);
+}
+
+// What Qt's plain-text document takes at its height beside a copy of the text: a block and a
+// fragment for each line, whose tables grow by copying (about 230 bytes in Qt 6.4), with room
+// to spare.
+constexpr size_t kSourceBytesPerLine = 320;
+
+// Whether `bytes` more memory can be had now. Qt's text document does not survive running out
+// of memory while it takes a text (it crashes), so the room is asked for first.
+bool RoomFor(size_t bytes) {
+  void* volatile block = std::malloc(bytes);  // volatile: the request is not optimized away
+  const bool had = block != nullptr;
+  std::free(block);
+  return had;
 }
 
 }  // namespace
@@ -354,18 +370,27 @@ void TMainWindow::ShowMemoOptions() {
   meSource->setWordWrapMode(memo.WordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
 }
 
+// A text too large for the memory left is not shown: the window says so and carries on, as
+// the statement itself is loaded and converts.
 void TMainWindow::ShowSource() {
   const TMemo& memo = FForm->meSource;
   if (memo.LinesVersion == FSourceShown) return;
   FSourceShown = memo.LinesVersion;
-  QString text;
-  text.reserve(static_cast<qsizetype>(memo.Lines.CharCount() + memo.Lines.size()));
-  std::u16string scratch;
-  for (size_t i = 0; i < memo.Lines.size(); ++i) {
-    if (i) text += u'\n';
-    text += Q(memo.Lines.Line(i, scratch));
+  try {
+    QString text;
+    text.reserve(static_cast<qsizetype>(memo.Lines.CharCount() + memo.Lines.size()));
+    std::u16string scratch;
+    for (size_t i = 0; i < memo.Lines.size(); ++i) {
+      if (i) text += u'\n';
+      text += Q(memo.Lines.Line(i, scratch));
+    }
+    if (!RoomFor(static_cast<size_t>(text.size()) * sizeof(QChar) + memo.Lines.size() * kSourceBytesPerLine))
+      throw std::bad_alloc();
+    meSource->setPlainText(text);
+  } catch (const std::bad_alloc&) {
+    meSource->clear();
+    FFrontEnd.ShowMessage(u"Not enough memory to show the file's text on the Source tab.", TMessageKind::Warning);
   }
-  meSource->setPlainText(text);
 }
 
 namespace {

@@ -25,7 +25,10 @@
 #include <QUrl>
 #include <QWheelEvent>
 
+#include <sys/resource.h>
+
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <tuple>
@@ -36,6 +39,16 @@
 #include "app/headless_run.h"
 #include "app/settings_helper.h"
 #include "app/xls_workbook_texts.h"
+
+// The address sanitizer reserves terabytes of shadow memory, so it cannot run under an
+// address-space limit. GCC and Clang say it is on in different ways.
+#if defined(__SANITIZE_ADDRESS__)
+#define BM_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BM_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 namespace qttest {
 namespace {
@@ -84,11 +97,16 @@ class Window : public WindowTest {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string config = Work(std::string(test->name()) + ".json");
     Spit(config, R"({"screens":)" + screens + "}");
+    RerunInChild(flag, "QT_QPA_PLATFORM=offscreen:configfile=" + config);
+  }
+  // Runs the current test again in a child of this program with `flag` and `variable` set
+  // (NAME=VALUE), so that the child runs the test's body.
+  void RerunInChild(const char* flag, const std::string& variable = "QT_QPA_PLATFORM=offscreen") {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     // The child runs the one test whatever shard of the suite this is.
     const std::string command = std::string("env -u GTEST_SHARD_INDEX -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_STATUS_FILE ") +
-                                flag + "=1 " +
-                                ShellQuote("QT_QPA_PLATFORM=offscreen:configfile=" + config) + " " + ShellQuote(self) +
+                                flag + "=1 " + ShellQuote(variable) + " " + ShellQuote(self) +
                                 " --gtest_filter=" + test->test_suite_name() + "." + test->name() + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
@@ -305,6 +323,44 @@ TEST_F(Window, TheSourceTabLaysOutATextOnceAndLetsGoOfAReplacedOne) {
   ASSERT_EQ(answers.messages.size(), 1u);
   tabs->setCurrentIndex(1);
   EXPECT_TRUE(source->document()->isEmpty());
+}
+
+// The memory the process has taken, in bytes.
+size_t AddressSpaceInUse() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmSize:")) return std::stoull(line.substr(7)) * 1024;
+  return 0;
+}
+
+// A statement's text that would need more memory than is left is not shown: the window says
+// so and carries on with the statement loaded, where it used to end. The memory is cut in a
+// child run of this test.
+TEST_F(Window, ASourceTextTooLargeForTheMemoryLeftIsNotShownAndTheWindowCarriesOn) {
+#if defined(BM_ADDRESS_SANITIZER)
+  GTEST_SKIP() << "the sanitizer cannot run under an address-space limit";
+#endif
+  if (!qEnvironmentVariableIsSet("BM_LITTLE_MEMORY")) return RerunInChild("BM_LITTLE_MEMORY");
+  std::string qif = "!Type:Bank\n";
+  for (int i = 0; i < 200000; ++i) qif += "D01/15/2024\nT-1.00\nPShop\n^\n";
+  Spit(Work("big.qif"), qif);
+  answers.open.push_back(std::vector<std::u16string>{WorkU("big.qif")});
+  auto w = Start();
+  ASSERT_EQ(Rows(*w), 200000);
+  // Room for a little more than the window holds now; the text's 800,001 lines need far more.
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_AS, &limit), 0);
+  limit.rlim_cur = AddressSpaceInUse() + (64 << 20);
+  ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+  QTabWidget* tabs = Find<QTabWidget>(*w, "tcMain");
+  tabs->setCurrentIndex(1);
+  ASSERT_EQ(answers.messages.size(), 1u);
+  EXPECT_EQ(answers.messages[0].text, u"Not enough memory to show the file's text on the Source tab.");
+  EXPECT_EQ(answers.messages[0].kind, TMessageKind::Warning);
+  EXPECT_TRUE(Find<QPlainTextEdit>(*w, "meSource")->document()->isEmpty());
+  tabs->setCurrentIndex(0);
+  EXPECT_EQ(Rows(*w), 200000);
+  EXPECT_EQ(Cell(*w, 199999, 2), "-1.00");
 }
 
 TEST_F(Window, ChangeAmountSignFlipsTheShownAmountsAndBackAgain) {
