@@ -33,6 +33,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "../../Sanitizers.h"
 #include "../../ShellQuote.h"
 #include "QtFixture.h"
 #include "app/CSVHelper.h"
@@ -40,15 +41,6 @@
 #include "app/settings_helper.h"
 #include "app/xls_workbook_texts.h"
 
-// The address sanitizer reserves terabytes of shadow memory, so it cannot run under an
-// address-space limit. GCC and Clang say it is on in different ways.
-#if defined(__SANITIZE_ADDRESS__)
-#define BM_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BM_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 namespace qttest {
 namespace {
@@ -337,8 +329,8 @@ size_t AddressSpaceInUse() {
 // so and carries on with the statement loaded, where it used to end. The memory is cut in a
 // child run of this test.
 TEST_F(Window, ASourceTextTooLargeForTheMemoryLeftIsNotShownAndTheWindowCarriesOn) {
-#if defined(BM_ADDRESS_SANITIZER)
-  GTEST_SKIP() << "the sanitizer cannot run under an address-space limit";
+#if defined(BM_ADDRESS_SANITIZER) || defined(BM_THREAD_SANITIZER)
+  GTEST_SKIP() << "the sanitizers cannot run under an address-space limit";
 #endif
   if (!qEnvironmentVariableIsSet("BM_LITTLE_MEMORY")) return RerunInChild("BM_LITTLE_MEMORY");
   std::string qif = "!Type:Bank\n";
