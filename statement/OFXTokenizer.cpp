@@ -141,10 +141,14 @@ size_t AfterRootTag(std::basic_string_view<Char> line) {
   return npos;
 }
 
-// A trimmed line that opens a tag other than "<!..." and "<?...".
+// A trimmed line that opens a tag other than "<!..." and "<?...", closed on the line before
+// any other "<".
 bool OpensTag(std::string_view trimmed) {
-  return trimmed.size() >= 2 && trimmed[0] == '<' && StartsMarkup(trimmed[1]) && trimmed[1] != '!' &&
-         trimmed[1] != '?';
+  if (trimmed.size() < 2 || trimmed[0] != '<' || !StartsMarkup(trimmed[1]) || trimmed[1] == '!' ||
+      trimmed[1] == '?')
+    return false;
+  const size_t end = trimmed.find_first_of("<>", 1);
+  return end != npos && trimmed[end] == '>';
 }
 
 // "<![CD" and the like: a strict start of a CDATA opening.
@@ -343,6 +347,7 @@ void TOFXTokenizer::Compact(TBuffer<Char>& buffer) {
   auto shift = [this](size_t& scan) { scan = scan > FHead ? scan - FHead : 0; };
   shift(FScan);
   shift(FCDataScan);
+  shift(FTagEndScan);
   if (FTagOpenAt != npos) FTagOpenAt -= FHead;
   FDropped += FHead;
   FHead = 0;
@@ -501,7 +506,7 @@ bool TOFXTokenizer::CutWholeLine(std::string_view line, size_t lineNumber) {
 void TOFXTokenizer::DropBuffered() {
   FNarrowBuffer.erase(0, FHead);
   FDropped += FHead;
-  FHead = FScan = 0;
+  FHead = FScan = FTagEndScan = 0;
   FLineStarts.clear();
 }
 
@@ -579,7 +584,21 @@ size_t TOFXTokenizer::FindValueEnd(TView<Char> text) {
       FAmpSeen = true;
       continue;
     }
-    if (lt + 1 >= text.size() || StartsMarkup(text[lt + 1])) break;
+    if (lt + 1 >= text.size()) break;
+    if (!StartsMarkup(text[lt + 1])) continue;
+    // A tag or "<?...>" ends at its ">"; one that meets another "<" first is text ("Shop
+    // <Main St" on the line before the next tag), so that it does not swallow that tag.
+    if (text[lt + 1] == Char('!')) break;
+    const size_t from = lt == FScan ? std::max(lt + 1, FTagEndScan) : lt + 1;
+    const size_t end = FindEither(text, from, Char('<'), Char('>'));
+    if (end == text.size() && LinesRemain()) {
+      FScan = lt;
+      FTagEndScan = end;
+      FNeedMore = true;
+      return npos;
+    }
+    FTagEndScan = 0;
+    if (end == text.size() || text[end] == Char('>')) break;
   }
   FScan = lt;
   if (lt + 1 >= text.size() && LinesRemain()) {

@@ -133,6 +133,9 @@ class TOFXTokenizer {
   size_t FScan = 0;       // the text from FHead to here holds nothing the current state looks for
   size_t FTagOpenAt = std::u16string::npos;  // the "<" of a tag whose ">" was not taken yet
   size_t FCDataScan = 0;  // no "]]>" before this position inside an open CDATA section
+  // No "<" or ">" between the "<" at FScan and this position, while a value waits for the
+  // lines that tell whether that "<" opens a tag; 0 otherwise.
+  size_t FTagEndScan = 0;
   bool FHasTag = false;
   bool FInValue = false;  // a value is being collected across CDATA sections
   bool FAmpSeen = false;  // the pending value holds a "&"

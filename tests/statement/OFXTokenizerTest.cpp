@@ -93,6 +93,13 @@ TEST(OFXTokenizer, CutsTagsAndValues) {
       {"<OFX><N>Tea <£5<M>x", "<N>=Tea <£5 <M>=x"},
       {"<OFX><N>a <« b » <→ c <€ d<M>x", "<N>=a <« b » <→ c <€ d <M>=x"},
       {"<OFX><N>x <😀 <𠀋<M>x", "<N>=x <😀 <𠀋 <M>=x"},
+      // Nor does one whose tag would meet another "<" before its ">": the tag after it stays.
+      {"<OFX><N>Shop <Main St|<M>x", "<N>=Shop <Main St <M>=x"},
+      {"<OFX><N>Who <? me|<M>x", "<N>=Who <? me <M>=x"},
+      {"<OFX><N>a </5 b</N><M>x", "<N>=a </5 b </N>= <M>=x"},
+      {"<OFX><N>A/B </C|</T><U>", "<N>=A/B </C </T>= <U>="},
+      {"<OFX><N>a <b|||c <d>e", "<N>=a <bc <D>=e"},
+      {"<OFX><N>a <b|c>d<M>", "<N>=a <BC>=d <M>="},  // a tag closed on a later line is one
       // The root tag with attributes or a namespace prefix, as OFX 2 files may write it;
       // header lines that only name OFX start nothing.
       {"<?OFX OFXHEADER=\"200\"?>|<OFX xmlns=\"http://ofx.net/types/2003/04\">|<A>1", "<A>=1"},
@@ -137,6 +144,8 @@ TEST(OFXTokenizer, CutsPlainLinesAsTheGeneralPathDoes) {
       {"<OFX>|<A>Price < 5|<B>2", "<A>=Price < 5@2/2 <B>=2@3/3"},
       {"<OFX>|<A>Tea <£5|<B>2", "<A>=Tea <£5@2/2 <B>=2@3/3"},
       {"<OFX>|<A>1|<2 more|<B>", "<A>=1<2 more@2/2 <B>=@4/4"},  // a line of text that starts with "<"
+      {"<OFX>|<A>1|<b c|<B>", "<A>=1<b c@2/2 <B>=@4/4"},
+      {"<OFX>|<A>1|<b c<B>2|<C>", "<A>=1<b c@2/2 <B>=2@3/3 <C>=@4/4"},
       {"<OFX>|<nàme>x|<ÿB>y|<C>", "<NÀME>=x@2/2 <ŸB>=y@3/3 <C>=@4/4"},  // upper-cased beyond one byte
       {"<OFX>|" + longTag + "v|<C>", longTag + "=v@2/2 <C>=@3/3"},
       // Names and values of eight bytes and more, which are cut eight at a time.
