@@ -64,7 +64,8 @@ class TOFXTokenizer {
   size_t ValueLine() const { return FValueLine; }
 
   // Appends `s` to `out` with the character entities &lt; &gt; &quot; &apos; &amp;
-  // (any letter case), &#NN; and &#xHH; decoded; anything else is copied unchanged.
+  // (any letter case), &#NN; and &#xHH; decoded (128 to 159 as the Windows-1252 characters);
+  // anything else is copied unchanged.
   static void AppendDecoded(std::u16string_view s, std::u16string& out);
 
   // NUL characters kept after the buffered text, so that it can be searched a word at a time.

@@ -244,6 +244,9 @@ TEST(OFXTokenizer, DecodesCharacterEntities) {
       {"&#xef; &#39; x&#9;y", "\xC3\xAF ' x\ty"},
       {"&#x10000; &#x10FFFF; &#000000065;", "\xF0\x90\x80\x80 \xF4\x8F\xBF\xBF A"},  // the last: the longest body
       {"&amp;lt;", "&lt;"},  // decoded once
+      // References to 128-159 name the Windows-1252 characters, not control characters.
+      {"O&#146;Brien &#128;5 &#x96; &#x9F;&#159;", "O\xE2\x80\x99" "Brien \xE2\x82\xAC" "5 \xE2\x80\x93 \xC5\xB8\xC5\xB8"},
+      {"&#127; &#129; &#x8D; &#160;", "\x7F \xC2\x81 \xC2\x8D \xC2\xA0"},  // those 1252 leaves out stay
       {"a & b; &unknown; &#; &#x; &#0; &#xD800; &#xDFFF; &#1114112; &#12a;",
        "a & b; &unknown; &#; &#x; &#0; &#xD800; &#xDFFF; &#1114112; &#12a;"},
       {"&#xG1; &#x4g; &#x:; &#xFg;", "&#xG1; &#x4g; &#x:; &#xFg;"},  // no hexadecimal digit past F
