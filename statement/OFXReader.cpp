@@ -425,15 +425,24 @@ void TOFXReader::Read() {
 }
 
 // A tag outside the table. One with blanks or attributes after its name ("<NAME >",
-// "</STMTTRN\t>", "<NAME lang=\"en\">"), as XML and SGML allow, is the tag it names; an
-// empty-element tag ("<MEMO />") and markup ("<!...", "<?...") stay as they are.
+// "</STMTTRN\t>", "<NAME lang=\"en\">"), as XML and SGML allow, or with a namespace prefix
+// ("<ofx:NAME>"), is the tag it names; an empty-element tag ("<MEMO />") and markup
+// ("<!...", "<?...") stay as they are.
 void TOFXReader::ProcessUnknown(std::u16string_view tag, std::u16string_view value) {
   const size_t blank = std::find_if(tag.begin(), tag.end(), [](char16_t c) { return c <= u' '; }) - tag.begin();
   // A root tag of another spelling counts as the listed one ("</OFC>", "</OFX:OFX >").
   if (const int root = RootTag(tag.substr(0, blank)); root != 0) FLastTag = root < 0 ? kRootEnd : kRootStart;
-  if (blank < 2 || blank == tag.size() || tag[1] == u'!' || tag[1] == u'?' || tag.ends_with(u"/>"))
+  if (blank < 2 || tag[1] == u'!' || tag[1] == u'?' || tag.ends_with(u"/>"))
     return ProcessUnusual(MakeInfo(tag, TTagKind::Other), tag, value);
-  FTagName.assign(tag.substr(0, blank));
+  const size_t open = tag[1] == u'/' ? 2 : 1;
+  const size_t nameEnd = blank == tag.size() && tag.ends_with(u'>') ? tag.size() - 1 : blank;
+  std::u16string_view name = tag.substr(open, std::max(nameEnd, open) - open);
+  if (const size_t colon = name.find(u':'); colon != std::u16string_view::npos && colon > 0)
+    name.remove_prefix(colon + 1);
+  else if (blank == tag.size())
+    return ProcessUnusual(MakeInfo(tag, TTagKind::Other), tag, value);
+  FTagName.assign(tag.substr(0, open));
+  FTagName.append(name);
   FTagName.push_back(u'>');
   ProcessUnusual(FindTag(FTagName), FTagName, value);
 }

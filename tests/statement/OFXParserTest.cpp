@@ -88,6 +88,29 @@ TEST_F(OFXParserTest, TagsWithBlanksBeforeTheirEndAreTheTagsTheyName) {
   EXPECT_DOUBLE_EQ(T(2).Balance(), 100);  // the ledger balance, held by the newest
 }
 
+// An XML writer may put every element in the OFX namespace under a prefix.
+TEST_F(OFXParserTest, NamespacePrefixedTagsAreTheTagsTheyName) {
+  ASSERT_EQ(Read("<?xml version=\"1.0\"?>\n<ofx:OFX xmlns:ofx=\"http://ofx.net/types/2003/04\">\n"
+                 "<ofx:BANKMSGSRSV1><ofx:STMTTRNRS><ofx:STMTRS><ofx:CURDEF>EUR</ofx:CURDEF>\n"
+                 "<ofx:BANKACCTFROM><ofx:ACCTID>77</ofx:ACCTID></ofx:BANKACCTFROM><ofx:BANKTRANLIST>\n"
+                 "<ofx:STMTTRN><ofx:DTPOSTED>20240102</ofx:DTPOSTED><ofx:TRNAMT>-5.25</ofx:TRNAMT>"
+                 "<ofx:NAME>SHOP</ofx:NAME></ofx:STMTTRN>\n"
+                 "<o:STMTTRN xmlns:o=\"http://ofx.net/types/2003/04\"><o:TRNAMT >9</o:TRNAMT><o:NAME>PAY</o:NAME>"
+                 "</o:STMTTRN >\n<ofx:BUYSTOCK><ofx:DTTRADE>20240103</ofx:DTTRADE></ofx:BUYSTOCK>\n"
+                 "</ofx:BANKTRANLIST><ofx:LEDGERBAL><ofx:BALAMT>100</ofx:BALAMT></ofx:LEDGERBAL></ofx:STMTRS>"
+                 "</ofx:STMTTRNRS></ofx:BANKMSGSRSV1>\n</ofx:OFX>"),
+            3);
+  EXPECT_EQ(T(0).Date(), Day(2024, 1, 2));
+  EXPECT_DOUBLE_EQ(T(0).AmountOut(), 5.25);
+  EXPECT_EQ(Utf8(T(0).Payee()), "SHOP");
+  EXPECT_DOUBLE_EQ(T(1).AmountIn(), 9);
+  EXPECT_EQ(Utf8(T(1).Payee()), "PAY");
+  EXPECT_EQ(Utf8(T(2).InvestmentAction()), "BUYSTOCK");
+  EXPECT_EQ(Utf8(T(0).Account()->AccountID()), "77");
+  EXPECT_EQ(Utf8(T(0).Account()->Currency()), "EUR");
+  EXPECT_DOUBLE_EQ(T(2).Balance(), 100);
+}
+
 TEST_F(OFXParserTest, TextThatIsNotAStatementLoadsNothing) {
   const char* texts[] = {
       "",
