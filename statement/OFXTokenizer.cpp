@@ -490,7 +490,7 @@ bool TOFXTokenizer::CutWholeLine(std::string_view line, size_t lineNumber) {
   std::array<char16_t, 64>& tag = FShortTag;  // its "<" is in place
   const size_t limit = std::min(line.size(), tag.size() - 1);
   const size_t gt = UpperTagName(line, 1, limit, tag);
-  if (gt == limit) return false;
+  if (gt == limit || std::memchr(line.data() + 1, '<', gt - 1) != nullptr) return false;
   tag[gt] = u'>';
   size_t next = lineNumber;  // the index of the line after it
   std::string_view after;
@@ -578,7 +578,15 @@ bool TOFXTokenizer::FindTagEnd(TView<Char> text, size_t& gt) {
     gt = text.size();
     return !LinesRemain();
   }
-  gt = Find(text, std::max(FScan, FTagOpenAt + 1), Char('>'));
+  // An end tag ends before a "<" met ahead of its ">" ("</MEMO" on the line before
+  // "</STMTTRN>"), as an unclosed end tag of SGML, so that it does not swallow that tag.
+  const size_t from = std::max(FScan, FTagOpenAt + 1);
+  const bool endTag = rest.size() > 1 && rest[1] == Char('/');
+  gt = endTag ? FindEither(text, from, Char('<'), Char('>')) : Find(text, from, Char('>'));
+  if (gt < text.size() && text[gt] == Char('<')) {
+    --gt;
+    return true;
+  }
   if (gt < text.size() || !LinesRemain()) return true;
   FScan = gt;
   return false;
@@ -598,9 +606,11 @@ size_t TOFXTokenizer::FindValueEnd(TView<Char> text) {
     }
     if (lt + 1 >= text.size()) break;
     if (!StartsMarkup(text[lt + 1])) continue;
-    // A tag or "<?...>" ends at its ">"; one that meets another "<" first is text ("Shop
-    // <Main St" on the line before the next tag), so that it does not swallow that tag.
+    // A start tag or "<?...>" ends at its ">"; one that meets another "<" first is text
+    // ("Shop <Main St" on the line before the next tag), so that it does not swallow that
+    // tag. An end tag ends at that "<" (see FindTagEnd).
     if (text[lt + 1] == Char('!')) break;
+    if (text[lt + 1] == Char('/') && lt + 2 < text.size() && platform::IsLetterChar(Wide(text[lt + 2]))) break;
     const size_t from = lt == FScan ? std::max(lt + 1, FTagEndScan) : lt + 1;
     const size_t end = FindEither(text, from, Char('<'), Char('>'));
     if (end == text.size() && LinesRemain()) {

@@ -97,7 +97,9 @@ TEST(OFXTokenizer, CutsTagsAndValues) {
       {"<OFX><N>Shop <Main St|<M>x", "<N>=Shop <Main St <M>=x"},
       {"<OFX><N>Who <? me|<M>x", "<N>=Who <? me <M>=x"},
       {"<OFX><N>a </5 b</N><M>x", "<N>=a </5 b </N>= <M>=x"},
-      {"<OFX><N>A/B </C|</T><U>", "<N>=A/B </C </T>= <U>="},
+      // An end tag that meets a "<" before its ">" ends there.
+      {"<OFX><N>A/B </C|</T><U>", "<N>=A/B </C= </T>= <U>="},
+      {"<OFX><N>x</N|</T><U>", "<N>=x </N= </T>= <U>="},
       {"<OFX><N>a <b|||c <d>e", "<N>=a <bc <D>=e"},
       {"<OFX><N>a <b|c>d<M>", "<N>=a <BC>=d <M>="},  // a tag closed on a later line is one
       // The root tag with attributes or a namespace prefix, as OFX 2 files may write it;
@@ -146,6 +148,8 @@ TEST(OFXTokenizer, CutsPlainLinesAsTheGeneralPathDoes) {
       {"<OFX>|<A>1|<2 more|<B>", "<A>=1<2 more@2/2 <B>=@4/4"},  // a line of text that starts with "<"
       {"<OFX>|<A>1|<b c|<B>", "<A>=1<b c@2/2 <B>=@4/4"},
       {"<OFX>|<A>1|<b c<B>2|<C>", "<A>=1<b c@2/2 <B>=2@3/3 <C>=@4/4"},
+      {"<OFX>|<A>1</A|</B>|<C>", "<A>=1@2/2 </A=@2/3 </B>=@3/4 <C>=@4/4"},
+      {"<OFX>|</A</B>|<C>", "</A=@2/2 </B>=@2/3 <C>=@3/3"},
       {"<OFX>|<nàme>x|<ÿB>y|<C>", "<NÀME>=x@2/2 <ŸB>=y@3/3 <C>=@4/4"},  // upper-cased beyond one byte
       {"<OFX>|" + longTag + "v|<C>", longTag + "=v@2/2 <C>=@3/3"},
       // Names and values of eight bytes and more, which are cut eight at a time.
