@@ -151,11 +151,12 @@ bool OpensTag(std::string_view trimmed) {
   return end != npos && trimmed[end] == '>';
 }
 
-// "<![CD" and the like: a strict start of a CDATA opening.
+// "<![CD", "<!-" and the like: a strict start of a CDATA or comment opening.
 template <class Char>
-bool StartsCData(std::basic_string_view<Char> rest) {
-  const auto open = TMarks<Char>::CDataOpen;
-  return !rest.empty() && rest.size() < open.size() && open.starts_with(rest);
+bool StartsSection(std::basic_string_view<Char> rest) {
+  const auto cdata = TMarks<Char>::CDataOpen, comment = TMarks<Char>::CommentOpen;
+  return !rest.empty() && ((rest.size() < cdata.size() && cdata.starts_with(rest)) ||
+                           (rest.size() < comment.size() && comment.starts_with(rest)));
 }
 
 void TrimInPlace(std::u16string& s) {
@@ -649,9 +650,10 @@ template <class Char>
 bool TOFXTokenizer::CutValue(TView<Char> text, size_t lt) {
   const TView<Char> rest = text.substr(lt);
   if (rest.size() < 2 || rest[1] == Char('!')) {
-    if (rest.starts_with(TMarks<Char>::CDataOpen)) return CutCData(text, lt);
-    if (StartsCData(rest) && LinesRemain()) {
-      FNeedMore = true;  // may be the start of a CDATA section cut by the line end
+    if (rest.starts_with(TMarks<Char>::CDataOpen)) return CutSection(text, lt, false);
+    if (rest.starts_with(TMarks<Char>::CommentOpen)) return CutSection(text, lt, true);
+    if (StartsSection(rest) && LinesRemain()) {
+      FNeedMore = true;  // may be the start of a CDATA section or comment cut by the line end
       return false;
     }
   }
@@ -689,12 +691,14 @@ void TOFXTokenizer::EndValue(TView<Char> text, size_t lt) {
   }
 }
 
-// A CDATA section inside a value: its text joins the value unchanged.
+// A CDATA section inside a value: its text joins the value unchanged. A comment inside one
+// ("-12<!-- c -->.50") adds nothing, and the value goes on after it.
 template <class Char>
-bool TOFXTokenizer::CutCData(TView<Char> text, size_t lt) {
-  const size_t from = lt + TMarks<Char>::CDataOpen.size();
-  const size_t closeSize = TMarks<Char>::CDataClose.size();
-  size_t close = text.find(TMarks<Char>::CDataClose, std::max(from, FCDataScan));
+bool TOFXTokenizer::CutSection(TView<Char> text, size_t lt, bool comment) {
+  const size_t from = lt + (comment ? TMarks<Char>::CommentOpen : TMarks<Char>::CDataOpen).size();
+  const auto closeMark = comment ? TMarks<Char>::CommentClose : TMarks<Char>::CDataClose;
+  const size_t closeSize = closeMark.size();
+  size_t close = text.find(closeMark, std::max(from, FCDataScan));
   size_t next = close + closeSize;
   if (close == npos) {
     if (LinesRemain()) {
@@ -710,7 +714,7 @@ bool TOFXTokenizer::CutCData(TView<Char> text, size_t lt) {
     FValueLine = LineAt(FHead);
   }
   AppendValue(text.substr(FHead, lt - FHead), true);
-  AppendValue(text.substr(from, close - from), false);
+  if (!comment) AppendValue(text.substr(from, close - from), false);
   FHead = next;
   FCDataScan = 0;
   return false;

@@ -3,7 +3,7 @@
 // (which may carry attributes or a namespace prefix), lines are trimmed and glued without
 // a separator; a tag is the upper-cased text from "<" to ">" (a comment's to its "-->"),
 // brackets included, and its value the trimmed text up to the next "<", with character
-// entities decoded and CDATA sections taken literally.
+// entities decoded, CDATA sections taken literally and comments inside it left out.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -108,7 +108,7 @@ class TOFXTokenizer {
   template <class Char>
   void EndValue(TView<Char> text, size_t lt);
   template <class Char>
-  bool CutCData(TView<Char> text, size_t lt);
+  bool CutSection(TView<Char> text, size_t lt, bool comment);
   template <class Char>
   void AppendValue(TView<Char> s, bool decode);
   size_t LineAt(size_t pos);
@@ -133,17 +133,17 @@ class TOFXTokenizer {
   size_t FHead = 0;       // start of the text still to be cut
   size_t FScan = 0;       // the text from FHead to here holds nothing the current state looks for
   size_t FTagOpenAt = std::u16string::npos;  // the "<" of a tag whose ">" was not taken yet
-  size_t FCDataScan = 0;  // no "]]>" before this position inside an open CDATA section
+  size_t FCDataScan = 0;  // no "]]>" or "-->" before this position inside an open section
   // No "<" or ">" between the "<" at FScan and this position, while a value waits for the
   // lines that tell whether that "<" opens a tag; 0 otherwise.
   size_t FTagEndScan = 0;
   bool FHasTag = false;
-  bool FInValue = false;  // a value is being collected across CDATA sections
+  bool FInValue = false;  // a value is being collected across CDATA sections or comments
   bool FAmpSeen = false;  // the pending value holds a "&"
   std::u16string FTag;    // upper-cased
   std::array<char16_t, 64> FShortTag{u'<'};  // a tag of the fast path, upper-cased
   std::u16string_view FTagView;
-  std::u16string FValue;  // a value widened, decoded or collected across CDATA sections
+  std::u16string FValue;  // a value widened, decoded or collected across sections
   // Kept values, then room for the value of the fast path, longer than they are.
   std::u16string FLineValue;
   size_t FKeptEnd = 0;

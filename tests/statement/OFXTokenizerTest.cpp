@@ -70,15 +70,19 @@ TEST(OFXTokenizer, CutsTagsAndValues) {
       {"<OFX><N><![CDA|TA[x]]><M>", "<N>=x <M>="},
       {"<OFX><N><![CDATA[a]]|>b<M>", "<N>=ab <M>="},  // "]]>" cut by a line end
       {"<OFX><N><![CDATA[open", "<N>=open"},
-      {"<OFX><N><!-- note --><M>1", "<N>= <!-- NOTE -->= <M>=1"},
-      // A comment ends at its "-->", however many tags it holds and lines it runs over.
-      {"<OFX><N>1<!-- <A>2<B>3 -> x --><M>4", "<N>=1 <!-- <A>2<B>3 -> X -->= <M>=4"},
-      {"<OFX><N>1|<!--|<A>2|<B>3|-->|<M>4", "<N>=1 <!--<A>2<B>3-->= <M>=4"},
-      {"<OFX><N>1|<!|-|- <A>2 -|->x<M>4", "<N>=1 <!-- <A>2 -->=x <M>=4"},
-      {"<OFX><N>1<!-- <A>2 --|><M>4", "<N>=1 <!-- <A>2 -->= <M>=4"},
-      {"<OFX><N>1<!-- <A>2", "<N>=1 <!-- <A>2="},
-      {"<OFX><N>1<!DOCTYPE x><!---->", "<N>=1 <!DOCTYPE X>= <!---->="},
-      {"<OFX><N>1<!--><A>2--><M>4", "<N>=1 <!--><A>2-->= <M>=4"},  // "-->" is looked for after "<!--"
+      // A comment inside a value is left out of it, and the value goes on after it; it ends
+      // at its "-->", however many tags it holds and lines it runs over.
+      {"<OFX><N><!-- note --><M>1", "<N>= <M>=1"},
+      {"<OFX><N>-12<!-- c -->.50<M>x", "<N>=-12.50 <M>=x"},
+      {"<OFX><N>a &amp;<!-- c --> b<![CDATA[&amp;]]><M>", "<N>=a & b&amp; <M>="},
+      {"<OFX><N>1<!-- <A>2<B>3 -> x --><M>4", "<N>=1 <M>=4"},
+      {"<OFX><N>1|<!--|<A>2|<B>3|-->|<M>4", "<N>=1 <M>=4"},
+      {"<OFX><N>1|<!|-|- <A>2 -|->x<M>4", "<N>=1x <M>=4"},
+      {"<OFX><N>1<!-- <A>2 --|><M>4", "<N>=1 <M>=4"},
+      {"<OFX><N>1<!-- <A>2", "<N>=1"},
+      {"<OFX><N>1<!DOCTYPE x><!---->", "<N>=1 <!DOCTYPE X>="},
+      {"<OFX><N>1<!--><A>2--><M>4", "<N>=1 <M>=4"},  // "-->" is looked for after "<!--"
+      {"<OFX><!-- c --><N>1", "<!-- C -->= <N>=1"},    // one where no value is open is a tag
       {"<OFX><N>a<?pi x?>b<M>", "<N>=a <?PI X?>=b <M>="},
       {"<OFX><nàme>café &amp; crème|<Mémo><![CDATA[à]]>é", "<NÀME>=café & crème <MÉMO>=àé"},
       {"<OFX><N>a|<|![CDATA[b]]><M>", "<N>=ab <M>="},  // a CDATA opening cut by line ends
@@ -134,8 +138,8 @@ TEST(OFXTokenizer, CutsPlainLinesAsTheGeneralPathDoes) {
       {"<OFX>|<A|B>1|<C>", "<AB>=1@2/3 <C>=@4/4"},   // a tag over two lines
       {"<OFX>|x<A>1|<C>", "<A>=1@2/2 <C>=@3/3"},
       {"<OFX>|<A<B>1|<C>", "<A<B>=1@2/2 <C>=@3/3"},
-      {"<OFX>|<A>1|<!-- c -->|<B>2", "<A>=1@2/2 <!-- C -->=@3/4 <B>=2@4/4"},
-      {"<OFX>|<A>1|<!-- <B>2|<C>3 -->|<D>4", "<A>=1@2/2 <!-- <B>2<C>3 -->=@3/5 <D>=4@5/5"},
+      {"<OFX>|<A>1|<!-- c -->|<B>2", "<A>=1@2/2 <B>=2@4/4"},
+      {"<OFX>|<A>1|<!-- <B>2|<C>3 -->|<D>4", "<A>=1@2/2 <D>=4@5/5"},
       {"<OFX>|<A>1|<![CDATA[x]]>|<B>2", "<A>=1x@2/2 <B>=2@4/4"},
       {"<OFX>|<A>1|< |![CDATA[x]]>|<B>2", "<A>=1x@2/2 <B>=2@5/5"},
       // A CDATA section closed on a later line, then plain lines, then another section.
