@@ -110,7 +110,8 @@ size_t Find(std::basic_string_view<Char> s, size_t from, Char c) {
 template <class Char>
 bool StartsMarkup(Char c) {
   const char16_t w = Wide(c);
-  return platform::IsLetterChar(w) || w == u'/' || w == u'!' || w == u'?';
+  if (w >= 0x80) return platform::IsLetterChar(w);  // ASCII here: the call is on every tag
+  return (w >= u'A' && w <= u'Z') || (w >= u'a' && w <= u'z') || w == u'/' || w == u'!' || w == u'?';
 }
 
 // Whether a tag's name, without its "<", is the root element's: "OFX" or "OFC", also with a
@@ -147,8 +148,20 @@ bool OpensTag(std::string_view trimmed) {
   if (trimmed.size() < 2 || trimmed[0] != '<' || !StartsMarkup(trimmed[1]) || trimmed[1] == '!' ||
       trimmed[1] == '?')
     return false;
-  const size_t end = trimmed.find_first_of("<>", 1);
-  return end != npos && trimmed[end] == '>';
+  size_t i = 1;
+#if defined(__SSE2__)
+  // Most tags end within the eight bytes after the "<".
+  if (trimmed.size() >= 9) {
+    const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(trimmed.data() + 1));
+    const int marks = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('>')),
+                                                     _mm_cmpeq_epi8(v, _mm_set1_epi8('<')))) & 0xFF;
+    if (marks != 0) return trimmed[1 + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(marks)))] == '>';
+    i = 9;
+  }
+#endif
+  for (; i < trimmed.size(); ++i)
+    if (trimmed[i] == '<' || trimmed[i] == '>') return trimmed[i] == '>';
+  return false;
 }
 
 // "<![CD", "<!-" and the like: a strict start of a CDATA or comment opening.
@@ -222,13 +235,13 @@ bool WidenPlain(const char* from, size_t size, char16_t* to) {
   return plain;
 }
 
-// Upper-cases a tag's name from `line[at]` on into `tag[at]` on, up to the first ">" before
-// `limit` (at most 63): returns its position, or `limit` when there is none. ASCII is done
-// eight bytes at a time where SSE2 allows.
+// Upper-cases a tag's name from `line[at]` on into `tag[at]` on, up to the first ">" or "<"
+// before `limit` (at most 63): returns its position, or `limit` when there is none. ASCII is
+// done eight bytes at a time where SSE2 allows.
 size_t UpperTagName(std::string_view line, size_t at, size_t limit, std::array<char16_t, 64>& tag) {
 #if defined(__SSE2__)
   // ASCII bytes moved by `shift` put "a" to "z" first, each below `lowerEnd` as signed bytes.
-  const __m128i gt = _mm_set1_epi8('>'), zero = _mm_setzero_si128();
+  const __m128i gt = _mm_set1_epi8('>'), lt = _mm_set1_epi8('<'), zero = _mm_setzero_si128();
   const __m128i shift = _mm_set1_epi8(static_cast<char>(0x80 - 'a')), lowerEnd = _mm_set1_epi8(-0x80 + 26);
   const __m128i caseBit = _mm_set1_epi8(0x20);
   while (at + 8 <= limit) {
@@ -237,12 +250,12 @@ size_t UpperTagName(std::string_view line, size_t at, size_t limit, std::array<c
     const __m128i lower = _mm_cmplt_epi8(_mm_add_epi8(v, shift), lowerEnd);
     const __m128i upper = _mm_sub_epi8(v, _mm_and_si128(lower, caseBit));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(tag.data() + at), _mm_unpacklo_epi8(upper, zero));
-    const int close = _mm_movemask_epi8(_mm_cmpeq_epi8(v, gt)) & 0xFF;
+    const int close = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, gt), _mm_cmpeq_epi8(v, lt))) & 0xFF;
     if (close != 0) return at + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(close)));
     at += 8;
   }
 #endif
-  for (; at < limit && line[at] != '>'; ++at) tag[at] = UpperTagChar(line[at]);
+  for (; at < limit && line[at] != '>' && line[at] != '<'; ++at) tag[at] = UpperTagChar(line[at]);
   return at;
 }
 
@@ -491,7 +504,7 @@ bool TOFXTokenizer::CutWholeLine(std::string_view line, size_t lineNumber) {
   std::array<char16_t, 64>& tag = FShortTag;  // its "<" is in place
   const size_t limit = std::min(line.size(), tag.size() - 1);
   const size_t gt = UpperTagName(line, 1, limit, tag);
-  if (gt == limit || std::memchr(line.data() + 1, '<', gt - 1) != nullptr) return false;
+  if (gt == limit || line[gt] != '>') return false;  // no ">", or a "<" before it
   tag[gt] = u'>';
   size_t next = lineNumber;  // the index of the line after it
   std::string_view after;
