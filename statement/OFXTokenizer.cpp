@@ -7,6 +7,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "platform/CodePage.h"
 #include "platform/Text.h"
 
 #if defined(__SSE2__)
@@ -293,15 +294,12 @@ void AppendCodePoint(long cp, std::u16string& out) {
 }
 
 // The character a reference to 128-159 stands for: the Windows-1252 one, as a statement
-// declaring CHARSET:1252 and HTML read it, where Unicode has only control characters; the
-// five positions 1252 leaves out stay as they are.
+// declaring CHARSET:1252 and HTML read it, where Unicode has only control characters.
 long Windows1252Reference(long cp) {
-  static constexpr char16_t kHigh[32] = {
-      u'\u20AC', 0x81,      u'\u201A', u'\u0192', u'\u201E', u'\u2026', u'\u2020', u'\u2021',
-      u'\u02C6', u'\u2030', u'\u0160', u'\u2039', u'\u0152', 0x8D,      u'\u017D', 0x8F,
-      0x90,      u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',
-      u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', 0x9D,      u'\u017E', u'\u0178'};
-  return cp >= 0x80 && cp <= 0x9F ? kHigh[cp - 0x80] : cp;
+  if (cp < 0x80 || cp > 0x9F) return cp;
+  const char byte = static_cast<char>(cp);
+  const std::u16string decoded = platform::DecodeCodePage(1252, std::string_view(&byte, 1));
+  return decoded.size() == 1 ? decoded[0] : cp;
 }
 
 // Appends the character an entity body stands for; false when it is not an entity.
