@@ -431,6 +431,12 @@ TTextReadStatus ReadRegularFile(std::u16string_view path, Bytes& bytes, std::str
     SetError(error, S_ISDIR(st.st_mode) ? "Is a directory" : "Not a regular file");
     return TTextReadStatus::Unreadable;
   }
+  // A size no buffer can hold (a sparse file, or one a file system misreports) is refused
+  // before the buffer is asked for it.
+  if (static_cast<uintmax_t>(st.st_size) >= static_cast<uintmax_t>(PTRDIFF_MAX)) {
+    SetError(error, std::strerror(EFBIG));
+    return TTextReadStatus::Unreadable;
+  }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   // Read straight into the buffer; it grows when the file turns out longer than its size said.
   Resize(bytes, st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 65536);

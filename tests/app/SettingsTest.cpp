@@ -3,6 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <filesystem>
+
+#include "../platform/ScratchFolder.h"
 #include "AppFixture.h"
 #include "FailingAllocations.h"
 
@@ -171,6 +175,25 @@ TEST_F(Settings, AnUnreadableFileIsNeverOverwritten) {
   Storage().WriteString(u"csvtarget", u"POSH");
   EXPECT_TRUE(std::filesystem::is_directory(SettingsFile()));
   EXPECT_NE(Storage().TakeWriteError().find(u"Cannot read settings file"), std::u16string::npos);
+}
+
+// A settings file of the largest size a file may have (sparse on tmpfs, or misreported by a
+// file system) is refused with its reason, as an unreadable one is; it ended the headless run
+// and left the window without its targets.
+TEST_F(Settings, AFileOfTheLargestSizeIsReportedAndLeftAlone) {
+  const ScratchFolder dir("/dev/shm");
+  if (dir.Path().empty()) GTEST_SKIP() << "no /dev/shm here";
+  const std::string huge = dir / "Brindlemark.ini";
+  ScratchFolder::Write(huge, "");
+  if (::truncate64(huge.c_str(), INT64_MAX) != 0) GTEST_SKIP() << "this file system takes no file of that size";
+  std::filesystem::create_directories(Home() + "/.config/Corvanta");
+  std::filesystem::create_symlink(huge, SettingsFile());
+  EXPECT_NO_THROW(InitStorage(u"Brindlemark"));
+  Storage().WriteString(u"csvtarget", u"POSH");
+  EXPECT_EQ(std::filesystem::file_size(huge), uintmax_t{INT64_MAX});
+  const std::u16string error = Storage().TakeWriteError();
+  EXPECT_NE(error.find(u"Cannot read settings file"), std::u16string::npos) << platform::N(error);
+  EXPECT_NE(error.find(u"(File too large)"), std::u16string::npos) << platform::N(error);
 }
 
 // Memory running out while a setting is stored fails that write as a full disk does: the

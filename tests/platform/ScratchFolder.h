@@ -8,11 +8,14 @@
 
 class ScratchFolder {
  public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bm-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
+  ScratchFolder() : ScratchFolder(std::filesystem::temp_directory_path()) {}
+  // Under `base` instead; Path() is empty when no folder can be made there.
+  explicit ScratchFolder(const std::filesystem::path& base) {
+    std::string pattern = (base / "bm-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path_ = pattern;
   }
   ~ScratchFolder() {
+    if (path_.empty()) return;
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
   }

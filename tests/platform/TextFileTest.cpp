@@ -224,6 +224,23 @@ TEST(TextFile, OnlyRegularFilesAreRead) {
   }
 }
 
+// A file whose size is the largest a file may have, as a sparse file on tmpfs or a file
+// system that reports no real size gives it, is refused with the reason: no buffer can hold
+// it, and asking for one threw past the callers' out-of-memory handling.
+TEST(TextFile, AFileOfTheLargestSizeIsRefused) {
+  const ScratchFolder dir("/dev/shm");
+  if (dir.Path().empty()) GTEST_SKIP() << "no /dev/shm here";
+  const std::string path = dir / "huge.ini";
+  ScratchFolder::Write(path, "");
+  if (::truncate64(path.c_str(), INT64_MAX) != 0) GTEST_SKIP() << "this file system takes no file of that size";
+  std::string bytes, error;
+  EXPECT_EQ(ReadFileBytes(P(path), bytes, &error), TTextReadStatus::Unreadable);
+  EXPECT_EQ(error, "File too large");
+  std::vector<std::u16string> lines;
+  EXPECT_EQ(LoadTextLines(P(path), lines, nullptr, &error), TTextReadStatus::Unreadable);
+  EXPECT_EQ(error, "File too large");
+}
+
 namespace {
 
 // Stamps `file` as last written `seconds` after 1970, also where time_t has 32 bits.
