@@ -307,7 +307,7 @@ class TQIFReader {
   TParsedTransaction* SplitPartFor(bool (TParsedTransaction::*taken)() const);
   double Amount(std::u16string_view text);
   [[gnu::noinline]] void SetAmountFromText(std::u16string_view text);
-  [[gnu::noinline]] void SetDateFromText(std::u16string_view text);
+  [[gnu::noinline]] void SetDateFromText(TParsedTransaction& T, std::u16string_view text);
   template <class TList>
   void ChooseDateOrder(const TList& list);
   void DeliverPendingCategory();
@@ -707,13 +707,14 @@ void TQIFReader::RecordField(char16_t code, std::u16string_view v) {
     case u'D':
       // A record has one date, apart from its split parts': a second begins the next
       // record, whose "^" before it is missing; otherwise the next record's fields would
-      // replace this one's.
-      if (FTransactionDated && !FPart) [[unlikely]] {
+      // replace this one's. Among the split lines it is the current part's own date.
+      if (FTransactionDated) [[unlikely]] {
+        if (FPart) return SetDateFromText(*FPart, v);
         CloseOpenTransaction();
         OpenRecord();
       }
       FTransactionDated = true;
-      return SetDateFromText(v);
+      return SetDateFromText(*FTransaction, v);
     case u'M': return FTransaction->SetMemo(v);
     case u'P': return FTransaction->SetPayee(v);
     case u'T': return SetAmountFromText(v);
@@ -804,8 +805,7 @@ void TQIFReader::SetAmountFromText(std::u16string_view text) {
   }
 }
 
-void TQIFReader::SetDateFromText(std::u16string_view text) {
-  TParsedTransaction& T = *FTransaction;
+void TQIFReader::SetDateFromText(TParsedTransaction& T, std::u16string_view text) {
   T.SetRawDate(text);
   // Records repeat their dates: a text like the last one gives what that gave, as the date
   // helper would give it again while the reader holds the clock's year.

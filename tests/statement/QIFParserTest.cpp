@@ -224,11 +224,14 @@ TEST_F(QIFReadTest, CorpusBankFileWithCategoriesSplitsInvestmentAndSecurities) {
   EXPECT_EQ(walmart.Memo(), u"non split transaction");
   EXPECT_DOUBLE_EQ(walmart.AmountOut(), 25);
 
-  // A D line among the split lines dates the whole record.
+  // A D line among the split lines dates its part; the record keeps its own date.
   const TParsedTransaction& amazon = *transactions[5];
-  EXPECT_DOUBLE_EQ(amazon.Date(), Day(2020, 1, 10));
-  EXPECT_EQ(amazon.RawDate(), u"1/10'2020");
+  EXPECT_DOUBLE_EQ(amazon.Date(), Day(2020, 2, 10));
+  EXPECT_EQ(amazon.RawDate(), u"2/10'2020");
   ASSERT_EQ(amazon.Split().size(), 4u);
+  EXPECT_DOUBLE_EQ(amazon.Split()[0]->Date(), Day(2020, 1, 10));
+  EXPECT_EQ(amazon.Split()[0]->RawDate(), u"1/10'2020");
+  EXPECT_DOUBLE_EQ(amazon.Split()[1]->Date(), Day(2020, 2, 10));
   EXPECT_EQ(amazon.GetSplitCategory(3), u"Healthcare:Prescriptions");
   EXPECT_DOUBLE_EQ(amazon.GetSplitAmounts(3), -15);
 
@@ -817,7 +820,7 @@ TEST_F(QIFReadTest, RecordWithoutEndStopsAtTheNextAccount) {
 
 // A record has one date: a second D line begins the next record, with its own line number
 // for a report of one cut off; an empty D line counts as the record's date. A D line of a
-// split part stays in its record.
+// split part stays in its record and dates only that part.
 TEST_F(QIFReadTest, RecordWithoutEndStopsAtTheNextDate) {
   const platform::TTextLines lines(
       Lines("!Type:Bank\nD01/15/2024\nT-10\nPFirst\nLFood\nD01/16/2024\nT-20\nPSecond\n^\n"
@@ -845,6 +848,8 @@ TEST_F(QIFReadTest, RecordWithoutEndStopsAtTheNextDate) {
   SetUp();
   ASSERT_EQ(Parse("!Type:Bank\nD01/15/2024\nT-10\nSFood\nD01/10/2024\n$-10\n^\n"), 1);
   ASSERT_EQ(transactions[0]->Split().size(), 1u);
+  EXPECT_DOUBLE_EQ(transactions[0]->Date(), Day(2024, 1, 15));
+  EXPECT_DOUBLE_EQ(transactions[0]->Split()[0]->Date(), Day(2024, 1, 10));
 }
 
 TEST_F(QIFReadTest, RecordWithoutEndStopsAtTheNextList) {
