@@ -36,7 +36,8 @@ const char16_t* const kMemorizedAccount = u"Memorized(Internal)";
 enum class TSection { None, Option, Account, Categories, Memorized, Ignored, Securities, Transactions };
 
 // A byte-order mark counts as a blank: files joined into one keep those of the later ones.
-inline bool IsBlank(char16_t c) { return c <= u' ' || c == u'\uFEFF'; }
+// So does a no-break space, which text copied from a web page has for its blanks.
+inline bool IsBlank(char16_t c) { return c <= u' ' || c == u'\u00A0' || c == u'\uFEFF'; }
 
 std::u16string_view TrimView(std::u16string_view s) {
   size_t b = 0, e = s.size();

@@ -907,6 +907,22 @@ TEST_F(QIFReadTest, ZeroWidthNoBreakSpaceEndingALineIsABlank) {
   EXPECT_EQ(transactions[0]->Payee(), u"ACME");
 }
 
+// Text copied from a web page has no-break spaces for its blanks: around a line they are
+// blanks, so no field code, header or record end is lost to them.
+TEST_F(QIFReadTest, NoBreakSpacesAroundALineAreBlanks) {
+  ASSERT_EQ(Parse("!Type:Invst\xC2\xA0\n"
+                  "\xC2\xA0" "D01/15/2024\nNBuy\xC2\xA0\nT50.00\nPACME\xC2\xA0\n\xC2\xA0\xC2\xA0^\n"
+                  "D01/16/2024\nT-1.00\nPNext\n^\xC2\xA0\n"),
+            2);
+  EXPECT_EQ(AccountRegistry().front()->AccountType(), 4);
+  EXPECT_EQ(AccountRegistry().front()->AccountRawType(), u"Invst");
+  EXPECT_DOUBLE_EQ(transactions[0]->Date(), Day(2024, 1, 15));
+  EXPECT_EQ(transactions[0]->InvestmentAction(), u"Buy");
+  EXPECT_EQ(transactions[0]->Payee(), u"ACME");
+  EXPECT_EQ(transactions[1]->Payee(), u"Next");
+  EXPECT_DOUBLE_EQ(transactions[1]->Balance(), 49);
+}
+
 TEST_F(QIFReadTest, AccountBlockTakesOneAccountAndEmptyAccountsAreDropped) {
   ASSERT_EQ(Parse("!Option:AutoSwitch\n!Account\nNUnused\nTBank\n^\n!Clear:AutoSwitch\n"
                   "!Account\nNSavings\nTOth A\n^\nNIgnored\nTCCard\n"
