@@ -16,6 +16,14 @@ std::string Upper(std::string_view s) {
   return out;
 }
 
+// A code page's name upper-cased, with "_" as "-": Python and Java write "euc_kr",
+// "iso8859_2", "KOI8_R" for "EUC-KR", "ISO8859-2", "KOI8-R".
+std::string NameKey(std::string_view s) {
+  std::string out = Upper(s);
+  std::replace(out.begin(), out.end(), '_', '-');
+  return out;
+}
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 std::string_view Trim(std::string_view s) {
@@ -50,15 +58,15 @@ constexpr TNamedCodePage kNamedCodePages[] = {
     {"ISO-8859-2", 28592}, {"ISO8859-2", 28592},     {"8859-2", 28592},        {"LATIN2", 28592},
     {"LATIN-2", 28592},    {"ISO-8859-15", 28605},   {"ISO8859-15", 28605},    {"8859-15", 28605},
     {"LATIN9", 28605},     {"LATIN-9", 28605},       {"KOI8-R", 20866},        {"MACINTOSH", 10000},
-    {"X-MAC-ROMAN", 10000}, {"MACROMAN", 10000},
+    {"X-MAC-ROMAN", 10000}, {"MACROMAN", 10000},     {"MAC-ROMAN", 10000},
 };
 
 // "1252", "WINDOWS-1252", "CP1252", "ISO-8859-1", "Shift_JIS" and the like; 0 for any other name.
 // Java and Python also name the East Asian and Thai ones "MS932", "MS936" and so on.
 int CodePageOfName(std::string_view name) {
-  const std::string n = Upper(Trim(name));
+  const std::string n = NameKey(Trim(name));
   for (const auto& named : kNamedCodePages)
-    if (n == named.name) return named.codePage;
+    if (n == NameKey(named.name)) return named.codePage;
   std::string_view digits = n;
   for (std::string_view prefix : {"WINDOWS-", "CP", "MS"})
     if (digits.starts_with(prefix)) digits.remove_prefix(prefix.size());
