@@ -316,8 +316,8 @@ bool ReadGrouped(std::u16string_view s, double& value) {
   RemoveCurrencies(s);
   // A marker before a code taken out ("12.50 DR GBP") ends the text as it would without it.
   while (!s.empty() && s.back() == u' ') s.pop_back();
-  // The point of an abbreviated debit marker ("12.50 Dr.") is no decimal point.
-  if (EndsWith(s, u"DR.")) s.pop_back();
+  // The point of an abbreviated marker ("12.50 Dr.", "12.50 Cr.", "12.50 Db.") is no decimal point.
+  if (EndsWith(s, u"DR.") || EndsWith(s, u"CR.") || EndsWith(s, u"DB.")) s.pop_back();
   ApplyMarkers(s);
   // No-break spaces group thousands: U+00A0, and U+202F, which French formatting writes.
   for (std::u16string_view part : {u"R", u"KT", u"\u00A0", u"\u202F", u"'"}) RemoveAll(s, part);

@@ -92,9 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{"100 d", '.', true, -100}, AmountCase{"100DR", '.', true, -100},
                       AmountCase{"5DR", '.', true, -5},
                       AmountCase{"1,234.56Dr", '.', true, -1234.56},
-                      // The point of an abbreviated debit marker is no decimal point.
+                      // The point of an abbreviated marker is no decimal point.
                       AmountCase{"12.50 Dr.", ',', true, -12.5}, AmountCase{"1,234.50 Dr.", '.', true, -1234.5},
-                      AmountCase{"12,50DR.", ',', true, -12.5},
+                      AmountCase{"12,50DR.", ',', true, -12.5}, AmountCase{"12.50 Cr.", '.', true, -12.5},
+                      AmountCase{"12.50CR.", ',', true, -12.5}, AmountCase{"1.234,50 Cr.", ',', true, -1234.5},
+                      AmountCase{"12.50 Db.", ',', true, -12.5}, AmountCase{"12.50DB.", '.', true, -12.5},
                       // A code ending in D is no debit marker.
                       AmountCase{"12.50 AUD", '.', true, 12.5}, AmountCase{"-12,50 CAD", '.', true, -12.5},
                       AmountCase{"100 DD", '.', true, -100},
