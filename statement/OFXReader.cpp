@@ -425,8 +425,8 @@ void TOFXReader::Read() {
 }
 
 // A tag outside the table. One with blanks or attributes after its name ("<NAME >",
-// "</STMTTRN\t>", "<NAME lang=\"en\">"), as XML and SGML allow, or with a namespace prefix
-// ("<ofx:NAME>"), is the tag it names; an empty-element tag ("<MEMO />") and markup
+// "</STMTTRN\t>", "<NAME lang=\"en\">"), as XML and SGML allow, with a namespace prefix
+// ("<ofx:NAME>"), or unclosed ("<STMTTRN" cut at the next "<"), is the tag it names; an empty-element tag ("<MEMO />") and markup
 // ("<!...", "<?...") stay as they are.
 void TOFXReader::ProcessUnknown(std::u16string_view tag, std::u16string_view value) {
   const size_t blank = std::find_if(tag.begin(), tag.end(), [](char16_t c) { return c <= u' '; }) - tag.begin();
@@ -439,7 +439,7 @@ void TOFXReader::ProcessUnknown(std::u16string_view tag, std::u16string_view val
   std::u16string_view name = tag.substr(open, std::max(nameEnd, open) - open);
   if (const size_t colon = name.find(u':'); colon != std::u16string_view::npos && colon > 0)
     name.remove_prefix(colon + 1);
-  else if (blank == tag.size())
+  else if (blank == tag.size() && tag.ends_with(u'>'))
     return ProcessUnusual(MakeInfo(tag, TTagKind::Other), tag, value);
   FTagName.assign(tag.substr(0, open));
   FTagName.append(name);

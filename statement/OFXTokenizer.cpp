@@ -590,11 +590,11 @@ bool TOFXTokenizer::FindTagEnd(TView<Char> text, size_t& gt) {
     gt = text.size();
     return !LinesRemain();
   }
-  // An end tag ends before a "<" met ahead of its ">" ("</MEMO" on the line before
-  // "</STMTTRN>"), as an unclosed end tag of SGML, so that it does not swallow that tag.
+  // A tag ends before a "<" met ahead of its ">" ("</MEMO" on the line before "</STMTTRN>",
+  // a line of "<STMTTRN" alone), as an unclosed tag of SGML, so that it does not swallow
+  // that tag.
   const size_t from = std::max(FScan, FTagOpenAt + 1);
-  const bool endTag = rest.size() > 1 && rest[1] == Char('/');
-  gt = endTag ? FindEither(text, from, Char('<'), Char('>')) : Find(text, from, Char('>'));
+  gt = FindEither(text, from, Char('<'), Char('>'));
   if (gt < text.size() && text[gt] == Char('<')) {
     --gt;
     return true;
@@ -632,7 +632,7 @@ size_t TOFXTokenizer::FindValueEnd(TView<Char> text) {
       return npos;
     }
     FTagEndScan = 0;
-    if (end == text.size() || text[end] == Char('>')) break;
+    if (end == text.size() || text[end] == Char('>') || IsUnclosedTagLine(text, lt, end)) break;
   }
   FScan = lt;
   if (lt + 1 >= text.size() && LinesRemain()) {
@@ -640,6 +640,21 @@ size_t TOFXTokenizer::FindValueEnd(TView<Char> text) {
     return npos;
   }
   return lt;
+}
+
+// Whether the "<" at `lt`, which meets the "<" at `next` before any ">", opens a start tag
+// missing its ">": it starts a line, and a name without blanks runs up to `next` ("<STMTTRN"
+// on a line of its own, "<STMTTRN<TRNTYPE>"). Text such as "Shop <Main St" or a line "<b c"
+// stays text of the value.
+template <class Char>
+bool TOFXTokenizer::IsUnclosedTagLine(TView<Char> text, size_t lt, size_t next) const {
+  if (!IsLineStart(lt)) return false;
+  return std::none_of(text.begin() + static_cast<std::ptrdiff_t>(lt + 1),
+                      text.begin() + static_cast<std::ptrdiff_t>(next), [](Char c) { return IsBlank(c); });
+}
+
+bool TOFXTokenizer::IsLineStart(size_t pos) const {
+  return std::binary_search(FLineStarts.begin(), FLineStarts.end(), FDropped + pos);
 }
 
 // Appends `s` to the value, widened and, when `decode`, with its entities decoded.

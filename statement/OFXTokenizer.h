@@ -104,6 +104,9 @@ class TOFXTokenizer {
   template <class Char>
   size_t FindValueEnd(TView<Char> text);
   template <class Char>
+  bool IsUnclosedTagLine(TView<Char> text, size_t lt, size_t next) const;
+  bool IsLineStart(size_t pos) const;
+  template <class Char>
   bool CutValue(TView<Char> text, size_t lt);
   template <class Char>
   void EndValue(TView<Char> text, size_t lt);

@@ -88,6 +88,18 @@ TEST_F(OFXParserTest, TagsWithBlanksBeforeTheirEndAreTheTagsTheyName) {
   EXPECT_DOUBLE_EQ(T(2).Balance(), 100);  // the ledger balance, held by the newest
 }
 
+// A start tag missing its ">" ends at the next "<", as SGML reads it, so that the
+// transaction it opens is not lost.
+TEST_F(OFXParserTest, StartTagsMissingTheirEndAreTheTagsTheyName) {
+  ASSERT_EQ(Read(BankStatement("<STMTTRN>\n<TRNAMT>-1\n<NAME>ONE\n</STMTTRN>\n<STMTTRN\n<TRNAMT>-2\n<NAME>TWO\n"
+                               "</STMTTRN>\n<STMTTRN<TRNAMT>-3\n<NAME\n<MEMO>THREE\n</STMTTRN>")),
+            3);
+  EXPECT_DOUBLE_EQ(T(1).AmountOut(), 2);
+  EXPECT_EQ(Utf8(T(1).Payee()), "TWO");
+  EXPECT_DOUBLE_EQ(T(2).AmountOut(), 3);
+  EXPECT_EQ(Utf8(T(2).Memo()), "THREE");
+}
+
 // An XML writer may put every element in the OFX namespace under a prefix.
 TEST_F(OFXParserTest, NamespacePrefixedTagsAreTheTagsTheyName) {
   ASSERT_EQ(Read("<?xml version=\"1.0\"?>\n<ofx:OFX xmlns:ofx=\"http://ofx.net/types/2003/04\">\n"

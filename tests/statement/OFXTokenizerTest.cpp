@@ -104,6 +104,9 @@ TEST(OFXTokenizer, CutsTagsAndValues) {
       // An end tag that meets a "<" before its ">" ends there.
       {"<OFX><N>A/B </C|</T><U>", "<N>=A/B </C= </T>= <U>="},
       {"<OFX><N>x</N|</T><U>", "<N>=x </N= </T>= <U>="},
+      {"<OFX><N>x|<T|<U>y", "<N>=x <T= <U>=y"},
+      {"<OFX><N>x|<T.1:z|<U>y", "<N>=x <T.1:Z= <U>=y"},
+      {"<OFX><N>x <T|<U>y", "<N>=x <T <U>=y"},  // not at a line's start: text
       {"<OFX><N>a <b|||c <d>e", "<N>=a <bc <D>=e"},
       {"<OFX><N>a <b|c>d<M>", "<N>=a <BC>=d <M>="},  // a tag closed on a later line is one
       // The root tag with attributes or a namespace prefix, as OFX 2 files may write it;
@@ -137,7 +140,10 @@ TEST(OFXTokenizer, CutsPlainLinesAsTheGeneralPathDoes) {
       {"<OFX>|<A>1>2|<C>3", "<A>=1>2@2/2 <C>=3@3/3"},
       {"<OFX>|<A|B>1|<C>", "<AB>=1@2/3 <C>=@4/4"},   // a tag over two lines
       {"<OFX>|x<A>1|<C>", "<A>=1@2/2 <C>=@3/3"},
-      {"<OFX>|<A<B>1|<C>", "<A<B>=1@2/2 <C>=@3/3"},
+      // A start tag missing its ">" at a line's start ends at the next "<"; a line "<b c" is text.
+      {"<OFX>|<A<B>1|<C>", "<A=@2/2 <B>=1@2/2 <C>=@3/3"},
+      {"<OFX>|<A>1|<B|<C>2", "<A>=1@2/2 <B=@3/4 <C>=2@4/4"},
+      {"<OFX>|<A>1|<B<C>2|<D>", "<A>=1@2/2 <B=@3/3 <C>=2@3/3 <D>=@4/4"},
       {"<OFX>|<A>1|<!-- c -->|<B>2", "<A>=1@2/2 <B>=2@4/4"},
       {"<OFX>|<A>1|<!-- <B>2|<C>3 -->|<D>4", "<A>=1@2/2 <D>=4@5/5"},
       {"<OFX>|<A>1|<![CDATA[x]]>|<B>2", "<A>=1x@2/2 <B>=2@4/4"},
