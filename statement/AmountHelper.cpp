@@ -60,8 +60,10 @@ std::u16string UpperAscii(std::u16string s) {
 
 void RemoveCurrencies(std::u16string& s) {
   // The Windows-1252 dash read as Latin-1 (U+0096) or as Windows-1252 (the en dash), the
-  // minus sign, the figure and em dashes and the small hyphen-minus are minus signs.
-  for (std::u16string_view dash : {u"\u0096", u"\u2013", u"\u2212", u"\u2012", u"\u2014", u"\uFE63"})
+  // minus sign, the hyphen and non-breaking hyphen, the figure and em dashes, the horizontal
+  // bar (code page 932's dash), the small em dash and the small hyphen-minus are minus signs.
+  for (std::u16string_view dash : {u"\u0096", u"\u2013", u"\u2212", u"\u2010", u"\u2011", u"\u2012", u"\u2014",
+                                   u"\u2015", u"\uFE58", u"\uFE63"})
     s = ReplaceAll(s, dash, u"-");
   static constexpr std::u16string_view kRemoved[] = {
       u"--", u"+",      u"(",      u")",      u"US$",    u"USD",    u"GBP",    u"EUR",      u"\u00E2\u201A\u00AC",

@@ -85,6 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{"\xE2\x80\x92" "12.50", '.', true, -12.5},  // figure dash
                       AmountCase{"\xE2\x80\x94" "1.234,56", '.', true, -1234.56},  // em dash
                       AmountCase{"\xEF\xB9\xA3" "12.50", '.', true, -12.5},  // small hyphen-minus
+                      AmountCase{"\xE2\x80\x90" "12.50", '.', true, -12.5},  // hyphen
+                      AmountCase{"\xE2\x80\x91" "1.234,56", ',', true, -1234.56},  // non-breaking hyphen
+                      AmountCase{"12.50\xE2\x80\x95", '.', true, -12.5},  // horizontal bar
+                      AmountCase{"\xEF\xB9\x98" "12.50", '.', true, -12.5},  // small em dash
                       AmountCase{"100 DR", '.', true, -100}, AmountCase{"100D", '.', true, -100},
                       AmountCase{"100OD", '.', true, -100}, AmountCase{"100 CR", '.', true, -100},
                       AmountCase{"CR 100", '.', true, -100}, AmountCase{"100C", '.', true, 100},
