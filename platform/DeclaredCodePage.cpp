@@ -62,13 +62,14 @@ constexpr TNamedCodePage kNamedCodePages[] = {
 };
 
 // "1252", "WINDOWS-1252", "CP1252", "ISO-8859-1", "Shift_JIS" and the like; 0 for any other name.
-// Java and Python also name the East Asian and Thai ones "MS932", "MS936" and so on.
+// Java and Python also name the East Asian and Thai ones "MS932", "MS936" and so on, and Java's
+// own names for them are "x-windows-949", "x-windows-950", "x-windows-874" and "x-mswin-936".
 int CodePageOfName(std::string_view name) {
   const std::string n = NameKey(Trim(name));
   for (const auto& named : kNamedCodePages)
     if (n == NameKey(named.name)) return named.codePage;
   std::string_view digits = n;
-  for (std::string_view prefix : {"WINDOWS-", "CP", "MS"})
+  for (std::string_view prefix : {"X-", "WINDOWS-", "WINDOWS", "MSWIN-", "CP", "MS-", "MS"})
     if (digits.starts_with(prefix)) digits.remove_prefix(prefix.size());
   if (digits.empty() || digits.size() > 5 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return 0;

@@ -62,6 +62,9 @@ TEST(DeclaredCodePage, KnowsTheRegisteredNamesOfTheCodePages) {
       {"euc_kr", 949},    {"iso8859_2", 28592},   {"ISO8859_15", 28605}, {"koi8_r", 20866},
       {"mac_roman", 10000}, {"latin_1", 1252},    {"tis_620", 874},   {"ks_c_5601_1987", 949},
       {"windows_1251", 1251}, {"EUC_JP", 0},
+      // Java's canonical names and aliases of Windows' own East Asian and Thai pages
+      {"x-windows-949", 949}, {"x-windows-950", 950}, {"x-windows-874", 874}, {"x-mswin-936", 936},
+      {"ms_949", 949},    {"windows949", 949},    {"x-IBM437", 0},  {"x-windows-437", 0},
   };
   for (const auto& c : cases) {
     const std::string xml = std::string("<?xml version=\"1.0\" encoding=\"") + c.name + "\"?><OFX>";
