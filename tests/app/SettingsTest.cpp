@@ -184,8 +184,7 @@ TEST_F(Settings, AFileOfTheLargestSizeIsReportedAndLeftAlone) {
   const ScratchFolder dir("/dev/shm");
   if (dir.Path().empty()) GTEST_SKIP() << "no /dev/shm here";
   const std::string huge = dir / "Brindlemark.ini";
-  ScratchFolder::Write(huge, "");
-  if (::truncate64(huge.c_str(), INT64_MAX) != 0) GTEST_SKIP() << "this file system takes no file of that size";
+  if (!ScratchFolder::WriteLargest(huge)) GTEST_SKIP() << "this file system takes no file of that size";
   std::filesystem::create_directories(Home() + "/.config/Corvanta");
   std::filesystem::create_symlink(huge, SettingsFile());
   EXPECT_NO_THROW(InitStorage(u"Brindlemark"));

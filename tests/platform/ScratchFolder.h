@@ -1,10 +1,12 @@
 // A fresh folder under the system's temporary folder, removed with everything in it.
 #pragma once
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 
 class ScratchFolder {
  public:
@@ -27,6 +29,12 @@ class ScratchFolder {
 
   static void Write(const std::string& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
+  }
+  // An empty file given the largest size a file may have, sparse; false where the file
+  // system takes no file of that size.
+  static bool WriteLargest(const std::string& file) {
+    Write(file, "");
+    return ::truncate64(file.c_str(), INT64_MAX) == 0;
   }
   static std::string Read(const std::string& file) {
     std::ifstream in(file, std::ios::binary);

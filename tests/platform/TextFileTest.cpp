@@ -231,8 +231,7 @@ TEST(TextFile, AFileOfTheLargestSizeIsRefused) {
   const ScratchFolder dir("/dev/shm");
   if (dir.Path().empty()) GTEST_SKIP() << "no /dev/shm here";
   const std::string path = dir / "huge.ini";
-  ScratchFolder::Write(path, "");
-  if (::truncate64(path.c_str(), INT64_MAX) != 0) GTEST_SKIP() << "this file system takes no file of that size";
+  if (!ScratchFolder::WriteLargest(path)) GTEST_SKIP() << "this file system takes no file of that size";
   std::string bytes, error;
   EXPECT_EQ(ReadFileBytes(P(path), bytes, &error), TTextReadStatus::Unreadable);
   EXPECT_EQ(error, "File too large");
