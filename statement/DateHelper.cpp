@@ -419,8 +419,17 @@ bool PlainDateParts(TDateState& st, u16string_view s, TParts& parts) {
   return n == parts.size() && nonZero && !SeparatorHoldsDigit(st);
 }
 
+// Invisible marks that carry no part of a date: the directional marks a right-to-left
+// culture's formats put around the date's parts ("15\u200F/1\u200F/2024"), zero-width
+// spaces and joiners, soft hyphens and a byte-order mark.
+bool IsInvisibleMark(char16_t c) {
+  return c == 0x00AD || c == 0x061C || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+         (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
+}
+
 // The text reduced to "a/b/c" (or a compact form), or false when it cannot be a date.
 bool Prepare(u16string& s) {
+  std::erase_if(s, IsInvisibleMark);
   if (Has(s, u"BALANCE")) return false;
   CutTimeOfDay(s);
   CutTimeZoneName(s);

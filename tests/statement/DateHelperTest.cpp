@@ -99,7 +99,16 @@ INSTANTIATE_TEST_SUITE_P(
                       // month and day without a year, split at a blank
                       DateCase{"1 13", "M/D/Y", 0, 2025, 1, 13},
                       // eight characters once the time goes, with separators
-                      DateCase{"2024-1-1 9:30", "M/D/Y", 0, 2024, 1, 1}));
+                      DateCase{"2024-1-1 9:30", "M/D/Y", 0, 2024, 1, 1},
+                      // invisible marks: an Arabic culture's right-to-left marks, a zero-width
+                      // space, a soft hyphen, an embedding, a byte-order mark
+                      DateCase{"15\u200F/1\u200F/2024", "D/M/Y", 0, 2024, 1, 15},
+                      DateCase{"\u200F15/01/2024", "D/M/Y", 0, 2024, 1, 15},
+                      DateCase{"01/15/2024\u200B", "M/D/Y", 0, 2024, 1, 15},
+                      DateCase{"15\u00AD/01/2024", "D/M/Y", 0, 2024, 1, 15},
+                      DateCase{"\u202B15/01/2024\u202C", "D/M/Y", 0, 2024, 1, 15},
+                      DateCase{"2024-01-15\uFEFF", "M/D/Y", 0, 2024, 1, 15},
+                      DateCase{"15\u2060Jan\u20602024", "M/D/Y", 0, 2024, 1, 15}));
 
 INSTANTIATE_TEST_SUITE_P(
     MonthNames, DateTable,
