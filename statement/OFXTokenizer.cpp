@@ -682,6 +682,17 @@ bool TOFXTokenizer::CutValue(TView<Char> text, size_t lt) {
       FNeedMore = true;  // may be the start of a CDATA section or comment cut by the line end
       return false;
     }
+    if (rest.size() > 2 && rest[2] == Char('>')) {  // "<!>", an empty comment
+      GoOnAfter(text, lt, lt + 3);
+      return false;
+    }
+  }
+  // A processing instruction ("12<?x?>.50") adds nothing either; FindValueEnd took its ">".
+  if (rest.size() > 2 && rest[1] == Char('?')) {
+    if (const size_t gt = Find(text, lt + 2, Char('>')); gt < text.size()) {
+      GoOnAfter(text, lt, gt + 1);
+      return false;
+    }
   }
   const TView<Char> raw = text.substr(FHead, lt - FHead);
   if (FInValue) {
@@ -734,16 +745,23 @@ bool TOFXTokenizer::CutSection(TView<Char> text, size_t lt, bool comment) {
     }
     close = next = text.size();
   }
+  GoOnAfter(text, lt, next);
+  if (!comment) AppendValue(text.substr(from, close - from), false);
+  FCDataScan = 0;
+  return false;
+}
+
+// Markup inside a value, from the "<" at `lt` to `next`: the text before it joins the value,
+// which goes on after it.
+template <class Char>
+void TOFXTokenizer::GoOnAfter(TView<Char> text, size_t lt, size_t next) {
   if (!FInValue) {
     FValue.clear();
     FInValue = true;
     FValueLine = LineAt(FHead);
   }
   AppendValue(text.substr(FHead, lt - FHead), true);
-  if (!comment) AppendValue(text.substr(from, close - from), false);
   FHead = next;
-  FCDataScan = 0;
-  return false;
 }
 
 }  // namespace statement

@@ -3,7 +3,8 @@
 // (which may carry attributes or a namespace prefix), lines are trimmed and glued without
 // a separator; a tag is the upper-cased text from "<" to ">" (a comment's to its "-->"),
 // brackets included, and its value the trimmed text up to the next "<", with character
-// entities decoded, CDATA sections taken literally and comments inside it left out.
+// entities decoded, CDATA sections taken literally and comments and processing
+// instructions inside it left out.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -112,6 +113,8 @@ class TOFXTokenizer {
   void EndValue(TView<Char> text, size_t lt);
   template <class Char>
   bool CutSection(TView<Char> text, size_t lt, bool comment);
+  template <class Char>
+  void GoOnAfter(TView<Char> text, size_t lt, size_t next);
   template <class Char>
   void AppendValue(TView<Char> s, bool decode);
   size_t LineAt(size_t pos);

@@ -83,7 +83,15 @@ TEST(OFXTokenizer, CutsTagsAndValues) {
       {"<OFX><N>1<!DOCTYPE x><!---->", "<N>=1 <!DOCTYPE X>="},
       {"<OFX><N>1<!--><A>2--><M>4", "<N>=1 <M>=4"},  // "-->" is looked for after "<!--"
       {"<OFX><!-- c --><N>1", "<!-- C -->= <N>=1"},    // one where no value is open is a tag
-      {"<OFX><N>a<?pi x?>b<M>", "<N>=a <?PI X?>=b <M>="},
+      // So are a processing instruction and an empty comment "<!>"; one that no ">" closes is
+      // a tag.
+      {"<OFX><N>a<?pi x?>b<M>", "<N>=ab <M>="},
+      {"<OFX><N>-12<?x y?>.50<M>x", "<N>=-12.50 <M>=x"},
+      {"<OFX><N>-12<!>.50<M>x", "<N>=-12.50 <M>=x"},
+      {"<OFX><N><!>x &amp; y<M>", "<N>=x & y <M>="},
+      {"<OFX><N>1|<?x|y?>|2<M>", "<N>=12 <M>="},
+      {"<OFX><N>1|<!|>|2<M>", "<N>=12 <M>="},
+      {"<OFX><N>1<?x", "<N>=1 <?X="},
       {"<OFX><nàme>café &amp; crème|<Mémo><![CDATA[à]]>é", "<NÀME>=café & crème <MÉMO>=àé"},
       {"<OFX><N>a|<|![CDATA[b]]><M>", "<N>=ab <M>="},  // a CDATA opening cut by line ends
       {"<OFX><N>a|<", "<N>=a <="},
@@ -145,6 +153,7 @@ TEST(OFXTokenizer, CutsPlainLinesAsTheGeneralPathDoes) {
       {"<OFX>|<A>1|<B|<C>2", "<A>=1@2/2 <B=@3/4 <C>=2@4/4"},
       {"<OFX>|<A>1|<B<C>2|<D>", "<A>=1@2/2 <B=@3/3 <C>=2@3/3 <D>=@4/4"},
       {"<OFX>|<A>1|<!-- c -->|<B>2", "<A>=1@2/2 <B>=2@4/4"},
+      {"<OFX>|<A>1|<?x?>|<B>2", "<A>=1@2/2 <B>=2@4/4"},
       {"<OFX>|<A>1|<!-- <B>2|<C>3 -->|<D>4", "<A>=1@2/2 <D>=4@5/5"},
       {"<OFX>|<A>1|<![CDATA[x]]>|<B>2", "<A>=1x@2/2 <B>=2@4/4"},
       {"<OFX>|<A>1|< |![CDATA[x]]>|<B>2", "<A>=1x@2/2 <B>=2@5/5"},
