@@ -371,11 +371,13 @@ void TMainWindow::ShowMemoOptions() {
 }
 
 // A text too large for the memory left is not shown: the window says so and carries on, as
-// the statement itself is loaded and converts.
+// the statement itself is loaded and converts. Opening the tab again tries again, as memory
+// may have been freed since.
 void TMainWindow::ShowSource() {
   const TMemo& memo = FForm->meSource;
-  if (memo.LinesVersion == FSourceShown) return;
+  if (memo.LinesVersion == FSourceShown && !FSourceRefused) return;
   FSourceShown = memo.LinesVersion;
+  FSourceRefused = false;
   try {
     QString text;
     text.reserve(static_cast<qsizetype>(memo.Lines.CharCount() + memo.Lines.size()));
@@ -389,6 +391,7 @@ void TMainWindow::ShowSource() {
     meSource->setPlainText(text);
   } catch (const std::bad_alloc&) {
     meSource->clear();
+    FSourceRefused = true;
     FFrontEnd.ShowMessage(u"Not enough memory to show the file's text on the Source tab.", TMessageKind::Warning);
   }
 }

@@ -80,6 +80,7 @@ class TMainWindow : public QMainWindow {
   QRect FRestoredPlace;
   bool FShownNormal = false;
   uint64_t FSourceShown = 0;  // the version of the memo's lines the Source tab holds
+  bool FSourceRefused = false;  // that version's text was refused for want of memory
 
   QAction* miBrowse = nullptr;
   QAction* miSave = nullptr;

@@ -342,6 +342,7 @@ TEST_F(Window, ASourceTextTooLargeForTheMemoryLeftIsNotShownAndTheWindowCarriesO
   // Room for a little more than the window holds now; the text's 800,001 lines need far more.
   rlimit limit{};
   ASSERT_EQ(getrlimit(RLIMIT_AS, &limit), 0);
+  const rlim_t before = limit.rlim_cur;
   limit.rlim_cur = AddressSpaceInUse() + (64 << 20);
   ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
   QTabWidget* tabs = Find<QTabWidget>(*w, "tcMain");
@@ -353,6 +354,12 @@ TEST_F(Window, ASourceTextTooLargeForTheMemoryLeftIsNotShownAndTheWindowCarriesO
   tabs->setCurrentIndex(0);
   EXPECT_EQ(Rows(*w), 200000);
   EXPECT_EQ(Cell(*w, 199999, 2), "-1.00");
+  // With the memory back, opening the tab again shows the text.
+  limit.rlim_cur = before;
+  ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+  tabs->setCurrentIndex(1);
+  EXPECT_EQ(answers.messages.size(), 1u);
+  EXPECT_TRUE(Find<QPlainTextEdit>(*w, "meSource")->toPlainText().startsWith("!Type:Bank\nD01/15/2024\n"));
 }
 
 TEST_F(Window, ChangeAmountSignFlipsTheShownAmountsAndBackAgain) {
