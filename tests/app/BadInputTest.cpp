@@ -250,11 +250,12 @@ TEST_F(BadInput, TextsQuotedInMessagesCannotControlTheTerminal) {
       {"T\x1b]8;;http://x/\x1b\\1\x1b]8;;\x1b\\", "\\x1b]8;;http://x/\\x1b\\1\\x1b]8;;\\x1b\\"},  // a link
       {"T1\b\b2", "1\\x08\\x082"},
       {"T9\x7f\xc2\x9b" "2J", "9\\x7f\\x9b2J"},  // DEL and the one-character CSI
-      {"D03/05/2024\xe2\x80\xae\xe2\x81\xa6", "03/05/2024\\u202e\\u2066"},
+      // Dates with no thirteenth month: the marks alone would be passed over.
+      {"D13/13/2024\xe2\x80\xae\xe2\x81\xa6", "13/13/2024\\u202e\\u2066"},
       {"D\xd8\x9c" "03/05/2024\xe2\x80\xa8", "\\u061c03/05/2024\\u2028"},
       // The last of the C0 and C1 controls, the marks of direction and the end of an isolate.
       {"T1\x1f" "2\xc2\x9f" "3", "1\\x1f2\\x9f3"},
-      {"D03/05\xe2\x80\x8e/2024\xe2\x80\x8f\xe2\x81\xa9", "03/05\\u200e/2024\\u200f\\u2069"},
+      {"D13/13\xe2\x80\x8e/2024\xe2\x80\x8f\xe2\x81\xa9", "13/13\\u200e/2024\\u200f\\u2069"},
       // Letters, a dash and a right-to-left script stay as they are.
       {"D03/05/2024 \xc3\xa9t\xc3\xa9 \xe2\x80\x94 \xd7\xa9\xd7\x9c",
        "03/05/2024 \xc3\xa9t\xc3\xa9 \xe2\x80\x94 \xd7\xa9\xd7\x9c"},
