@@ -393,7 +393,11 @@ double TParsedTransaction::GetPrice() const {
   const double stored = Rare0(&TRarePart::Price);
   const double quantity = Quantity();
   if (stored != 0 || quantity == 0 || amount == 0) return stored;
-  const double price = (std::fabs(amount) - std::fabs(Commission())) / std::fabs(quantity);
+  // A purchase paid its commission on top of the shares; a sale (shares out, money in) had
+  // it taken from the proceeds.
+  const double commission = std::fabs(Commission());
+  const bool sale = quantity < 0 && amount > 0;
+  const double price = (std::fabs(amount) + (sale ? commission : -commission)) / std::fabs(quantity);
   return std::nearbyint(price * 10000) / 10000;  // ties to even in the default rounding mode
 }
 

@@ -244,6 +244,8 @@ TEST_F(ModelTest, GetPriceDerivesFromAmountCommissionAndQuantity) {
       {0, 10, 0, 5, 0},             // no amount: stored price
       {12.5, 10, -1005, 5, 12.5},   // a stored price wins
       {0, 10, -1005, -5, 100},      // a commission counts by its size
+      {0, -10, 995, 5, 100},        // a sale: (995 + 5) / 10, the commission came off the proceeds
+      {0, -8, 1089.33, 7.95, 137.16},  // a sale of 8 at 137.16, less 7.95
       {0, 3, 100, 0, 33.3333},      // four decimals
       {0, 3, 200, 0, 66.6667},      // rounded, not cut
       {0, 20000, 5, 0, 0.0002},     // 2.5 ten-thousandths: ties go to even
