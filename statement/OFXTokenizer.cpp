@@ -687,9 +687,12 @@ bool TOFXTokenizer::CutValue(TView<Char> text, size_t lt) {
       return false;
     }
   }
-  // A processing instruction ("12<?x?>.50") adds nothing either; FindValueEnd took its ">".
+  // A processing instruction ("12<?x?>.50") adds nothing either. One that meets a "<" before
+  // its ">" (a line "<?x" before "<MEMO>") ends the value there and is a tag, so that it does
+  // not swallow the next one.
   if (rest.size() > 2 && rest[1] == Char('?')) {
-    if (const size_t gt = Find(text, lt + 2, Char('>')); gt < text.size()) {
+    const size_t gt = FindEither(text, lt + 2, Char('<'), Char('>'));
+    if (gt < text.size() && text[gt] == Char('>')) {
       GoOnAfter(text, lt, gt + 1);
       return false;
     }

@@ -92,6 +92,8 @@ TEST(OFXTokenizer, CutsTagsAndValues) {
       {"<OFX><N>1|<?x|y?>|2<M>", "<N>=12 <M>="},
       {"<OFX><N>1|<!|>|2<M>", "<N>=12 <M>="},
       {"<OFX><N>1<?x", "<N>=1 <?X="},
+      {"<OFX><N>1|<?x|<M>2", "<N>=1 <?X= <M>=2"},  // nor does one that meets a "<" first
+      {"<OFX><N>1|<?|<M>2", "<N>=1 <?= <M>=2"},
       {"<OFX><nàme>café &amp; crème|<Mémo><![CDATA[à]]>é", "<NÀME>=café & crème <MÉMO>=àé"},
       {"<OFX><N>a|<|![CDATA[b]]><M>", "<N>=ab <M>="},  // a CDATA opening cut by line ends
       {"<OFX><N>a|<", "<N>=a <="},
