@@ -1,6 +1,7 @@
 #include "platform/DeclaredCodePage.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -76,17 +77,26 @@ int CodePageOfName(std::string_view name) {
   return KnownCodePage(std::stoi(std::string(digits)));
 }
 
-// An OFX 1 header line "CHARSET:name" before the first tag.
-int SgmlHeaderCodePage(std::string_view header) {
-  if (!header.starts_with("OFXHEADER:")) return 0;
-  while (!header.empty()) {
-    const size_t end = header.find_first_of("\r\n");
-    const std::string_view line = Trim(header.substr(0, end));
-    if (Upper(line.substr(0, 8)) == "CHARSET:") return CodePageOfName(line.substr(8));
+// The line of `text` whose key, before a ":", is `key` (upper case, with the ":"), without
+// the key; nothing when there is none.
+std::optional<std::string_view> HeaderValue(std::string_view text, std::string_view key) {
+  while (!text.empty()) {
+    const size_t end = text.find_first_of("\r\n");
+    const std::string_view line = Trim(text.substr(0, end));
+    if (Upper(line.substr(0, key.size())) == key) return line.substr(key.size());
     if (end == std::string_view::npos) break;
-    header.remove_prefix(end + 1);
+    text.remove_prefix(end + 1);
   }
-  return 0;
+  return std::nullopt;
+}
+
+// An OFX 1 header line "CHARSET:name" in the text before the first tag, which holds an
+// OFXHEADER line. Other lines may stand before the header's own: the response headers an
+// HTTP download kept, or those of a mail's part.
+int SgmlHeaderCodePage(std::string_view header) {
+  if (!HeaderValue(header, "OFXHEADER:")) return 0;
+  const auto charset = HeaderValue(header, "CHARSET:");
+  return charset ? CodePageOfName(*charset) : 0;
 }
 
 // encoding="name" in an XML prolog "<?xml ...?>".
@@ -121,9 +131,13 @@ int OfcCodePage(std::string_view text) {
 
 int DeclaredCodePage(std::string_view bytes) {
   const std::string_view head = Trim(bytes.substr(0, kHeaderLimit));
-  if (const int xml = XmlPrologCodePage(head)) return xml;
-  if (const int ofc = OfcCodePage(head)) return ofc;
-  return SgmlHeaderCodePage(head.substr(0, head.find('<')));
+  // Text before the first tag is an OFX 1 header, or lines a download or mail program kept in
+  // front of the statement, which the prolog or OFC start then follows.
+  const size_t firstTag = std::min(head.find('<'), head.size());
+  if (const int sgml = SgmlHeaderCodePage(head.substr(0, firstTag))) return sgml;
+  const std::string_view markup = head.substr(firstTag);
+  if (const int xml = XmlPrologCodePage(markup)) return xml;
+  return OfcCodePage(markup);
 }
 
 }  // namespace platform

@@ -22,6 +22,15 @@ TEST(DeclaredCodePage, ReadsTheOfxHeaderTheXmlPrologAndTheOfcCodePage) {
       {"OFXHEADER:100\nCHARSET:437\n<OFX>", 0},  // not a code page banks write in
       {"OFXHEADER:100\n<OFX>\nCHARSET:1251\n", 0},  // after the first tag: text, not header
       {"!Type:Bank\nCHARSET:1251\n", 0},            // not an OFX header
+      {"ofxheader:100\ndata:ofxsgml\ncharset:1251\n<OFX>", 1251},
+      {"CHARSET:1251\nOFXHEADER:100\n<OFX>", 1251},
+      // Response headers kept by the download (curl -i), or a mail part's headers, in front.
+      {"HTTP/1.1 200 OK\r\nContent-Type: application/x-ofx\r\n\r\nOFXHEADER:100\r\nCHARSET:1251\r\n\r\n<OFX>", 1251},
+      {"HTTP/1.1 200 OK\r\nContent-Type: application/x-ofx\r\n\r\n<?xml version=\"1.0\" encoding=\"windows-1251\"?><OFX>",
+       1251},
+      {"Content-Type: application/x-ofx; charset=windows-1251\n\n<OFX>", 0},
+      {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"windows-1250\"?><OFX>", 1250},  // a second mark
+      {"OFXHEADER:100\nCHARSET:NONE\n<?xml version=\"1.0\" encoding=\"windows-1250\"?><OFX>", 1250},
       {"<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<OFX>", 1250},
       {"\r\n<?xml version='1.0' encoding='cp1251'?><?OFX OFXHEADER=\"200\"?><OFX>", 1251},
       {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><OFX>", 0},
