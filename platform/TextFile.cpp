@@ -559,12 +559,34 @@ bool DecodeTextLines(std::string_view bytes, Lines& lines, TTextEncoding* used, 
   return true;
 }
 
+// The format of a compressed file or archive that `bytes` start as; empty for any other
+// bytes. Such a file (a statement downloaded packed, or a zip renamed as its statement) is
+// no text: read as text it would give no lines a reader takes.
+std::string_view PackedFormat(std::string_view bytes) {
+  static constexpr struct {
+    std::string_view magic, format;
+  } kPacked[] = {{"\x1F\x8B", "gzip"},           {"PK\x03\x04", "zip"},     {"PK\x05\x06", "zip"},
+                 {"\xFD" "7zXZ", "xz"},         {"7z\xBC\xAF\x27\x1C", "7z"}, {"\x28\xB5\x2F\xFD", "zstd"},
+                 {"Rar!\x1A\x07", "rar"}};
+  for (const auto& packed : kPacked)
+    if (bytes.starts_with(packed.magic)) return packed.format;
+  // "BZh", the block size, then the first block's or the end's mark.
+  if (bytes.size() >= 10 && bytes.starts_with("BZh") && bytes[3] >= '1' && bytes[3] <= '9' &&
+      (bytes.substr(4, 6) == "1AY&SY" || bytes.substr(4, 6) == "\x17\x72\x45\x38\x50\x90"))
+    return "bzip2";
+  return {};
+}
+
 template <class Lines>
 TTextReadStatus LoadLines(std::u16string_view path, Lines& lines, TTextEncoding* used, std::string* error) {
   lines.clear();
   TByteBuffer bytes;
   TTextReadStatus status = ReadRegularFile(path, bytes, error);
   if (status != TTextReadStatus::Ok) return status;
+  if (const std::string_view format = PackedFormat(bytes.view()); !format.empty()) {
+    SetError(error, "the file is packed (" + std::string(format) + "); unpack the statement from it first");
+    return TTextReadStatus::Unreadable;
+  }
   // Lines the code page could not give would read as a file without transactions.
   std::string failure;
   if (!DecodeTextLines(bytes.view(), lines, used, &bytes, &failure)) {

@@ -69,6 +69,11 @@ TEST_F(BadInput, AnInputThatCannotBeLoadedWritesNothing) {
       {"/dev/zero", "Could not load file /dev/zero", "Not a regular file"},
       {fifo, "Could not load file " + fifo, "Not a regular file"},
       {loop, "Could not load file " + loop, "Too many levels of symbolic links"},
+      // A statement downloaded compressed, or a zip renamed as the statement it holds.
+      {CopyData("checking.ofx.gz"), "Could not load file " + Work("checking.ofx.gz"),
+       "the file is packed (gzip); unpack the statement from it first"},
+      {CopyData("zipped.ofx"), "Could not load file " + Work("zipped.ofx"),
+       "the file is packed (zip); unpack the statement from it first"},
   };
   for (const auto& c : cases) {
     Spit(Work("result.CSV"), "keep me");
@@ -86,6 +91,8 @@ TEST_F(BadInput, AnInputThatCannotBeLoadedWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(Work("pipe.CSV")));
     EXPECT_FALSE(std::filesystem::exists(Work("loop.CSV")));
     EXPECT_FALSE(std::filesystem::exists(Work("caf\xEF\xBF\xBD.CSV")));
+    EXPECT_FALSE(std::filesystem::exists(Work("checking.ofx.CSV")));
+    EXPECT_FALSE(std::filesystem::exists(Work("zipped.CSV")));
   }
 }
 

@@ -208,6 +208,40 @@ TEST(TextFile, AFileInACodePageWithoutItsConverterIsUnreadable) {
   SetAnsiCodePage(0);
 }
 
+// A compressed file or an archive is refused with its format, whatever its name; text that
+// merely starts with the same letters is read.
+TEST(TextFile, ACompressedFileOrArchiveIsRefused) {
+  ScratchFolder dir;
+  const std::string path = dir / "s.ofx";
+  const struct {
+    std::string bytes, format;
+  } cases[] = {
+      {std::string("\x1F\x8B\x08\x00\x00\x00\x00\x00\x02\x03", 10) + "\xED\x95", "gzip"},
+      {std::string("PK\x03\x04\x14\x00\x00\x00\x08\x00", 10), "zip"},
+      {std::string("PK\x05\x06\0\0\0\0", 8), "zip"},  // an empty archive
+      {std::string("BZh91AY&SY\x4E\xEC", 12), "bzip2"},
+      {std::string("\xFD" "7zXZ\0\0\x04", 8), "xz"},
+      {"7z\xBC\xAF\x27\x1C\x00\x04", "7z"},
+      {"\x28\xB5\x2F\xFD\x24", "zstd"},
+      {"Rar!\x1A\x07\x01\x00", "rar"},
+      {"PK\n!Type:Bank\n", ""},
+      {"BZh9 then text\n", ""},
+      {"7z\n", ""},
+  };
+  for (const auto& c : cases) {
+    ScratchFolder::Write(path, c.bytes);
+    std::vector<std::u16string> lines{u"old"};
+    std::string error;
+    if (c.format.empty()) {
+      EXPECT_EQ(LoadTextLines(P(path), lines, nullptr, &error), TTextReadStatus::Ok) << c.bytes;
+      continue;
+    }
+    EXPECT_EQ(LoadTextLines(P(path), lines, nullptr, &error), TTextReadStatus::Unreadable) << c.format;
+    EXPECT_TRUE(lines.empty()) << c.format;
+    EXPECT_EQ(error, "the file is packed (" + c.format + "); unpack the statement from it first");
+  }
+}
+
 // Devices and FIFOs are refused at once: /dev/zero never ends and a FIFO waits for a writer.
 TEST(TextFile, OnlyRegularFilesAreRead) {
   ScratchFolder dir;
