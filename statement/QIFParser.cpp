@@ -208,6 +208,22 @@ bool LooksLikeQif(const TList& list) {
   return false;
 }
 
+// The separators a spreadsheet added after the one cell of most lines when it saved the
+// file as CSV, filling every row to the width of its widest (LibreOffice and Excel do): the
+// run of one separator after the "^" of the first end of record; empty when there is none.
+template <class TList>
+std::u16string CellPadding(const TList& list) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::u16string_view line = TrimView(list[i]);
+    if (line.empty() || line.front() != u'^') continue;
+    const std::u16string_view rest = line.substr(1);
+    const bool padding = !rest.empty() && (rest[0] == u',' || rest[0] == u';') &&
+                         rest.find_first_not_of(rest[0]) == std::u16string_view::npos;
+    return padding ? std::u16string(rest) : std::u16string();
+  }
+  return {};
+}
+
 // `s` without its blanks, in `room` when they fit (the view is then of `room`); an empty
 // view with `fits` false when they do not.
 template <size_t N>
@@ -364,6 +380,15 @@ class TQIFReader {
   bool FLineDone = false;
   std::unique_ptr<TStrings> FOut;
   std::u16string FCellText;  // a quoted line's text with its doubled quotes made single
+  std::u16string FPadding;   // separators a spreadsheet added after lines (CellPadding)
+
+  // A trimmed line without the padding: at most as many of its separators at its end.
+  std::u16string_view WithoutPadding(std::u16string_view line) const {
+    if (FPadding.empty()) return line;
+    size_t n = 0;
+    while (n < FPadding.size() && n < line.size() && line[line.size() - 1 - n] == FPadding[0]) ++n;
+    return n == 0 ? line : TrimView(line.substr(0, line.size() - n));
+  }
 };
 
 int TQIFReader::Run(TStrings& list) {
@@ -371,6 +396,7 @@ int TQIFReader::Run(TStrings& list) {
   if (FLoad) FLoad(0, 0);
   try {
     if (LooksLikeQif(list)) {
+      FPadding = CellPadding(list);
       ChooseDateOrder(list);
       ReadLines(list);
     }
@@ -392,6 +418,7 @@ int TQIFReader::Run(const platform::TTextLines& list) {
   try {
     TLineCursor lines(list);
     if (LooksLikeQif(lines)) {
+      FPadding = CellPadding(lines);
       ChooseDateOrder(lines);
       ReadLines(lines);
     }
@@ -428,7 +455,7 @@ void TQIFReader::ChooseDateOrder(const TList& list) {
   bool provesOther = false;
   std::u16string last;
   for (size_t i = 0; i < list.size(); ++i) {
-    std::u16string_view line = TrimView(list[i]);
+    std::u16string_view line = WithoutPadding(TrimView(list[i]));
     while (line.size() > 1 && line.front() == u'^') line = TrimView(line.substr(1));
     line = Unquote(line);
     if (line.empty()) continue;
@@ -459,7 +486,7 @@ void TQIFReader::ReadLines(TList& list) {
     FLineDone = false;
     for (;;) {
       if (!Progress()) return;
-      const std::u16string_view line = TrimView(FRest);
+      const std::u16string_view line = WithoutPadding(TrimView(FRest));
       if (line.size() > 1 && line.front() == u'^') {
         // "^text": the line becomes "^" and the text the next line.
         if constexpr (kEditable) EmitPiece(list, u"^");

@@ -676,6 +676,49 @@ TEST_F(QIFReadTest, LinesQuotedByASpreadsheet) {
   EXPECT_EQ(T.AccountRawType(), u"Bank");
 }
 
+// A spreadsheet that saves a QIF file as CSV fills every row to the width of its widest
+// (one where a comma split the line into cells) with separators: "T100.00," read as 10000.
+TEST_F(QIFReadTest, SeparatorsASpreadsheetAddedAfterTheLinesAreLeftOut) {
+  const struct {
+    const char* text;
+    const char16_t* payee;
+  } cases[] = {
+      // As LibreOffice writes it: "PSmith, John" had two cells, the other lines one.
+      {"!Type:Bank,\nD01/15/2024,\nT100.00,\nPSmith, John\n\"MSaid \"\"hi\"\"\",\n^,\n!Account,\nNSavings,\nTBank,\n^,\n"
+       "!Type:Bank,\nD01/16/2024,\nT-12.50,\nPShop,\n^,\n",
+       u"Smith, John"},
+      {"!Type:Bank;;\nD01/15/2024;;\nT100.00;;\nPSmith; John;\nMSaid \"hi\";;\n^;;\n!Account;;\nNSavings;;\nTBank;;\n^;;\n"
+       "!Type:Bank;;\nD01/16/2024;;\nT-12.50;;\nPShop;;\n^;;\n",
+       u"Smith; John"},
+  };
+  for (const auto& c : cases) {
+    transactions.clear();
+    TReadIssues issues;
+    TStrings lines = Lines(c.text);
+    ASSERT_EQ(TQIFParser::ParseStrings(lines, u"a.qif", nullptr,
+                                       [this](std::unique_ptr<TParsedTransaction> T) { transactions.push_back(std::move(T)); },
+                                       nullptr, nullptr, nullptr, u"M/D/Y", u"USD", &issues),
+              2)
+        << c.text;
+    EXPECT_TRUE(issues.Empty()) << c.text;
+    const TParsedTransaction& first = *transactions[0];
+    EXPECT_DOUBLE_EQ(first.Date(), Day(2024, 1, 15));
+    EXPECT_DOUBLE_EQ(first.Amount(), 100);
+    EXPECT_EQ(first.Payee(), c.payee);
+    EXPECT_EQ(first.Memo(), u"Said \"hi\"");
+    EXPECT_EQ(first.AccountRawType(), u"Bank");
+    const TParsedTransaction& second = *transactions[1];
+    EXPECT_DOUBLE_EQ(second.Date(), Day(2024, 1, 16));
+    EXPECT_DOUBLE_EQ(second.Amount(), -12.5);
+    EXPECT_EQ(second.Payee(), u"Shop");
+    EXPECT_EQ(second.Account()->AccountName(), u"Savings");
+    ExpectSameFields(ReadInPlace(platform::TTextLines(Lines(c.text))), ReadEditable(c.text));
+  }
+  // Without such an end of record a line's own comma stays.
+  ASSERT_EQ(Parse("!Type:Bank\nD01/15/2024\nT5\nPSmith,\n^\n"), 1);
+  EXPECT_EQ(transactions.back()->Payee(), u"Smith,");
+}
+
 TEST_F(QIFReadTest, TransactionTypeCodes) {
   const char* const codes[] = {"KC", "KD", "KP", "KI", "KE"};
   const char16_t* const texts[] = {u"Check transaction", u"Deposit transaction", u"Payment transaction",
