@@ -390,10 +390,25 @@ size_t TOFXTokenizer::LineAt(size_t pos) {
   return FFirstBufferedLine;
 }
 
+template <class Char>
+void TOFXTokenizer::FindPadding(TView<Char> rest) {
+  rest = TrimView(rest);
+  if (rest.empty() || (rest[0] != Char(',') && rest[0] != Char(';')) || rest.find_first_not_of(rest[0]) != npos) return;
+  FPadding = Wide(rest[0]);
+  FPaddingSize = rest.size();
+}
+
+template <class Char>
+TOFXTokenizer::TView<Char> TOFXTokenizer::WithoutPadding(TView<Char> trimmed) const {
+  size_t n = 0;
+  while (n < FPaddingSize && n < trimmed.size() && Wide(trimmed[trimmed.size() - 1 - n]) == FPadding) ++n;
+  return n == 0 ? trimmed : TrimView(trimmed.substr(0, trimmed.size() - n));
+}
+
 // Line i of a narrow text, trimmed, kept at hand: the line the fast path looks ahead at is
 // the one it takes next. Inlined: the fast path calls it for every line.
 [[gnu::always_inline]] inline std::string_view TOFXTokenizer::TrimNarrowLine(size_t i) {
-  FTrimmed = TrimView(FLines.NarrowLine(i));
+  FTrimmed = WithoutPadding(TrimView(FLines.NarrowLine(i)));
   FTrimmedAt = i;
   return FTrimmed;
 }
@@ -424,10 +439,11 @@ void TOFXTokenizer::TakeLine(TBuffer<Char>& buffer) {
       if (after == npos) continue;
       FStarted = true;
       line.remove_prefix(after);
+      FindPadding(line);
     }
     if (FLineStarts.empty()) FFirstBufferedLine = FLine;
     FLineStarts.push_back(FDropped + buffer.size() - kPad);
-    buffer.insert(buffer.size() - kPad, TrimView(line));
+    buffer.insert(buffer.size() - kPad, WithoutPadding(TrimView(line)));
     return;
   }
 }

@@ -95,6 +95,10 @@ class TOFXTokenizer {
   template <class Char>
   TView<Char> LineOf(size_t i);
   template <class Char>
+  void FindPadding(TView<Char> rest);
+  template <class Char>
+  TView<Char> WithoutPadding(TView<Char> trimmed) const;
+  template <class Char>
   void TakeLine(TBuffer<Char>& buffer);
   template <class Char>
   void Compact(TBuffer<Char>& buffer);
@@ -131,6 +135,11 @@ class TOFXTokenizer {
   const bool FNarrow;
   size_t FLine = 0;
   bool FStarted = false;
+  // Separators a spreadsheet added after every line when it saved the file as CSV, filling
+  // each row to the width of its widest: the run of one separator after the root's start
+  // tag ("<OFX>,"). At most as many are left out at the end of each line.
+  char16_t FPadding = 0;
+  size_t FPaddingSize = 0;
   bool FNeedMore = true;
   std::u16string FLineScratch;  // a narrow line widened
   std::string FNarrowBuffer;    // the glued text of narrow lines, then kPad NULs

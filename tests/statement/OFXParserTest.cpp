@@ -65,6 +65,42 @@ TEST_F(OFXParserTest, SgmlAndXmlFormsReadAlike) {
   }
 }
 
+// A spreadsheet that saves an SGML statement as CSV fills every row to the width of its
+// widest (a line split at a comma) with separators, which end the values: "-6.60," read as
+// -660. They are left out, in narrow and in wide text.
+TEST_F(OFXParserTest, SeparatorsASpreadsheetAddedAfterTheLinesAreLeftOut) {
+  const struct {
+    const char* text;
+    const char* payee;
+  } cases[] = {
+      {"OFXHEADER:100,\nCHARSET:1252,\n,\n<OFX>,\n<STMTRS>,\n<CURDEF>USD,\n<BANKACCTFROM>,\n<ACCTID>123,\n"
+       "<ACCTTYPE>CHECKING,\n</BANKACCTFROM>,\n<BANKTRANLIST>,\n<STMTTRN>,\n<DTPOSTED>20240102,\n<TRNAMT>-6.60,\n"
+       "<NAME>SMITH, JOHN\n<MEMO>Thanks,,\n</STMTTRN>,\n<STMTTRN>,\n<DTPOSTED>20240103,\n<TRNAMT>12.50,\n<NAME>SHOP,\n"
+       "</STMTTRN>,\n</BANKTRANLIST>,\n</STMTRS>,\n</OFX>,\n",
+       "SMITH, JOHN"},
+      {"OFXHEADER:100;;\n<OFX>;;\n<STMTRS>;;\n<CURDEF>USD;;\n<BANKACCTFROM>;;\n<ACCTID>123;;\n"
+       "<ACCTTYPE>CHECKING;;\n</BANKACCTFROM>;;\n<BANKTRANLIST>;;\n<STMTTRN>;;\n<DTPOSTED>20240102;;\n<TRNAMT>-6.60;;\n"
+       "<NAME>\xC5\x81\xC3\xB3" "d\xC5\xBA; JOHN;\n<MEMO>Thanks,;;\n</STMTTRN>;;\n<STMTTRN>;;\n<DTPOSTED>20240103;;\n"
+       "<TRNAMT>12.50;;\n<NAME>SHOP;;\n</STMTTRN>;;\n</BANKTRANLIST>;;\n</STMTRS>;;\n</OFX>;;\n",
+       "\xC5\x81\xC3\xB3" "d\xC5\xBA; JOHN"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    FItems.clear();
+    ASSERT_EQ(Read(c.text), 2);
+    EXPECT_DOUBLE_EQ(T(0).AmountOut(), 6.6);
+    EXPECT_EQ(Utf8(T(0).Payee()), c.payee);
+    EXPECT_EQ(Utf8(T(0).Memo()), "Thanks,");
+    EXPECT_EQ(Utf8(T(0).Account()->AccountID()), "123");
+    EXPECT_DOUBLE_EQ(T(1).AmountIn(), 12.5);
+    EXPECT_EQ(Utf8(T(1).Payee()), "SHOP");
+  }
+  // Without separators after the root's tag a value's own comma stays.
+  FItems.clear();
+  ASSERT_EQ(Read(BankStatement("<STMTTRN><TRNAMT>-1<NAME>SMITH,\n</STMTTRN>")), 1);
+  EXPECT_EQ(Utf8(T(0).Payee()), "SMITH,");
+}
+
 // XML and SGML allow blanks, and attributes, between a tag's name and its ">": such a tag
 // is the tag it names. An empty-element tag ("<MEMO/>") gives nothing.
 TEST_F(OFXParserTest, TagsWithBlanksBeforeTheirEndAreTheTagsTheyName) {
