@@ -210,13 +210,15 @@ bool LooksLikeQif(const TList& list) {
 
 // The separators a spreadsheet added after the one cell of most lines when it saved the
 // file as CSV, filling every row to the width of its widest (LibreOffice and Excel do): the
-// run of one separator after the "^" of the first end of record; empty when there is none.
+// run of one separator after the "^" of the first end of record, quoted or not; empty when
+// there is none.
 template <class TList>
 std::u16string CellPadding(const TList& list) {
   for (size_t i = 0; i < list.size(); ++i) {
     const std::u16string_view line = TrimView(list[i]);
-    if (line.empty() || line.front() != u'^') continue;
-    const std::u16string_view rest = line.substr(1);
+    const bool quoted = line.starts_with(u"\"^\"");
+    if (!quoted && (line.empty() || line.front() != u'^')) continue;
+    const std::u16string_view rest = line.substr(quoted ? 3 : 1);
     const bool padding = !rest.empty() && (rest[0] == u',' || rest[0] == u';') &&
                          rest.find_first_not_of(rest[0]) == std::u16string_view::npos;
     return padding ? std::u16string(rest) : std::u16string();

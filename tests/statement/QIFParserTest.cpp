@@ -690,6 +690,10 @@ TEST_F(QIFReadTest, SeparatorsASpreadsheetAddedAfterTheLinesAreLeftOut) {
       {"!Type:Bank;;\nD01/15/2024;;\nT100.00;;\nPSmith; John;\nMSaid \"hi\";;\n^;;\n!Account;;\nNSavings;;\nTBank;;\n^;;\n"
        "!Type:Bank;;\nD01/16/2024;;\nT-12.50;;\nPShop;;\n^;;\n",
        u"Smith; John"},
+      // With every text cell quoted, as LibreOffice may be asked to.
+      {"\"!Type:Bank\",\n\"D01/15/2024\",\n\"T100.00\",\n\"PSmith\",\" John\"\n\"MSaid \"\"hi\"\"\",\n\"^\",\n\"!Account\",\n"
+       "\"NSavings\",\n\"TBank\",\n\"^\",\n\"!Type:Bank\",\n\"D01/16/2024\",\n\"T-12.50\",\n\"PShop\",\n\"^\",\n",
+       u"Smith\",\" John"},
   };
   for (const auto& c : cases) {
     transactions.clear();
