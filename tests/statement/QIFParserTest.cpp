@@ -463,7 +463,7 @@ TEST_F(QIFReadTest, LinesReadInPlaceAcrossRunsOfLines) {
 TEST_F(QIFReadTest, LinesReadInPlaceOfEveryShortLength) {
   const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::string text = "!Type:Bank\n";
-  for (size_t n = 0; n <= letters.size(); ++n) text += "P" + letters.substr(0, n) + "\nT1\n^\n";
+  for (size_t n = 0; n <= letters.size(); ++n) text.append("P").append(letters, 0, n).append("\nT1\n^\n");
   const platform::TTextLines lines(Lines(text.c_str()));
   ASSERT_TRUE(lines.IsNarrow());
   TQIFParser::ParseStrings(
