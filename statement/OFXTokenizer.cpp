@@ -391,18 +391,8 @@ size_t TOFXTokenizer::LineAt(size_t pos) {
 }
 
 template <class Char>
-void TOFXTokenizer::FindPadding(TView<Char> rest) {
-  rest = TrimView(rest);
-  if (rest.empty() || (rest[0] != Char(',') && rest[0] != Char(';')) || rest.find_first_not_of(rest[0]) != npos) return;
-  FPadding = Wide(rest[0]);
-  FPaddingSize = rest.size();
-}
-
-template <class Char>
 TOFXTokenizer::TView<Char> TOFXTokenizer::WithoutPadding(TView<Char> trimmed) const {
-  size_t n = 0;
-  while (n < FPaddingSize && n < trimmed.size() && Wide(trimmed[trimmed.size() - 1 - n]) == FPadding) ++n;
-  return n == 0 ? trimmed : TrimView(trimmed.substr(0, trimmed.size() - n));
+  return FPadding.Cut(trimmed, [](TView<Char> v) { return TrimView(v); });
 }
 
 // Line i of a narrow text, trimmed, kept at hand: the line the fast path looks ahead at is
@@ -439,7 +429,7 @@ void TOFXTokenizer::TakeLine(TBuffer<Char>& buffer) {
       if (after == npos) continue;
       FStarted = true;
       line.remove_prefix(after);
-      FindPadding(line);
+      FPadding.Take(TrimView(line));
     }
     if (FLineStarts.empty()) FFirstBufferedLine = FLine;
     FLineStarts.push_back(FDropped + buffer.size() - kPad);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/TextLines.h"
+#include "statement/CellPadding.h"
 
 namespace statement {
 
@@ -95,8 +96,6 @@ class TOFXTokenizer {
   template <class Char>
   TView<Char> LineOf(size_t i);
   template <class Char>
-  void FindPadding(TView<Char> rest);
-  template <class Char>
   TView<Char> WithoutPadding(TView<Char> trimmed) const;
   template <class Char>
   void TakeLine(TBuffer<Char>& buffer);
@@ -135,11 +134,9 @@ class TOFXTokenizer {
   const bool FNarrow;
   size_t FLine = 0;
   bool FStarted = false;
-  // Separators a spreadsheet added after every line when it saved the file as CSV, filling
-  // each row to the width of its widest: the run of one separator after the root's start
+  // Separators a spreadsheet added after every line: the run of one after the root's start
   // tag ("<OFX>,"). At most as many are left out at the end of each line.
-  char16_t FPadding = 0;
-  size_t FPaddingSize = 0;
+  TCellPadding FPadding;
   bool FNeedMore = true;
   std::u16string FLineScratch;  // a narrow line widened
   std::string FNarrowBuffer;    // the glued text of narrow lines, then kPad NULs

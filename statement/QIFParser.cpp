@@ -14,6 +14,7 @@
 #include "platform/Text.h"
 #include "platform/TextFile.h"
 #include "statement/AmountHelper.h"
+#include "statement/CellPadding.h"
 #include "statement/DateHelper.h"
 
 namespace statement {
@@ -208,22 +209,19 @@ bool LooksLikeQif(const TList& list) {
   return false;
 }
 
-// The separators a spreadsheet added after the one cell of most lines when it saved the
-// file as CSV, filling every row to the width of its widest (LibreOffice and Excel do): the
-// run of one separator after the "^" of the first end of record, quoted or not; empty when
-// there is none.
+// The padding a spreadsheet added after lines (see TCellPadding): the run of one separator
+// after the "^" of the first end of record, quoted or not; none when there is none.
 template <class TList>
-std::u16string CellPadding(const TList& list) {
+TCellPadding CellPadding(const TList& list) {
+  TCellPadding padding;
   for (size_t i = 0; i < list.size(); ++i) {
     const std::u16string_view line = TrimView(list[i]);
     const bool quoted = line.starts_with(u"\"^\"");
     if (!quoted && (line.empty() || line.front() != u'^')) continue;
-    const std::u16string_view rest = line.substr(quoted ? 3 : 1);
-    const bool padding = !rest.empty() && (rest[0] == u',' || rest[0] == u';') &&
-                         rest.find_first_not_of(rest[0]) == std::u16string_view::npos;
-    return padding ? std::u16string(rest) : std::u16string();
+    padding.Take(line.substr(quoted ? 3 : 1));
+    break;
   }
-  return {};
+  return padding;
 }
 
 // `s` without its blanks, in `room` when they fit (the view is then of `room`); an empty
@@ -382,15 +380,10 @@ class TQIFReader {
   bool FLineDone = false;
   std::unique_ptr<TStrings> FOut;
   std::u16string FCellText;  // a quoted line's text with its doubled quotes made single
-  std::u16string FPadding;   // separators a spreadsheet added after lines (CellPadding)
+  TCellPadding FPadding;     // separators a spreadsheet added after lines
 
-  // A trimmed line without the padding: at most as many of its separators at its end.
-  std::u16string_view WithoutPadding(std::u16string_view line) const {
-    if (FPadding.empty()) return line;
-    size_t n = 0;
-    while (n < FPadding.size() && n < line.size() && line[line.size() - 1 - n] == FPadding[0]) ++n;
-    return n == 0 ? line : TrimView(line.substr(0, line.size() - n));
-  }
+  // A trimmed line without the padding.
+  std::u16string_view WithoutPadding(std::u16string_view line) const { return FPadding.Cut(line, TrimView); }
 };
 
 int TQIFReader::Run(TStrings& list) {
