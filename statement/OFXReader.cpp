@@ -426,8 +426,8 @@ void TOFXReader::Read() {
 
 // A tag outside the table. One with blanks or attributes after its name ("<NAME >",
 // "</STMTTRN\t>", "<NAME lang=\"en\">"), as XML and SGML allow, with a namespace prefix
-// ("<ofx:NAME>"), or unclosed ("<STMTTRN" cut at the next "<"), is the tag it names; an empty-element tag ("<MEMO />") and markup
-// ("<!...", "<?...") stay as they are.
+// ("<ofx:NAME>"), or unclosed ("<STMTTRN" cut at the next "<"), is the tag it names; an
+// empty-element tag ("<MEMO />") and markup ("<!...", "<?...") stay as they are.
 void TOFXReader::ProcessUnknown(std::u16string_view tag, std::u16string_view value) {
   const size_t blank = std::find_if(tag.begin(), tag.end(), [](char16_t c) { return c <= u' '; }) - tag.begin();
   // A root tag of another spelling counts as the listed one ("</OFC>", "</OFX:OFX >").

@@ -22,8 +22,9 @@ std::string Pairs(const platform::TTextLines& held, bool lines = false) {
   for (int guard = 0; tokenizer.HasInput() && guard < 10000; ++guard) {
     if (!tokenizer.Step()) continue;
     if (!out.empty()) out += ' ';
-    out += N(tokenizer.Tag()) + "=" + N(tokenizer.Value());
-    if (lines) out += "@" + std::to_string(tokenizer.TagLine()) + "/" + std::to_string(tokenizer.ValueLine());
+    out.append(N(tokenizer.Tag())).append("=").append(N(tokenizer.Value()));
+    if (lines)
+      out.append("@").append(std::to_string(tokenizer.TagLine())).append("/").append(std::to_string(tokenizer.ValueLine()));
     tokenizer.ClearPair();
   }
   EXPECT_FALSE(tokenizer.HasInput());
@@ -133,7 +134,7 @@ TEST(OFXTokenizer, CutsTagsAndValues) {
 // Plain "<TAG>value" lines and everything next to them that the fast path must leave to
 // the general path, with the lines told for tags and values.
 TEST(OFXTokenizer, CutsPlainLinesAsTheGeneralPathDoes) {
-  const std::string longTag = "<" + std::string(70, 'T') + ">";
+  const std::string longTag = std::string("<").append(70, 'T').append(">");
   struct Case {
     std::string text;
     std::string pairs;
@@ -246,7 +247,7 @@ TEST(OFXTokenizer, ClosesTagsAndCDataOpenAcrossLinesThroughALongText) {
 TEST(OFXTokenizer, FindsTagAndValueEndsAtEveryOffset) {
   for (size_t tagLength = 1; tagLength <= 17; ++tagLength) {
     for (size_t valueLength = 0; valueLength <= 40; ++valueLength) {
-      const std::string tag = "<" + std::string(tagLength, 'T') + ">";
+      const std::string tag = std::string("<").append(tagLength, 'T').append(">");
       const std::string value(valueLength, 'v');
       const std::string plain = tag + "=" + value;
       EXPECT_EQ(Pairs("<OFX>" + tag + value + "<E>"), plain + " <E>=");
