@@ -23,8 +23,14 @@ class TReadIssues {
   // The input ended on `line` outside any transaction or list but before the end tag of its
   // root element: what followed, transactions among it, may be missing.
   void EndsEarly(int line) { FEndsEarlyLine = line; }
+  // A transaction began on `line` while no statement was open, and was left out.
+  void Outside(int line) {
+    if (FOutsideCount++ == 0) FOutsideLine = line;
+  }
 
-  bool Empty() const { return FCount == 0 && FCutOffLine == 0 && FListCutOffLine == 0 && FEndsEarlyLine == 0; }
+  bool Empty() const {
+    return FCount == 0 && FCutOffLine == 0 && FListCutOffLine == 0 && FEndsEarlyLine == 0 && FOutsideCount == 0;
+  }
   int UnreadableCount() const { return FCount; }
   int FirstLine() const { return FFirstLine; }
   const std::u16string& FirstText() const { return FFirstText; }
@@ -36,6 +42,9 @@ class TReadIssues {
   int ListCutOffLine() const { return FListCutOffLine; }
   // 0 unless the input ended before its root's end tag, outside a transaction or list.
   int EndsEarlyLine() const { return FEndsEarlyLine; }
+  // Transactions left out as outside any statement, and the line the first began on.
+  int OutsideCount() const { return FOutsideCount; }
+  int OutsideLine() const { return FOutsideLine; }
 
  private:
   int FCount = 0;
@@ -46,6 +55,8 @@ class TReadIssues {
   bool FCutOffKept = false;
   int FListCutOffLine = 0;
   int FEndsEarlyLine = 0;
+  int FOutsideCount = 0;
+  int FOutsideLine = 0;
 };
 
 }  // namespace statement

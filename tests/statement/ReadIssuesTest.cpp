@@ -155,6 +155,33 @@ TEST_F(ReadIssuesTest, InputEndingBetweenTheTransactionsOfAListIsReported) {
   }
 }
 
+// A statement's end tag before its last transactions, as a damaged or spliced file has,
+// leaves them outside any statement: they are left out, and said to be.
+TEST_F(ReadIssuesTest, TransactionsOutsideAnyStatementAreReported) {
+  const std::string one = "<STMTTRN><TRNAMT>1</STMTTRN>\n";
+  const struct {
+    const char* name;
+    std::string text;
+    int delivered, outsideCount, outsideLine;
+  } cases[] = {
+      {"early_end.ofx", "<OFX><STMTRS><BANKTRANLIST>\n" + one + "</STMTTRNRS>\n" + one + one +
+                            "</BANKTRANLIST></STMTRS></OFX>",
+       1, 2, 4},
+      {"investment_early_end.ofx",
+       "<OFX><INVSTMTRS><INVTRANLIST>\n<INCOME><TOTAL>5</INCOME>\n</BANKMSGSRSV1>\n<BUYSTOCK><TOTAL>-5</BUYSTOCK>\n"
+       "</INVTRANLIST></INVSTMTRS></OFX>",
+       1, 1, 4},
+      {"whole.ofx", "<OFX><STMTRS><BANKTRANLIST>\n" + one + one + "</BANKTRANLIST></STMTRS></OFX>", 2, 0, 0},
+  };
+  for (const auto& c : cases) {
+    TReadIssues issues;
+    EXPECT_EQ(ReadAs(c.name, c.text, issues), c.delivered) << c.name;
+    EXPECT_EQ(issues.OutsideCount(), c.outsideCount) << c.name;
+    EXPECT_EQ(issues.OutsideLine(), c.outsideLine) << c.name;
+    EXPECT_EQ(issues.Empty(), c.outsideCount == 0) << c.name;
+  }
+}
+
 // A long value is named by its first 60 characters, without half of a character outside the BMP.
 TEST(ReadIssues, ALongValueIsCutBeforeACharacterItWouldSplit) {
   const std::u16string digits(59, u'1');
