@@ -231,6 +231,13 @@ TEST_F(BadInput, UnreadableValuesAreReportedOncePerFile) {
   EXPECT_EQ(err.str(), "brindlemark: warning: " + cut +
                            " ends on line 16 before its closing tag, as a file cut off does; transactions after that "
                            "line may be missing.\n");
+  // A stray statement end tag, as a spliced file has, leaves the transactions after it outside
+  // any statement.
+  text.insert(text.rfind("<STMTTRN>"), "</STMTTRNRS>\n");
+  Spit(cut, text);
+  EXPECT_EQ(Convert("CSV Xero", {cut}), "Date,Amount,Payee,Description,Reference,Check Number\n2024-03-01,1.00,A,,,\n");
+  EXPECT_EQ(err.str(), "brindlemark: warning: 1 transaction in " + cut +
+                           " stood outside any statement and was left out; the first begins on line 13.\n");
 
   const std::string one = Work("one.ofx");
   Spit(one, Ofx({"<DTPOSTED>20240301<TRNAMT>1e308<NAME>A"}));
