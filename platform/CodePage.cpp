@@ -53,7 +53,12 @@ int g_override = 0;
 std::string IconvName(int codePage) {
   switch (codePage) {
     case 20866: return "KOI8-R";
+    case 21866: return "KOI8-U";
     case 28592: return "ISO-8859-2";
+    case 28595: return "ISO-8859-5";
+    case 28597: return "ISO-8859-7";
+    case 28599: return "ISO-8859-9";
+    case 28603: return "ISO-8859-13";
     case 28605: return "ISO-8859-15";
     case 10000: return "MACINTOSH";
     case 10007: return "MAC-CYRILLIC";

@@ -67,6 +67,8 @@ TEST(DeclaredCodePage, KnowsTheRegisteredNamesOfTheCodePages) {
       // single-byte pages other than Windows' own
       {"ISO-8859-2", 28592}, {"latin2", 28592},   {"ISO-8859-15", 28605}, {"8859-15", 28605},
       {"KOI8-R", 20866},  {"x-mac-roman", 10000}, {"macintosh", 10000}, {"ISO-8859-3", 0},
+      {"ISO-8859-5", 28595}, {"ISO_8859-7", 28597}, {"greek", 28597}, {"latin5", 28599},
+      {"ISO8859-9", 28599}, {"ISO-8859-13", 28603}, {"KOI8-U", 21866},  {"koi8_u", 21866},
       // Python's codec names and Java's historical ones write "_" for "-"
       {"euc_kr", 949},    {"iso8859_2", 28592},   {"ISO8859_15", 28605}, {"koi8_r", 20866},
       {"mac_roman", 10000}, {"latin_1", 1252},    {"tis_620", 874},   {"ks_c_5601_1987", 949},

@@ -127,6 +127,13 @@ TEST(TextFile, ADeclaredCodePageWinsOverTheLocales) {
       {1252, "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><OFX><NAME>\xA4\xBD", u"\u20AC\u0153"},
       {1252, "<?xml version=\"1.0\" encoding=\"KOI8-R\"?><OFX><NAME>\xF0\xD1\xD4", u"\u041F\u044F\u0442"},
       {1252, "<?xml version=\"1.0\" encoding=\"x-mac-roman\"?><OFX><NAME>caf\x8E", u"caf\u00E9"},
+      // other single-byte pages, also where the locale's page has the letter elsewhere ("\xB6" is "\u00B6" in 1253)
+      {1251, "<?xml version=\"1.0\" encoding=\"ISO-8859-5\"?><OFX><NAME>\xBC\xD0\xD3\xD0\xD7\xD8\xDD",
+       u"\u041C\u0430\u0433\u0430\u0437\u0438\u043D"},
+      {1253, "<?xml version=\"1.0\" encoding=\"ISO-8859-7\"?><OFX><NAME>\xB6\xF1\xF4\xEF\xF2", u"\u0386\u03C1\u03C4\u03BF\u03C2"},
+      {1252, "<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?><OFX><NAME>Ma\xF0" "aza", u"Ma\u011Faza"},
+      {1252, "OFXHEADER:100\nCHARSET:ISO-8859-13\n<OFX><NAME>Parduotuv\xEB", u"Parduotuv\u0117"},
+      {1251, "<?xml version=\"1.0\" encoding=\"KOI8-U\"?><OFX><NAME>\xEB\xC9\xA7\xD7", u"\u041A\u0438\u0457\u0432"},
   };
   for (const auto& c : cases) {
     SetAnsiCodePage(c.locale);
