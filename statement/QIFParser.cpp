@@ -209,6 +209,25 @@ bool LooksLikeQif(const TList& list) {
   return false;
 }
 
+// "HTTP/1.1 200 OK", "HTTP/2 302": the status line of an HTTP response.
+bool IsHttpStatusLine(std::u16string_view line) {
+  return line.size() > 5 && line.starts_with(u"HTTP/") && line[5] >= u'0' && line[5] <= u'9';
+}
+
+// The first line after the response headers a download kept in front of the statement
+// (`curl -i`, `wget --save-headers`): each block a status line and the lines up to a blank
+// one, one block for each redirect followed. 0 when the text does not start so.
+template <class TList>
+size_t FirstStatementLine(const TList& list) {
+  size_t first = 0;
+  for (size_t i = 0;;) {
+    while (i < list.size() && TrimView(list[i]).empty()) ++i;
+    if (i == list.size() || !IsHttpStatusLine(TrimView(list[i]))) return first;
+    while (i < list.size() && !TrimView(list[i]).empty()) ++i;
+    first = i;
+  }
+}
+
 // The padding a spreadsheet added after lines (see TCellPadding): the run of one separator
 // after the "^" of the first end of record, quoted or not; none when there is none.
 template <class TList>
@@ -449,7 +468,7 @@ void TQIFReader::ChooseDateOrder(const TList& list) {
   bool records = true;  // before any header, lines are records
   bool provesOther = false;
   std::u16string last;
-  for (size_t i = 0; i < list.size(); ++i) {
+  for (size_t i = FirstStatementLine(list); i < list.size(); ++i) {
     std::u16string_view line = WithoutPadding(TrimView(list[i]));
     while (line.size() > 1 && line.front() == u'^') line = TrimView(line.substr(1));
     line = Unquote(line);
@@ -476,7 +495,7 @@ void TQIFReader::ChooseDateOrder(const TList& list) {
 template <class TList>
 void TQIFReader::ReadLines(TList& list) {
   constexpr bool kEditable = std::is_same_v<TList, TStrings>;
-  for (FLine = 0; FLine < list.size(); ++FLine) {
+  for (FLine = FirstStatementLine(list); FLine < list.size(); ++FLine) {
     FRest = list[FLine];
     FLineDone = false;
     for (;;) {

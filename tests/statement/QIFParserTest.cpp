@@ -1177,6 +1177,27 @@ TEST_F(QIFReadTest, RemapCodesMoveFields) {
   EXPECT_EQ(transactions[0]->RawCategory(), u"");
 }
 
+// A download saved with its response headers (`curl -i`, one block for each redirect
+// followed): the header lines are no record.
+TEST_F(QIFReadTest, ResponseHeadersOfADownloadAreNoRecord) {
+  const char* const heads[] = {
+      "HTTP/1.1 200 OK\r\nDate: Mon, 15 Jan 2024 10:00:00 GMT\r\nContent-Type: application/qif\r\n"
+      "Content-Length: 52\r\n\r\n",
+      "HTTP/1.1 302 Found\r\nLocation: /x.qif\r\n\r\nHTTP/2 200\r\ncontent-type: text/plain\r\n\r\n",
+  };
+  for (const char* head : heads) {
+    SCOPED_TRACE(head);
+    TearDown();
+    SetUp();
+    const std::string text = std::string(head) + "!Type:Bank\r\nD01/15/2024\r\nT-12.50\r\nPACME\r\n^\r\n";
+    ASSERT_EQ(Parse(text.c_str()), 1);
+    EXPECT_EQ(transactions[0]->Payee(), u"ACME");
+    EXPECT_DOUBLE_EQ(transactions[0]->Balance(), -12.5);
+    EXPECT_EQ(AccountRegistry().front()->AccountType(), 1);
+    ExpectSameFields(ReadInPlace(platform::TTextLines(Lines(text.c_str()))), transactions);
+  }
+}
+
 TEST_F(QIFReadTest, TextThatIsNotAStatementLoadsNothing) {
   const char* const texts[] = {
       "",
