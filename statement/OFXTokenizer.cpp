@@ -105,6 +105,19 @@ size_t Find(std::basic_string_view<Char> s, size_t from, Char c) {
   return FindEither(s, from, c, c);
 }
 
+// The end of the processing instruction at `lt` inside a value: the ">" of its "?>" when one
+// comes before the next "<", so that a ">" of its own text (`<?pi a="1>7"?>`) adds no rest
+// of it to the value; else its first ">", or the "<" met before any.
+template <class Char>
+size_t InstructionEnd(std::basic_string_view<Char> text, size_t lt) {
+  const size_t gt = FindEither(text, lt + 2, Char('<'), Char('>'));
+  if (gt == text.size() || text[gt] == Char('<') || text[gt - 1] == Char('?')) return gt;
+  const size_t next = Find(text, gt, Char('<'));
+  for (size_t close = Find(text, gt + 1, Char('>')); close < next; close = Find(text, close + 1, Char('>')))
+    if (text[close - 1] == Char('?')) return close;
+  return gt;
+}
+
 // Whether a "<" followed by `c` starts markup: a tag's name (a letter of any script), an end
 // tag, "<!" or "<?". Any other "<" ("Price < 5", "<3", "Tea <£5", "<😀") is text of the
 // value, as SGML reads it.
@@ -697,7 +710,7 @@ bool TOFXTokenizer::CutValue(TView<Char> text, size_t lt) {
   // its ">" (a line "<?x" before "<MEMO>") ends the value there and is a tag, so that it does
   // not swallow the next one.
   if (rest.size() > 2 && rest[1] == Char('?')) {
-    const size_t gt = FindEither(text, lt + 2, Char('<'), Char('>'));
+    const size_t gt = InstructionEnd(text, lt);
     if (gt < text.size() && text[gt] == Char('>')) {
       GoOnAfter(text, lt, gt + 1);
       return false;

@@ -91,6 +91,8 @@ TEST(OFXTokenizer, CutsTagsAndValues) {
       {"<OFX><N>-12<!>.50<M>x", "<N>=-12.50 <M>=x"},
       {"<OFX><N><!>x &amp; y<M>", "<N>=x & y <M>="},
       {"<OFX><N>1|<?x|y?>|2<M>", "<N>=12 <M>="},
+      {"<OFX><N>-1.50<?pi a=\"1>7\"?><M>x", "<N>=-1.50 <M>=x"},  // a ">" of its text does not end it
+      {"<OFX><N>1<?x>2<M>", "<N>=12 <M>="},                       // nor does SGML's end need a "?"
       {"<OFX><N>1|<!|>|2<M>", "<N>=12 <M>="},
       {"<OFX><N>1<?x", "<N>=1 <?X="},
       {"<OFX><N>1|<?x|<M>2", "<N>=1 <?X= <M>=2"},  // nor does one that meets a "<" first
