@@ -206,6 +206,9 @@ std::u16string CultureFromEnvironment() {
     if (s == "C" || s == "POSIX") break;  // the neutral locale decides as a named one does
     TFormatSettings probe;
     if (FindCulture(Utf8ToUtf16(s), probe)) return probe.Name;
+    // LC_ALL overrides the others: a locale there that the table lacks ("th_TH") gives what
+    // it gives as LANG, not the culture a LANG underneath names.
+    if (var == std::string_view("LC_ALL")) break;
   }
   return u"en-US";
 }

@@ -37,7 +37,8 @@ const TFormatSettings& InvariantFormatSettings();
 // The built-in record of a culture such as "de-DE"; false when the table lacks it.
 bool FindCulture(std::u16string_view name, TFormatSettings& out);
 // Culture name from LC_ALL, then LC_TIME / LC_NUMERIC, then LANG ("de_DE.UTF-8" -> "de-DE");
-// "en-US" when none names a culture of the table, or when the first one set is C or POSIX.
+// "en-US" when none names a culture of the table, when LC_ALL is set to a locale outside it,
+// or when the first one set is C or POSIX.
 std::u16string CultureFromEnvironment();
 // Loads a culture into the process-wide settings (en-US when unknown).
 void SetCulture(std::u16string_view name);

@@ -147,8 +147,11 @@ TEST(FormatSettings, CultureFromEnvironmentByPrecedence) {
       {nullptr, "fr_FR.UTF-8", "it_IT", "ja_JP.UTF-8", u"fr-FR"},
       {nullptr, nullptr, "it_IT@euro", "ja_JP.UTF-8", u"it-IT"},
       {nullptr, nullptr, nullptr, "ja_JP.UTF-8", u"ja-JP"},
-      {"xx_XX.UTF-8", nullptr, nullptr, "nl_NL.UTF-8", u"nl-NL"},  // an unknown name is passed over
+      {nullptr, "en_DK.UTF-8", nullptr, "nl_NL.UTF-8", u"nl-NL"},  // an unknown name is passed over
+      {nullptr, nullptr, "xx_XX.UTF-8", "nl_NL.UTF-8", u"nl-NL"},
       {"C.UTF-8", nullptr, nullptr, "nl_NL.UTF-8", u"en-US"},      // the neutral locale is not
+      {"th_TH.UTF-8", nullptr, nullptr, "de_DE.UTF-8", u"en-US"},  // nor LC_ALL, which overrides the rest
+      {"ar_SA.UTF-8", "fr_FR.UTF-8", "fr_FR.UTF-8", "nl_NL.UTF-8", u"en-US"},
       {nullptr, "POSIX", "de_DE", "nl_NL.UTF-8", u"en-US"},
       {"", nullptr, nullptr, "POSIX", u"en-US"},
       {nullptr, nullptr, nullptr, nullptr, u"en-US"},
