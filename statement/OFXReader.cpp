@@ -706,6 +706,12 @@ void TOFXReader::CompleteTransaction() {
   FInTransaction = false;
   FLastTransactionEnd = FTokenizer.TagLine();
   FInTransferAccount = false;
+  // An aggregate that holds no value (what a transaction deleted by hand leaves of its
+  // lines: "<STMTTRN>" alone, or with its "</STMTTRN>") is no transaction.
+  if (!HasFieldText()) {
+    ClearFields();
+    return;
+  }
   auto T = std::make_unique<TParsedTransaction>();
   FillTransaction(*T);
   // Enhanced while its texts are the newest in the arena: they grow where they lie.
@@ -714,6 +720,12 @@ void TOFXReader::CompleteTransaction() {
   FCurrent->AddTransaction(T.get());
   T.release();  // listed in the account, which frees what the host does not take
   ClearFields();
+}
+
+bool TOFXReader::HasFieldText() const {
+  for (int field = 0; field < kTransactionFieldCount; ++field)
+    if (!Field(field).empty()) return true;
+  return false;
 }
 
 void TOFXReader::Unreadable(size_t line, std::u16string_view text, TReplacement replacement) const {

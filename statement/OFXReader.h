@@ -81,6 +81,7 @@ class TOFXReader {
   void OpenCardTarget(std::u16string_view subAccountId);
   void SetLedgerBalance(std::u16string_view value);
   void CompleteTransaction();
+  bool HasFieldText() const;
   void FillTransaction(TParsedTransaction& T);
   struct TFieldSpan {
     size_t Start = 0;

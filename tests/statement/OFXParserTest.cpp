@@ -913,6 +913,37 @@ TEST_F(OFXParserTest, InvestmentAggregateWithoutEndTagCompletesThePrevious) {
   EXPECT_EQ(Utf8(T(1).Reference()), "2");
 }
 
+// A transaction deleted in a text editor leaves its opening line, or its opening and closing
+// lines: the empty aggregate is no transaction, so no row dated 30 December 1899 appears.
+TEST_F(OFXParserTest, EmptyTransactionAggregateIsNoTransaction) {
+  const std::string one = "<STMTTRN>\n<TRNTYPE>DEBIT\n<DTPOSTED>20240102\n<TRNAMT>-1\n<NAME>ONE\n</STMTTRN>\n";
+  const std::string two = "<STMTTRN>\n<TRNTYPE>DEBIT\n<DTPOSTED>20240103\n<TRNAMT>-2\n<NAME>TWO\n</STMTTRN>";
+  for (const char* left : {"<STMTTRN>\n", "<STMTTRN>\n</STMTTRN>\n", "\t<STMTTRN>\n\t\t\n\t</STMTTRN>\n",
+                                  "<STMTTRN><NAME></NAME><MEMO></MEMO></STMTTRN>\n", "<STMTTRN><TRNAMT>\n"}) {
+    SCOPED_TRACE(left);
+    TearDown();
+    SetUp();
+    ASSERT_EQ(Read(BankStatement(one + left + two)), 2);
+    EXPECT_EQ(Utf8(T(0).Payee()), "ONE");
+    EXPECT_EQ(Utf8(T(1).Payee()), "TWO");
+    EXPECT_EQ(T(1).Row(), 2);
+  }
+  // The same of an investment transaction: its kind alone is no value.
+  TearDown();
+  SetUp();
+  ASSERT_EQ(Read("<OFX><INVSTMTRS><INVTRANLIST>\n<BUYMF><INVTRAN><FITID>1</INVTRAN><TOTAL>-1</BUYMF>\n<TRANSFER>\n"
+                 "</TRANSFER>\n<SELLMF>\n<SELLMF><INVTRAN><FITID>2</INVTRAN><TOTAL>2</SELLMF>\n"
+                 "</INVTRANLIST></INVSTMTRS></OFX>"),
+            2);
+  EXPECT_EQ(Utf8(T(0).Reference()), "1");
+  EXPECT_EQ(Utf8(T(1).Reference()), "2");
+  // One value is enough to keep it, however odd the rest.
+  TearDown();
+  SetUp();
+  ASSERT_EQ(Read(BankStatement(one + "<STMTTRN>\n<TRNTYPE>DEBIT\n</STMTTRN>\n" + two)), 3);
+  EXPECT_EQ(Utf8(T(1).TransType()), "DEBIT");
+}
+
 // A transaction left without its end tag ends with its list, or where the list's end tag
 // is missing too, at what follows the list: the positions, balances and securities that
 // follow hold the same tags and are no part of it.
@@ -1098,10 +1129,12 @@ TEST_F(OFXParserTest, MalformedInputEndsWithoutFailing) {
       {"<OFX><STMTRS><STMTTRN><TRNAMT>1e400<DTPOSTED>99999999999999.99999999999[</STMTTRN>", 1},
       {"<OFX></STMTRS></STMTTRN></CCACCTTO><ACCTID>x</LEDGERBAL><BALAMT>1</SECLIST></SECINFO>", 0},
       {"<OFX><CCSTMTRS><CCACCTTO><ACCTID>a<ACCTID>b<ACCTID>a<STMTTRN><TRNAMT>1</CCSTMTRS>", 1},
-      {"<OFX><STMTRS><STMTTRN><STMTTRN><STMTTRN></STMTRS></STMTRS><STMTTRN>", 3},
-      {"<OFX><><//><</>><STMTRS><BUYSTOCK><SELLSTOCK></BUYSTOCK></>", 2},
+      {"<OFX><STMTRS><STMTTRN><STMTTRN><STMTTRN></STMTRS></STMTRS><STMTTRN>", 0},  // empty: no transactions
+      {"<OFX><STMTRS><STMTTRN><FITID>1<STMTTRN><FITID>2<STMTTRN><FITID>3</STMTRS></STMTRS><STMTTRN>", 3},
+      {"<OFX><><//><</>><STMTRS><BUYSTOCK><SELLSTOCK></BUYSTOCK></>", 0},
+      {"<OFX><><//><</>><STMTRS><BUYSTOCK><UNITS>1<SELLSTOCK><UNITS>2</BUYSTOCK></>", 2},
       {longTag + "</STMTRS>", 1},
-      {manyLines + "</STMTRS>", 1},
+      {manyLines + "</STMTRS>", 0},  // "<NAMEx>" is no field: the aggregate is empty
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 80));
