@@ -104,6 +104,18 @@ int SgmlHeaderCodePage(std::string_view header) {
   return charset ? CodePageOfName(*charset) : 0;
 }
 
+// The length of the quotation mark `s` starts with; 0 when it starts with none. Besides
+// XML's own, the curly marks that an editor's smart quotes put in a prolog typed by hand:
+// in UTF-8, or as the single bytes of the Windows code pages.
+size_t QuoteLength(std::string_view s) {
+  if (s.empty()) return 0;
+  const unsigned char c = static_cast<unsigned char>(s[0]);
+  if (c == '"' || c == '\'' || (c >= 0x91 && c <= 0x94)) return 1;
+  const bool curly = s.size() >= 3 && s.substr(0, 2) == "\xE2\x80" &&
+                     (s[2] == '\x98' || s[2] == '\x99' || s[2] == '\x9C' || s[2] == '\x9D');
+  return curly ? 3 : 0;
+}
+
 // encoding="name" in an XML prolog "<?xml ...?>".
 int XmlPrologCodePage(std::string_view text) {
   if (!text.starts_with("<?xml")) return 0;
@@ -115,10 +127,13 @@ int XmlPrologCodePage(std::string_view text) {
   prolog = Trim(prolog);
   if (!prolog.starts_with('=')) return 0;
   prolog = Trim(prolog.substr(1));
-  if (prolog.empty() || (prolog[0] != '"' && prolog[0] != '\'')) return 0;
-  const size_t close = prolog.find(prolog[0], 1);
-  if (close == std::string_view::npos) return 0;
-  return CodePageOfName(prolog.substr(1, close - 1));
+  const size_t open = QuoteLength(prolog);
+  if (open == 0) return 0;
+  prolog.remove_prefix(open);
+  size_t close = 0;
+  while (close < prolog.size() && QuoteLength(prolog.substr(close)) == 0) ++close;
+  if (close == prolog.size()) return 0;
+  return CodePageOfName(prolog.substr(0, close));
 }
 
 // An OFC file's code page, in its first tags: "<OFC><DTD>2<CPAGE>1252".

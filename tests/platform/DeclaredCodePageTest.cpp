@@ -40,6 +40,14 @@ TEST(DeclaredCodePage, ReadsTheOfxHeaderTheXmlPrologAndTheOfcCodePage) {
       {"<?xml version=\"1.0\"\r\n  encoding\t=\r\n'1250' ?><OFX>", 1250},
       {"<?xml version=\"1.0\" encoding = ", 0},
       {"<?xml version=\"1.0\" encoding \"1251\"?><OFX>", 0},
+      // A prolog typed in an editor that puts in smart quotes: curly in UTF-8, or as the
+      // Windows code pages' bytes.
+      {"<?xml version=\xE2\x80\x9C" "1.0\xE2\x80\x9D encoding=\xE2\x80\x9Cwindows-1251\xE2\x80\x9D?><OFX>", 1251},
+      {"<?xml version=\x93" "1.0\x94 encoding=\x93windows-1251\x94?><OFX>", 1251},
+      {"<?xml version='1.0' encoding=\x91" "cp1250\x92?><OFX>", 1250},
+      {"<?xml version=\"1.0\" encoding=\xE2\x80\x98" "1253\xE2\x80\x99 ?><OFX>", 1253},
+      {"<?xml version=\"1.0\" encoding=\x93windows-1251?><OFX>", 0},  // never closed
+      {"<?xml version=\"1.0\" encoding=\xC2\xABwindows-1251\xC2\xBB?><OFX>", 0},
       {"<OFC>\r\n<DTD>2\r\n<CPAGE>1252\r\n<ACCTSTMT>", 1252},
       {"\r\n<OFC><DTD>2<CPAGE> cp1250</CPAGE>", 1250},
       {"<OFC><CPAGE>1251", 1251},
