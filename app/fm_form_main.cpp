@@ -321,11 +321,17 @@ std::u16string TfmMain::ReadIssuesText(std::u16string_view file, const TReadIssu
   if (issues.EndsEarlyLine() > 0)
     ends(u"on line " + number(issues.EndsEarlyLine()) +
          u" before its closing tag, as a file cut off does; transactions after that line may be missing.");
-  if (const int outside = issues.OutsideCount(); outside > 0) {
+  if (const int outside = issues.OutsideStatementCount(); outside > 0) {
     if (!text.empty()) text += u' ';
     text += (outside == 1 ? u"1 transaction in " : number(outside) + u" transactions in ") + std::u16string(file) +
             u" stood outside any statement and " + (outside == 1 ? u"was" : u"were") +
-            u" left out; the first begins on line " + number(issues.OutsideLine()) + u".";
+            u" left out; the first begins on line " + number(issues.OutsideStatementLine()) + u".";
+  }
+  if (issues.OutsideListLine() > 0) {
+    if (!text.empty()) text += u' ';
+    text += std::u16string(file) + u" has transactions under no \"!Type:\" line, from line " +
+            number(issues.OutsideListLine()) + u" on; they were left out. A line such as \"!Type:Bank\" before " +
+            u"them lets them be read.";
   }
   return text;
 }

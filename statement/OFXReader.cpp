@@ -458,7 +458,7 @@ void TOFXReader::ProcessUnusual(const TTagInfo& info, std::u16string_view tag, s
       // A statement's end tag before its transactions, as a damaged file has, leaves them
       // here with no account to take them.
       if ((info.Kind == TTagKind::StmtTrn || info.InvestmentStart) && FIssues)
-        FIssues->Outside(static_cast<int>(FTokenizer.TagLine()));
+        FIssues->OutsideStatement(static_cast<int>(FTokenizer.TagLine()));
       return;
     }
     if (!ProcessStatementTag(info, value)) ProcessTransactionBoundary(info, tag);

@@ -333,6 +333,7 @@ class TQIFReader {
   void CategoryLine(const TagValue& tv, bool blank);
   void SecurityLine(const TagValue& tv);
   void FinishSecurity();
+  void NoteLineOutsideList(const TagValue& tv, bool blank);
   // Out of line, apart from the usual lines' short path.
   [[gnu::noinline]] void ProcessOtherLine(std::u16string_view line);
   void RecordLine(char16_t code, std::u16string_view value);
@@ -377,6 +378,7 @@ class TQIFReader {
   std::u16string FAddress;                       // A lines of the open record, joined
   std::unique_ptr<TParsedCategory> FCategory;
   int FCategoryCount = 0;
+  int FOutsideEntryLine = 0;  // where the entry under way outside any list began; 0 before one
   std::u16string FSecurityName, FSecuritySymbol, FSecurityType;
   int FCount = 0;
   size_t FTextUnits = 0;  // the room the texts of recent records took
@@ -587,10 +589,27 @@ void TQIFReader::ProcessOtherLine(std::u16string_view line) {
         RecordLine(Code(tv), tv.Value);
       }
       break;
-    case TSection::None:
+    case TSection::None: NoteLineOutsideList(tv, line.empty()); break;
     case TSection::Option:
     case TSection::Ignored: break;
   }
+}
+
+// Lines after an account block's "^" or "!Clear:AutoSwitch" belong to no list until the next
+// header, and are skipped: further account entries in Quicken's lists. A field no account
+// entry has (a payee, a memo, a cleared flag) shows a transaction record there, its list's
+// "!Type:" line deleted or never written, which is reported at the record's first line.
+void TQIFReader::NoteLineOutsideList(const TagValue& tv, bool blank) {
+  static constexpr std::u16string_view kRecordOnlyCodes = u"PMUCASEFYIQO";
+  const char16_t code = Code(tv);
+  if (code == u'^') {
+    FOutsideEntryLine = 0;
+    return;
+  }
+  if (blank) return;
+  if (FOutsideEntryLine == 0) FOutsideEntryLine = static_cast<int>(FLine) + 1;
+  if (FIssues && code != 0 && kRecordOnlyCodes.find(code) != std::u16string_view::npos)
+    FIssues->OutsideList(FOutsideEntryLine);
 }
 
 // Section headers; false for other "!" lines, which are read like any other line.
@@ -602,6 +621,7 @@ bool TQIFReader::HandleHeader(const TagValue& tv) {
   const std::u16string value = platform::UpperCase(tv.Value);
   if ((sub == u"OPTION" || sub == u"CLEAR") && value == u"AUTOSWITCH") {
     FSection = sub == u"OPTION" ? TSection::Option : TSection::None;
+    FOutsideEntryLine = 0;
     return true;
   }
   if (sub.empty() && value == u"ACCOUNT") {
@@ -660,7 +680,10 @@ void TQIFReader::AccountBlockLine(const TagValue& tv) {
       FAccount->SetAccountRawType(tv.Value);
       if (const auto kind = AccountKind(tv.Value)) FAccount->SetAccountType(*kind);
       break;
-    case u'^': FSection = TSection::None; break;
+    case u'^':
+      FSection = TSection::None;
+      FOutsideEntryLine = 0;
+      break;
     default: break;
   }
 }

@@ -1,6 +1,6 @@
-// What a statement reader could not read: values it replaced by a default, and input that
-// ends inside a transaction, a list of transactions or before its end. Lines count from 1,
-// as an editor shows them.
+// What a statement reader could not read: values it replaced by a default, input that ends
+// inside a transaction, a list of transactions or before its end, and transactions in no
+// statement or list. Lines count from 1, as an editor shows them.
 #pragma once
 #include <string>
 #include <string_view>
@@ -24,12 +24,18 @@ class TReadIssues {
   // root element: what followed, transactions among it, may be missing.
   void EndsEarly(int line) { FEndsEarlyLine = line; }
   // A transaction began on `line` while no statement was open, and was left out.
-  void Outside(int line) {
-    if (FOutsideCount++ == 0) FOutsideLine = line;
+  void OutsideStatement(int line) {
+    if (FOutsideStatementCount++ == 0) FOutsideStatementLine = line;
+  }
+  // A QIF transaction record beginning on `line` stood in no list of transactions and was
+  // skipped; the first such line is kept.
+  void OutsideList(int line) {
+    if (FOutsideListLine == 0) FOutsideListLine = line;
   }
 
   bool Empty() const {
-    return FCount == 0 && FCutOffLine == 0 && FListCutOffLine == 0 && FEndsEarlyLine == 0 && FOutsideCount == 0;
+    return FCount == 0 && FCutOffLine == 0 && FListCutOffLine == 0 && FEndsEarlyLine == 0 &&
+           FOutsideStatementCount == 0 && FOutsideListLine == 0;
   }
   int UnreadableCount() const { return FCount; }
   int FirstLine() const { return FFirstLine; }
@@ -43,8 +49,10 @@ class TReadIssues {
   // 0 unless the input ended before its root's end tag, outside a transaction or list.
   int EndsEarlyLine() const { return FEndsEarlyLine; }
   // Transactions left out as outside any statement, and the line the first began on.
-  int OutsideCount() const { return FOutsideCount; }
-  int OutsideLine() const { return FOutsideLine; }
+  int OutsideStatementCount() const { return FOutsideStatementCount; }
+  int OutsideStatementLine() const { return FOutsideStatementLine; }
+  // 0 unless QIF transaction records stood outside any list.
+  int OutsideListLine() const { return FOutsideListLine; }
 
  private:
   int FCount = 0;
@@ -55,8 +63,9 @@ class TReadIssues {
   bool FCutOffKept = false;
   int FListCutOffLine = 0;
   int FEndsEarlyLine = 0;
-  int FOutsideCount = 0;
-  int FOutsideLine = 0;
+  int FOutsideStatementCount = 0;
+  int FOutsideStatementLine = 0;
+  int FOutsideListLine = 0;
 };
 
 }  // namespace statement

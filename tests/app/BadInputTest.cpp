@@ -249,6 +249,16 @@ TEST_F(BadInput, UnreadableValuesAreReportedOncePerFile) {
   EXPECT_EQ(Convert("CSV Xero", {one}), "Date,Amount,Payee,Description,Reference,Check Number\n1899-12-30,1.00,A,,,\n");
   EXPECT_EQ(err.str(), "brindlemark: warning: 1 value in " + one +
                            " could not be read: \"2024-03-01\" on line 10, read as no date (30 December 1899).\n");
+  // Records after an account block whose "!Type:" line was deleted are in no list: left
+  // out, and said so.
+  const std::string accounts = Work("accounts.qif");
+  Spit(accounts, "!Account\nNChecking\nTBank\n^\nD01/02/2024\nT100.00\nPSalary\n^\n"
+                 "!Account\nNVisa\nTCCard\n^\n!Type:CCard\nD01/03/2024\nT-20.00\nPCafe\n^\n");
+  EXPECT_EQ(Convert("CSV Xero", {accounts}),
+            "Date,Amount,Payee,Description,Reference,Check Number\n2024-01-03,-20.00,Cafe,,,\n");
+  EXPECT_EQ(err.str(), "brindlemark: warning: " + accounts +
+                           " has transactions under no \"!Type:\" line, from line 5 on; they were left out. A line "
+                           "such as \"!Type:Bank\" before them lets them be read.\n");
 }
 
 // A statement's texts and file names reach the terminal, or a log, with their control

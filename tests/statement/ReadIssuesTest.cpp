@@ -176,9 +176,38 @@ TEST_F(ReadIssuesTest, TransactionsOutsideAnyStatementAreReported) {
   for (const auto& c : cases) {
     TReadIssues issues;
     EXPECT_EQ(ReadAs(c.name, c.text, issues), c.delivered) << c.name;
-    EXPECT_EQ(issues.OutsideCount(), c.outsideCount) << c.name;
-    EXPECT_EQ(issues.OutsideLine(), c.outsideLine) << c.name;
+    EXPECT_EQ(issues.OutsideStatementCount(), c.outsideCount) << c.name;
+    EXPECT_EQ(issues.OutsideStatementLine(), c.outsideLine) << c.name;
     EXPECT_EQ(issues.Empty(), c.outsideCount == 0) << c.name;
+  }
+}
+
+// A QIF record after an account block or "!Clear:AutoSwitch" and before any "!Type:" line
+// (the line deleted, or the block put in below it) is in no list and skipped: reported at its
+// first line once a field only a transaction has shows it. Quicken's account lists, whose
+// further entries follow the block so, are not.
+TEST_F(ReadIssuesTest, QifTransactionsOutsideAnyListAreReported) {
+  const struct {
+    const char* name;
+    std::string text;
+    int delivered, outsideListLine;
+  } cases[] = {
+      {"no_type.qif", "!Account\nNChecking\nTBank\n^\nD01/02/2024\nT100.00\nPSalary\n^\n", 0, 5},
+      {"type_above.qif", "!Type:Bank\n!Account\nNChecking\nTBank\n^\n\nD01/02/2024\nT1\nCX\n^\nD01/03/2024\nT2\n^\n", 0,
+       7},
+      {"after_clear.qif", "!Option:AutoSwitch\n!Account\nNA\nTBank\n^\n!Clear:AutoSwitch\nT-5\nMRent\n^\n", 0, 7},
+      {"second_entry.qif", "!Account\nNA\nTBank\n^\nNB\nTBank\n^\nD01/02/2024\nPShop\n^\n!Type:Bank\nT1\n^\n", 1, 8},
+      {"account_list.qif",
+       "!Option:AutoSwitch\n!Account\nNChecking\nTBank\nDMain account\n^\nNVisa\nTCCard\nL5000\n$-20\n^\n"
+       "!Clear:AutoSwitch\n!Account\nNVisa\nTCCard\n^\n!Type:CCard\nD01/05/2024\nT-20\nPCafe\n^\n",
+       1, 0},
+      {"listed.qif", "!Account\nNChecking\nTBank\n^\n!Type:Bank\nD01/02/2024\nT1\nPShop\n^\n", 1, 0},
+  };
+  for (const auto& c : cases) {
+    TReadIssues issues;
+    EXPECT_EQ(ReadAs(c.name, c.text, issues), c.delivered) << c.name;
+    EXPECT_EQ(issues.OutsideListLine(), c.outsideListLine) << c.name;
+    EXPECT_EQ(issues.Empty(), c.outsideListLine == 0) << c.name;
   }
 }
 
