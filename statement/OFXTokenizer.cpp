@@ -45,9 +45,12 @@ char16_t Wide(Char c) {
   return static_cast<char16_t>(static_cast<std::make_unsigned_t<Char>>(c));
 }
 
+// A no-break space counts as a blank: lines indented with them (text copied from a web page,
+// or typed as Option-Space) would otherwise give the values before them a trailing one.
 template <class Char>
 bool IsBlank(Char c) {
-  return Wide(c) <= u' ';
+  const char16_t w = Wide(c);
+  return w <= u' ' || w == u'\u00A0';
 }
 
 template <class Char>

@@ -57,6 +57,9 @@ TEST(OFXTokenizer, CutsTagsAndValues) {
       {"<OFX><a>1<B>two</B>", "<A>=1 <B>=two </B>="},
       {"header|<?xml?>|<OFX>|  <NAME>  spaced value  |<MEMO>x", "<NAME>=spaced value <MEMO>=x"},
       {"<OFX><NAME>ACME|STORE|<MEMO>", "<NAME>=ACMESTORE <MEMO>="},       // lines glue without a blank
+      // No-break spaces around a line are blanks too; inside a value they stay.
+      {"<OFX>|\xC2\xA0\xC2\xA0<ACCTID>1452687\xC2\xA0|\xC2\xA0\xC2\xA0<NAME>A\xC2\xA0" "B|\xC2\xA0<MEMO>x",
+       "<ACCTID>=1452687 <NAME>=A\xC2\xA0" "B <MEMO>=x"},
       {"<OFX>lead<NAME>v", "<NAME>=v"},                                 // text before a tag is dropped
       {"<OFX>x>y<NAME>v", "<NAME>=v"},                                  // so is a stray ">"
       {"<OFX><NA|ME>v|al", "<NAME>=val"},                               // a tag split over lines
