@@ -71,6 +71,9 @@ constexpr TNamedCodePage kNamedCodePages[] = {
 // Java and Python also name the East Asian and Thai ones "MS932", "MS936" and so on, and Java's
 // own names for them are "x-windows-949", "x-windows-950", "x-windows-874" and "x-mswin-936".
 int CodePageOfName(std::string_view name) {
+  name = Trim(name);
+  // The separators a spreadsheet adds after a line it saves as CSV ("CHARSET:1251,,,").
+  while (!name.empty() && (name.back() == ',' || name.back() == ';')) name.remove_suffix(1);
   const std::string n = NameKey(Trim(name));
   for (const auto& named : kNamedCodePages)
     if (n == NameKey(named.name)) return named.codePage;
@@ -116,10 +119,26 @@ size_t QuoteLength(std::string_view s) {
   return curly ? 3 : 0;
 }
 
+// The text with each doubled quote made single.
+std::string WithSingleQuotes(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    out += text[i];
+    if (text[i] == '"' && i + 1 < text.size() && text[i + 1] == '"') ++i;
+  }
+  return out;
+}
+
 // encoding="name" in an XML prolog "<?xml ...?>".
 int XmlPrologCodePage(std::string_view text) {
   if (!text.starts_with("<?xml")) return 0;
   std::string_view prolog = text.substr(0, text.find("?>"));
+  // A spreadsheet that saved the statement as CSV put the prolog in quotes and doubled its
+  // own: "<?xml version=""1.0"" encoding=""windows-1251""?>".
+  if (prolog.find("\"\"") != std::string_view::npos) {
+    const std::string single = WithSingleQuotes(prolog);
+    if (single.find("\"\"") == std::string::npos) return XmlPrologCodePage(single);
+  }
   const size_t key = prolog.find("encoding");
   if (key == std::string_view::npos) return 0;
   // encoding = "name": blanks may stand on either side of the "=".

@@ -48,6 +48,12 @@ TEST(DeclaredCodePage, ReadsTheOfxHeaderTheXmlPrologAndTheOfcCodePage) {
       {"<?xml version=\"1.0\" encoding=\xE2\x80\x98" "1253\xE2\x80\x99 ?><OFX>", 1253},
       {"<?xml version=\"1.0\" encoding=\x93windows-1251?><OFX>", 0},  // never closed
       {"<?xml version=\"1.0\" encoding=\xC2\xABwindows-1251\xC2\xBB?><OFX>", 0},
+      // Saved again as CSV by a spreadsheet: separators after each line, quoted prologs.
+      {"OFXHEADER:100,,,\r\nDATA:OFXSGML,,,\r\nCHARSET:1251,,,\r\n,,,\r\n<OFX>,,,", 1251},
+      {"OFXHEADER:100;;\nCHARSET:windows-1250 ;;\n<OFX>;;", 1250},
+      {"\"<?xml version=\"\"1.0\"\" encoding=\"\"windows-1251\"\"?>\",,\r\n<OFX>,,", 1251},
+      {"\"<?xml version=\"\"1.0\"\" encoding=\"\"\"\"?>\"\n<OFX>", 0},
+      {"<OFC>,,\r\n<DTD>2,,\r\n<CPAGE>1252,,\r\n<ACCTSTMT>,,", 1252},
       {"<OFC>\r\n<DTD>2\r\n<CPAGE>1252\r\n<ACCTSTMT>", 1252},
       {"\r\n<OFC><DTD>2<CPAGE> cp1250</CPAGE>", 1250},
       {"<OFC><CPAGE>1251", 1251},
