@@ -36,9 +36,15 @@ const char16_t* const kMemorizedAccount = u"Memorized(Internal)";
 
 enum class TSection { None, Option, Account, Categories, Memorized, Ignored, Securities, Transactions };
 
-// A byte-order mark counts as a blank: files joined into one keep those of the later ones.
-// So does a no-break space, which text copied from a web page has for its blanks.
-inline bool IsBlank(char16_t c) { return c <= u' ' || c == u'\u00A0' || c == u'\uFEFF'; }
+// The spaces beyond ASCII and the invisible marks: text copied from a web page has no-break,
+// thin, em and zero-width spaces for its blanks, an input method types the ideographic space,
+// and files joined into one keep the byte-order marks of the later ones.
+inline bool IsWideBlank(char16_t c) {
+  return c == u'\u00A0' || c == u'\u1680' || (c >= u'\u2000' && c <= u'\u200F') || c == u'\u202F' ||
+         c == u'\u205F' || c == u'\u2060' || c == u'\u3000' || c == u'\uFEFF';
+}
+
+inline bool IsBlank(char16_t c) { return c <= u' ' || (c >= u'\u00A0' && IsWideBlank(c)); }
 
 std::u16string_view TrimView(std::u16string_view s) {
   size_t b = 0, e = s.size();
@@ -249,7 +255,7 @@ template <size_t N>
 std::u16string_view WithoutBlanks(std::u16string_view s, std::array<char16_t, N>& room, bool& fits) {
   size_t n = 0;
   for (char16_t c : s) {
-    if (c == u' ') continue;
+    if (c == u' ' || IsWideBlank(c)) continue;
     if (n == N) {
       fits = false;
       return {};
@@ -270,7 +276,7 @@ bool ReadDate(std::u16string_view text, std::u16string_view order, TDateHelper::
   // Dates are read without their blanks; most hold none and are read as they are.
   std::array<char16_t, kMaxDateText> room;
   bool fits = text.size() <= kMaxDateText;
-  if (text.find(u' ') == std::u16string_view::npos)
+  if (std::none_of(text.begin(), text.end(), [](char16_t c) { return c == u' ' || IsWideBlank(c); }))
     return fits && TDateHelper::ConvertDate(text, date, order, 0);
   const std::u16string_view compact = WithoutBlanks(text, room, fits);
   if (fits && TDateHelper::ConvertDate(compact, date, order, 0)) return true;

@@ -954,20 +954,31 @@ TEST_F(QIFReadTest, ZeroWidthNoBreakSpaceEndingALineIsABlank) {
   EXPECT_EQ(transactions[0]->Payee(), u"ACME");
 }
 
-// Text copied from a web page has no-break spaces for its blanks: around a line they are
-// blanks, so no field code, header or record end is lost to them.
-TEST_F(QIFReadTest, NoBreakSpacesAroundALineAreBlanks) {
-  ASSERT_EQ(Parse("!Type:Invst\xC2\xA0\n"
-                  "\xC2\xA0" "D01/15/2024\nNBuy\xC2\xA0\nT50.00\nPACME\xC2\xA0\n\xC2\xA0\xC2\xA0^\n"
-                  "D01/16/2024\nT-1.00\nPNext\n^\xC2\xA0\n"),
-            2);
-  EXPECT_EQ(AccountRegistry().front()->AccountType(), 4);
-  EXPECT_EQ(AccountRegistry().front()->AccountRawType(), u"Invst");
-  EXPECT_DOUBLE_EQ(transactions[0]->Date(), Day(2024, 1, 15));
-  EXPECT_EQ(transactions[0]->InvestmentAction(), u"Buy");
-  EXPECT_EQ(transactions[0]->Payee(), u"ACME");
-  EXPECT_EQ(transactions[1]->Payee(), u"Next");
-  EXPECT_DOUBLE_EQ(transactions[1]->Balance(), 49);
+// Text copied from a web page has no-break, thin, em or zero-width spaces for its blanks,
+// and an input method types the ideographic space: around a line, and inside a date as
+// Quicken writes it (" 1/ 5'24"), they are blanks, so no field code, header, record end or
+// date is lost to them.
+TEST_F(QIFReadTest, WideSpacesAroundALineAreBlanks) {
+  for (const std::string blank : {"\xC2\xA0", "\xE2\x80\x89", "\xE2\x80\x83", "\xE2\x80\xAF", "\xE3\x80\x80",
+                                  "\xE2\x80\x8B"}) {
+    SCOPED_TRACE(blank);
+    std::string text = "!Type:Invst" + blank + "\n";
+    text.append(blank).append("D01/15/2024\nNBuy").append(blank).append("\n").append(blank).append("T50.00\nPACME");
+    text.append(blank).append("\n").append(blank).append(blank).append("^\n");
+    text.append("D").append(blank).append("1/").append(blank).append("6'24\nT-1.00\nPNext\n^").append(blank).append("\n");
+    transactions.clear();
+    FreeAllAccounts();
+    ASSERT_EQ(Parse(text.c_str()), 2);
+    EXPECT_EQ(AccountRegistry().front()->AccountType(), 4);
+    EXPECT_EQ(AccountRegistry().front()->AccountRawType(), u"Invst");
+    EXPECT_DOUBLE_EQ(transactions[0]->Date(), Day(2024, 1, 15));
+    EXPECT_EQ(transactions[0]->InvestmentAction(), u"Buy");
+    EXPECT_DOUBLE_EQ(transactions[0]->Amount(), 50);
+    EXPECT_EQ(transactions[0]->Payee(), u"ACME");
+    EXPECT_DOUBLE_EQ(transactions[1]->Date(), Day(2024, 1, 6));
+    EXPECT_EQ(transactions[1]->Payee(), u"Next");
+    EXPECT_DOUBLE_EQ(transactions[1]->Balance(), 49);
+  }
 }
 
 TEST_F(QIFReadTest, AccountBlockTakesOneAccountAndEmptyAccountsAreDropped) {
