@@ -567,7 +567,10 @@ std::string_view PackedFormat(std::string_view bytes) {
     std::string_view magic, format;
   } kPacked[] = {{"\x1F\x8B", "gzip"},           {"PK\x03\x04", "zip"},     {"PK\x05\x06", "zip"},
                  {"\xFD" "7zXZ", "xz"},         {"7z\xBC\xAF\x27\x1C", "7z"}, {"\x28\xB5\x2F\xFD", "zstd"},
-                 {"Rar!\x1A\x07", "rar"}};
+                 {"Rar!\x1A\x07", "rar"},         {"\x04\x22\x4D\x18", "lz4"},  {"LZIP\x01", "lzip"},
+                 {"\x1F\x9D", "compress"},
+                 // lzma's own format: its properties byte, then a dictionary of a multiple of 64 KiB.
+                 {std::string_view("\x5D\0\0", 3), "lzma"}};
   for (const auto& packed : kPacked)
     if (bytes.starts_with(packed.magic)) return packed.format;
   // "BZh", the block size, then the first block's or the end's mark.
