@@ -53,12 +53,19 @@ bool IsBlank(Char c) {
   return w <= u' ' || w == u'\u00A0';
 }
 
+// Lines and values also lose the spaces beyond ASCII at their ends ("USD\u00A0").
+template <class Char>
+bool IsTrimmed(Char c) {
+  const char16_t w = Wide(c);
+  return w <= u' ' || (w >= u'\u00A0' && platform::IsWideBlank(w));
+}
+
 template <class Char>
 std::basic_string_view<Char> TrimView(std::basic_string_view<Char> s) {
   const Char* first = s.data();
   const Char* last = first + s.size();
-  while (first < last && IsBlank(*first)) ++first;
-  while (last > first && IsBlank(last[-1])) --last;
+  while (first < last && IsTrimmed(*first)) ++first;
+  while (last > first && IsTrimmed(last[-1])) --last;
   return {first, static_cast<size_t>(last - first)};
 }
 
@@ -533,7 +540,7 @@ bool TOFXTokenizer::CutWholeLine(std::string_view line, size_t lineNumber) {
 
   // The value is widened and checked in one pass, into room kept from line to line.
   size_t first = gt + 1;
-  while (first < line.size() && IsBlank(line[first])) ++first;
+  while (first < line.size() && IsTrimmed(line[first])) ++first;
   const size_t size = line.size() - first;
   char16_t* value = ValueRoom(size);
   if (!WidenPlain(line.data() + first, size, value)) return false;

@@ -36,13 +36,9 @@ const char16_t* const kMemorizedAccount = u"Memorized(Internal)";
 
 enum class TSection { None, Option, Account, Categories, Memorized, Ignored, Securities, Transactions };
 
-// The spaces beyond ASCII and the invisible marks: text copied from a web page has no-break,
-// thin, em and zero-width spaces for its blanks, an input method types the ideographic space,
-// and files joined into one keep the byte-order marks of the later ones.
-inline bool IsWideBlank(char16_t c) {
-  return c == u'\u00A0' || c == u'\u1680' || (c >= u'\u2000' && c <= u'\u200F') || c == u'\u202F' ||
-         c == u'\u205F' || c == u'\u2060' || c == u'\u3000' || c == u'\uFEFF';
-}
+// Spaces beyond ASCII count as blanks: text copied from a web page has them, and files joined
+// into one keep the byte-order marks of the later ones.
+using platform::IsWideBlank;
 
 inline bool IsBlank(char16_t c) { return c <= u' ' || (c >= u'\u00A0' && IsWideBlank(c)); }
 

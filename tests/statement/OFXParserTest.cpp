@@ -101,6 +101,27 @@ TEST_F(OFXParserTest, SeparatorsASpreadsheetAddedAfterTheLinesAreLeftOut) {
   EXPECT_EQ(Utf8(T(0).Payee()), "SMITH,");
 }
 
+// Spaces beyond ASCII around a line, or between a tag and its value, are blanks: they do not
+// stick to the value before them or to the value itself ("USD\u00A0", an account "123\u2009"),
+// in narrow text and in wide.
+TEST_F(OFXParserTest, WideSpacesAroundLinesAndValuesAreBlanks) {
+  for (const std::string blank : {"\xC2\xA0", "\xE2\x80\x89", "\xE3\x80\x80", "\xE2\x80\x8B"}) {
+    SCOPED_TRACE(blank);
+    FItems.clear();
+    const std::string b = blank;
+    ASSERT_EQ(Read("OFXHEADER:100\n<OFX>\n<STMTRS><CURDEF>USD" + b + "\n" + b + "<BANKACCTFROM><ACCTID>" + b + "123" + b +
+                   "\n</BANKACCTFROM>\n<BANKTRANLIST>\n<STMTTRN>\n<TRNTYPE>DEBIT" + b + "\n<TRNAMT>-6.60\n<NAME>SHOP" +
+                   b + b + "\n" + b + "<MEMO>" + b + "CARD\n" + b + "</STMTTRN>\n</BANKTRANLIST></STMTRS>\n</OFX>"),
+              1);
+    EXPECT_EQ(Utf8(T(0).Account()->Currency()), "USD");
+    EXPECT_EQ(Utf8(T(0).Account()->AccountID()), "123");
+    EXPECT_EQ(Utf8(T(0).TransType()), "DEBIT");
+    EXPECT_DOUBLE_EQ(T(0).AmountOut(), 6.6);
+    EXPECT_EQ(Utf8(T(0).Payee()), "SHOP");
+    EXPECT_EQ(Utf8(T(0).Memo()), "CARD");
+  }
+}
+
 // XML and SGML allow blanks, and attributes, between a tag's name and its ">": such a tag
 // is the tag it names. An empty-element tag ("<MEMO/>") gives nothing.
 TEST_F(OFXParserTest, TagsWithBlanksBeforeTheirEndAreTheTagsTheyName) {
