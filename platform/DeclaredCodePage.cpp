@@ -166,13 +166,30 @@ int OfcCodePage(std::string_view text) {
   return CodePageOfName(text.substr(from, end - from));  // to the end when there is no end
 }
 
+// Where the first line that starts with a tag has its "<" (after blanks, a byte-order mark
+// or a spreadsheet's quote): lines kept in front of the statement may hold a "<" of their
+// own ("Link: <https://...>", "Content-ID: <part1@bank>"). Without such a line, the first "<".
+size_t FirstTagLine(std::string_view text) {
+  for (size_t at = 0; at < text.size();) {
+    size_t p = at;
+    if (text.substr(p).starts_with("\xEF\xBB\xBF")) p += 3;
+    while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
+    if (p < text.size() && text[p] == '"') ++p;  // a line a spreadsheet quoted
+    if (p < text.size() && text[p] == '<') return p;
+    const size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) break;
+    at = end + 1;
+  }
+  return std::min(text.find('<'), text.size());
+}
+
 }  // namespace
 
 int DeclaredCodePage(std::string_view bytes) {
   const std::string_view head = Trim(bytes.substr(0, kHeaderLimit));
   // Text before the first tag is an OFX 1 header, or lines a download or mail program kept in
   // front of the statement, which the prolog or OFC start then follows.
-  const size_t firstTag = std::min(head.find('<'), head.size());
+  const size_t firstTag = FirstTagLine(head);
   if (const int sgml = SgmlHeaderCodePage(head.substr(0, firstTag))) return sgml;
   const std::string_view markup = head.substr(firstTag);
   if (const int xml = XmlPrologCodePage(markup)) return xml;
