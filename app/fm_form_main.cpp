@@ -333,6 +333,13 @@ std::u16string TfmMain::ReadIssuesText(std::u16string_view file, const TReadIssu
             number(issues.OutsideListLine()) + u" on; they were left out. A line such as \"!Type:Bank\" before " +
             u"them lets them be read.";
   }
+  if (const int early = issues.EndedEarlyCount(); early > 0) {
+    if (!text.empty()) text += u' ';
+    text += (early == 1 ? u"1 transaction in " : number(early) + u" transactions in ") + std::u16string(file) +
+            (early == 1 ? u" was ended by an end tag not its own, and its values after that tag were"
+                        : u" were ended by end tags not their own, and their values after those tags were") +
+            u" left out; the first begins on line " + number(issues.EndedEarlyLine()) + u".";
+  }
   return text;
 }
 

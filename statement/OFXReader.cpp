@@ -386,7 +386,8 @@ int TOFXReader::Run() {
   const TTagInfo& known = kTagTable.Info(index);
   if (!IsPlainInStatement(known)) [[unlikely]]
     return ProcessUnusual(known, tag, value);
-  if (FInTransaction && known.TransactionField >= 0) {
+  if (known.TransactionField >= 0) {
+    if (!FInTransaction) return NoteValueOutsideTransaction();
     SetField(known.TransactionField, value);
     FTransactionLines[known.TransactionField] = FTokenizer.ValueLine();
   }
@@ -455,15 +456,20 @@ void TOFXReader::ProcessUnusual(const TTagInfo& info, std::u16string_view tag, s
     ProcessStatementBoundary(info);
     if (!FInStatement) {
       DiscardCurrentIfEmpty();
+      if (info.TransactionField >= 0) NoteValueOutsideTransaction();
+      if (info.Kind == TTagKind::StmtTrnEnd || info.InvestmentEnd) TransactionEndWithoutTransaction();
       // A statement's end tag before its transactions, as a damaged file has, leaves them
       // here with no account to take them.
-      if ((info.Kind == TTagKind::StmtTrn || info.InvestmentStart) && FIssues)
-        FIssues->OutsideStatement(static_cast<int>(FTokenizer.TagLine()));
+      if (info.Kind == TTagKind::StmtTrn || info.InvestmentStart) {
+        FEndedEarlyStart = 0;
+        if (FIssues) FIssues->OutsideStatement(static_cast<int>(FTokenizer.TagLine()));
+      }
       return;
     }
     if (!ProcessStatementTag(info, value)) ProcessTransactionBoundary(info, tag);
   }
-  if (FInTransaction && info.TransactionField >= 0) {
+  if (info.TransactionField >= 0) {
+    if (!FInTransaction) return NoteValueOutsideTransaction();
     SetField(info.TransactionField, FTokenizer.Value());
     FTransactionLines[info.TransactionField] = FTokenizer.ValueLine();
   }
@@ -472,7 +478,7 @@ void TOFXReader::ProcessUnusual(const TTagInfo& info, std::u16string_view tag, s
 void TOFXReader::ProcessSecurityList(const TTagInfo& info, std::u16string_view value) {
   switch (info.Kind) {
     case TTagKind::SecList:
-      if (FInTransaction) CompleteTransaction();  // left without its end tags
+      if (FInTransaction) CompleteTransactionEarly();  // left without its end tags
       FInTransactionList = false;
       SetInSecurityList(true);
       FAfterSecInfo = false;
@@ -569,7 +575,7 @@ void TOFXReader::OpenStatement(TTagKind kind) {
 }
 
 void TOFXReader::CloseStatement() {
-  if (FInTransaction) CompleteTransaction();
+  if (FInTransaction) CompleteTransactionEarly();
   FInTransactionList = false;
   SetInStatement(false);
   FInOfcStatement = false;
@@ -689,6 +695,8 @@ void TOFXReader::ProcessTransactionBoundary(const TTagInfo& info, std::u16string
     FInTransaction = true;
     FInTransactionList = true;
     FTransactionStart = FTokenizer.TagLine();
+    FEndedEarlyStart = 0;
+    FValueAfterEarlyEnd = false;
     if (info.Kind == TTagKind::StmtTrn)
       FInvestmentAction.clear();
     else
@@ -697,8 +705,16 @@ void TOFXReader::ProcessTransactionBoundary(const TTagInfo& info, std::u16string
   } else if (info.Kind == TTagKind::StmtTrnEnd || info.Kind == TTagKind::TranListEnd || info.InvestmentEnd) {
     // The list's end ends a transaction left without its end tag too: the positions and
     // balances after it would otherwise fill its fields.
-    if (FInTransaction) CompleteTransaction();
-    if (info.Kind == TTagKind::TranListEnd) FInTransactionList = false;
+    const bool listEnd = info.Kind == TTagKind::TranListEnd;
+    if (FInTransaction) {
+      if (listEnd)
+        CompleteTransactionEarly();
+      else
+        CompleteTransaction();
+    } else if (!listEnd) {
+      TransactionEndWithoutTransaction();
+    }
+    if (listEnd) FInTransactionList = false;
   }
 }
 
@@ -726,6 +742,22 @@ bool TOFXReader::HasFieldText() const {
   for (int field = 0; field < kTransactionFieldCount; ++field)
     if (!Field(field).empty()) return true;
   return false;
+}
+
+// Completed by an end tag not its own; the values that still follow it are noted.
+void TOFXReader::CompleteTransactionEarly() {
+  CompleteTransaction();
+  FEndedEarlyStart = FTransactionStart;
+  FValueAfterEarlyEnd = false;
+}
+
+// A transaction's end tag with none open: after one completed early with values following,
+// those values were its own, and lost.
+void TOFXReader::TransactionEndWithoutTransaction() {
+  if (FEndedEarlyStart != 0 && FValueAfterEarlyEnd && FIssues)
+    FIssues->EndedEarly(static_cast<int>(FEndedEarlyStart));
+  FEndedEarlyStart = 0;
+  FValueAfterEarlyEnd = false;
 }
 
 void TOFXReader::Unreadable(size_t line, std::u16string_view text, TReplacement replacement) const {

@@ -82,6 +82,11 @@ class TOFXReader {
   void SetLedgerBalance(std::u16string_view value);
   void CompleteTransaction();
   bool HasFieldText() const;
+  void CompleteTransactionEarly();
+  void NoteValueOutsideTransaction() {
+    if (FEndedEarlyStart != 0) FValueAfterEarlyEnd = true;
+  }
+  void TransactionEndWithoutTransaction();
   void FillTransaction(TParsedTransaction& T);
   struct TFieldSpan {
     size_t Start = 0;
@@ -150,6 +155,11 @@ class TOFXReader {
   static constexpr size_t kMaxFieldGarbage = 1 << 16;
   std::array<size_t, kTransactionFieldCount> FTransactionLines{};  // where each text was found
   size_t FTransactionStart = 0;                                    // the line of its opening tag
+  // The line the last transaction began on when another aggregate's end tag (its list's or
+  // statement's) completed it, until the next transaction opens; and whether one of its
+  // values came after that tag. Its own end tag after those values tells they were lost.
+  size_t FEndedEarlyStart = 0;
+  bool FValueAfterEarlyEnd = false;
   size_t FLineCount = 0;  // the input's lines; a cut-off input ends on the last
   TReadIssues* FIssues = nullptr;
   std::array<std::u16string, kSecurityFieldCount> FSecurity;

@@ -33,9 +33,15 @@ class TReadIssues {
     if (FOutsideListLine == 0) FOutsideListLine = line;
   }
 
+  // A transaction begun on `line` was completed by another aggregate's end tag before its
+  // own, which came later: the values between the two were left out.
+  void EndedEarly(int line) {
+    if (FEndedEarlyCount++ == 0) FEndedEarlyLine = line;
+  }
+
   bool Empty() const {
     return FCount == 0 && FCutOffLine == 0 && FListCutOffLine == 0 && FEndsEarlyLine == 0 &&
-           FOutsideStatementCount == 0 && FOutsideListLine == 0;
+           FOutsideStatementCount == 0 && FOutsideListLine == 0 && FEndedEarlyCount == 0;
   }
   int UnreadableCount() const { return FCount; }
   int FirstLine() const { return FFirstLine; }
@@ -53,6 +59,9 @@ class TReadIssues {
   int OutsideStatementLine() const { return FOutsideStatementLine; }
   // 0 unless QIF transaction records stood outside any list.
   int OutsideListLine() const { return FOutsideListLine; }
+  // Transactions that lost values to an end tag not their own, and the line the first began on.
+  int EndedEarlyCount() const { return FEndedEarlyCount; }
+  int EndedEarlyLine() const { return FEndedEarlyLine; }
 
  private:
   int FCount = 0;
@@ -66,6 +75,8 @@ class TReadIssues {
   int FOutsideStatementCount = 0;
   int FOutsideStatementLine = 0;
   int FOutsideListLine = 0;
+  int FEndedEarlyCount = 0;
+  int FEndedEarlyLine = 0;
 };
 
 }  // namespace statement

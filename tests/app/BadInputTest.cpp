@@ -238,6 +238,13 @@ TEST_F(BadInput, UnreadableValuesAreReportedOncePerFile) {
   EXPECT_EQ(Convert("CSV Xero", {cut}), "Date,Amount,Payee,Description,Reference,Check Number\n2024-03-01,1.00,A,,,\n");
   EXPECT_EQ(err.str(), "brindlemark: warning: 1 transaction in " + cut +
                            " stood outside any statement and was left out; the first begins on line 13.\n");
+  // The list's end tag inside a transaction, before its amount, completes it without one.
+  text = Ofx({"<DTPOSTED>20240301<NAME>A\n</BANKTRANLIST>\n<TRNAMT>-12.50"});
+  Spit(cut, text);
+  EXPECT_EQ(Convert("CSV Xero", {cut}), "Date,Amount,Payee,Description,Reference,Check Number\n2024-03-01,0.00,A,,,\n");
+  EXPECT_EQ(err.str(), "brindlemark: warning: 1 transaction in " + cut +
+                           " was ended by an end tag not its own, and its values after that tag were left out; the "
+                           "first begins on line 9.\n");
 
   const std::string one = Work("one.ofx");
   Spit(one, Ofx({"<DTPOSTED>20240301<TRNAMT>1e308<NAME>A"}));

@@ -211,6 +211,43 @@ TEST_F(ReadIssuesTest, QifTransactionsOutsideAnyListAreReported) {
   }
 }
 
+// An end tag of the list or statement standing inside a transaction, before the rest of its
+// values, completes it there: the values between that tag and the transaction's own end tag
+// are lost, and said to be. Without such values, or without the own end tag (SGML), all is read.
+TEST_F(ReadIssuesTest, TransactionsEndedByAnEndTagNotTheirOwnAreReported) {
+  const std::string open = "<OFX><STMTRS><BANKTRANLIST>\n";
+  const std::string close = "</BANKTRANLIST></STMTRS></OFX>";
+  const std::string two = "<STMTTRN><TRNAMT>2</STMTTRN>\n";
+  const struct {
+    const char* name;
+    std::string text;
+    int delivered, endedEarlyCount, endedEarlyLine;
+  } cases[] = {
+      {"list_end.ofx", open + "<STMTTRN><NAME>A\n</BANKTRANLIST>\n<TRNAMT>-12.50</STMTTRN>\n" + two + close, 2, 1,
+       2},
+      {"response_end.ofx", open + two + "<STMTTRN><NAME>A\n</STMTTRNRS>\n<TRNAMT>-12.50</STMTTRN>\n" + close, 2,
+       1, 3},
+      {"investment_list_end.ofx",
+       "<OFX><INVSTMTRS><INVTRANLIST>\n<BUYSTOCK><INVBUY><UNITS>5\n</INVTRANLIST>\n<TOTAL>-5</INVBUY></BUYSTOCK>\n"
+       "<INCOME><TOTAL>1</INCOME>\n</INVTRANLIST></INVSTMTRS></OFX>",
+       2, 1, 2},
+      {"two_lost.ofx",
+       open + "<STMTTRN><NAME>A\n</BANKTRANLIST><TRNAMT>1</STMTTRN>\n<STMTTRN><NAME>B\n</BANKTRANLIST><TRNAMT>2"
+              "</STMTTRN>\n" + close,
+       2, 2, 2},
+      {"nothing_after.ofx", open + "<STMTTRN><TRNAMT>1\n</BANKTRANLIST>\n</STMTTRN>\n" + close, 1, 0, 0},
+      {"sgml_without_end_tags.ofx", open + "<STMTTRN><TRNAMT>1\n<STMTTRN><TRNAMT>2\n" + close + "\n", 2, 0, 0},
+      {"end_tag_doubled.ofx", open + "<STMTTRN><TRNAMT>1</STMTTRN></STMTTRN>\n" + close, 1, 0, 0},
+  };
+  for (const auto& c : cases) {
+    TReadIssues issues;
+    EXPECT_EQ(ReadAs(c.name, c.text, issues), c.delivered) << c.name;
+    EXPECT_EQ(issues.EndedEarlyCount(), c.endedEarlyCount) << c.name;
+    EXPECT_EQ(issues.EndedEarlyLine(), c.endedEarlyLine) << c.name;
+    EXPECT_EQ(issues.Empty(), c.endedEarlyCount == 0) << c.name;
+  }
+}
+
 // A long value is named by its first 60 characters, without half of a character outside the BMP.
 TEST(ReadIssues, ALongValueIsCutBeforeACharacterItWouldSplit) {
   const std::u16string digits(59, u'1');
