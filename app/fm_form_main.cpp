@@ -307,10 +307,18 @@ std::u16string TfmMain::ReadIssuesText(std::u16string_view file, const TReadIssu
       case TReplacement::Today: text += u"today's date."; break;
     }
   }
-  // Where the input ended early: a sentence about the file.
-  const auto ends = [&text, file](const std::u16string& rest) {
+  const auto sentence = [&text](const std::u16string& s) {
     if (!text.empty()) text += u' ';
-    text += std::u16string(file) + u" ends " + rest;
+    text += s;
+  };
+  // Where the input ended early: a sentence about the file.
+  const auto ends = [&sentence, file](const std::u16string& rest) {
+    sentence(std::u16string(file) + u" ends " + rest);
+  };
+  // Transactions left out: "1 transaction in FILE was ...", "2 transactions in FILE were ...".
+  const auto leftOut = [&sentence, &number, file](int n, std::u16string_view one, std::u16string_view many, int line) {
+    sentence((n == 1 ? u"1 transaction in " : number(n) + u" transactions in ") + std::u16string(file) +
+             std::u16string(n == 1 ? one : many) + u" left out; the first begins on line " + number(line) + u".");
   };
   if (issues.CutOffLine() > 0)
     ends(u"inside the transaction that begins on line " + number(issues.CutOffLine()) +
@@ -321,25 +329,16 @@ std::u16string TfmMain::ReadIssuesText(std::u16string_view file, const TReadIssu
   if (issues.EndsEarlyLine() > 0)
     ends(u"on line " + number(issues.EndsEarlyLine()) +
          u" before its closing tag, as a file cut off does; transactions after that line may be missing.");
-  if (const int outside = issues.OutsideStatementCount(); outside > 0) {
-    if (!text.empty()) text += u' ';
-    text += (outside == 1 ? u"1 transaction in " : number(outside) + u" transactions in ") + std::u16string(file) +
-            u" stood outside any statement and " + (outside == 1 ? u"was" : u"were") +
-            u" left out; the first begins on line " + number(issues.OutsideStatementLine()) + u".";
-  }
-  if (issues.OutsideListLine() > 0) {
-    if (!text.empty()) text += u' ';
-    text += std::u16string(file) + u" has transactions under no \"!Type:\" line, from line " +
-            number(issues.OutsideListLine()) + u" on; they were left out. A line such as \"!Type:Bank\" before " +
-            u"them lets them be read.";
-  }
-  if (const int early = issues.EndedEarlyCount(); early > 0) {
-    if (!text.empty()) text += u' ';
-    text += (early == 1 ? u"1 transaction in " : number(early) + u" transactions in ") + std::u16string(file) +
-            (early == 1 ? u" was ended by an end tag not its own, and its values after that tag were"
-                        : u" were ended by end tags not their own, and their values after those tags were") +
-            u" left out; the first begins on line " + number(issues.EndedEarlyLine()) + u".";
-  }
+  if (issues.OutsideStatementCount() > 0)
+    leftOut(issues.OutsideStatementCount(), u" stood outside any statement and was",
+            u" stood outside any statement and were", issues.OutsideStatementLine());
+  if (issues.OutsideListLine() > 0)
+    sentence(std::u16string(file) + u" has transactions under no \"!Type:\" line, from line " +
+             number(issues.OutsideListLine()) + u" on; they were left out. A line such as \"!Type:Bank\" before " +
+             u"them lets them be read.");
+  if (issues.EndedEarlyCount() > 0)
+    leftOut(issues.EndedEarlyCount(), u" was ended by an end tag not its own, and its values after that tag were",
+            u" were ended by end tags not their own, and their values after those tags were", issues.EndedEarlyLine());
   return text;
 }
 
