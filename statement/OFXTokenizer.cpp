@@ -57,7 +57,9 @@ bool IsBlank(Char c) {
 template <class Char>
 bool IsTrimmed(Char c) {
   const char16_t w = Wide(c);
-  return w <= u' ' || (w >= u'\u00A0' && platform::IsWideBlank(w));
+  if (w <= u' ') return true;
+  if constexpr (sizeof(Char) == 1) return w == u'\u00A0';  // the only one below U+0100
+  return w >= u'\u00A0' && platform::IsWideBlank(w);
 }
 
 template <class Char>
