@@ -155,30 +155,50 @@ TEST_F(ReadIssuesTest, InputEndingBetweenTheTransactionsOfAListIsReported) {
   }
 }
 
-// A statement's end tag before its last transactions, as a damaged or spliced file has,
-// leaves them outside any statement: they are left out, and said to be.
-TEST_F(ReadIssuesTest, TransactionsOutsideAnyStatementAreReported) {
+// A stray end tag of a statement or its list loses transactions, and says so: those after it,
+// when it stands between transactions, stand outside any statement; the values after it,
+// when it stands inside one before its own end tag, are lost to it. Without such values, or
+// without the own end tag (SGML), all is read.
+TEST_F(ReadIssuesTest, TransactionsLostToAStrayEndTagAreReported) {
+  const std::string open = "<OFX><STMTRS><BANKTRANLIST>\n";
+  const std::string close = "</BANKTRANLIST></STMTRS></OFX>";
   const std::string one = "<STMTTRN><TRNAMT>1</STMTTRN>\n";
+  const std::string two = "<STMTTRN><TRNAMT>2</STMTTRN>\n";
   const struct {
     const char* name;
     std::string text;
-    int delivered, outsideCount, outsideLine;
+    int delivered, outsideCount, outsideLine, endedEarlyCount, endedEarlyLine;
   } cases[] = {
-      {"early_end.ofx", "<OFX><STMTRS><BANKTRANLIST>\n" + one + "</STMTTRNRS>\n" + one + one +
-                            "</BANKTRANLIST></STMTRS></OFX>",
-       1, 2, 4},
+      {"early_end.ofx", open + one + "</STMTTRNRS>\n" + one + one + close, 1, 2, 4, 0, 0},
       {"investment_early_end.ofx",
        "<OFX><INVSTMTRS><INVTRANLIST>\n<INCOME><TOTAL>5</INCOME>\n</BANKMSGSRSV1>\n<BUYSTOCK><TOTAL>-5</BUYSTOCK>\n"
        "</INVTRANLIST></INVSTMTRS></OFX>",
-       1, 1, 4},
-      {"whole.ofx", "<OFX><STMTRS><BANKTRANLIST>\n" + one + one + "</BANKTRANLIST></STMTRS></OFX>", 2, 0, 0},
+       1, 1, 4, 0, 0},
+      {"whole.ofx", open + one + one + close, 2, 0, 0, 0, 0},
+      {"list_end.ofx", open + "<STMTTRN><NAME>A\n</BANKTRANLIST>\n<TRNAMT>-12.50</STMTTRN>\n" + two + close, 2, 0, 0,
+       1, 2},
+      {"response_end.ofx", open + two + "<STMTTRN><NAME>A\n</STMTTRNRS>\n<TRNAMT>-12.50</STMTTRN>\n" + close, 2, 0,
+       0, 1, 3},
+      {"investment_list_end.ofx",
+       "<OFX><INVSTMTRS><INVTRANLIST>\n<BUYSTOCK><INVBUY><UNITS>5\n</INVTRANLIST>\n<TOTAL>-5</INVBUY></BUYSTOCK>\n"
+       "<INCOME><TOTAL>1</INCOME>\n</INVTRANLIST></INVSTMTRS></OFX>",
+       2, 0, 0, 1, 2},
+      {"two_lost.ofx",
+       open + "<STMTTRN><NAME>A\n</BANKTRANLIST><TRNAMT>1</STMTTRN>\n<STMTTRN><NAME>B\n</BANKTRANLIST><TRNAMT>2"
+              "</STMTTRN>\n" + close,
+       2, 0, 0, 2, 2},
+      {"nothing_after.ofx", open + "<STMTTRN><TRNAMT>1\n</BANKTRANLIST>\n</STMTTRN>\n" + close, 1, 0, 0, 0, 0},
+      {"sgml_without_end_tags.ofx", open + "<STMTTRN><TRNAMT>1\n<STMTTRN><TRNAMT>2\n" + close + "\n", 2, 0, 0, 0, 0},
+      {"end_tag_doubled.ofx", open + "<STMTTRN><TRNAMT>1</STMTTRN></STMTTRN>\n" + close, 1, 0, 0, 0, 0},
   };
   for (const auto& c : cases) {
     TReadIssues issues;
     EXPECT_EQ(ReadAs(c.name, c.text, issues), c.delivered) << c.name;
     EXPECT_EQ(issues.OutsideStatementCount(), c.outsideCount) << c.name;
     EXPECT_EQ(issues.OutsideStatementLine(), c.outsideLine) << c.name;
-    EXPECT_EQ(issues.Empty(), c.outsideCount == 0) << c.name;
+    EXPECT_EQ(issues.EndedEarlyCount(), c.endedEarlyCount) << c.name;
+    EXPECT_EQ(issues.EndedEarlyLine(), c.endedEarlyLine) << c.name;
+    EXPECT_EQ(issues.Empty(), c.outsideCount == 0 && c.endedEarlyCount == 0) << c.name;
   }
 }
 
@@ -208,43 +228,6 @@ TEST_F(ReadIssuesTest, QifTransactionsOutsideAnyListAreReported) {
     EXPECT_EQ(ReadAs(c.name, c.text, issues), c.delivered) << c.name;
     EXPECT_EQ(issues.OutsideListLine(), c.outsideListLine) << c.name;
     EXPECT_EQ(issues.Empty(), c.outsideListLine == 0) << c.name;
-  }
-}
-
-// An end tag of the list or statement standing inside a transaction, before the rest of its
-// values, completes it there: the values between that tag and the transaction's own end tag
-// are lost, and said to be. Without such values, or without the own end tag (SGML), all is read.
-TEST_F(ReadIssuesTest, TransactionsEndedByAnEndTagNotTheirOwnAreReported) {
-  const std::string open = "<OFX><STMTRS><BANKTRANLIST>\n";
-  const std::string close = "</BANKTRANLIST></STMTRS></OFX>";
-  const std::string two = "<STMTTRN><TRNAMT>2</STMTTRN>\n";
-  const struct {
-    const char* name;
-    std::string text;
-    int delivered, endedEarlyCount, endedEarlyLine;
-  } cases[] = {
-      {"list_end.ofx", open + "<STMTTRN><NAME>A\n</BANKTRANLIST>\n<TRNAMT>-12.50</STMTTRN>\n" + two + close, 2, 1,
-       2},
-      {"response_end.ofx", open + two + "<STMTTRN><NAME>A\n</STMTTRNRS>\n<TRNAMT>-12.50</STMTTRN>\n" + close, 2,
-       1, 3},
-      {"investment_list_end.ofx",
-       "<OFX><INVSTMTRS><INVTRANLIST>\n<BUYSTOCK><INVBUY><UNITS>5\n</INVTRANLIST>\n<TOTAL>-5</INVBUY></BUYSTOCK>\n"
-       "<INCOME><TOTAL>1</INCOME>\n</INVTRANLIST></INVSTMTRS></OFX>",
-       2, 1, 2},
-      {"two_lost.ofx",
-       open + "<STMTTRN><NAME>A\n</BANKTRANLIST><TRNAMT>1</STMTTRN>\n<STMTTRN><NAME>B\n</BANKTRANLIST><TRNAMT>2"
-              "</STMTTRN>\n" + close,
-       2, 2, 2},
-      {"nothing_after.ofx", open + "<STMTTRN><TRNAMT>1\n</BANKTRANLIST>\n</STMTTRN>\n" + close, 1, 0, 0},
-      {"sgml_without_end_tags.ofx", open + "<STMTTRN><TRNAMT>1\n<STMTTRN><TRNAMT>2\n" + close + "\n", 2, 0, 0},
-      {"end_tag_doubled.ofx", open + "<STMTTRN><TRNAMT>1</STMTTRN></STMTTRN>\n" + close, 1, 0, 0},
-  };
-  for (const auto& c : cases) {
-    TReadIssues issues;
-    EXPECT_EQ(ReadAs(c.name, c.text, issues), c.delivered) << c.name;
-    EXPECT_EQ(issues.EndedEarlyCount(), c.endedEarlyCount) << c.name;
-    EXPECT_EQ(issues.EndedEarlyLine(), c.endedEarlyLine) << c.name;
-    EXPECT_EQ(issues.Empty(), c.endedEarlyCount == 0) << c.name;
   }
 }
 
