@@ -27,9 +27,12 @@ char16_t LowCaseChar(char16_t c);
 bool IsLetterChar(char16_t c);
 // A space beyond ASCII or an invisible mark, which text copied from a web page, typed with an
 // input method or joined from several files has for its blanks: the no-break, thin, em,
-// ideographic and zero-width spaces, direction marks and byte-order marks.
+// ideographic and zero-width spaces, direction marks and byte-order marks. The zero-width
+// joiner and non-joiner are none: they shape the letter before them (a Malayalam chillu
+// written as consonant, virama and joiner ends a word with one).
 inline bool IsWideBlank(char16_t c) {
-  return c == u'\u00A0' || c == u'\u1680' || (c >= u'\u2000' && c <= u'\u200F') || c == u'\u202F' ||
+  const bool joiner = c == u'\u200C' || c == u'\u200D';
+  return c == u'\u00A0' || c == u'\u1680' || (c >= u'\u2000' && c <= u'\u200F' && !joiner) || c == u'\u202F' ||
          c == u'\u205F' || c == u'\u2060' || c == u'\u3000' || c == u'\uFEFF';
 }
 std::u16string UpperCase(std::u16string_view s);

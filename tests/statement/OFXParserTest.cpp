@@ -122,6 +122,21 @@ TEST_F(OFXParserTest, WideSpacesAroundLinesAndValuesAreBlanks) {
   }
 }
 
+// The zero-width joiner and non-joiner are no blanks: at a value's end they shape its last
+// letter (a Malayalam name whose chillu is written as RA, virama and joiner).
+TEST_F(OFXParserTest, JoinersEndingAValueStay) {
+  const std::string name = "\xE0\xB4\x95\xE0\xB5\x81\xE0\xB4\xAE\xE0\xB4\xBE\xE0\xB4\xB0\xE0\xB5\x8D\xE2\x80\x8D";
+  const std::string memo = "\xE0\xB4\x85\xE0\xB4\xB5\xE0\xB4\xA8\xE0\xB5\x8D\xE2\x80\x8C";
+  ASSERT_EQ(Read("<OFX>\n<STMTRS><BANKTRANLIST>\n<STMTTRN><TRNAMT>-1<NAME>" + name + "\n<MEMO>" + memo +
+                 "\n</STMTTRN>\n<STMTTRN><TRNAMT>-2</TRNAMT><NAME>" + name + "</NAME><MEMO>" + memo +
+                 "</MEMO></STMTTRN>\n</BANKTRANLIST></STMTRS>\n</OFX>"),
+            2);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(Utf8(T(i).Payee()), name) << i;
+    EXPECT_EQ(Utf8(T(i).Memo()), memo) << i;
+  }
+}
+
 // XML and SGML allow blanks, and attributes, between a tag's name and its ">": such a tag
 // is the tag it names. An empty-element tag ("<MEMO/>") gives nothing.
 TEST_F(OFXParserTest, TagsWithBlanksBeforeTheirEndAreTheTagsTheyName) {

@@ -981,6 +981,16 @@ TEST_F(QIFReadTest, WideSpacesAroundALineAreBlanks) {
   }
 }
 
+// A zero-width joiner or non-joiner ending a line is no blank: it shapes the letter before it
+// (a Malayalam name whose chillu is written as RA, virama and joiner).
+TEST_F(QIFReadTest, JoinersEndingALineStay) {
+  const std::string name = "\xE0\xB4\x95\xE0\xB5\x81\xE0\xB4\xAE\xE0\xB4\xBE\xE0\xB4\xB0\xE0\xB5\x8D\xE2\x80\x8D";
+  const std::string memo = "\xE0\xB4\x85\xE0\xB4\xB5\xE0\xB4\xA8\xE0\xB5\x8D\xE2\x80\x8C";
+  ASSERT_EQ(Parse(("!Type:Bank\nD01/15/2024\nT-1.00\nP" + name + "\nM" + memo + "\n^\n").c_str()), 1);
+  EXPECT_EQ(platform::N(transactions[0]->Payee()), name);
+  EXPECT_EQ(platform::N(transactions[0]->Memo()), memo);
+}
+
 TEST_F(QIFReadTest, AccountBlockTakesOneAccountAndEmptyAccountsAreDropped) {
   ASSERT_EQ(Parse("!Option:AutoSwitch\n!Account\nNUnused\nTBank\n^\n!Clear:AutoSwitch\n"
                   "!Account\nNSavings\nTOth A\n^\nNIgnored\nTCCard\n"
