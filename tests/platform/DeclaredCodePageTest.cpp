@@ -62,6 +62,11 @@ TEST(DeclaredCodePage, ReadsTheOfxHeaderTheXmlPrologAndTheOfcCodePage) {
       {"\r\n<OFC><DTD>2<CPAGE> cp1250</CPAGE>", 1250},
       {"<OFC><CPAGE>1251", 1251},
       {"<OFC><CPAGE>850\n", 0},
+      // No-break spaces (0xA0 in the code pages) around lines and values pasted from a web page.
+      {"\xA0OFXHEADER:100\r\n\xA0" "CHARSET:1251\xA0\r\n\r\n<OFX>", 1251},
+      {"OFXHEADER:100\nCHARSET:\xA0" "1250\n<OFX>", 1250},
+      {"<?xml version=\"1.0\" encoding\xA0=\xA0\"windows-1251\"?><OFX>", 1251},
+      {"<OFC><CPAGE>1253\xA0\r\n<ACCTSTMT>", 1253},
       {"<OFX><CPAGE>1251\n", 0},
       {"", 0},
   };
