@@ -335,7 +335,7 @@ class TQIFReader {
   void CategoryLine(const TagValue& tv, bool blank);
   void SecurityLine(const TagValue& tv);
   void FinishSecurity();
-  void NoteLineOutsideList(const TagValue& tv, bool blank);
+  void NoteLineOutsideList(const TagValue& tv, bool blank, std::u16string_view entryCodes);
   // Out of line, apart from the usual lines' short path.
   [[gnu::noinline]] void ProcessOtherLine(std::u16string_view line);
   void RecordLine(char16_t code, std::u16string_view value);
@@ -380,7 +380,7 @@ class TQIFReader {
   std::u16string FAddress;                       // A lines of the open record, joined
   std::unique_ptr<TParsedCategory> FCategory;
   int FCategoryCount = 0;
-  int FOutsideEntryLine = 0;  // where the entry under way outside any list began; 0 before one
+  int FOutsideEntryLine = 0;  // where the entry under way outside a list of records began; 0 before one
   std::u16string FSecurityName, FSecuritySymbol, FSecurityType;
   int FCount = 0;
   size_t FTextUnits = 0;  // the room the texts of recent records took
@@ -577,8 +577,14 @@ void TQIFReader::ProcessOtherLine(std::u16string_view line) {
   if (FCategory && FSection != TSection::Categories) DeliverPendingCategory();
   switch (FSection) {
     case TSection::Account: AccountBlockLine(tv); break;
-    case TSection::Categories: CategoryLine(tv, line.empty()); break;
-    case TSection::Securities: SecurityLine(tv); break;
+    case TSection::Categories:
+      NoteLineOutsideList(tv, line.empty(), u"NDIEBTR");
+      CategoryLine(tv, line.empty());
+      break;
+    case TSection::Securities:
+      NoteLineOutsideList(tv, line.empty(), u"NSTGD");
+      SecurityLine(tv);
+      break;
     case TSection::Transactions:
     case TSection::Memorized:
       // A blank line opens no record: the record begins, for the report of one cut off, at
@@ -591,18 +597,20 @@ void TQIFReader::ProcessOtherLine(std::u16string_view line) {
         RecordLine(Code(tv), tv.Value);
       }
       break;
-    case TSection::None: NoteLineOutsideList(tv, line.empty()); break;
+    case TSection::None: NoteLineOutsideList(tv, line.empty(), u"NTDL$/B"); break;
     case TSection::Option:
     case TSection::Ignored: break;
   }
 }
 
 // Lines after an account block's "^" or "!Clear:AutoSwitch" belong to no list until the next
-// header, and are skipped: further account entries in Quicken's lists. A field no account
-// entry has (a payee, a memo, a cleared flag) shows a transaction record there, its list's
-// "!Type:" line deleted or never written, which is reported at the record's first line.
-void TQIFReader::NoteLineOutsideList(const TagValue& tv, bool blank) {
-  static constexpr std::u16string_view kRecordOnlyCodes = u"PMUCASEFYIQO";
+// header, and are skipped: further account entries in Quicken's lists. Entries of a category
+// or security list are no transactions either. A field such entries lack but a transaction
+// record has (a payee, a memo, a cleared flag) shows a record there, its list's "!Type:" line
+// deleted or never written, which is reported at the record's first line. `entryCodes`: the
+// fields of the entries the lines stand among.
+void TQIFReader::NoteLineOutsideList(const TagValue& tv, bool blank, std::u16string_view entryCodes) {
+  static constexpr std::u16string_view kRecordCodes = u"PMUCASEFYIQO";
   const char16_t code = Code(tv);
   if (code == u'^') {
     FOutsideEntryLine = 0;
@@ -610,7 +618,8 @@ void TQIFReader::NoteLineOutsideList(const TagValue& tv, bool blank) {
   }
   if (blank) return;
   if (FOutsideEntryLine == 0) FOutsideEntryLine = static_cast<int>(FLine) + 1;
-  if (FIssues && code != 0 && kRecordOnlyCodes.find(code) != std::u16string_view::npos)
+  if (FIssues && code != 0 && kRecordCodes.find(code) != std::u16string_view::npos &&
+      entryCodes.find(code) == std::u16string_view::npos)
     FIssues->OutsideList(FOutsideEntryLine);
 }
 
@@ -619,11 +628,11 @@ bool TQIFReader::HandleHeader(const TagValue& tv) {
   if (!IsHeader(tv)) return false;
   // A security entry left without its "^" ends with its list, as a record does.
   if (FSection == TSection::Securities) FinishSecurity();
+  FOutsideEntryLine = 0;
   const std::u16string sub = platform::UpperCase(tv.SubTag);
   const std::u16string value = platform::UpperCase(tv.Value);
   if ((sub == u"OPTION" || sub == u"CLEAR") && value == u"AUTOSWITCH") {
     FSection = sub == u"OPTION" ? TSection::Option : TSection::None;
-    FOutsideEntryLine = 0;
     return true;
   }
   if (sub.empty() && value == u"ACCOUNT") {

@@ -202,10 +202,10 @@ TEST_F(ReadIssuesTest, TransactionsLostToAStrayEndTagAreReported) {
   }
 }
 
-// A QIF record after an account block or "!Clear:AutoSwitch" and before any "!Type:" line
-// (the line deleted, or the block put in below it) is in no list and skipped: reported at its
-// first line once a field only a transaction has shows it. Quicken's account lists, whose
-// further entries follow the block so, are not.
+// A QIF record after an account block, "!Clear:AutoSwitch" or a category or security list
+// and before any "!Type:" line of its own (the line deleted, or the block put in below it) is
+// in no list of records and skipped: reported at its first line once a field only a
+// transaction has shows it. Quicken's account, category and security lists are not.
 TEST_F(ReadIssuesTest, QifTransactionsOutsideAnyListAreReported) {
   const struct {
     const char* name;
@@ -222,6 +222,15 @@ TEST_F(ReadIssuesTest, QifTransactionsOutsideAnyListAreReported) {
        "!Clear:AutoSwitch\n!Account\nNVisa\nTCCard\n^\n!Type:CCard\nD01/05/2024\nT-20\nPCafe\n^\n",
        1, 0},
       {"listed.qif", "!Account\nNChecking\nTBank\n^\n!Type:Bank\nD01/02/2024\nT1\nPShop\n^\n", 1, 0},
+      // After a category or security list, whose entries they are not.
+      {"after_categories.qif",
+       "!Type:Bank\nD01/01/2024\nT-1\nPFirst\n^\n!Type:Cat\nNFood\nE\nDGroceries\n^\nD01/05/2024\nT-12.50\nPShop\n^\n",
+       1, 11},
+      {"after_securities.qif", "!Type:Security\nNAcme\nSACM\nTStock\nGGrowth\n^\nD01/05/2024\nT-3\nMLunch\n^\n", 0, 7},
+      {"lists.qif",
+       "!Type:Cat\nNFood\nDGroceries\nE\nB100\nT\nRSchedule A\n^\nNSalary\nI\n^\n!Type:Security\nNAcme\nSACM\nTStock\n"
+       "GGrowth\n^\n!Type:Bank\nD01/02/2024\nT1\n^\n",
+       1, 0},
   };
   for (const auto& c : cases) {
     TReadIssues issues;
