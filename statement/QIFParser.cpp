@@ -216,16 +216,54 @@ bool IsHttpStatusLine(std::u16string_view line) {
   return line.size() > 5 && line.starts_with(u"HTTP/") && line[5] >= u'0' && line[5] <= u'9';
 }
 
-// The first line after the response headers a download kept in front of the statement
-// (`curl -i`, `wget --save-headers`): each block a status line and the lines up to a blank
-// one, one block for each redirect followed. 0 when the text does not start so.
+// "Content-Type: text/plain", "MIME-Version: 1.0": a mail header's name, a colon, then a
+// blank or nothing.
+bool IsMailHeaderLine(std::u16string_view line) {
+  const auto isNameChar = [](char16_t c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-';
+  };
+  const size_t colon = line.find(u':');
+  if (colon == 0 || colon == std::u16string_view::npos || !std::all_of(line.begin(), line.begin() + colon, isNameChar))
+    return false;
+  return colon + 1 == line.size() || IsBlank(line[colon + 1]);
+}
+
+// The blank line that ends the block of mail headers starting at `i` (a mail part saved with
+// its headers: one of them "Content-..." or "MIME-Version"), when a QIF header follows it; 0
+// otherwise. A header folded onto lines that start with a blank is one header.
+template <class TList>
+size_t EndOfMailHeaders(const TList& list, size_t i) {
+  bool mime = false;
+  for (; i < list.size() && !TrimView(list[i]).empty(); ++i) {
+    if (IsBlank(list[i].front())) continue;
+    const std::u16string_view line = TrimView(list[i]);
+    if (!IsMailHeaderLine(line)) return 0;
+    const std::u16string name = platform::UpperCase(line.substr(0, line.find(u':')));
+    mime = mime || name.starts_with(u"CONTENT-") || name == u"MIME-VERSION";
+  }
+  size_t next = i;
+  while (next < list.size() && TrimView(list[next]).empty()) ++next;
+  return mime && next < list.size() && TrimView(list[next]).front() == u'!' ? i : 0;
+}
+
+// The first line after the headers kept in front of the statement: those of the response a
+// download saved (`curl -i`, `wget --save-headers`), each block a status line and the lines
+// up to a blank one, one block for each redirect followed; or those of a mail's part. 0 when
+// the text does not start so.
 template <class TList>
 size_t FirstStatementLine(const TList& list) {
   size_t first = 0;
   for (size_t i = 0;;) {
     while (i < list.size() && TrimView(list[i]).empty()) ++i;
-    if (i == list.size() || !IsHttpStatusLine(TrimView(list[i]))) return first;
-    while (i < list.size() && !TrimView(list[i]).empty()) ++i;
+    if (i == list.size()) return first;
+    if (IsHttpStatusLine(TrimView(list[i]))) {
+      while (i < list.size() && !TrimView(list[i]).empty()) ++i;
+    } else if (IsMailHeaderLine(TrimView(list[i]))) {
+      i = EndOfMailHeaders(list, i);
+      if (i == 0) return first;
+    } else {
+      return first;
+    }
     first = i;
   }
 }

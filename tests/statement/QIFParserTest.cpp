@@ -1199,12 +1199,15 @@ TEST_F(QIFReadTest, RemapCodesMoveFields) {
 }
 
 // A download saved with its response headers (`curl -i`, one block for each redirect
-// followed): the header lines are no record.
+// followed), or a mail's part saved with its own: the header lines are no record.
 TEST_F(QIFReadTest, ResponseHeadersOfADownloadAreNoRecord) {
   const char* const heads[] = {
       "HTTP/1.1 200 OK\r\nDate: Mon, 15 Jan 2024 10:00:00 GMT\r\nContent-Type: application/qif\r\n"
       "Content-Length: 52\r\n\r\n",
       "HTTP/1.1 302 Found\r\nLocation: /x.qif\r\n\r\nHTTP/2 200\r\ncontent-type: text/plain\r\n\r\n",
+      "Content-Type: application/qif;\r\n name=\"x.qif\"\r\nContent-Disposition: attachment; filename=\"x.qif\"\r\n"
+      "Content-Transfer-Encoding: 8bit\r\n\r\n",
+      "MIME-Version: 1.0\nDate: Mon, 15 Jan 2024 10:00:00 +0000\nSubject:\n\n\n",
   };
   for (const char* head : heads) {
     SCOPED_TRACE(head);
@@ -1238,6 +1241,11 @@ TEST_F(QIFReadTest, TextThatIsNotAStatementLoadsNothing) {
   ASSERT_EQ(Parse("D01/02/2024\nT-3.50\nPCoffee\n^\n"), 1);
   EXPECT_EQ(transactions[0]->AccountName(), u"");
   EXPECT_EQ(transactions[0]->FileName(), u"test.qif");
+  // Its first record is no mail header, though its lines read "Name: text".
+  TearDown();
+  SetUp();
+  ASSERT_EQ(Parse("PContent-Type: x\nMMIME-Version: 1\n\n!Type:Bank\nD01/02/2024\nT1\n^\n"), 2);
+  EXPECT_EQ(transactions[0]->Payee(), u"Content-Type: x");
 }
 
 }  // namespace
