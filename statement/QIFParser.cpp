@@ -34,7 +34,7 @@ constexpr size_t kMaxDateText = 64;
 
 const char16_t* const kMemorizedAccount = u"Memorized(Internal)";
 
-enum class TSection { None, Option, Account, Categories, Memorized, Ignored, Securities, Transactions };
+enum class TSection { None, Option, Account, Categories, Classes, Memorized, Ignored, Securities, Transactions };
 
 // Spaces beyond ASCII count as blanks: text copied from a web page has them, and files joined
 // into one keep the byte-order marks of the later ones.
@@ -323,7 +323,8 @@ TSection TypeSection(std::u16string_view value) {
   if (value == u"CAT") return TSection::Categories;
   if (value == u"MEMORIZED") return TSection::Memorized;
   if (value == u"SECURITY") return TSection::Securities;
-  if (value == u"CLASS" || value == u"TAG" || value == u"PRICES" || value == u"BUDGET" || value == u"INVITEM" ||
+  if (value == u"CLASS") return TSection::Classes;  // ignored, as the lists below
+  if (value == u"TAG" || value == u"PRICES" || value == u"BUDGET" || value == u"INVITEM" ||
       value == u"TEMPLATE" || value == u"PAYEE")
     return TSection::Ignored;
   return TSection::Transactions;
@@ -635,15 +636,17 @@ void TQIFReader::ProcessOtherLine(std::u16string_view line) {
         RecordLine(Code(tv), tv.Value);
       }
       break;
-    case TSection::None: NoteLineOutsideList(tv, line.empty(), u"NTDL$/B"); break;
-    case TSection::Option:
+    case TSection::None:
+    case TSection::Option: NoteLineOutsideList(tv, line.empty(), u"NTDL$/B"); break;
+    case TSection::Classes: NoteLineOutsideList(tv, line.empty(), u"ND"); break;
     case TSection::Ignored: break;
   }
 }
 
 // Lines after an account block's "^" or "!Clear:AutoSwitch" belong to no list until the next
-// header, and are skipped: further account entries in Quicken's lists. Entries of a category
-// or security list are no transactions either. A field such entries lack but a transaction
+// header, and are skipped: further account entries in Quicken's lists. Lines after
+// "!Option:AutoSwitch" and before its account list belong to none either. Entries of a
+// category, class or security list are no transactions. A field such entries lack but a transaction
 // record has (a payee, a memo, a cleared flag) shows a record there, its list's "!Type:" line
 // deleted or never written, which is reported at the record's first line. `entryCodes`: the
 // fields of the entries the lines stand among.

@@ -202,10 +202,11 @@ TEST_F(ReadIssuesTest, TransactionsLostToAStrayEndTagAreReported) {
   }
 }
 
-// A QIF record after an account block, "!Clear:AutoSwitch" or a category or security list
-// and before any "!Type:" line of its own (the line deleted, or the block put in below it) is
-// in no list of records and skipped: reported at its first line once a field only a
-// transaction has shows it. Quicken's account, category and security lists are not.
+// A QIF record after an account block, "!Option:AutoSwitch", "!Clear:AutoSwitch" or a
+// category, class or security list and before any "!Type:" line of its own (the line
+// deleted, or the block put in below it) is in no list of records and skipped: reported at
+// its first line once a field only a transaction has shows it. Quicken's account, category,
+// class and security lists are not.
 TEST_F(ReadIssuesTest, QifTransactionsOutsideAnyListAreReported) {
   const struct {
     const char* name;
@@ -227,9 +228,11 @@ TEST_F(ReadIssuesTest, QifTransactionsOutsideAnyListAreReported) {
        "!Type:Bank\nD01/01/2024\nT-1\nPFirst\n^\n!Type:Cat\nNFood\nE\nDGroceries\n^\nD01/05/2024\nT-12.50\nPShop\n^\n",
        1, 11},
       {"after_securities.qif", "!Type:Security\nNAcme\nSACM\nTStock\nGGrowth\n^\nD01/05/2024\nT-3\nMLunch\n^\n", 0, 7},
+      {"after_classes.qif", "!Type:Class\nNBiz\nDBusiness\n^\n\nD01/05/2024\nPShop\nT-3\n^\n", 0, 6},
+      {"after_option.qif", "!Type:Bank\nD01/04/2024\nT-1\n^\n!Option:AutoSwitch\nD01/05/2024\nT-3\nCX\n^\n", 1, 6},
       {"lists.qif",
-       "!Type:Cat\nNFood\nDGroceries\nE\nB100\nT\nRSchedule A\n^\nNSalary\nI\n^\n!Type:Security\nNAcme\nSACM\nTStock\n"
-       "GGrowth\n^\n!Type:Bank\nD01/02/2024\nT1\n^\n",
+       "!Type:Cat\nNFood\nDGroceries\nE\nB100\nT\nRSchedule A\n^\nNSalary\nI\n^\n!Type:Class\nNBiz\nDBusiness\n^\n"
+       "!Type:Security\nNAcme\nSACM\nTStock\nGGrowth\n^\n!Type:Bank\nD01/02/2024\nT1\n^\n",
        1, 0},
   };
   for (const auto& c : cases) {
