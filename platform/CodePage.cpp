@@ -55,8 +55,11 @@ std::string IconvName(int codePage) {
     case 20866: return "KOI8-R";
     case 21866: return "KOI8-U";
     case 28592: return "ISO-8859-2";
+    case 28594: return "ISO-8859-4";
     case 28595: return "ISO-8859-5";
+    case 28596: return "ISO-8859-6";
     case 28597: return "ISO-8859-7";
+    case 28598: return "ISO-8859-8";
     case 28599: return "ISO-8859-9";
     case 28603: return "ISO-8859-13";
     case 28605: return "ISO-8859-15";

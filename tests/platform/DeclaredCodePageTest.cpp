@@ -92,6 +92,8 @@ TEST(DeclaredCodePage, KnowsTheRegisteredNamesOfTheCodePages) {
       {"KOI8-R", 20866},  {"x-mac-roman", 10000}, {"macintosh", 10000}, {"ISO-8859-3", 0},
       {"ISO-8859-5", 28595}, {"ISO_8859-7", 28597}, {"greek", 28597}, {"latin5", 28599},
       {"ISO8859-9", 28599}, {"ISO-8859-13", 28603}, {"KOI8-U", 21866},  {"koi8_u", 21866},
+      {"ISO-8859-4", 28594}, {"latin4", 28594},   {"ISO-8859-6", 28596}, {"arabic", 28596},
+      {"ISO-8859-8", 28598}, {"ISO-8859-8-I", 28598}, {"iso8859_8", 28598}, {"hebrew", 28598},
       // Python's codec names and Java's historical ones write "_" for "-"
       {"euc_kr", 949},    {"iso8859_2", 28592},   {"ISO8859_15", 28605}, {"koi8_r", 20866},
       {"mac_roman", 10000}, {"latin_1", 1252},    {"tis_620", 874},   {"ks_c_5601_1987", 949},

@@ -134,6 +134,9 @@ TEST(TextFile, ADeclaredCodePageWinsOverTheLocales) {
       {1252, "<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?><OFX><NAME>Ma\xF0" "aza", u"Ma\u011Faza"},
       {1252, "OFXHEADER:100\nCHARSET:ISO-8859-13\n<OFX><NAME>Parduotuv\xEB", u"Parduotuv\u0117"},
       {1251, "<?xml version=\"1.0\" encoding=\"KOI8-U\"?><OFX><NAME>\xEB\xC9\xA7\xD7", u"\u041A\u0438\u0457\u0432"},
+      {1256, "<?xml version=\"1.0\" encoding=\"ISO-8859-6\"?><OFX><NAME>\xE5\xCA\xCC\xD1", u"\u0645\u062A\u062C\u0631"},
+      {1252, "OFXHEADER:100\nCHARSET:ISO-8859-8\n<OFX><NAME>\xE7\xF0\xE5\xFA", u"\u05D7\u05E0\u05D5\u05EA"},
+      {1252, "<?xml version=\"1.0\" encoding=\"ISO-8859-4\"?><OFX><NAME>R\xEFga", u"R\u012Bga"},
   };
   for (const auto& c : cases) {
     SetAnsiCodePage(c.locale);
