@@ -35,6 +35,9 @@ inline bool IsWideBlank(char16_t c) {
   return c == u'\u00A0' || c == u'\u1680' || (c >= u'\u2000' && c <= u'\u200F' && !joiner) || c == u'\u202F' ||
          c == u'\u205F' || c == u'\u2060' || c == u'\u3000' || c == u'\uFEFF';
 }
+// What the statement readers trim around lines and values: ASCII blanks and control
+// characters, and the wide blanks above.
+inline bool IsTrimBlank(char16_t c) { return c <= u' ' || (c >= u'\u00A0' && IsWideBlank(c)); }
 std::u16string UpperCase(std::u16string_view s);
 std::u16string LowerCase(std::u16string_view s);
 

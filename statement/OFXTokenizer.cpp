@@ -45,21 +45,22 @@ char16_t Wide(Char c) {
   return static_cast<char16_t>(static_cast<std::make_unsigned_t<Char>>(c));
 }
 
-// A no-break space counts as a blank: lines indented with them (text copied from a web page,
-// or typed as Option-Space) would otherwise give the values before them a trailing one.
+// ASCII blanks and controls, and the no-break space, which text copied from a web page or
+// typed as Option-Space has for its blanks.
 template <class Char>
 bool IsBlank(Char c) {
   const char16_t w = Wide(c);
   return w <= u' ' || w == u'\u00A0';
 }
 
-// Lines and values also lose the spaces beyond ASCII at their ends ("USD\u00A0").
+// Lines and values also lose the spaces beyond ASCII at their ends ("USD\u00A0"). Of those,
+// a Latin-1 text can hold only the no-break space, which is a blank.
 template <class Char>
 bool IsTrimmed(Char c) {
-  const char16_t w = Wide(c);
-  if (w <= u' ') return true;
-  if constexpr (sizeof(Char) == 1) return w == u'\u00A0';  // the only one below U+0100
-  return w >= u'\u00A0' && platform::IsWideBlank(w);
+  if constexpr (sizeof(Char) == 1)
+    return IsBlank(c);
+  else
+    return platform::IsTrimBlank(Wide(c));
 }
 
 template <class Char>

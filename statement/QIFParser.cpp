@@ -38,9 +38,10 @@ enum class TSection { None, Option, Account, Categories, Classes, Memorized, Ign
 
 // Spaces beyond ASCII count as blanks: text copied from a web page has them, and files joined
 // into one keep the byte-order marks of the later ones.
-using platform::IsWideBlank;
+inline bool IsBlank(char16_t c) { return platform::IsTrimBlank(c); }
 
-inline bool IsBlank(char16_t c) { return c <= u' ' || (c >= u'\u00A0' && IsWideBlank(c)); }
+// The blanks a date is read without: the space and the wide ones.
+inline bool IsDateBlank(char16_t c) { return c == u' ' || platform::IsWideBlank(c); }
 
 std::u16string_view TrimView(std::u16string_view s) {
   size_t b = 0, e = s.size();
@@ -289,7 +290,7 @@ template <size_t N>
 std::u16string_view WithoutBlanks(std::u16string_view s, std::array<char16_t, N>& room, bool& fits) {
   size_t n = 0;
   for (char16_t c : s) {
-    if (c == u' ' || IsWideBlank(c)) continue;
+    if (IsDateBlank(c)) continue;
     if (n == N) {
       fits = false;
       return {};
@@ -310,7 +311,7 @@ bool ReadDate(std::u16string_view text, std::u16string_view order, TDateHelper::
   // Dates are read without their blanks; most hold none and are read as they are.
   std::array<char16_t, kMaxDateText> room;
   bool fits = text.size() <= kMaxDateText;
-  if (std::none_of(text.begin(), text.end(), [](char16_t c) { return c == u' ' || IsWideBlank(c); }))
+  if (std::none_of(text.begin(), text.end(), IsDateBlank))
     return fits && TDateHelper::ConvertDate(text, date, order, 0);
   const std::u16string_view compact = WithoutBlanks(text, room, fits);
   if (fits && TDateHelper::ConvertDate(compact, date, order, 0)) return true;
@@ -732,10 +733,7 @@ void TQIFReader::AccountBlockLine(const TagValue& tv) {
       FAccount->SetAccountRawType(tv.Value);
       if (const auto kind = AccountKind(tv.Value)) FAccount->SetAccountType(*kind);
       break;
-    case u'^':
-      FSection = TSection::None;
-      FOutsideEntryLine = 0;
-      break;
+    case u'^': FSection = TSection::None; break;
     default: break;
   }
 }
