@@ -1012,8 +1012,11 @@ void TQIFReader::DropAccountIfEmpty(TParsedAccount*& account) {
 void TQIFReader::EndOfInput() {
   DeliverPendingCategory();
   if (FSection == TSection::Securities) FinishSecurity();
-  // A record without its "^" is still delivered; the input may have been cut off.
-  if (FTransaction && FTransaction->isTouched() && FIssues) FIssues->CutOff(FTransactionLine, true);
+  // A record without its "^" is still delivered; the input may have been cut off. A memorized
+  // record is a template that no output shows: cut off, it loses no transaction, as a list
+  // entry cut off does not.
+  if (FTransaction && FTransaction->isTouched() && !FTransactionMemorized && FIssues)
+    FIssues->CutOff(FTransactionLine, true);
   CloseOpenTransaction();
   DropAccountIfEmpty(FAccount);
   if (FMemorizedAccount) DropAccountIfEmpty(FMemorizedAccount);

@@ -99,6 +99,8 @@ TEST_F(ReadIssuesTest, InputEndingInsideATransactionIsReported) {
        2, false},
       // A last line with an unknown code opens no record to report.
       {"trailing.qif", "!Type:Bank\nT1\n^\nXnote\n", 1, 0, false},
+      // A memorized record is no transaction: none was read as far as it goes.
+      {"memorized.qif", "!Type:Bank\nT1\n^\n!Type:Memorized\nKC\nT-5\nPGYM", 1, 0, false},
   };
   for (const auto& c : cases) {
     TReadIssues issues;
