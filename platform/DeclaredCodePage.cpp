@@ -104,12 +104,34 @@ std::optional<std::string_view> HeaderValue(std::string_view text, std::string_v
   return std::nullopt;
 }
 
+// The keys of an OFX 1 header.
+constexpr std::string_view kHeaderKeys[] = {"OFXHEADER:", "DATA:",       "VERSION:",
+                                            "SECURITY:",  "ENCODING:",   "CHARSET:",
+                                            "COMPRESSION:", "OLDFILEUID:", "NEWFILEUID:"};
+
+// The value of `key` in a header whose line breaks were lost, so that its elements follow
+// one another on the OFXHEADER line, apart by blanks or run together
+// ("100 DATA:OFXSGML ... CHARSET:1251 COMPRESSION:NONE"): up to the next blank or key.
+std::optional<std::string_view> RunOnHeaderValue(std::string_view line, std::string_view key) {
+  const std::string upper = Upper(line);
+  const size_t at = upper.find(key);
+  if (at == std::string::npos) return std::nullopt;
+  size_t from = at + key.size();
+  while (from < line.size() && IsBlank(line[from])) ++from;
+  size_t end = from;
+  while (end < line.size() && !IsBlank(line[end])) ++end;
+  for (std::string_view next : kHeaderKeys) end = std::min(end, upper.find(next, from));
+  return line.substr(from, end - from);
+}
+
 // An OFX 1 header line "CHARSET:name" in the text before the first tag, which holds an
 // OFXHEADER line. Other lines may stand before the header's own: the response headers an
 // HTTP download kept, or those of a mail's part.
 int SgmlHeaderCodePage(std::string_view header) {
-  if (!HeaderValue(header, "OFXHEADER:")) return 0;
-  const auto charset = HeaderValue(header, "CHARSET:");
+  const auto ofxHeader = HeaderValue(header, "OFXHEADER:");
+  if (!ofxHeader) return 0;
+  auto charset = HeaderValue(header, "CHARSET:");
+  if (!charset) charset = RunOnHeaderValue(*ofxHeader, "CHARSET:");
   return charset ? CodePageOfName(*charset) : 0;
 }
 

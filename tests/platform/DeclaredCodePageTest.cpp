@@ -24,6 +24,12 @@ TEST(DeclaredCodePage, ReadsTheOfxHeaderTheXmlPrologAndTheOfcCodePage) {
       {"!Type:Bank\nCHARSET:1251\n", 0},            // not an OFX header
       {"ofxheader:100\ndata:ofxsgml\ncharset:1251\n<OFX>", 1251},
       {"CHARSET:1251\nOFXHEADER:100\n<OFX>", 1251},
+      // A header whose line breaks were lost: its elements apart by blanks, or run together.
+      {"OFXHEADER:100 DATA:OFXSGML VERSION:102 ENCODING:USASCII CHARSET:1251 COMPRESSION:NONE\r\n<OFX>", 1251},
+      {"OFXHEADER:100DATA:OFXSGMLVERSION:102ENCODING:USASCIICHARSET:1253COMPRESSION:NONE<OFX>", 1253},
+      {"OFXHEADER:100 CHARSET: windows-1250 <OFX>", 1250},
+      {"OFXHEADER:100 CHARSET:NONE <OFX>", 0},
+      {"OFXHEADER:100 CHARSET:<OFX>", 0},
       // Response headers kept by the download (curl -i), or a mail part's headers, in front.
       {"HTTP/1.1 200 OK\r\nContent-Type: application/x-ofx\r\n\r\nOFXHEADER:100\r\nCHARSET:1251\r\n\r\n<OFX>", 1251},
       {"HTTP/1.1 200 OK\r\nContent-Type: application/x-ofx\r\n\r\n<?xml version=\"1.0\" encoding=\"windows-1251\"?><OFX>",
