@@ -230,8 +230,9 @@ bool IsMailHeaderLine(std::u16string_view line) {
 }
 
 // The blank line that ends the block of mail headers starting at `i` (a mail part saved with
-// its headers: one of them "Content-..." or "MIME-Version"), when a QIF header follows it; 0
-// otherwise. A header folded onto lines that start with a blank is one header.
+// its headers: one of them "Content-..." or "MIME-Version"), when the part's text follows it,
+// a QIF header or, in a file without headers, its first record; 0 otherwise. A header folded
+// onto lines that start with a blank is one header.
 template <class TList>
 size_t EndOfMailHeaders(const TList& list, size_t i) {
   bool mime = false;
@@ -244,7 +245,7 @@ size_t EndOfMailHeaders(const TList& list, size_t i) {
   }
   size_t next = i;
   while (next < list.size() && TrimView(list[next]).empty()) ++next;
-  return mime && next < list.size() && TrimView(list[next]).front() == u'!' ? i : 0;
+  return mime && next < list.size() ? i : 0;
 }
 
 // The first line after the headers kept in front of the statement: those of the response a

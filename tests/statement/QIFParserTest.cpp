@@ -1199,7 +1199,8 @@ TEST_F(QIFReadTest, RemapCodesMoveFields) {
 }
 
 // A download saved with its response headers (`curl -i`, one block for each redirect
-// followed), or a mail's part saved with its own: the header lines are no record.
+// followed), or a mail's part saved with its own: the header lines are no record, before a
+// QIF header or a file's first record alike.
 TEST_F(QIFReadTest, ResponseHeadersOfADownloadAreNoRecord) {
   const char* const heads[] = {
       "HTTP/1.1 200 OK\r\nDate: Mon, 15 Jan 2024 10:00:00 GMT\r\nContent-Type: application/qif\r\n"
@@ -1210,15 +1211,19 @@ TEST_F(QIFReadTest, ResponseHeadersOfADownloadAreNoRecord) {
       "MIME-Version: 1.0\nDate: Mon, 15 Jan 2024 10:00:00 +0000\nSubject:\n\n\n",
   };
   for (const char* head : heads) {
-    SCOPED_TRACE(head);
-    TearDown();
-    SetUp();
-    const std::string text = std::string(head) + "!Type:Bank\r\nD01/15/2024\r\nT-12.50\r\nPACME\r\n^\r\n";
-    ASSERT_EQ(Parse(text.c_str()), 1);
-    EXPECT_EQ(transactions[0]->Payee(), u"ACME");
-    EXPECT_DOUBLE_EQ(transactions[0]->Balance(), -12.5);
-    EXPECT_EQ(AccountRegistry().front()->AccountType(), 1);
-    ExpectSameFields(ReadInPlace(platform::TTextLines(Lines(text.c_str()))), transactions);
+    for (const char* type : {"!Type:Bank\r\n", ""}) {
+      SCOPED_TRACE(std::string(head) + type);
+      TearDown();
+      SetUp();
+      const std::string text = std::string(head) + type + "D01/15/2024\r\nT-12.50\r\nPACME\r\n^\r\n";
+      ASSERT_EQ(Parse(text.c_str()), 1);
+      EXPECT_EQ(transactions[0]->Payee(), u"ACME");
+      EXPECT_EQ(transactions[0]->Memo(), u"");
+      EXPECT_EQ(transactions[0]->Cleared(), u"");
+      EXPECT_DOUBLE_EQ(transactions[0]->Balance(), -12.5);
+      EXPECT_EQ(AccountRegistry().front()->AccountType(), *type ? 1 : 0);
+      ExpectSameFields(ReadInPlace(platform::TTextLines(Lines(text.c_str()))), transactions);
+    }
   }
 }
 
