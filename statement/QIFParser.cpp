@@ -217,16 +217,15 @@ bool IsHttpStatusLine(std::u16string_view line) {
   return line.size() > 5 && line.starts_with(u"HTTP/") && line[5] >= u'0' && line[5] <= u'9';
 }
 
-// "Content-Type: text/plain", "MIME-Version: 1.0": a mail header's name, a colon, then a
-// blank or nothing.
+// "Content-Type: text/plain", "MIME-Version: 1.0": a mail header's name and a colon, which
+// some mail programs write with no blank after it ("Content-Type:text/plain").
 bool IsMailHeaderLine(std::u16string_view line) {
   const auto isNameChar = [](char16_t c) {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-';
   };
   const size_t colon = line.find(u':');
-  if (colon == 0 || colon == std::u16string_view::npos || !std::all_of(line.begin(), line.begin() + colon, isNameChar))
-    return false;
-  return colon + 1 == line.size() || IsBlank(line[colon + 1]);
+  return colon != 0 && colon != std::u16string_view::npos &&
+         std::all_of(line.begin(), line.begin() + colon, isNameChar);
 }
 
 // The blank line that ends the block of mail headers starting at `i` (a mail part saved with

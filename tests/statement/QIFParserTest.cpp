@@ -1209,6 +1209,7 @@ TEST_F(QIFReadTest, ResponseHeadersOfADownloadAreNoRecord) {
       "Content-Type: application/qif;\r\n name=\"x.qif\"\r\nContent-Disposition: attachment; filename=\"x.qif\"\r\n"
       "Content-Transfer-Encoding: 8bit\r\n\r\n",
       "MIME-Version: 1.0\nDate: Mon, 15 Jan 2024 10:00:00 +0000\nSubject:\n\n\n",
+      "Content-Type:text/plain\r\nContent-Transfer-Encoding:7bit\r\n\r\n",  // no blank after the colons
   };
   for (const char* head : heads) {
     for (const char* type : {"!Type:Bank\r\n", ""}) {
