@@ -568,7 +568,8 @@ std::string_view PackedFormat(std::string_view bytes) {
   } kPacked[] = {{"\x1F\x8B", "gzip"},           {"PK\x03\x04", "zip"},     {"PK\x05\x06", "zip"},
                  {"\xFD" "7zXZ", "xz"},         {"7z\xBC\xAF\x27\x1C", "7z"}, {"\x28\xB5\x2F\xFD", "zstd"},
                  {"Rar!\x1A\x07", "rar"},         {"\x04\x22\x4D\x18", "lz4"},  {"LZIP\x01", "lzip"},
-                 {"\x1F\x9D", "compress"},
+                 {"\x1F\x9D", "compress"},      {"\x1F\x1E", "pack"},
+                 {std::string_view("\x89LZO\0\r\n\x1A\n", 9), "lzop"},
                  // lzma's own format: its properties byte, then a dictionary of a multiple of 64 KiB.
                  {std::string_view("\x5D\0\0", 3), "lzma"}};
   for (const auto& packed : kPacked)

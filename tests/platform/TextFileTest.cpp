@@ -237,6 +237,8 @@ TEST(TextFile, ACompressedFileOrArchiveIsRefused) {
       {"\x04\x22\x4D\x18\x64\x40\xA7", "lz4"},
       {"LZIP\x01\x0C\x00", "lzip"},
       {"\x1F\x9D\x90\x21", "compress"},
+      {std::string("\x89LZO\0\r\n\x1A\n\x10\x30", 11), "lzop"},
+      {std::string("\x1F\x1E\0\0\0\x2A", 6), "pack"},
       {std::string("\x5D\0\0\x80\0\xFF\xFF", 7), "lzma"},
       {"]\n!Type:Bank\n", ""},
       {"PK\n!Type:Bank\n", ""},
