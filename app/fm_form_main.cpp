@@ -339,6 +339,11 @@ std::u16string TfmMain::ReadIssuesText(std::u16string_view file, const TReadIssu
   if (issues.EndedEarlyCount() > 0)
     leftOut(issues.EndedEarlyCount(), u" was ended by an end tag not its own, and its values after that tag were",
             u" were ended by end tags not their own, and their values after those tags were", issues.EndedEarlyLine());
+  if (issues.UndatedCount() > 0)
+    sentence((issues.UndatedCount() == 1 ? u"1 transaction in " + std::u16string(file) + u" has no date and shows"
+                                          : number(issues.UndatedCount()) + u" transactions in " +
+                                                std::u16string(file) + u" have no date and show") +
+             u" as 30 December 1899; the first begins on line " + number(issues.UndatedLine()) + u".");
   return text;
 }
 

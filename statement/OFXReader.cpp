@@ -801,6 +801,7 @@ void TOFXReader::FillTransaction(TParsedTransaction& T) {
       dated = true;
     }
   }
+  if (!dated && FIssues) FIssues->Undated(static_cast<int>(FTransactionStart));
   auto dateOr = [&](size_t k) { return f(kDateFields[k]).empty() ? date : dates[k]; };
   T.SetInitiatedDate(dateOr(1));  // kDtUser
   T.SetSettleDate(dateOr(2));      // kDtSettle

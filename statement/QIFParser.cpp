@@ -966,6 +966,8 @@ void TQIFReader::FinishTransaction() {
   T->FitTexts();
   T->SetRow(++FCount);
   if (T->SplitParent()) DropZeroSplit(*T);
+  // Memorized records are undated templates; split parts take their parent's date.
+  if (!memorized && !FTransactionDated && FIssues) FIssues->Undated(FTransactionLine);
   // Memorized records are templates: they move no account's running balance.
   if (!T->SplitPart() && !memorized) {
     if (TParsedAccount* account = T->Account()) {

@@ -38,10 +38,14 @@ class TReadIssues {
   void EndedEarly(int line) {
     if (FEndedEarlyCount++ == 0) FEndedEarlyLine = line;
   }
+  // A transaction begun on `line` has no date at all, and keeps date 0 (30 December 1899).
+  void Undated(int line) {
+    if (FUndatedCount++ == 0) FUndatedLine = line;
+  }
 
   bool Empty() const {
     return FCount == 0 && FCutOffLine == 0 && FListCutOffLine == 0 && FEndsEarlyLine == 0 &&
-           FOutsideStatementCount == 0 && FOutsideListLine == 0 && FEndedEarlyCount == 0;
+           FOutsideStatementCount == 0 && FOutsideListLine == 0 && FEndedEarlyCount == 0 && FUndatedCount == 0;
   }
   int UnreadableCount() const { return FCount; }
   int FirstLine() const { return FFirstLine; }
@@ -62,6 +66,9 @@ class TReadIssues {
   // Transactions that lost values to an end tag not their own, and the line the first began on.
   int EndedEarlyCount() const { return FEndedEarlyCount; }
   int EndedEarlyLine() const { return FEndedEarlyLine; }
+  // Transactions without a date, and the line the first began on.
+  int UndatedCount() const { return FUndatedCount; }
+  int UndatedLine() const { return FUndatedLine; }
 
  private:
   int FCount = 0;
@@ -77,6 +84,8 @@ class TReadIssues {
   int FOutsideListLine = 0;
   int FEndedEarlyCount = 0;
   int FEndedEarlyLine = 0;
+  int FUndatedCount = 0;
+  int FUndatedLine = 0;
 };
 
 }  // namespace statement

@@ -256,6 +256,11 @@ TEST_F(BadInput, UnreadableValuesAreReportedOncePerFile) {
   EXPECT_EQ(Convert("CSV Xero", {one}), "Date,Amount,Payee,Description,Reference,Check Number\n1899-12-30,1.00,A,,,\n");
   EXPECT_EQ(err.str(), "brindlemark: warning: 1 value in " + one +
                            " could not be read: \"2024-03-01\" on line 10, read as no date (30 December 1899).\n");
+  // One with no date at all shows the same date, and says so.
+  Spit(one, Ofx({"<TRNAMT>1<NAME>A"}));
+  EXPECT_EQ(Convert("CSV Xero", {one}), "Date,Amount,Payee,Description,Reference,Check Number\n1899-12-30,1.00,A,,,\n");
+  EXPECT_EQ(err.str(), "brindlemark: warning: 1 transaction in " + one +
+                           " has no date and shows as 30 December 1899; the first begins on line 9.\n");
   // Records after an account block whose "!Type:" line was deleted are in no list: left
   // out, and said so.
   const std::string accounts = Work("accounts.qif");
@@ -293,9 +298,11 @@ TEST_F(BadInput, TextsQuotedInMessagesCannotControlTheTerminal) {
   };
   const std::string qif = Work("bad.qif");
   for (const Case& c : cases) {
-    Spit(qif, std::string("!Type:Bank\nD03/05/2024\nT1\nPShop\n^\n") + c.line + "\n^\n");
-    Convert("CSV Xero", {qif});
     const bool amount = c.line[0] == 'T';
+    // A dated record, for the amounts: an undated one would be reported too.
+    Spit(qif, std::string("!Type:Bank\nD03/05/2024\nT1\nPShop\n^\n") + c.line + (amount ? "\nD03/05/2024" : "") +
+                  "\n^\n");
+    Convert("CSV Xero", {qif});
     EXPECT_EQ(err.str(), "brindlemark: warning: 1 value in " + qif + " could not be read: \"" + c.shown +
                              "\" on line 6, read as " + (amount ? "0.00" : "today's date") + ".\n")
         << c.shown;

@@ -153,7 +153,10 @@ TEST_F(ReadIssuesTest, InputEndingBetweenTheTransactionsOfAListIsReported) {
     EXPECT_EQ(issues.ListCutOffLine(), c.listCutOffLine) << c.name;
     EXPECT_EQ(issues.CutOffLine(), c.cutOffLine) << c.name;
     EXPECT_EQ(issues.EndsEarlyLine(), c.endsEarlyLine) << c.name;
-    EXPECT_EQ(issues.Empty(), c.listCutOffLine == 0 && c.cutOffLine == 0 && c.endsEarlyLine == 0) << c.name;
+    // The short transactions here are undated, which is reported too.
+    EXPECT_EQ(issues.Empty(),
+              c.listCutOffLine == 0 && c.cutOffLine == 0 && c.endsEarlyLine == 0 && issues.UndatedCount() == 0)
+        << c.name;
   }
 }
 
@@ -200,7 +203,7 @@ TEST_F(ReadIssuesTest, TransactionsLostToAStrayEndTagAreReported) {
     EXPECT_EQ(issues.OutsideStatementLine(), c.outsideLine) << c.name;
     EXPECT_EQ(issues.EndedEarlyCount(), c.endedEarlyCount) << c.name;
     EXPECT_EQ(issues.EndedEarlyLine(), c.endedEarlyLine) << c.name;
-    EXPECT_EQ(issues.Empty(), c.outsideCount == 0 && c.endedEarlyCount == 0) << c.name;
+    EXPECT_EQ(issues.Empty(), c.outsideCount == 0 && c.endedEarlyCount == 0 && issues.UndatedCount() == 0) << c.name;
   }
 }
 
@@ -242,6 +245,39 @@ TEST_F(ReadIssuesTest, QifTransactionsOutsideAnyListAreReported) {
     EXPECT_EQ(ReadAs(c.name, c.text, issues), c.delivered) << c.name;
     EXPECT_EQ(issues.OutsideListLine(), c.outsideListLine) << c.name;
     EXPECT_EQ(issues.Empty(), c.outsideListLine == 0) << c.name;
+  }
+}
+
+// A transaction with no date at all (a QIF record without its D line, an OFX one without any
+// date element, or with empty ones) keeps date 0, and is reported at its first line. Split
+// parts take their record's date; memorized records are undated templates.
+TEST_F(ReadIssuesTest, TransactionsWithoutADateAreReported) {
+  const struct {
+    const char* name;
+    std::string text;
+    int delivered, undatedCount, undatedLine;
+  } cases[] = {
+      {"no_d.qif", "!Type:Bank\nD01/02/2024\nT1\n^\nT-12.50\nPShop\n^\nT-3\n^\n", 3, 2, 5},
+      // A blank line before a C line ends the record; the C line opens one of its own.
+      {"blank_before_c.qif", "!Type:Bank\nD01/02/2024\nT-12.50\nPShop\n\nCX\n^\n", 2, 1, 6},
+      {"dated.qif", "!Type:Bank\nD01/02/2024\nT-12.50\nSFood\n$-10\nSFuel\n$-2.50\n^\n", 1, 0, 0},
+      {"memorized.qif", "!Type:Memorized\nKP\nT-12.50\nPShop\n^\n!Type:Bank\nD01/02/2024\nT1\n^\n", 1, 0, 0},
+      {"no_dtposted.ofx",
+       "<OFX><STMTRS><BANKTRANLIST>\n<STMTTRN><DTPOSTED>20240105<TRNAMT>1</STMTTRN>\n"
+       "<STMTTRN>\n<DTPOSTED>\n<TRNAMT>-2\n</STMTTRN>\n</BANKTRANLIST></STMTRS></OFX>",
+       2, 1, 3},
+      {"user_date.ofx", "<OFX><STMTRS><STMTTRN><DTUSER>20240105<TRNAMT>1</STMTTRN></STMTRS></OFX>", 1, 0, 0},
+      {"investment.ofx",
+       "<OFX><INVSTMTRS><INVTRANLIST>\n<INCOME><INVTRAN><DTTRADE>20240105</INVTRAN><TOTAL>5</INCOME>\n"
+       "<BUYSTOCK><INVBUY><UNITS>1<TOTAL>-5</INVBUY></BUYSTOCK>\n</INVTRANLIST></INVSTMTRS></OFX>",
+       2, 1, 3},
+  };
+  for (const auto& c : cases) {
+    TReadIssues issues;
+    EXPECT_EQ(ReadAs(c.name, c.text, issues), c.delivered) << c.name;
+    EXPECT_EQ(issues.UndatedCount(), c.undatedCount) << c.name;
+    EXPECT_EQ(issues.UndatedLine(), c.undatedLine) << c.name;
+    EXPECT_EQ(issues.Empty(), c.undatedCount == 0) << c.name;
   }
 }
 
