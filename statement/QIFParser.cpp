@@ -829,6 +829,10 @@ void TQIFReader::RecordField(char16_t code, std::u16string_view v) {
         OpenRecord();
       }
       FTransactionDated = true;
+      // Memorized records are undated: a dated one is a transaction whose own "!Type:" line
+      // is missing.
+      if (FTransactionMemorized && FIssues) [[unlikely]]
+        FIssues->OutsideList(FTransactionLine);
       return SetDateFromText(*FTransaction, v);
     case u'M': return FTransaction->SetMemo(v);
     case u'P': return FTransaction->SetPayee(v);

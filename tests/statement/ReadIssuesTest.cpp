@@ -208,10 +208,10 @@ TEST_F(ReadIssuesTest, TransactionsLostToAStrayEndTagAreReported) {
 }
 
 // A QIF record after an account block, "!Option:AutoSwitch", "!Clear:AutoSwitch" or a
-// category, class or security list and before any "!Type:" line of its own (the line
-// deleted, or the block put in below it) is in no list of records and skipped: reported at
-// its first line once a field only a transaction has shows it. Quicken's account, category,
-// class and security lists are not.
+// category, class, security or memorized list and before any "!Type:" line of its own (the
+// line deleted, or the block put in below it) is in no list of records and skipped: reported
+// at its first line once a field only a transaction has shows it (a date, after memorized
+// records). Quicken's account, category, class, security and memorized lists are not.
 TEST_F(ReadIssuesTest, QifTransactionsOutsideAnyListAreReported) {
   const struct {
     const char* name;
@@ -234,6 +234,10 @@ TEST_F(ReadIssuesTest, QifTransactionsOutsideAnyListAreReported) {
        1, 11},
       {"after_securities.qif", "!Type:Security\nNAcme\nSACM\nTStock\nGGrowth\n^\nD01/05/2024\nT-3\nMLunch\n^\n", 0, 7},
       {"after_classes.qif", "!Type:Class\nNBiz\nDBusiness\n^\n\nD01/05/2024\nPShop\nT-3\n^\n", 0, 6},
+      // After a memorized list, whose records have no date.
+      {"after_memorized.qif", "!Type:Memorized\nKP\nPRent\nT-900\n^\nD01/05/2024\nT-3\nPShop\n^\n", 0, 6},
+      {"memorized.qif",
+       "!Type:Memorized\nKP\nPRent\nT-900\nLHousing\n^\nKD\nPPay\nT2000\n^\n!Type:Bank\nD01/02/2024\nT1\n^\n", 1, 0},
       {"after_option.qif", "!Type:Bank\nD01/04/2024\nT-1\n^\n!Option:AutoSwitch\nD01/05/2024\nT-3\nCX\n^\n", 1, 6},
       {"lists.qif",
        "!Type:Cat\nNFood\nDGroceries\nE\nB100\nT\nRSchedule A\n^\nNSalary\nI\n^\n!Type:Class\nNBiz\nDBusiness\n^\n"
