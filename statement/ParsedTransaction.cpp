@@ -433,6 +433,13 @@ int TParsedTransaction::AddSplitTransaction(TParsedTransaction* T) {
   return static_cast<int>(FRare->Split.size()) - 1;
 }
 
+void TParsedTransaction::TakeTextsOf(const TParsedTransaction& T) {
+  if (!FTexts.Share(static_cast<uint8_t>(TText::RawDate), T.FTexts)) SetRawDate(T.RawDate());
+  if (!FTexts.Share(static_cast<uint8_t>(TText::Payee), T.FTexts)) SetPayee(T.Payee());
+  FOwnMappedPayee = false;
+  Touch();
+}
+
 double TParsedTransaction::GetSplitAmounts(int part) const {
   const auto& split = Split();
   if (part < 0 || part >= static_cast<int>(split.size())) return 0;

@@ -189,6 +189,9 @@ class TParsedTransaction {
   void ClearSplit();
   // Marks this a split parent and `T` a split part, appends `T`; its index, or -1 for null.
   int AddSplitTransaction(TParsedTransaction* T);
+  // The RawDate and Payee of `T`, as a split part of it takes them: a long text is held once
+  // for both, so that a record of many parts does not copy it for each.
+  void TakeTextsOf(const TParsedTransaction& T);
   // SplitAmount / RawCategory of part `part` (from 0); 0 / empty when out of range.
   double GetSplitAmounts(int part) const;
   std::u16string GetSplitCategory(int part) const;

@@ -896,8 +896,7 @@ TParsedTransaction* TQIFReader::SplitPartFor(bool (TParsedTransaction::*taken)()
   TParsedTransaction& T = *FTransaction;
   auto* part = new TParsedTransaction(T.Account());  // listed in (and freed with) the account
   part->SetDate(T.Date());
-  part->SetRawDate(T.RawDate());
-  part->SetPayee(T.Payee());
+  part->TakeTextsOf(T);
   part->SetSplitPart(true);
   T.AddSplitTransaction(part);
   FPart = part;

@@ -431,6 +431,18 @@ void TTextStore::SetRepeatedOther(uint8_t id, std::u16string_view text) {
   Unref(dropped);
 }
 
+bool TTextStore::Share(uint8_t id, const TTextStore& source) {
+  if (id >= kIds || (source.Present() >> id & 1) == 0) return false;
+  const char16_t* const e = source.EntryOf(id);
+  if (*e >> kIdBits != kHeldMark) return false;
+  THeldText* const held = HeldAt(e);  // stays while `dropped` may be the same text
+  THeldText* const dropped = Present() >> id & 1 ? Remove(id) : nullptr;
+  if (!FBlock || Used() + kHeldUnits > Capacity()) Grow(kHeldUnits);
+  AppendHeld(id, held);
+  Unref(dropped);
+  return true;
+}
+
 // Set of a view of the store's own texts: the block changes under it.
 void TTextStore::SetCopy(uint8_t id, std::u16string_view text) {
   const std::u16string copy(text);

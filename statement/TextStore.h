@@ -68,6 +68,10 @@ class TTextStore {
   // `length` characters at most; held as a reference to the source's characters where it
   // can be. Throws std::out_of_range for an id of kIds or more or a start past the source.
   void SetPart(uint8_t id, uint8_t source, size_t start, size_t length);
+  // The text under `id` becomes the one `source` has under `id`, when that one is held apart
+  // (a long text): both stores then hold the same characters, and a later change in either
+  // leaves the other's text as it is. False, with nothing changed, for a text of the block.
+  bool Share(uint8_t id, const TTextStore& source);
   // The text under `from` goes to `to`, in place of what `to` held; `from` is left empty.
   void Move(uint8_t from, uint8_t to);
   // Gives back the room past the texts, such as what replaced texts left.

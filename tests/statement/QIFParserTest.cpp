@@ -790,6 +790,28 @@ TEST_F(QIFReadTest, SplitParts) {
   EXPECT_EQ(zero.Account()->Transactions().size(), 4u);  // two transactions, two parts
 }
 
+// A long payee and date text are held once for a record's parts, not copied into each: a
+// file of a few hundred kilobytes would otherwise take gigabytes. A P line after the parts
+// changes the record's payee only, as a copy would.
+TEST_F(QIFReadTest, SplitPartsHoldTheRecordsLongTextsOnce) {
+  const std::string payee(100000, 'p'), date = "03/01/2024" + std::string(600, 'x');
+  std::string text = "!Type:Bank\nD" + date + "\nT-3\nP" + payee + "\n";
+  for (int i = 0; i < 3; ++i) text += "SFood\n$-1\n";
+  text += "PLater\n^\n";
+  ASSERT_EQ(Parse(text.c_str()), 1);
+  const TParsedTransaction& record = *transactions[0];
+  ASSERT_EQ(record.Split().size(), 3u);
+  EXPECT_EQ(record.Payee(), u"Later");
+  const std::u16string_view first = record.Split()[0]->Payee(), firstDate = record.Split()[0]->RawDate();
+  EXPECT_EQ(first, U(payee));
+  EXPECT_EQ(firstDate, U(date));
+  for (const TParsedTransaction* part : record.Split()) {
+    EXPECT_EQ(part->Payee().data(), first.data());
+    EXPECT_EQ(part->RawDate().data(), firstDate.data());
+    EXPECT_EQ(part->MappedPayee(), U(payee));
+  }
+}
+
 // Address lines alone make a record.
 TEST_F(QIFReadTest, RecordOfOnlyAddressLinesIsKept) {
   ASSERT_EQ(Parse("!Type:Bank\nA1 Main St\nASpringfield\n^\n"), 1);

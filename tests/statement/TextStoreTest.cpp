@@ -58,6 +58,33 @@ TEST(TextStore, ShortAndLongTexts) {
   EXPECT_THROW(store.Set(32, u"x"), std::out_of_range);
 }
 
+// A long text is shared with another store without a copy; each store's later changes, and
+// the end of the store it came from, leave the other's text as it was. A text kept in the
+// block is not shared.
+TEST(TextStore, SharedLongTextsStayWithEachStore) {
+  const std::u16string longText(5000, u'x'), other(700, u'y');
+  auto source = std::make_unique<TTextStore>();
+  source->Set(0, u"short");
+  source->Set(1, longText);
+  TTextStore a, b;
+  a.Set(1, u"replaced");
+  EXPECT_FALSE(a.Share(0, *source));
+  EXPECT_FALSE(a.Share(2, *source));
+  EXPECT_EQ(a.Get(0), u"");
+  ASSERT_TRUE(a.Share(1, *source));
+  ASSERT_TRUE(b.Share(1, a));
+  EXPECT_TRUE(b.Share(1, b));  // itself: no change
+  EXPECT_EQ(a.Get(1).data(), source->Get(1).data());
+  EXPECT_EQ(b.Get(1).data(), source->Get(1).data());
+  source->Set(1, other);
+  EXPECT_EQ(source->Get(1), other);
+  EXPECT_EQ(a.Get(1), longText);
+  a.Set(1, a.Get(1).substr(4990));
+  EXPECT_EQ(a.Get(1), std::u16string(10, u'x'));
+  source.reset();
+  EXPECT_EQ(b.Get(1), longText);
+}
+
 // SetMany replaces, adds and removes in one go; an id given twice keeps its last text; views
 // of the store's own texts are read before anything changes.
 TEST(TextStore, SetManyActsAsSetsInTurn) {
