@@ -76,6 +76,7 @@ struct TLastRepeated {
 };
 struct TRepeatedCache {
   TLastRepeated last[TTextStore::kIds];
+  THeldText* lastLong[TTextStore::kIds] = {};  // the last text held apart under each id
   bool closed = false;  // the thread is ending
 };
 constinit thread_local TRepeatedCache tRepeated;
@@ -87,6 +88,10 @@ struct TRepeatedCloser {
     for (TLastRepeated& last : tRepeated.last) {
       Unref(last.held);
       last.held = nullptr;
+    }
+    for (THeldText*& held : tRepeated.lastLong) {
+      Unref(held);
+      held = nullptr;
     }
     tRepeated.closed = true;
   }
@@ -125,6 +130,26 @@ THeldText* HeldRepeated(uint8_t id, std::u16string_view text) {
   last.length = static_cast<uint8_t>(text.size());
   std::memcpy(last.text, text.data(), text.size() * sizeof(char16_t));
   return nullptr;
+}
+
+// The text held apart for a long `text` under `id`, with a reference for the caller: the
+// one held for the last long text under `id` on this thread when it is the same, as long
+// texts come again from store to store (a security's name and ticker on each of its trades),
+// and each copy would cost its length.
+THeldText* HeldLong(uint8_t id, std::u16string_view text) {
+  THeldText*& last = tRepeated.lastLong[id];
+  if (last && last->length == text.size() &&
+      std::memcmp(last->Chars(), text.data(), text.size() * sizeof(char16_t)) == 0) {
+    last->refs.fetch_add(1, std::memory_order_relaxed);
+    return last;
+  }
+  THeldText* const held = NewHeld(text);
+  if (tRepeated.closed) return held;
+  Unref(last);
+  held->refs.fetch_add(1, std::memory_order_relaxed);  // the cache's
+  last = held;
+  tRepeatedCloser.armed = true;  // constructs the closer for this thread
+  return held;
 }
 
 void WriteUnits(char16_t* at, size_t v) {
@@ -278,7 +303,7 @@ THeldText* TTextStore::Remove(uint8_t id) {
     *out++ = static_cast<char16_t>(id | length << kIdBits);
     std::memcpy(out, text.data(), length * sizeof(char16_t));
   } else {
-    THeldText* const held = NewHeld(text);  // this store's only
+    THeldText* const held = HeldLong(id, text);
     *out++ = static_cast<char16_t>(id | kHeldMark << kIdBits);
     std::memcpy(out, &held, sizeof held);
     SetFlag(kHeldBit);

@@ -1111,6 +1111,18 @@ TEST_F(QIFReadTest, SecuritiesNameInvestmentTransactions) {
   EXPECT_EQ(transactions[1]->SecurityID(), u"");
 }
 
+// A long symbol is held once for the trades that take it from the list, not copied into each.
+TEST_F(QIFReadTest, TradesHoldALongSymbolOnce) {
+  const std::string symbol(5000, 'S');
+  std::string text = "!Type:Security\nNAcme\nS" + symbol + "\nTStock\n^\n!Type:Invst\n";
+  for (int i = 0; i < 3; ++i) text += "D02/01/2024\nNBuy\nYAcme\nT-1\n^\n";
+  ASSERT_EQ(Parse(text.c_str()), 3);
+  for (const auto& trade : transactions) {
+    EXPECT_EQ(trade->Ticker(), U(symbol));
+    EXPECT_EQ(trade->Ticker().data(), transactions[0]->Ticker().data());
+  }
+}
+
 // A security entry left without its "^" is registered when its list ends, at the next
 // header or at the end of the file.
 TEST_F(QIFReadTest, SecurityEntryWithoutEndIsStillRegistered) {

@@ -85,6 +85,25 @@ TEST(TextStore, SharedLongTextsStayWithEachStore) {
   EXPECT_EQ(b.Get(1), longText);
 }
 
+// A long text set again under the same id, in one store after another, is held once for
+// them; another long text between them, or another id, holds its own.
+TEST(TextStore, LongTextsSetAgainAreHeldOnce) {
+  const std::u16string longText(3000, u'x'), other(3000, u'y');
+  TTextStore a, b, c, d, e;
+  a.Set(4, longText);
+  b.Set(4, longText);
+  EXPECT_EQ(b.Get(4).data(), a.Get(4).data());
+  c.Set(5, longText);
+  d.Set(4, other);
+  e.Set(4, longText);
+  EXPECT_NE(c.Get(5).data(), a.Get(4).data());
+  EXPECT_NE(e.Get(4).data(), a.Get(4).data());
+  a.Set(4, a.Get(4).substr(2990));
+  EXPECT_EQ(a.Get(4), std::u16string(10, u'x'));
+  EXPECT_EQ(b.Get(4), longText);
+  EXPECT_EQ(d.Get(4), other);
+}
+
 // SetMany replaces, adds and removes in one go; an id given twice keeps its last text; views
 // of the store's own texts are read before anything changes.
 TEST(TextStore, SetManyActsAsSetsInTurn) {
