@@ -34,7 +34,7 @@ constexpr size_t kMaxDateText = 64;
 
 const char16_t* const kMemorizedAccount = u"Memorized(Internal)";
 
-enum class TSection { None, Option, Account, Categories, Classes, Memorized, Ignored, Securities, Transactions };
+enum class TSection { None, Option, Account, Categories, Classes, Memorized, Prices, Ignored, Securities, Transactions };
 
 // Spaces beyond ASCII count as blanks: text copied from a web page has them, and files joined
 // into one keep the byte-order marks of the later ones.
@@ -324,9 +324,10 @@ TSection TypeSection(std::u16string_view value) {
   if (value == u"CAT") return TSection::Categories;
   if (value == u"MEMORIZED") return TSection::Memorized;
   if (value == u"SECURITY") return TSection::Securities;
-  if (value == u"CLASS") return TSection::Classes;  // ignored, as the lists below
-  if (value == u"TAG" || value == u"PRICES" || value == u"BUDGET" || value == u"INVITEM" ||
-      value == u"TEMPLATE" || value == u"PAYEE")
+  // Ignored, as the lists below. Tags took the place of classes, with the same fields.
+  if (value == u"CLASS" || value == u"TAG") return TSection::Classes;
+  if (value == u"PRICES") return TSection::Prices;
+  if (value == u"BUDGET" || value == u"INVITEM" || value == u"TEMPLATE" || value == u"PAYEE")
     return TSection::Ignored;
   return TSection::Transactions;
 }
@@ -640,6 +641,10 @@ void TQIFReader::ProcessOtherLine(std::u16string_view line) {
     case TSection::None:
     case TSection::Option: NoteLineOutsideList(tv, line.empty(), u"NTDL$/B"); break;
     case TSection::Classes: NoteLineOutsideList(tv, line.empty(), u"ND"); break;
+    case TSection::Prices:
+      // A price, "ACME",12.50,"1/5'24", is told from a record's field by its commas.
+      NoteLineOutsideList(tv, line.empty() || line.find(u',') != std::u16string_view::npos, u"");
+      break;
     case TSection::Ignored: break;
   }
 }

@@ -208,10 +208,11 @@ TEST_F(ReadIssuesTest, TransactionsLostToAStrayEndTagAreReported) {
 }
 
 // A QIF record after an account block, "!Option:AutoSwitch", "!Clear:AutoSwitch" or a
-// category, class, security or memorized list and before any "!Type:" line of its own (the
-// line deleted, or the block put in below it) is in no list of records and skipped: reported
-// at its first line once a field only a transaction has shows it (a date, after memorized
-// records). Quicken's account, category, class, security and memorized lists are not.
+// category, class, tag, price, security or memorized list and before any "!Type:" line of its
+// own (the line deleted, or the block put in below it) is in no list of records and skipped:
+// reported at its first line once a field only a transaction has shows it (a date, after
+// memorized records). Quicken's account, category, class, tag, price, security and memorized
+// lists are not.
 TEST_F(ReadIssuesTest, QifTransactionsOutsideAnyListAreReported) {
   const struct {
     const char* name;
@@ -234,6 +235,13 @@ TEST_F(ReadIssuesTest, QifTransactionsOutsideAnyListAreReported) {
        1, 11},
       {"after_securities.qif", "!Type:Security\nNAcme\nSACM\nTStock\nGGrowth\n^\nD01/05/2024\nT-3\nMLunch\n^\n", 0, 7},
       {"after_classes.qif", "!Type:Class\nNBiz\nDBusiness\n^\n\nD01/05/2024\nPShop\nT-3\n^\n", 0, 6},
+      {"after_tags.qif", "!Type:Bank\nD01/04/2024\nT-1\n^\n!Type:Tag\nNTrip\nDFamily trips\n^\nD01/05/2024\nPShop\nT-3\n^\n",
+       1, 9},
+      // A price's symbol may begin with a record's field code.
+      {"after_prices.qif",
+       "!Type:Bank\nD01/04/2024\nT-1\n^\n!Type:Prices\n\"PCG\",12.50,\" 1/ 5'24\"\n^\nMSFT,401.25,1/5/24\n^\n"
+       "D01/05/2024\nT-3\nPShop\n^\n",
+       1, 10},
       // After a memorized list, whose records have no date.
       {"after_memorized.qif", "!Type:Memorized\nKP\nPRent\nT-900\n^\nD01/05/2024\nT-3\nPShop\n^\n", 0, 6},
       {"memorized.qif",
@@ -241,7 +249,8 @@ TEST_F(ReadIssuesTest, QifTransactionsOutsideAnyListAreReported) {
       {"after_option.qif", "!Type:Bank\nD01/04/2024\nT-1\n^\n!Option:AutoSwitch\nD01/05/2024\nT-3\nCX\n^\n", 1, 6},
       {"lists.qif",
        "!Type:Cat\nNFood\nDGroceries\nE\nB100\nT\nRSchedule A\n^\nNSalary\nI\n^\n!Type:Class\nNBiz\nDBusiness\n^\n"
-       "!Type:Security\nNAcme\nSACM\nTStock\nGGrowth\n^\n!Type:Bank\nD01/02/2024\nT1\n^\n",
+       "!Type:Security\nNAcme\nSACM\nTStock\nGGrowth\n^\n!Type:Tag\nNTrip\nDFamily trips\n^\n"
+       "!Type:Prices\n\"ACM\",12.50,\" 1/ 5'24\"\n^\n\"PCG\",8 1/4,\" 1/ 5'24\"\n^\n!Type:Bank\nD01/02/2024\nT1\n^\n",
        1, 0},
   };
   for (const auto& c : cases) {
