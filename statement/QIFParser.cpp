@@ -218,10 +218,12 @@ bool IsHttpStatusLine(std::u16string_view line) {
 }
 
 // "Content-Type: text/plain", "MIME-Version: 1.0": a mail header's name and a colon, which
-// some mail programs write with no blank after it ("Content-Type:text/plain").
+// some mail programs write with no blank after it ("Content-Type:text/plain"). Names may
+// hold "_" and "." too ("X_Mailer", "X.Original-To").
 bool IsMailHeaderLine(std::u16string_view line) {
   const auto isNameChar = [](char16_t c) {
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-';
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-' ||
+           c == u'_' || c == u'.';
   };
   const size_t colon = line.find(u':');
   return colon != 0 && colon != std::u16string_view::npos &&
@@ -261,6 +263,12 @@ size_t FirstStatementLine(const TList& list) {
       while (i < list.size() && !TrimView(list[i]).empty()) ++i;
     } else if (IsMailHeaderLine(TrimView(list[i]))) {
       i = EndOfMailHeaders(list, i);
+      if (i == 0) return first;
+    } else if (TrimView(list[i]).starts_with(u"From ") && i + 1 < list.size() &&
+               IsMailHeaderLine(TrimView(list[i + 1]))) {
+      // A mail saved from a mailbox ("From - Sat Jun 01 ..." as Thunderbird saves it) has the
+      // mailbox's "From " line above its headers.
+      i = EndOfMailHeaders(list, i + 1);
       if (i == 0) return first;
     } else {
       return first;

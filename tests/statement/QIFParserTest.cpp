@@ -1244,6 +1244,10 @@ TEST_F(QIFReadTest, ResponseHeadersOfADownloadAreNoRecord) {
       "Content-Transfer-Encoding: 8bit\r\n\r\n",
       "MIME-Version: 1.0\nDate: Mon, 15 Jan 2024 10:00:00 +0000\nSubject:\n\n\n",
       "Content-Type:text/plain\r\nContent-Transfer-Encoding:7bit\r\n\r\n",  // no blank after the colons
+      "X_Mailer: Bank\r\nX.Original-To: a@b\r\nMIME-Version: 1.0\r\nContent-Type: text/plain\r\n\r\n",
+      // A mail saved from a mailbox, its "From " line above the headers.
+      "From - Mon Jan 15 10:00:00 2024\r\nX-Mozilla-Status: 0001\r\nFrom: bank@example.com\r\n"
+      "MIME-Version: 1.0\r\nContent-Type: text/plain\r\n\r\n",
   };
   for (const char* head : heads) {
     for (const char* type : {"!Type:Bank\r\n", ""}) {
