@@ -570,15 +570,36 @@ std::string_view PackedFormat(std::string_view bytes) {
                  {"Rar!\x1A\x07", "rar"},         {"\x04\x22\x4D\x18", "lz4"},  {"LZIP\x01", "lzip"},
                  {"\x1F\x9D", "compress"},      {"\x1F\x1E", "pack"},
                  {std::string_view("\x89LZO\0\r\n\x1A\n", 9), "lzop"},
+                 {"\x02\x21\x4C\x18", "lz4"},  // lz4's legacy frame (lz4 -l)
+                 {std::string_view("MSCF\0\0\0\0", 8), "cab"},
                  // lzma's own format: its properties byte, then a dictionary of a multiple of 64 KiB.
                  {std::string_view("\x5D\0\0", 3), "lzma"}};
   for (const auto& packed : kPacked)
     if (bytes.starts_with(packed.magic)) return packed.format;
+  // A skippable frame in front, as pzstd writes one: 0x184D2A50 to 0x184D2A5F.
+  if (bytes.size() >= 8 && (bytes[0] & 0xF0) == 0x50 && bytes.substr(1, 3) == "\x2A\x4D\x18") return "zstd";
+  // arj: its mark, then the size of its first header (at most 2,600 bytes).
+  if (bytes.size() >= 4 && bytes.starts_with("\x60\xEA")) {
+    const unsigned size = static_cast<unsigned char>(bytes[2]) | static_cast<unsigned char>(bytes[3]) << 8;
+    if (size > 0 && size <= 2600) return "arj";
+  }
   // "BZh", the block size, then the first block's or the end's mark.
   if (bytes.size() >= 10 && bytes.starts_with("BZh") && bytes[3] >= '1' && bytes[3] <= '9' &&
       (bytes.substr(4, 6) == "1AY&SY" || bytes.substr(4, 6) == "\x17\x72\x45\x38\x50\x90"))
     return "bzip2";
   return {};
+}
+
+// The bytes after the response headers a download kept in front (curl -i): each block a
+// status line ("HTTP/1.1 200 OK") and the lines up to a blank one, one for each redirect.
+std::string_view AfterResponseHeaders(std::string_view bytes) {
+  while (bytes.size() > 5 && bytes.starts_with("HTTP/") && bytes[5] >= '0' && bytes[5] <= '9') {
+    const size_t crlf = bytes.find("\r\n\r\n"), lf = bytes.find("\n\n");
+    const size_t end = std::min(crlf == std::string_view::npos ? crlf : crlf + 4, lf == std::string_view::npos ? lf : lf + 2);
+    if (end == std::string_view::npos) break;
+    bytes.remove_prefix(end);
+  }
+  return bytes;
 }
 
 template <class Lines>
@@ -587,7 +608,7 @@ TTextReadStatus LoadLines(std::u16string_view path, Lines& lines, TTextEncoding*
   TByteBuffer bytes;
   TTextReadStatus status = ReadRegularFile(path, bytes, error);
   if (status != TTextReadStatus::Ok) return status;
-  if (const std::string_view format = PackedFormat(bytes.view()); !format.empty()) {
+  if (const std::string_view format = PackedFormat(AfterResponseHeaders(bytes.view())); !format.empty()) {
     SetError(error, "the file is packed (" + std::string(format) + "); unpack the statement from it first");
     return TTextReadStatus::Unreadable;
   }

@@ -36,7 +36,7 @@ void DecodeLines(std::string_view bytes, TTextLines& lines, TTextEncoding* used 
 // ReadFileBytes and DecodeLines; `lines` is left empty unless the status is Ok. Bytes in a
 // code page whose converter the system cannot open are Unreadable, with that reason, and so
 // is a compressed file or archive (gzip, zip, bzip2, xz, lzma, lzip, lz4, lzop, compress, pack,
-// 7z, zstd, rar).
+// 7z, zstd, rar, cab, arj).
 TTextReadStatus LoadTextLines(std::u16string_view path, std::vector<std::u16string>& lines,
                               TTextEncoding* used = nullptr, std::string* error = nullptr);
 TTextReadStatus LoadTextLines(std::u16string_view path, TTextLines& lines, TTextEncoding* used = nullptr,

@@ -240,10 +240,22 @@ TEST(TextFile, ACompressedFileOrArchiveIsRefused) {
       {std::string("\x89LZO\0\r\n\x1A\n\x10\x30", 11), "lzop"},
       {std::string("\x1F\x1E\0\0\0\x2A", 6), "pack"},
       {std::string("\x5D\0\0\x80\0\xFF\xFF", 7), "lzma"},
+      {"\x02\x21\x4C\x18\x2C\x01\x00\x00", "lz4"},  // lz4 -l
+      {std::string("MSCF\0\0\0\0\x3D\x01\0\0", 12), "cab"},
+      {std::string("\x50\x2A\x4D\x18\x04\0\0\0", 8) + "\x28\xB5\x2F\xFD", "zstd"},  // pzstd
+      {std::string("\x60\xEA\x2D\x00\x22\x0B\x01", 7), "arj"},
+      // Behind the response headers of a download (curl -i), after a redirect.
+      {std::string("HTTP/1.1 302 Found\r\nLocation: /s.qfx.gz\r\n\r\nHTTP/1.1 200 OK\r\n"
+                   "Content-Type: application/gzip\r\n\r\n\x1F\x8B\x08\x00", 98), "gzip"},
+      {"HTTP/1.1 200 OK\nContent-Type: application/x-ofx\n\nPK\x03\x04\x14\x00", "zip"},
+      {"HTTP/1.1 200 OK\r\nContent-Type: application/x-ofx\r\n\r\nOFXHEADER:100\r\n", ""},
+      {"HTTP/1.1 200 OK\r\nContent-Type: application/x-ofx\r\n", ""},
       {"]\n!Type:Bank\n", ""},
       {"PK\n!Type:Bank\n", ""},
       {"BZh9 then text\n", ""},
       {"7z\n", ""},
+      {"P*M\n!Type:Bank\n", ""},
+      {"`\xEA\n!Type:Bank\n", ""},
   };
   for (const auto& c : cases) {
     ScratchFolder::Write(path, c.bytes);
