@@ -196,7 +196,8 @@ int OfcCodePage(std::string_view text) {
 
 // Where the first line that starts with a tag has its "<" (after blanks, a byte-order mark
 // or a spreadsheet's quote): lines kept in front of the statement may hold a "<" of their
-// own ("Link: <https://...>", "Content-ID: <part1@bank>"). Without such a line, the first "<".
+// own ("Link: <https://...>", "Content-ID: <part1@bank>"). Without such a line, the first "<"
+// after an OFX header whose line breaks were lost, or else the first "<".
 size_t FirstTagLine(std::string_view text) {
   for (size_t at = 0; at < text.size();) {
     size_t p = at;
@@ -208,7 +209,8 @@ size_t FirstTagLine(std::string_view text) {
     if (end == std::string_view::npos) break;
     at = end + 1;
   }
-  return std::min(text.find('<'), text.size());
+  const size_t header = Upper(text).find("OFXHEADER:");
+  return std::min(text.find('<', header == std::string::npos ? 0 : header), text.size());
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ TEST(DeclaredCodePage, ReadsTheOfxHeaderTheXmlPrologAndTheOfcCodePage) {
        1251},
       {"HTTP/1.1 200 OK\r\nLink: <https://bank.example/help>; rel=\"help\"\r\n\r\nOFXHEADER:100\r\nCHARSET:1251\r\n<OFX>",
        1251},
+      {"HTTP/1.1 200 OK\r\nLink: </help>; rel=\"help\"\r\n\r\nOFXHEADER:100 DATA:OFXSGML CHARSET:1251 <OFX><SIGNONMSGSRSV1>",
+       1251},
       {"Content-ID: <part1@bank.example>\r\n\r\n<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n<OFX>", 1250},
       {"Content-ID: <part1@bank.example>\r\n\r\n<OFC><CPAGE>1251\r\n", 1251},
       {"Content-Type: application/x-ofx; charset=windows-1251\n\n<OFX>", 0},
