@@ -590,12 +590,22 @@ std::string_view PackedFormat(std::string_view bytes) {
   return {};
 }
 
+// Where the first blank line of `bytes` ends, a line end followed by "\n" or "\r\n"; npos
+// without one. Only the lines up to it are looked at.
+size_t PastBlankLine(std::string_view bytes) {
+  for (size_t at = bytes.find('\n'); at != std::string_view::npos; at = bytes.find('\n', at + 1)) {
+    const std::string_view next = bytes.substr(at + 1);
+    if (next.starts_with('\n')) return at + 2;
+    if (next.starts_with("\r\n")) return at + 3;
+  }
+  return std::string_view::npos;
+}
+
 // The bytes after the response headers a download kept in front (curl -i): each block a
 // status line ("HTTP/1.1 200 OK") and the lines up to a blank one, one for each redirect.
 std::string_view AfterResponseHeaders(std::string_view bytes) {
   while (bytes.size() > 5 && bytes.starts_with("HTTP/") && bytes[5] >= '0' && bytes[5] <= '9') {
-    const size_t crlf = bytes.find("\r\n\r\n"), lf = bytes.find("\n\n");
-    const size_t end = std::min(crlf == std::string_view::npos ? crlf : crlf + 4, lf == std::string_view::npos ? lf : lf + 2);
+    const size_t end = PastBlankLine(bytes);
     if (end == std::string_view::npos) break;
     bytes.remove_prefix(end);
   }

@@ -271,6 +271,21 @@ TEST(TextFile, ACompressedFileOrArchiveIsRefused) {
   }
 }
 
+// The response headers in front are skipped block by block, each up to its own blank line
+// ("\n\n" or "\n\r\n"). So many blocks make a search of the rest of the file for each block
+// take seconds.
+TEST(TextFile, ManyResponseHeadersInFrontAreSkippedBlockByBlock) {
+  ScratchFolder dir;
+  const std::string path = dir / "s.qfx";
+  std::string bytes;
+  for (int i = 0; i < 300000; ++i) bytes += i % 2 ? "HTTP/1.1 302 Found\n\n" : "HTTP/1.1 302 Found\r\n\r\n";
+  ScratchFolder::Write(path, bytes + "HTTP/1.1 200 OK\n\r\n\x1F\x8B\x08\x00");
+  std::vector<std::u16string> lines;
+  std::string error;
+  EXPECT_EQ(LoadTextLines(P(path), lines, nullptr, &error), TTextReadStatus::Unreadable);
+  EXPECT_EQ(error, "the file is packed (gzip); unpack the statement from it first");
+}
+
 // Devices and FIFOs are refused at once: /dev/zero never ends and a FIFO waits for a writer.
 TEST(TextFile, OnlyRegularFilesAreRead) {
   ScratchFolder dir;
