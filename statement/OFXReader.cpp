@@ -650,14 +650,8 @@ void TOFXReader::OpenCardTarget(std::u16string_view subAccountId) {
   }
   if (from.SubAccountID() == subAccountId) return;
   auto* account = new TParsedAccount(FFileName);  // lives in the account registry
-  account->SetAccountID(from.AccountID());
-  account->SetAccountName(from.AccountName());
-  account->SetAccountRawType(from.AccountRawType());
+  account->TakeTextsOf(from);
   account->SetAccountType(from.AccountType());
-  account->SetCurrency(from.Currency());
-  account->SetBankID(from.BankID());
-  account->SetBranchID(from.BranchID());
-  account->SetIntuBID(from.IntuBID());
   account->SetSubAccountID(subAccountId);
   FOpened.push_back(account);
   FCurrent = account;

@@ -620,6 +620,15 @@ void TParsedTransaction::RegisterSecurityByName() {
 // ---------------------------------------------------------------------------------------
 // TParsedAccount
 
+const std::u16string& TAccountText::Get() const {
+  static const std::u16string empty;
+  return FText ? *FText : empty;
+}
+
+void TAccountText::Set(std::u16string_view v) {
+  FText = v.empty() ? nullptr : std::make_shared<const std::u16string>(v);
+}
+
 TParsedAccount::TParsedAccount(std::u16string_view AFileName) : FFileName(AFileName) {
   auto& accounts = Registry().accounts;
   accounts.push_back(this);
@@ -740,7 +749,7 @@ void TParsedAccount::WidenRange(TDate d) const {
 }
 
 std::u16string TParsedAccount::AccountLabel() const {
-  return GetAccountLabel(FAccountName, FAccountID, FAccountRawType);
+  return GetAccountLabel(AccountName(), AccountID(), AccountRawType());
 }
 
 std::u16string TParsedAccount::GetAccountLabel(std::u16string_view AName, std::u16string_view AId,
@@ -753,18 +762,30 @@ std::u16string TParsedAccount::GetAccountLabel(std::u16string_view AName, std::u
 }
 
 std::u16string TParsedAccount::GetAccountID() const {
-  if (FAccountID.empty()) return FSubAccountID;
-  if (!FSubAccountID.empty() && FSubAccountID != FAccountID) return FAccountID + u"-" + FSubAccountID;
-  return FAccountID;
+  const std::u16string& id = AccountID();
+  if (id.empty()) return FSubAccountID;
+  if (!FSubAccountID.empty() && FSubAccountID != id) return id + u"-" + FSubAccountID;
+  return id;
 }
 
 std::u16string TParsedAccount::QBJAccountName() const {
-  if (!FAccountName.empty() && !FAccountID.empty()) return UpperCase(FAccountName + u"#" + FAccountID);
-  return UpperCase(FAccountName.empty() ? FAccountID : FAccountName);
+  const std::u16string &name = AccountName(), &id = AccountID();
+  if (!name.empty() && !id.empty()) return UpperCase(name + u"#" + id);
+  return UpperCase(name.empty() ? id : name);
 }
 
 std::u16string TParsedAccount::FinalAccountType() const {
-  return FTargetAccountRawType.empty() ? FAccountRawType : FTargetAccountRawType;
+  return FTargetAccountRawType.empty() ? AccountRawType() : FTargetAccountRawType;
+}
+
+void TParsedAccount::TakeTextsOf(const TParsedAccount& A) {
+  FAccountName = A.FAccountName;
+  FAccountID = A.FAccountID;
+  FAccountRawType = A.FAccountRawType;
+  FCurrency = A.FCurrency;
+  FBankID = A.FBankID;
+  FBranchID = A.FBranchID;
+  FIntuBID = A.FIntuBID;
 }
 
 void TParsedAccount::ApplyBalance(bool FromBeginning, bool Backwards) {

@@ -292,6 +292,17 @@ class TParsedTransaction {
   std::unique_ptr<TRarePart> FRare;
 };
 
+// A text of an account that copies of the account share: a copy costs a reference, not
+// the characters.
+class TAccountText {
+ public:
+  const std::u16string& Get() const;
+  void Set(std::u16string_view v);
+
+ private:
+  std::shared_ptr<const std::u16string> FText;  // null for an empty text
+};
+
 // Called with the account as sender when the account is destroyed.
 using TNotifyEvent = std::function<void(TParsedAccount* Sender)>;
 
@@ -308,22 +319,22 @@ class TParsedAccount {
   // The date range of the listed transactions.
   TDate MinDate() const;
   TDate MaxDate() const;
-  const std::u16string& AccountName() const { return FAccountName; }
-  void SetAccountName(std::u16string_view v) { FAccountName = v; }
-  const std::u16string& BankID() const { return FBankID; }
-  void SetBankID(std::u16string_view v) { FBankID = v; }
-  const std::u16string& BranchID() const { return FBranchID; }
-  void SetBranchID(std::u16string_view v) { FBranchID = v; }
-  const std::u16string& AccountID() const { return FAccountID; }
-  void SetAccountID(std::u16string_view v) { FAccountID = v; }
+  const std::u16string& AccountName() const { return FAccountName.Get(); }
+  void SetAccountName(std::u16string_view v) { FAccountName.Set(v); }
+  const std::u16string& BankID() const { return FBankID.Get(); }
+  void SetBankID(std::u16string_view v) { FBankID.Set(v); }
+  const std::u16string& BranchID() const { return FBranchID.Get(); }
+  void SetBranchID(std::u16string_view v) { FBranchID.Set(v); }
+  const std::u16string& AccountID() const { return FAccountID.Get(); }
+  void SetAccountID(std::u16string_view v) { FAccountID.Set(v); }
   const std::u16string& SubAccountID() const { return FSubAccountID; }
   void SetSubAccountID(std::u16string_view v) { FSubAccountID = v; }
-  const std::u16string& AccountRawType() const { return FAccountRawType; }
-  void SetAccountRawType(std::u16string_view v) { FAccountRawType = v; }
+  const std::u16string& AccountRawType() const { return FAccountRawType.Get(); }
+  void SetAccountRawType(std::u16string_view v) { FAccountRawType.Set(v); }
   uint8_t AccountType() const { return FAccountType; }
   void SetAccountType(uint8_t v) { FAccountType = v; }
-  const std::u16string& Currency() const { return FCurrency; }
-  void SetCurrency(std::u16string_view v) { FCurrency = v; }
+  const std::u16string& Currency() const { return FCurrency.Get(); }
+  void SetCurrency(std::u16string_view v) { FCurrency.Set(v); }
   const std::u16string& RawBalance() const { return FRawBalance; }
   void SetRawBalance(std::u16string_view v) { FRawBalance = v; }
   double Balance() const { return FBalance; }
@@ -336,8 +347,11 @@ class TParsedAccount {
   void VisitTransactions(const std::function<bool(TParsedTransaction*)>& visit);
   const std::u16string& FileName() const { return FFileName; }
   void SetFileName(std::u16string_view v) { FFileName = v; }
-  const std::u16string& IntuBID() const { return FIntuBID; }
-  void SetIntuBID(std::u16string_view v) { FIntuBID = v; }
+  const std::u16string& IntuBID() const { return FIntuBID.Get(); }
+  void SetIntuBID(std::u16string_view v) { FIntuBID.Set(v); }
+  // The name, number, types, currency and bank of `A`, held once for both: an account
+  // copied for each of many sub-accounts does not copy a long number each time.
+  void TakeTextsOf(const TParsedAccount& A);
   const std::u16string& FinancialOrganization() const { return FFinancialOrganization; }
   void SetFinancialOrganization(std::u16string_view v) { FFinancialOrganization = v; }
   const std::u16string& FinancialOrganizationID() const { return FFinancialOrganizationID; }
@@ -388,9 +402,12 @@ class TParsedAccount {
   void RecomputeRange() const;
   void WidenRange(TDate d) const;
 
-  std::u16string FAccountName, FBankID, FBranchID, FAccountID, FSubAccountID, FAccountRawType;
+  TAccountText FAccountName, FBankID, FBranchID, FAccountID;
+  std::u16string FSubAccountID;
+  TAccountText FAccountRawType;
   uint8_t FAccountType = 0;
-  std::u16string FCurrency, FRawBalance;
+  TAccountText FCurrency;
+  std::u16string FRawBalance;
   double FBalance = 0;
   mutable TDate FMinDate = 0;
   mutable TDate FMaxDate = 0;
@@ -398,7 +415,9 @@ class TParsedAccount {
   // Null where a transaction left (never last); each listed transaction knows its index.
   mutable std::vector<TParsedTransaction*> FTransactions;
   mutable size_t FHoles = 0;
-  std::u16string FFileName, FIntuBID, FFinancialOrganization, FFinancialOrganizationID;
+  std::u16string FFileName;
+  TAccountText FIntuBID;
+  std::u16string FFinancialOrganization, FFinancialOrganizationID;
   std::u16string FTargetAccountRawType, FTargetAccountID, FTargetAccountName;
   std::u16string FListID;
   TParsedAccount* FParentAccount = nullptr;

@@ -732,6 +732,28 @@ TEST_F(OFXParserTest, CardTransferTargetsOpenSubAccounts) {
   EXPECT_DOUBLE_EQ(T(2).Balance(), -20);
 }
 
+// Card targets taking turns open an account each time; the copies hold the card's texts once,
+// as a long number copied into each would cost its length for every transaction.
+TEST_F(OFXParserTest, CardTargetsTakingTurnsShareTheCardsTexts) {
+  const std::string number(5000, '7'), currency(3000, 'E');
+  std::string text = "<OFX><CCSTMTRS><CURDEF>" + currency + "<CCACCTFROM><ACCTID>" + number + "</CCACCTFROM>\n";
+  for (const char* target : {"A", "B", "A", "B"})
+    text += std::string("<STMTTRN><TRNAMT>-1<CCACCTTO><ACCTID>") + target + "</CCACCTTO></STMTTRN>\n";
+  ASSERT_EQ(Read(text + "</CCSTMTRS></OFX>"), 4);
+  const auto accounts = Accounts();
+  ASSERT_EQ(accounts.size(), 4u);
+  for (const TParsedAccount* account : accounts) {
+    EXPECT_EQ(account->AccountID().data(), accounts[0]->AccountID().data());
+    EXPECT_EQ(account->Currency().data(), accounts[0]->Currency().data());
+    EXPECT_EQ(account->AccountRawType().data(), accounts[0]->AccountRawType().data());
+  }
+  EXPECT_EQ(Utf8(T(3).AccountID()), number + "-B");
+  EXPECT_EQ(Utf8(accounts[3]->Currency()), currency);
+  accounts[1]->SetAccountID(u"9");  // a copy changed alone
+  EXPECT_EQ(Utf8(accounts[0]->AccountID()), number);
+  EXPECT_EQ(Utf8(accounts[1]->AccountID()), "9");
+}
+
 // In a bank statement a card target names the card a payment went to: the account and its
 // transactions stay whole. A target left open ends with its statement.
 TEST_F(OFXParserTest, CardTargetsInABankStatementLeaveTheAccountWhole) {
