@@ -176,6 +176,14 @@ const std::vector<TParsedTransaction*> kNoSplit;
 
 void TParsedTransaction::SetText(TText id, std::u16string_view v) { FTexts.Set(static_cast<uint8_t>(id), v); }
 
+void TParsedTransaction::SetSecurityText(TText id, const TSecurity& s, std::u16string_view v) {
+  const uint8_t i = static_cast<uint8_t>(id);
+  TTextStore& taken = s.Taken.Store;
+  if (platform::SameChars(taken.Get(i), v) && FTexts.Share(i, taken)) return;
+  SetText(id, v);
+  taken.Share(i, FTexts);  // a short text stays with the trade alone
+}
+
 void TParsedTransaction::ReserveTexts(size_t characters, size_t texts) { FTexts.Reserve(characters, texts); }
 
 TParsedTransaction::TRarePart& TParsedTransaction::Rare() {
@@ -576,8 +584,8 @@ int TParsedTransaction::NeedReverse() const {
 void TParsedTransaction::PopulateSecurityById() {
   if (!SecuritiesExist() || SecurityID().empty()) return;
   if (const TSecurity* s = Securities().Find(SecurityKeyOfId(SecurityID(), SecurityType()))) {
-    SetText(TText::SecurityName, s->Name);
-    SetText(TText::Ticker, s->Ticker);
+    SetSecurityText(TText::SecurityName, *s, s->Name);
+    SetSecurityText(TText::Ticker, *s, s->Ticker);
   }
 }
 
@@ -589,10 +597,10 @@ void TParsedTransaction::PopulateSecurityByName() {
     // An identifier the statement gave stays: the entry found may be another file's, which
     // numbers its securities by name.
     if (SecurityID().empty()) {
-      SetText(TText::SecurityID, s->ID);
-      SetText(TText::SecurityType, s->TypeID);
+      SetSecurityText(TText::SecurityID, *s, s->ID);
+      SetSecurityText(TText::SecurityType, *s, s->TypeID);
     }
-    SetText(TText::Ticker, s->Ticker);
+    SetSecurityText(TText::Ticker, *s, s->Ticker);
   }
 }
 
@@ -611,10 +619,11 @@ void TParsedTransaction::RegisterSecurityByName() {
   } else if (!Ticker().empty()) {
     s->Ticker = Ticker();
   } else {
-    SetTicker(s->Ticker);
+    SetSecurityText(TText::Ticker, *s, s->Ticker);
   }
-  SetSecurityID(s->ID);
-  SetSecurityType(s->TypeID);
+  SetSecurityText(TText::SecurityID, *s, s->ID);
+  SetSecurityText(TText::SecurityType, *s, s->TypeID);
+  Touch();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -23,6 +23,7 @@ using TDate = double;  // day number from 30 December 1899; 0 means no date
 using TStrings = std::vector<std::u16string>;
 
 class TParsedAccount;
+struct TSecurity;
 
 class TParsedTransaction {
  public:
@@ -258,6 +259,8 @@ class TParsedTransaction {
   // The other date `which` holds `v` without the date standing for it.
   void KeepOtherDate(TOtherDate which, TDate v);
   void SetText(TText id, std::u16string_view v);
+  // SetText of a text of `s`: a long one is held once for all the trades that take it.
+  void SetSecurityText(TText id, const TSecurity& s, std::u16string_view v);
   // EnhanceMemo's changes of the texts, which views of the store's own texts do not give.
   void MoveIntoMemo(std::u16string_view newMemo, bool memoChanged, size_t payeeSize, bool payeeChanged,
                     const std::u16string_view* original);
@@ -452,11 +455,22 @@ class TParsedCategory {
   std::u16string FTaxSchedule;
 };
 
+// Texts a security's trades took, kept for the next trade to share; a copy starts empty.
+struct TTakenTexts {
+  TTakenTexts() = default;
+  TTakenTexts(const TTakenTexts&) {}
+  TTakenTexts& operator=(const TTakenTexts&) { return *this; }
+  mutable TTextStore Store;
+};
+
 struct TSecurity {
   std::u16string ID;
   std::u16string TypeID;
   std::u16string Name;
   std::u16string Ticker;
+  // The long ones of these texts as the last trade that took them holds them, for the next
+  // trade to share: trades of several securities in turn would copy them each time.
+  TTakenTexts Taken = {};
 };
 
 // Securities under text keys: insertion order, duplicates allowed, keys compared

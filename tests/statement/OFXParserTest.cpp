@@ -926,6 +926,26 @@ TEST_F(OFXParserTest, OptionUnderlyingLeavesTheStockEntryAlone) {
   }
 }
 
+// Trades of several securities in turn share each security's long name, as they share the
+// name of one security.
+TEST_F(OFXParserTest, TradesOfSecuritiesInTurnHoldTheirNamesOnce) {
+  const std::string one(5000, 'O'), two(5000, 'T');
+  std::string text = "<OFX><INVSTMTRS><INVTRANLIST>";
+  for (int i = 0; i < 4; ++i)
+    text += std::string("<BUYSTOCK><SECID><UNIQUEID>") + (i % 2 ? "2" : "1") + "<UNIQUEIDTYPE>CUSIP</SECID>"
+            "<TOTAL>-1</BUYSTOCK>";
+  text += "</INVTRANLIST></INVSTMTRS><SECLIST>";
+  for (const auto& [id, name] : {std::pair{"1", one}, std::pair{"2", two}})
+    text += std::string("<STOCKINFO><SECINFO><SECID><UNIQUEID>") + id + "<UNIQUEIDTYPE>CUSIP</SECID><SECNAME>" +
+            name + "<TICKER>" + name + "</SECINFO></STOCKINFO>";
+  ASSERT_EQ(Read(text + "</SECLIST></OFX>"), 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(Utf8(T(i).SecurityName()), i % 2 ? two : one);
+    EXPECT_EQ(T(i).SecurityName().data(), T(i % 2).SecurityName().data());
+    EXPECT_EQ(T(i).Ticker().data(), T(i % 2).Ticker().data());
+  }
+}
+
 // An entry left without its </SECINFO> is registered when the next one starts, and lends
 // it nothing.
 TEST_F(OFXParserTest, SecurityEntryWithoutEndTagEndsAtTheNext) {

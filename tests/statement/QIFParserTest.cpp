@@ -1123,6 +1123,18 @@ TEST_F(QIFReadTest, TradesHoldALongSymbolOnce) {
   }
 }
 
+// Trades of two securities in turn share each security's long symbol too.
+TEST_F(QIFReadTest, TradesOfSecuritiesInTurnHoldTheirSymbolsOnce) {
+  const std::string one(5000, 'O'), two(5000, 'T');
+  std::string text = "!Type:Security\nNOne\nS" + one + "\n^\nNTwo\nS" + two + "\n^\n!Type:Invst\n";
+  for (int i = 0; i < 4; ++i) text += std::string("D02/01/2024\nNBuy\nY") + (i % 2 ? "Two" : "One") + "\nT-1\n^\n";
+  ASSERT_EQ(Parse(text.c_str()), 4);
+  for (size_t i = 0; i < transactions.size(); ++i) {
+    EXPECT_EQ(transactions[i]->Ticker(), U(i % 2 ? two : one));
+    EXPECT_EQ(transactions[i]->Ticker().data(), transactions[i % 2]->Ticker().data());
+  }
+}
+
 // A security entry left without its "^" is registered when its list ends, at the next
 // header or at the end of the file.
 TEST_F(QIFReadTest, SecurityEntryWithoutEndIsStillRegistered) {
