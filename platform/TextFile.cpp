@@ -155,12 +155,10 @@ class TFileDescriptor {
   int FFd;
 };
 
-// A text without a byte-order mark whose first bytes hold zeros in most of every other
-// position, and far fewer in the positions between, is UTF-16: text in UTF-8 or an ANSI code
-// page never holds a zero byte. Not every such position: a letter beyond Latin-1 has a high
-// byte, and one such as U+4E00 a zero low byte.
-bool LooksLikeUtf16(std::string_view bytes, bool& bigEndian) {
-  const size_t n = std::min<size_t>(bytes.size(), 64) & ~size_t{1};
+// Whether the first `window` bytes hold zeros in most of every other position, and far
+// fewer in the positions between.
+bool ZerosInEveryOtherPlace(std::string_view bytes, size_t window, bool& bigEndian) {
+  const size_t n = std::min(bytes.size(), window) & ~size_t{1};
   size_t evenZeros = 0, oddZeros = 0;
   for (size_t i = 0; i < n; i += 2) {
     evenZeros += bytes[i] == 0;
@@ -170,6 +168,15 @@ bool LooksLikeUtf16(std::string_view bytes, bool& bigEndian) {
   if (most * 4 <= n || fewer * 2 >= most) return false;  // n / 2 positions of each kind
   bigEndian = evenZeros > oddZeros;
   return true;
+}
+
+// A text without a byte-order mark whose first bytes hold zeros in most of every other
+// position is UTF-16: text in UTF-8 or an ANSI code page never holds a zero byte. Not every
+// such position: a letter beyond Latin-1 has a high byte, and one such as U+4E00 a zero low
+// byte. A longer look finds the zeros of the lines after a first one of such letters (a
+// Greek account name opening a QIF file).
+bool LooksLikeUtf16(std::string_view bytes, bool& bigEndian) {
+  return ZerosInEveryOtherPlace(bytes, 64, bigEndian) || ZerosInEveryOtherPlace(bytes, 4096, bigEndian);
 }
 
 // The temporary files of writers in progress, removed when a signal that ends the process

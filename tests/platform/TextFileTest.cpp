@@ -47,6 +47,12 @@ bool WriteWithDiskFullAfterFourBytes(const std::string& target, const std::strin
   return ok;
 }
 
+std::string Utf16Le(std::u16string_view text) {
+  std::string bytes;
+  for (const char16_t c : text) bytes += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+  return bytes;
+}
+
 }  // namespace
 
 TEST(TextFile, DecodeLinesDetectsTheEncoding) {
@@ -73,6 +79,11 @@ TEST(TextFile, DecodeLinesDetectsTheEncoding) {
       {"utf-16le, no bom, cyrillic", std::string("!\0T\0\n\0P\0\x1A\x04\x38\x04", 12), {u"!T", u"P\u041A\u0438"},
        TTextEncoding::Utf16LE},
       {"utf-16be, no bom, cjk", std::string("\0P\0a\0y\x4E\0", 8), {u"Pay\u4E00"}, TTextEncoding::Utf16BE},
+      // A first line of such letters only: the lines after it tell.
+      {"utf-16le, no bom, greek first line",
+       Utf16Le(u"!Account\nN" + std::u16string(30, u'\u03A9') + u"\nTBank\n^\n!Type:Bank\nD01/15/2024\nT-7\n"),
+       {u"!Account", u"N" + std::u16string(30, u'\u03A9'), u"TBank", u"^", u"!Type:Bank", u"D01/15/2024", u"T-7"},
+       TTextEncoding::Utf16LE},
       // A surrogate without its partner is no character: it reads as the replacement
       // character, and a pair stays whole.
       {"utf-16le, lone surrogates", std::string("\xFF\xFE" "\x00\xD8" "a\0" "\x00\xDC" "\x3D\xD8\x00\xDE" "\x00\xD8", 14),
