@@ -315,10 +315,15 @@ std::u16string TfmMain::ReadIssuesText(std::u16string_view file, const TReadIssu
   const auto ends = [&sentence, file](const std::u16string& rest) {
     sentence(std::u16string(file) + u" ends " + rest);
   };
+  // "1 transaction in FILE", "2 transactions in FILE".
+  const auto transactionsIn = [&number, file](int n) {
+    return (n == 1 ? u"1 transaction in " : number(n) + u" transactions in ") + std::u16string(file);
+  };
   // Transactions left out: "1 transaction in FILE was ...", "2 transactions in FILE were ...".
-  const auto leftOut = [&sentence, &number, file](int n, std::u16string_view one, std::u16string_view many, int line) {
-    sentence((n == 1 ? u"1 transaction in " : number(n) + u" transactions in ") + std::u16string(file) +
-             std::u16string(n == 1 ? one : many) + u" left out; the first begins on line " + number(line) + u".");
+  const auto leftOut = [&sentence, &number, &transactionsIn](int n, std::u16string_view one, std::u16string_view many,
+                                                             int line) {
+    sentence(transactionsIn(n) + std::u16string(n == 1 ? one : many) + u" left out; the first begins on line " +
+             number(line) + u".");
   };
   if (issues.CutOffLine() > 0)
     ends(u"inside the transaction that begins on line " + number(issues.CutOffLine()) +
@@ -340,9 +345,8 @@ std::u16string TfmMain::ReadIssuesText(std::u16string_view file, const TReadIssu
     leftOut(issues.EndedEarlyCount(), u" was ended by an end tag not its own, and its values after that tag were",
             u" were ended by end tags not their own, and their values after those tags were", issues.EndedEarlyLine());
   if (issues.UndatedCount() > 0)
-    sentence((issues.UndatedCount() == 1 ? u"1 transaction in " + std::u16string(file) + u" has no date and shows"
-                                          : number(issues.UndatedCount()) + u" transactions in " +
-                                                std::u16string(file) + u" have no date and show") +
+    sentence(transactionsIn(issues.UndatedCount()) +
+             (issues.UndatedCount() == 1 ? u" has no date and shows" : u" have no date and show") +
              u" as 30 December 1899; the first begins on line " + number(issues.UndatedLine()) + u".");
   return text;
 }

@@ -261,17 +261,13 @@ size_t FirstStatementLine(const TList& list) {
     if (i == list.size()) return first;
     if (IsHttpStatusLine(TrimView(list[i]))) {
       while (i < list.size() && !TrimView(list[i]).empty()) ++i;
-    } else if (IsMailHeaderLine(TrimView(list[i]))) {
-      i = EndOfMailHeaders(list, i);
-      if (i == 0) return first;
-    } else if (TrimView(list[i]).starts_with(u"From ") && i + 1 < list.size() &&
-               IsMailHeaderLine(TrimView(list[i + 1]))) {
+    } else {
       // A mail saved from a mailbox ("From - Sat Jun 01 ..." as Thunderbird saves it) has the
       // mailbox's "From " line above its headers.
-      i = EndOfMailHeaders(list, i + 1);
+      const size_t headers = TrimView(list[i]).starts_with(u"From ") && i + 1 < list.size() ? i + 1 : i;
+      if (!IsMailHeaderLine(TrimView(list[headers]))) return first;
+      i = EndOfMailHeaders(list, headers);
       if (i == 0) return first;
-    } else {
-      return first;
     }
     first = i;
   }
