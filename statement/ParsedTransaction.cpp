@@ -140,7 +140,8 @@ bool PlanMemoMove(std::u16string_view payee, std::u16string_view memo, TMemoMove
     move = {memo, payee, true, true};
     return true;
   }
-  if (!platform::SameChars(payee, memo) && phrases.StartHits(memo).atStart) {
+  // An empty payee puts nothing before the memo, not even the joining blank.
+  if (!payee.empty() && !platform::SameChars(payee, memo) && phrases.StartHits(memo).atStart) {
     move = {payee, memo, true, true};  // the payee goes before the memo
     return true;
   }

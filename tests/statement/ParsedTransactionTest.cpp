@@ -709,7 +709,9 @@ TEST_F(ModelTest, EnhanceMemoMovesBankPhrases) {
       {u"Joe", u"Rent at 12345678  ", u"Joe", u"Rent at 12345678 "},
       // The blank that joins them is squeezed with those beside it.
       {u"Joe ", u" BILL PAYMENT 1", u"Joe ", u"Joe BILL PAYMENT 1"},
-      {u"", u"POS PURCHASE 9", u"", u" POS PURCHASE 9"},
+      // No payee (an OFX transaction with a MEMO and no NAME): the memo gains no blank.
+      {u"", u"POS PURCHASE 9", u"", u"POS PURCHASE 9"},
+      {u"", u"POS PURCHASE  9", u"", u"POS PURCHASE 9"},
       {u"debit purchase  ", u"Shop", u"Shop", u"Shop"},
       {u"DEBIT PURCHASE", u"", u"", u""},  // an empty memo replaces it too
       {u"POS PURCHASE X", u"POS PURCHASE X", u"POS PURCHASE X", u"POS PURCHASE X"},
