@@ -110,8 +110,8 @@ constexpr std::string_view kHeaderKeys[] = {"OFXHEADER:", "DATA:",       "VERSIO
                                             "COMPRESSION:", "OLDFILEUID:", "NEWFILEUID:"};
 
 // The value of `key` in a header whose line breaks were lost, so that its elements follow
-// one another on the OFXHEADER line, apart by blanks or run together
-// ("100 DATA:OFXSGML ... CHARSET:1251 COMPRESSION:NONE"): up to the next blank or key.
+// one another, apart by blanks or run together ("100 DATA:OFXSGML ... CHARSET:1251
+// COMPRESSION:NONE"): up to the next blank or key.
 std::optional<std::string_view> RunOnHeaderValue(std::string_view line, std::string_view key) {
   const std::string upper = Upper(line);
   const size_t at = upper.find(key);
@@ -130,8 +130,11 @@ std::optional<std::string_view> RunOnHeaderValue(std::string_view line, std::str
 int SgmlHeaderCodePage(std::string_view header) {
   const auto ofxHeader = HeaderValue(header, "OFXHEADER:");
   if (!ofxHeader) return 0;
-  auto charset = HeaderValue(header, "CHARSET:");
-  if (!charset) charset = RunOnHeaderValue(*ofxHeader, "CHARSET:");
+  if (const auto charset = HeaderValue(header, "CHARSET:"))
+    if (const int codePage = CodePageOfName(*charset)) return codePage;
+  // Line breaks lost in part, as a header wrapped again at a width leaves them: CHARSET after
+  // other elements on its line, or others after it.
+  const auto charset = RunOnHeaderValue(header.substr(ofxHeader->data() - header.data()), "CHARSET:");
   return charset ? CodePageOfName(*charset) : 0;
 }
 

@@ -30,6 +30,13 @@ TEST(DeclaredCodePage, ReadsTheOfxHeaderTheXmlPrologAndTheOfcCodePage) {
       {"OFXHEADER:100 CHARSET: windows-1250 <OFX>", 1250},
       {"OFXHEADER:100 CHARSET:NONE <OFX>", 0},
       {"OFXHEADER:100 CHARSET:<OFX>", 0},
+      // ... or lost in part: the header wrapped again at a width, or some lines joined.
+      {"OFXHEADER:100 DATA:OFXSGML VERSION:102 SECURITY:NONE ENCODING:USASCII\nCHARSET:1251 COMPRESSION:NONE "
+       "OLDFILEUID:NONE NEWFILEUID:NONE\n\n<OFX>",
+       1251},
+      {"OFXHEADER:100\r\nDATA:OFXSGML VERSION:102 ENCODING:USASCII CHARSET:1253 COMPRESSION:NONE\r\n\r\n<OFX>", 1253},
+      {"OFXHEADER:100\nCHARSET:NONE COMPRESSION:NONE\n<OFX>", 0},
+      {"X-Charset: 1251\nOFXHEADER:100\nCHARSET:NONE COMPRESSION:NONE\n<OFX>", 0},
       // Response headers kept by the download (curl -i), or a mail part's headers, in front.
       {"HTTP/1.1 200 OK\r\nContent-Type: application/x-ofx\r\n\r\nOFXHEADER:100\r\nCHARSET:1251\r\n\r\n<OFX>", 1251},
       {"HTTP/1.1 200 OK\r\nContent-Type: application/x-ofx\r\n\r\n<?xml version=\"1.0\" encoding=\"windows-1251\"?><OFX>",
