@@ -515,6 +515,28 @@ bool TakeAscii(std::string_view, TByteBuffer*, size_t, std::vector<std::u16strin
 void Narrow(TTextLines& lines) { lines.Narrow(); }
 void Narrow(std::vector<std::u16string>&) {}
 
+// Where the first blank line of `bytes` ends, a line end followed by "\n" or "\r\n"; npos
+// without one. Only the lines up to it are looked at.
+size_t PastBlankLine(std::string_view bytes) {
+  for (size_t at = bytes.find('\n'); at != std::string_view::npos; at = bytes.find('\n', at + 1)) {
+    const std::string_view next = bytes.substr(at + 1);
+    if (next.starts_with('\n')) return at + 2;
+    if (next.starts_with("\r\n")) return at + 3;
+  }
+  return std::string_view::npos;
+}
+
+// The bytes after the response headers a download kept in front (curl -i): each block a
+// status line ("HTTP/1.1 200 OK") and the lines up to a blank one, one for each redirect.
+std::string_view AfterResponseHeaders(std::string_view bytes) {
+  while (bytes.size() > 5 && bytes.starts_with("HTTP/") && bytes[5] >= '0' && bytes[5] <= '9') {
+    const size_t end = PastBlankLine(bytes);
+    if (end == std::string_view::npos) break;
+    bytes.remove_prefix(end);
+  }
+  return bytes;
+}
+
 // `owned`, when given, holds `bytes` and may be taken by the lines. With `failure`, false
 // (with the reason there) when the system cannot open the converter of the code page the
 // bytes are read in, and no lines. Without it such bytes read as DecodeCodePage reads them.
@@ -553,7 +575,9 @@ bool DecodeTextLines(std::string_view bytes, Lines& lines, TTextEncoding* used, 
     return true;
   }
   report(TTextEncoding::Ansi);
-  const int declared = DeclaredCodePage(bytes);
+  // The statement's own header declares the code page: the response headers a download kept
+  // in front may be longer than the start it is looked for in.
+  const int declared = DeclaredCodePage(AfterResponseHeaders(bytes));
   const int codePage = declared ? declared : AnsiCodePage();
   // A converter once opened stays open, so trying it on no bytes tells for the whole file.
   if (failure && !TryDecodeCodePage(codePage, {})) {
@@ -595,28 +619,6 @@ std::string_view PackedFormat(std::string_view bytes) {
       (bytes.substr(4, 6) == "1AY&SY" || bytes.substr(4, 6) == "\x17\x72\x45\x38\x50\x90"))
     return "bzip2";
   return {};
-}
-
-// Where the first blank line of `bytes` ends, a line end followed by "\n" or "\r\n"; npos
-// without one. Only the lines up to it are looked at.
-size_t PastBlankLine(std::string_view bytes) {
-  for (size_t at = bytes.find('\n'); at != std::string_view::npos; at = bytes.find('\n', at + 1)) {
-    const std::string_view next = bytes.substr(at + 1);
-    if (next.starts_with('\n')) return at + 2;
-    if (next.starts_with("\r\n")) return at + 3;
-  }
-  return std::string_view::npos;
-}
-
-// The bytes after the response headers a download kept in front (curl -i): each block a
-// status line ("HTTP/1.1 200 OK") and the lines up to a blank one, one for each redirect.
-std::string_view AfterResponseHeaders(std::string_view bytes) {
-  while (bytes.size() > 5 && bytes.starts_with("HTTP/") && bytes[5] >= '0' && bytes[5] <= '9') {
-    const size_t end = PastBlankLine(bytes);
-    if (end == std::string_view::npos) break;
-    bytes.remove_prefix(end);
-  }
-  return bytes;
 }
 
 template <class Lines>

@@ -148,6 +148,13 @@ TEST(TextFile, ADeclaredCodePageWinsOverTheLocales) {
       {1256, "<?xml version=\"1.0\" encoding=\"ISO-8859-6\"?><OFX><NAME>\xE5\xCA\xCC\xD1", u"\u0645\u062A\u062C\u0631"},
       {1252, "OFXHEADER:100\nCHARSET:ISO-8859-8\n<OFX><NAME>\xE7\xF0\xE5\xFA", u"\u05D7\u05E0\u05D5\u05EA"},
       {1252, "<?xml version=\"1.0\" encoding=\"ISO-8859-4\"?><OFX><NAME>R\xEFga", u"R\u012Bga"},
+      // Behind the response headers of a download that followed a redirect, long as a policy
+      // header makes them: the declaration is looked for after them.
+      {1252,
+       "HTTP/1.1 302 Found\r\nContent-Security-Policy: " + std::string(3000, 'x') +
+           "\r\n\r\nHTTP/1.1 200 OK\r\nContent-Security-Policy: " + std::string(3000, 'x') +
+           "\r\n\r\nOFXHEADER:100\r\nCHARSET:1251\r\n\r\n<OFX><NAME>\xCC\xE0\xE3\xE0\xE7\xE8\xED",
+       u"\u041C\u0430\u0433\u0430\u0437\u0438\u043D"},
   };
   for (const auto& c : cases) {
     SetAnsiCodePage(c.locale);
