@@ -537,6 +537,15 @@ std::string_view AfterResponseHeaders(std::string_view bytes) {
   return bytes;
 }
 
+// `headers`, ASCII, then `body` decoded as UTF-16.
+std::u16string DecodeUtf16After(std::string_view headers, std::string_view body, bool bigEndian) {
+  if (headers.empty()) return DecodeUtf16(body, bigEndian);
+  std::u16string text;
+  text.reserve(headers.size() + body.size() / 2);
+  for (const char c : headers) text += static_cast<char16_t>(static_cast<unsigned char>(c));
+  return text += DecodeUtf16(body, bigEndian);
+}
+
 // `owned`, when given, holds `bytes` and may be taken by the lines. With `failure`, false
 // (with the reason there) when the system cannot open the converter of the code page the
 // bytes are read in, and no lines. Without it such bytes read as DecodeCodePage reads them.
@@ -547,19 +556,23 @@ bool DecodeTextLines(std::string_view bytes, Lines& lines, TTextEncoding* used, 
   auto report = [used](TTextEncoding e) {
     if (used) *used = e;
   };
-  if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
+  // The response headers a download kept in front are ASCII: a byte-order mark, or the zeros
+  // of UTF-16 without one, start the statement after them.
+  const std::string_view body = AfterResponseHeaders(bytes);
+  const std::string_view headers = bytes.substr(0, bytes.size() - body.size());
+  if (body.size() >= 2 && body[0] == '\xFF' && body[1] == '\xFE') {
     report(TTextEncoding::Utf16LE);
-    SplitTextLines(DecodeUtf16(bytes.substr(2), false), lines);
+    SplitTextLines(DecodeUtf16After(headers, body.substr(2), false), lines);
     return true;
   }
-  if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF') {
+  if (body.size() >= 2 && body[0] == '\xFE' && body[1] == '\xFF') {
     report(TTextEncoding::Utf16BE);
-    SplitTextLines(DecodeUtf16(bytes.substr(2), true), lines);
+    SplitTextLines(DecodeUtf16After(headers, body.substr(2), true), lines);
     return true;
   }
-  if (bool bigEndian = false; LooksLikeUtf16(bytes, bigEndian)) {
+  if (bool bigEndian = false; LooksLikeUtf16(body, bigEndian)) {
     report(bigEndian ? TTextEncoding::Utf16BE : TTextEncoding::Utf16LE);
-    SplitTextLines(DecodeUtf16(bytes, bigEndian), lines);
+    SplitTextLines(DecodeUtf16After(headers, body, bigEndian), lines);
     return true;
   }
   // A UTF-8 mark is dropped, but the bytes after it are still checked: text written in a

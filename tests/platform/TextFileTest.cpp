@@ -101,6 +101,12 @@ TEST(TextFile, DecodeLinesDetectsTheEncoding) {
       {"overlong", "a\xC0\xAF", {u"a\u00C0\u00AF"}, TTextEncoding::Ansi},
       {"encoded surrogate", "\xED\xA0\x80", {u"\u00ED\u00A0\u20AC"}, TTextEncoding::Ansi},
       {"utf-8 bom alone", "\xEF\xBB\xBF", {}, TTextEncoding::Utf8},
+      // Behind the response headers a download kept, of an odd or even length.
+      {"utf-16le behind response headers",
+       "HTTP/1.1 200 OK\r\nA: b\r\n\r\n\xFF\xFE" + Utf16Le(u"!Type:Bank\nP\u039A"),
+       {u"HTTP/1.1 200 OK", u"A: b", u"", u"!Type:Bank", u"P\u039A"}, TTextEncoding::Utf16LE},
+      {"utf-16be, no bom, behind response headers", "HTTP/2 200\r\n\r\n" + std::string("\0!\0T\0\n\0P\x03\x9A", 10),
+       {u"HTTP/2 200", u"", u"!T", u"P\u039A"}, TTextEncoding::Utf16BE},
   };
   for (const auto& c : cases) {
     std::vector<std::u16string> lines;
