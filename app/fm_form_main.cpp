@@ -348,6 +348,17 @@ std::u16string TfmMain::ReadIssuesText(std::u16string_view file, const TReadIssu
     sentence(transactionsIn(issues.UndatedCount()) +
              (issues.UndatedCount() == 1 ? u" has no date and shows" : u" have no date and show") +
              u" as 30 December 1899; the first begins on line " + number(issues.UndatedLine()) + u".");
+  if (issues.ServerErrorCount() > 0) {
+    const int n = issues.ServerErrorCount();
+    std::u16string error = n == 1 ? std::u16string(file) + u" holds an error answer from the bank's server on line "
+                                  : std::u16string(file) + u" holds " + number(n) +
+                                        u" error answers from the bank's server; the first, on line ";
+    error += number(issues.ServerErrorLine());
+    if (!issues.ServerErrorCode().empty()) error += u": code " + issues.ServerErrorCode();
+    if (!issues.ServerErrorMessage().empty())
+      error += (issues.ServerErrorCode().empty() ? u": \"" : u", \"") + issues.ServerErrorMessage() + u"\"";
+    sentence(error + u".");
+  }
   return text;
 }
 

@@ -223,6 +223,12 @@ constexpr TTagTable BuildTagTable() {
   add(u"<AVAILBAL>", TTagKind::LedgerBalEnd);
   add(u"</LEDGERBAL>", TTagKind::LedgerBalEnd);
   add(u"<BALAMT>", TTagKind::BalAmt);
+  // The status of the server's answer to a request.
+  add(u"<STATUS>", TTagKind::Status);
+  add(u"</STATUS>", TTagKind::StatusEnd);
+  add(u"<CODE>", TTagKind::StatusCode);
+  add(u"<SEVERITY>", TTagKind::StatusSeverity);
+  add(u"<MESSAGE>", TTagKind::StatusMessage);
 
   add(u"<STMTTRN>", TTagKind::StmtTrn);
   add(u"</STMTTRN>", TTagKind::StmtTrnEnd);
@@ -454,6 +460,7 @@ void TOFXReader::ProcessUnusual(const TTagInfo& info, std::u16string_view tag, s
   if (!IsPlainInStatement(info)) {
     ProcessSecurityList(info, value);
     ProcessStatementBoundary(info);
+    ProcessStatus(info, value);
     if (!FInStatement) {
       DiscardCurrentIfEmpty();
       if (info.TransactionField >= 0) NoteValueOutsideTransaction();
@@ -519,6 +526,28 @@ void TOFXReader::ProcessSecurityList(const TTagInfo& info, std::u16string_view v
     RegisterSecurityLookup(FSecurity[kSecId], FSecurity[kSecIdType], FSecurity[kSecName], FSecurity[kSecTicker]);
   for (std::u16string& text : FSecurity) text.clear();
   FSecurityDone = false;
+}
+
+// A status whose severity is ERROR tells that the server refused a request (a sign-on, a
+// statement), whose answer then holds nothing to read: reported, as the file is no statement.
+void TOFXReader::ProcessStatus(const TTagInfo& info, std::u16string_view value) {
+  switch (info.Kind) {
+    case TTagKind::Status:
+      FStatusLine = FTokenizer.TagLine();
+      FStatusCode.clear();
+      FStatusMessage.clear();
+      FStatusError = false;
+      break;
+    case TTagKind::StatusCode: FStatusCode = value; break;
+    case TTagKind::StatusMessage: FStatusMessage = value; break;
+    case TTagKind::StatusSeverity: FStatusError = platform::SameText(value, u"ERROR"); break;
+    case TTagKind::StatusEnd:
+      if (FStatusError && FIssues) FIssues->ServerError(static_cast<int>(FStatusLine), FStatusCode, FStatusMessage);
+      FStatusError = false;
+      break;
+    default:
+      break;
+  }
 }
 
 // Statement aggregates open and close here; an opening tag inside a statement first ends

@@ -39,7 +39,7 @@ class TOFXReader {
     CardStatement, BankStatement, InvestmentStatement, OfcStatement, BankTranList, StatementEnd,
     AcctId, CardTarget, CardTargetEnd, BankId, BranchId, IntuBid, Org, Fid, AcctType, CurDef,
     LedgerBal, LedgerBalEnd, BalAmt, OfcLedger, StmtTrn, StmtTrnEnd, TranListEnd, TransferAccount, TransferAccountEnd,
-    InvAccountFrom
+    InvAccountFrom, Status, StatusEnd, StatusCode, StatusSeverity, StatusMessage
   };
   struct TTagInfo {
     TTagKind Kind = TTagKind::Other;
@@ -69,6 +69,7 @@ class TOFXReader {
     FPlainMode = FInStatement && !FInSecurityList;
   }
   void ProcessSecurityList(const TTagInfo& info, std::u16string_view value);
+  void ProcessStatus(const TTagInfo& info, std::u16string_view value);
   void ProcessStatementBoundary(const TTagInfo& info);
   bool ProcessStatementTag(const TTagInfo& info, std::u16string_view value);
   static bool IsAccountField(TTagKind kind);
@@ -162,6 +163,12 @@ class TOFXReader {
   bool FValueAfterEarlyEnd = false;
   size_t FLineCount = 0;  // the input's lines; a cut-off input ends on the last
   TReadIssues* FIssues = nullptr;
+  // The STATUS aggregate being read: the line it begins on, its code and message, and
+  // whether its severity is ERROR.
+  size_t FStatusLine = 0;
+  std::u16string FStatusCode;
+  std::u16string FStatusMessage;
+  bool FStatusError = false;
   std::array<std::u16string, kSecurityFieldCount> FSecurity;
   std::u16string FInvestmentAction;
   std::u16string FTagName;  // a tag without what follows its name

@@ -8,6 +8,8 @@ namespace {
 
 // Values are reported with at most this many UTF-16 units, never half a character.
 constexpr size_t kMaxShownText = 60;
+// A server's message is shown whole up to the length OFX allows it.
+constexpr size_t kMaxShownMessage = 255;
 
 }  // namespace
 
@@ -17,6 +19,13 @@ void TReadIssues::Unreadable(int line, std::u16string_view text, TReplacement re
   FFirstLine = line;
   FFirstText.assign(platform::LeftChars(text, kMaxShownText));
   FFirstReplacement = replacement;
+}
+
+void TReadIssues::ServerError(int line, std::u16string_view code, std::u16string_view message) {
+  if (FServerErrorCount++ != 0) return;
+  FServerErrorLine = line;
+  FServerErrorCode.assign(platform::LeftChars(code, kMaxShownText));
+  FServerErrorMessage.assign(platform::LeftChars(message, kMaxShownMessage));
 }
 
 void TReadIssues::CutOff(int line, bool kept) {

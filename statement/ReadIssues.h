@@ -1,6 +1,6 @@
 // What a statement reader could not read: values it replaced by a default, input that ends
-// inside a transaction, a list of transactions or before its end, and transactions in no
-// statement or list. Lines count from 1, as an editor shows them.
+// inside a transaction, a list of transactions or before its end, transactions in no
+// statement or list, and error answers of a bank's server. Lines count from 1, as an editor shows them.
 #pragma once
 #include <string>
 #include <string_view>
@@ -43,9 +43,14 @@ class TReadIssues {
     if (FUndatedCount++ == 0) FUndatedLine = line;
   }
 
+  // An answer of the bank's server whose status, begun on `line`, is an error, with the
+  // status's code and message; the first in the file is kept.
+  void ServerError(int line, std::u16string_view code, std::u16string_view message);
+
   bool Empty() const {
     return FCount == 0 && FCutOffLine == 0 && FListCutOffLine == 0 && FEndsEarlyLine == 0 &&
-           FOutsideStatementCount == 0 && FOutsideListLine == 0 && FEndedEarlyCount == 0 && FUndatedCount == 0;
+           FOutsideStatementCount == 0 && FOutsideListLine == 0 && FEndedEarlyCount == 0 && FUndatedCount == 0 &&
+           FServerErrorCount == 0;
   }
   int UnreadableCount() const { return FCount; }
   int FirstLine() const { return FFirstLine; }
@@ -69,6 +74,11 @@ class TReadIssues {
   // Transactions without a date, and the line the first began on.
   int UndatedCount() const { return FUndatedCount; }
   int UndatedLine() const { return FUndatedLine; }
+  // Error answers of the server, and the line, code and message of the first.
+  int ServerErrorCount() const { return FServerErrorCount; }
+  int ServerErrorLine() const { return FServerErrorLine; }
+  const std::u16string& ServerErrorCode() const { return FServerErrorCode; }
+  const std::u16string& ServerErrorMessage() const { return FServerErrorMessage; }
 
  private:
   int FCount = 0;
@@ -86,6 +96,10 @@ class TReadIssues {
   int FEndedEarlyLine = 0;
   int FUndatedCount = 0;
   int FUndatedLine = 0;
+  int FServerErrorCount = 0;
+  int FServerErrorLine = 0;
+  std::u16string FServerErrorCode;
+  std::u16string FServerErrorMessage;
 };
 
 }  // namespace statement

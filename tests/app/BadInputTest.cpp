@@ -273,6 +273,30 @@ TEST_F(BadInput, UnreadableValuesAreReportedOncePerFile) {
                            "such as \"!Type:Bank\" before them lets them be read.\n");
 }
 
+// A file the bank's server sent in place of a statement, refusing the sign-on, says so beside
+// the empty output; one whose statements were in part refused names the first refusal.
+TEST_F(BadInput, AnErrorAnswerOfTheServerIsSaid) {
+  const std::string refused = Work("refused.ofx");
+  Spit(refused, "OFXHEADER:100\nDATA:OFXSGML\n\n<OFX>\n<SIGNONMSGSRSV1><SONRS>\n<STATUS>\n<CODE>15500\n"
+                "<SEVERITY>ERROR\n<MESSAGE>Invalid user ID or password\n</STATUS>\n</SONRS></SIGNONMSGSRSV1>\n"
+                "</OFX>\n");
+  EXPECT_EQ(Convert("CSV Xero", {refused}), "Date,Amount,Payee,Description,Reference,Check Number\n");
+  EXPECT_EQ(err.str(), "brindlemark: warning: " + refused +
+                           " holds an error answer from the bank's server on line 6: code 15500, \"Invalid user ID "
+                           "or password\".\n"
+                           "brindlemark: warning: no transactions were found; only the header is written\n");
+
+  std::string text = Ofx({"<DTPOSTED>20240301<TRNAMT>1<NAME>A"});
+  const std::string error = "<STMTTRNRS><TRNUID>2<STATUS><CODE>2003<SEVERITY>ERROR</STATUS></STMTTRNRS>\n";
+  text.insert(text.find("</BANKMSGSRSV1>"), error + error);
+  const std::string partly = Work("partly.ofx");
+  Spit(partly, text);
+  EXPECT_EQ(Convert("CSV Xero", {partly}),
+            "Date,Amount,Payee,Description,Reference,Check Number\n2024-03-01,1.00,A,,,\n");
+  EXPECT_EQ(err.str(), "brindlemark: warning: " + partly +
+                           " holds 2 error answers from the bank's server; the first, on line 13: code 2003.\n");
+}
+
 // A statement's texts and file names reach the terminal, or a log, with their control
 // characters and the characters that reorder or break a line escaped: a file cannot move
 // the cursor, add a link, write the clipboard or forge a line of the program's own.

@@ -295,6 +295,58 @@ TEST_F(ReadIssuesTest, TransactionsWithoutADateAreReported) {
 }
 
 // A long value is named by its first 60 characters, without half of a character outside the BMP.
+// An answer of the bank's server with an error status (a refused sign-on, a statement
+// request that failed) is reported with its code and message, in SGML and in XML, also when
+// a statement follows it; information and warnings are not.
+TEST_F(ReadIssuesTest, ErrorAnswersOfTheServerAreReported) {
+  const std::string signon = "<OFX>\n<SIGNONMSGSRSV1><SONRS>\n<STATUS>\n<CODE>15500\n<SEVERITY>ERROR\n"
+                             "<MESSAGE>Invalid user ID or password\n</STATUS>\n<DTSERVER>20240301\n</SONRS>"
+                             "</SIGNONMSGSRSV1>\n";
+  const std::string signonOk = "<OFX>\n<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS></SONRS>"
+                               "</SIGNONMSGSRSV1>\n";
+  const std::string statement = "<STMTRS><BANKACCTFROM><ACCTID>1</BANKACCTFROM><BANKTRANLIST>\n"
+                                "<STMTTRN><DTPOSTED>20240105<TRNAMT>-1</STMTTRN>\n</BANKTRANLIST></STMTRS>";
+  auto response = [](const std::string& status, const std::string& inner) {
+    return "<BANKMSGSRSV1><STMTTRNRS><TRNUID>1\n<STATUS>" + status + "</STATUS>\n" + inner +
+           "</STMTTRNRS></BANKMSGSRSV1>\n";
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    int delivered, count, line;
+    std::u16string code, message;
+  } cases[] = {
+      {"signon.ofx", signon + "</OFX>", 0, 1, 3, u"15500", u"Invalid user ID or password"},
+      {"signon_xml.ofx",
+       "<?xml version=\"1.0\"?>\n<OFX><SIGNONMSGSRSV1><SONRS>\n<STATUS><CODE>2000</CODE>"
+       "<SEVERITY>Error</SEVERITY><MESSAGE>A &amp; B</MESSAGE></STATUS></SONRS></SIGNONMSGSRSV1></OFX>",
+       0, 1, 3, u"2000", u"A & B"},
+      {"statement_refused.ofx", signonOk + response("<CODE>2003<SEVERITY>ERROR", "") + "</OFX>", 0, 1, 4, u"2003",
+       u""},
+      {"error_and_statement.ofx",
+       signonOk + response("<CODE>2000<SEVERITY>ERROR<MESSAGE>Partial", statement) + "</OFX>", 1, 1, 4, u"2000",
+       u"Partial"},
+      {"one_of_two_refused.ofx",
+       signonOk + response("<CODE>0<SEVERITY>INFO", statement) + response("<CODE>2003<SEVERITY>ERROR", "") +
+           response("<CODE>2000<SEVERITY>ERROR", "") + "</OFX>",
+       1, 2, 9, u"2003", u""},
+      {"information.ofx",
+       signonOk + response("<CODE>0<SEVERITY>INFO<MESSAGE>Older items are not shown", statement) + "</OFX>", 1, 0, 0,
+       u"", u""},
+      {"warning.ofx", signonOk + response("<CODE>2004<SEVERITY>WARN<MESSAGE>Range cut", statement) + "</OFX>", 1, 0,
+       0, u"", u""},
+  };
+  for (const auto& c : cases) {
+    TReadIssues issues;
+    EXPECT_EQ(ReadAs(c.name, c.text, issues), c.delivered) << c.name;
+    EXPECT_EQ(issues.ServerErrorCount(), c.count) << c.name;
+    EXPECT_EQ(issues.ServerErrorLine(), c.line) << c.name;
+    EXPECT_EQ(Utf8(issues.ServerErrorCode()), Utf8(c.code)) << c.name;
+    EXPECT_EQ(Utf8(issues.ServerErrorMessage()), Utf8(c.message)) << c.name;
+    EXPECT_EQ(issues.Empty(), c.count == 0) << c.name;
+  }
+}
+
 TEST(ReadIssues, ALongValueIsCutBeforeACharacterItWouldSplit) {
   const std::u16string digits(59, u'1');
   const struct {
