@@ -92,11 +92,13 @@ int CodePageOfName(std::string_view name) {
 }
 
 // The line of `text` whose key, before a ":", is `key` (upper case, with the ":"), without
-// the key; nothing when there is none.
+// the key; nothing when there is none. A line may start with a byte-order mark: the one of
+// a statement behind the response headers of its download.
 std::optional<std::string_view> HeaderValue(std::string_view text, std::string_view key) {
   while (!text.empty()) {
     const size_t end = text.find_first_of("\r\n");
-    const std::string_view line = Trim(text.substr(0, end));
+    std::string_view line = Trim(text.substr(0, end));
+    if (line.starts_with("\xEF\xBB\xBF")) line = Trim(line.substr(3));
     if (Upper(line.substr(0, key.size())) == key) return line.substr(key.size());
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);

@@ -49,6 +49,8 @@ TEST(DeclaredCodePage, ReadsTheOfxHeaderTheXmlPrologAndTheOfcCodePage) {
       {"Content-ID: <part1@bank.example>\r\n\r\n<OFC><CPAGE>1251\r\n", 1251},
       {"Content-Type: application/x-ofx; charset=windows-1251\n\n<OFX>", 0},
       {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"windows-1250\"?><OFX>", 1250},  // a second mark
+      {"HTTP/1.1 200 OK\r\n\r\n\xEF\xBB\xBFOFXHEADER:100\r\nCHARSET:1251\r\n\r\n<OFX>", 1251},
+      {"HTTP/1.1 200 OK\r\n\r\n\xEF\xBB\xBFOFXHEADER:100 DATA:OFXSGML CHARSET:1253 <OFX>", 1253},
       {"OFXHEADER:100\nCHARSET:NONE\n<?xml version=\"1.0\" encoding=\"windows-1250\"?><OFX>", 1250},
       {"<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<OFX>", 1250},
       {"\r\n<?xml version='1.0' encoding='cp1251'?><?OFX OFXHEADER=\"200\"?><OFX>", 1251},

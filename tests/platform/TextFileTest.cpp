@@ -161,6 +161,8 @@ TEST(TextFile, ADeclaredCodePageWinsOverTheLocales) {
            "\r\n\r\nHTTP/1.1 200 OK\r\nContent-Security-Policy: " + std::string(3000, 'x') +
            "\r\n\r\nOFXHEADER:100\r\nCHARSET:1251\r\n\r\n<OFX><NAME>\xCC\xE0\xE3\xE0\xE7\xE8\xED",
        u"\u041C\u0430\u0433\u0430\u0437\u0438\u043D"},
+      // A UTF-8 mark between the response headers and the statement's own header.
+      {1252, "HTTP/1.1 200 OK\r\n\r\n\xEF\xBB\xBFOFXHEADER:100\r\nCHARSET:1251\r\n<OFX><NAME>\xCC\xE0", u"\u041C\u0430"},
   };
   for (const auto& c : cases) {
     SetAnsiCodePage(c.locale);
