@@ -526,13 +526,64 @@ size_t PastBlankLine(std::string_view bytes) {
   return std::string_view::npos;
 }
 
-// The bytes after the response headers a download kept in front (curl -i): each block a
-// status line ("HTTP/1.1 200 OK") and the lines up to a blank one, one for each redirect.
-std::string_view AfterResponseHeaders(std::string_view bytes) {
-  while (bytes.size() > 5 && bytes.starts_with("HTTP/") && bytes[5] >= '0' && bytes[5] <= '9') {
-    const size_t end = PastBlankLine(bytes);
-    if (end == std::string_view::npos) break;
-    bytes.remove_prefix(end);
+// Whether `s` starts with `prefix`, upper-case ASCII, in either case.
+bool StartsWithAsciiNoCase(std::string_view s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if ((s[i] >= 'a' && s[i] <= 'z' ? s[i] - 'a' + 'A' : s[i]) != prefix[i]) return false;
+  return true;
+}
+
+// "Content-Type: text/plain", "MIME-Version: 1.0": a mail header's name and a colon. Names
+// may hold "_" and "." too ("X_Mailer").
+bool IsMailHeaderLine(std::string_view line) {
+  const auto isNameChar = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           c == '.';
+  };
+  const size_t colon = line.find(':');
+  return colon != 0 && colon != std::string_view::npos && std::all_of(line.begin(), line.begin() + colon, isNameChar);
+}
+
+// The bytes after the headers of a mail's part saved with it, up to a blank line, one of
+// them "Content-..." or "MIME-Version", with a mailbox's "From " line above them; `bytes`
+// when they do not start so. A header folded onto lines that start with a blank is one.
+std::string_view AfterMailHeaders(std::string_view bytes) {
+  std::string_view rest = bytes;
+  if (rest.starts_with("From ") && rest.find('\n') != std::string_view::npos) rest.remove_prefix(rest.find('\n') + 1);
+  bool mime = false;
+  for (bool first = true;; first = false) {
+    const size_t end = rest.find('\n');
+    if (end == std::string_view::npos) return bytes;
+    std::string_view line = rest.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    rest.remove_prefix(end + 1);
+    if (line.empty()) return mime ? rest : bytes;
+    if (line.front() == ' ' || line.front() == '\t') {
+      if (first) return bytes;
+      continue;
+    }
+    if (!IsMailHeaderLine(line)) return bytes;
+    const std::string_view name = line.substr(0, line.find(':'));
+    mime = mime || StartsWithAsciiNoCase(name, "CONTENT-") ||
+           (name.size() == 12 && StartsWithAsciiNoCase(name, "MIME-VERSION"));
+  }
+}
+
+// The bytes after the headers kept in front of the statement: those of the responses a
+// download saved (curl -i), each block a status line ("HTTP/1.1 200 OK") and the lines up to
+// a blank one, one for each redirect; or those of a mail's part.
+std::string_view AfterKeptHeaders(std::string_view bytes) {
+  for (;;) {
+    if (bytes.size() > 5 && bytes.starts_with("HTTP/") && bytes[5] >= '0' && bytes[5] <= '9') {
+      const size_t end = PastBlankLine(bytes);
+      if (end == std::string_view::npos) break;
+      bytes.remove_prefix(end);
+      continue;
+    }
+    const std::string_view body = AfterMailHeaders(bytes);
+    if (body.size() == bytes.size()) break;
+    bytes = body;
   }
   return bytes;
 }
@@ -556,9 +607,9 @@ bool DecodeTextLines(std::string_view bytes, Lines& lines, TTextEncoding* used, 
   auto report = [used](TTextEncoding e) {
     if (used) *used = e;
   };
-  // The response headers a download kept in front are ASCII: a byte-order mark, or the zeros
-  // of UTF-16 without one, start the statement after them.
-  const std::string_view body = AfterResponseHeaders(bytes);
+  // The headers a download or mail program kept in front are ASCII: a byte-order mark, or the
+  // zeros of UTF-16 without one, start the statement after them.
+  const std::string_view body = AfterKeptHeaders(bytes);
   const std::string_view headers = bytes.substr(0, bytes.size() - body.size());
   if (body.size() >= 2 && body[0] == '\xFF' && body[1] == '\xFE') {
     report(TTextEncoding::Utf16LE);
@@ -588,9 +639,9 @@ bool DecodeTextLines(std::string_view bytes, Lines& lines, TTextEncoding* used, 
     return true;
   }
   report(TTextEncoding::Ansi);
-  // The statement's own header declares the code page: the response headers a download kept
-  // in front may be longer than the start it is looked for in.
-  const int declared = DeclaredCodePage(AfterResponseHeaders(bytes));
+  // The statement's own header declares the code page: the headers a download or mail program
+  // kept in front may be longer than the start it is looked for in.
+  const int declared = DeclaredCodePage(AfterKeptHeaders(bytes));
   const int codePage = declared ? declared : AnsiCodePage();
   // A converter once opened stays open, so trying it on no bytes tells for the whole file.
   if (failure && !TryDecodeCodePage(codePage, {})) {
@@ -640,7 +691,7 @@ TTextReadStatus LoadLines(std::u16string_view path, Lines& lines, TTextEncoding*
   TByteBuffer bytes;
   TTextReadStatus status = ReadRegularFile(path, bytes, error);
   if (status != TTextReadStatus::Ok) return status;
-  if (const std::string_view format = PackedFormat(AfterResponseHeaders(bytes.view())); !format.empty()) {
+  if (const std::string_view format = PackedFormat(AfterKeptHeaders(bytes.view())); !format.empty()) {
     SetError(error, "the file is packed (" + std::string(format) + "); unpack the statement from it first");
     return TTextReadStatus::Unreadable;
   }

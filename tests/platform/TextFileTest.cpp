@@ -107,6 +107,15 @@ TEST(TextFile, DecodeLinesDetectsTheEncoding) {
        {u"HTTP/1.1 200 OK", u"A: b", u"", u"!Type:Bank", u"P\u039A"}, TTextEncoding::Utf16LE},
       {"utf-16be, no bom, behind response headers", "HTTP/2 200\r\n\r\n" + std::string("\0!\0T\0\n\0P\x03\x9A", 10),
        {u"HTTP/2 200", u"", u"!T", u"P\u039A"}, TTextEncoding::Utf16BE},
+      // Behind the headers of a mail's part saved with it, folded or not, below a mailbox's line.
+      {"utf-16le behind a mail part's headers",
+       "Content-Type: application/qif\r\nMIME-Version: 1.0\r\nX-A: bc\r\n\r\n\xFF\xFE" + Utf16Le(u"!Type:Bank\nP\u039A"),
+       {u"Content-Type: application/qif", u"MIME-Version: 1.0", u"X-A: bc", u"", u"!Type:Bank", u"P\u039A"},
+       TTextEncoding::Utf16LE},
+      {"utf-16be, no bom, behind a mail part's headers",
+       "From - Sat Jun 01\nContent-Type: text/plain;\n charset=utf-16\n\n" + std::string("\0!\0T\0\n\0P\x03\x9A", 10),
+       {u"From - Sat Jun 01", u"Content-Type: text/plain;", u" charset=utf-16", u"", u"!T", u"P\u039A"},
+       TTextEncoding::Utf16BE},
   };
   for (const auto& c : cases) {
     std::vector<std::u16string> lines;
@@ -163,6 +172,11 @@ TEST(TextFile, ADeclaredCodePageWinsOverTheLocales) {
        u"\u041C\u0430\u0433\u0430\u0437\u0438\u043D"},
       // A UTF-8 mark between the response headers and the statement's own header.
       {1252, "HTTP/1.1 200 OK\r\n\r\n\xEF\xBB\xBFOFXHEADER:100\r\nCHARSET:1251\r\n<OFX><NAME>\xCC\xE0", u"\u041C\u0430"},
+      // Behind the headers of a mail's part, long as a signature makes them.
+      {1252,
+       "Content-Type: application/x-ofx\r\nDKIM-Signature: " + std::string(5000, 'x') +
+           "\r\n\r\nOFXHEADER:100\r\nCHARSET:1251\r\n\r\n<OFX><NAME>\xCC\xE0",
+       u"\u041C\u0430"},
   };
   for (const auto& c : cases) {
     SetAnsiCodePage(c.locale);
