@@ -344,6 +344,9 @@ std::u16string TfmMain::ReadIssuesText(std::u16string_view file, const TReadIssu
   if (issues.EndedEarlyCount() > 0)
     leftOut(issues.EndedEarlyCount(), u" was ended by an end tag not its own, and its values after that tag were",
             u" were ended by end tags not their own, and their values after those tags were", issues.EndedEarlyLine());
+  if (issues.LoanCount() > 0)
+    leftOut(issues.LoanCount(), u" belongs to a loan statement, which is not read, and was",
+            u" belong to a loan statement, which is not read, and were", issues.LoanLine());
   if (issues.UndatedCount() > 0)
     sentence(transactionsIn(issues.UndatedCount()) +
              (issues.UndatedCount() == 1 ? u" has no date and shows" : u" have no date and show") +

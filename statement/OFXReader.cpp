@@ -231,6 +231,7 @@ constexpr TTagTable BuildTagTable() {
   add(u"<MESSAGE>", TTagKind::StatusMessage);
 
   add(u"<STMTTRN>", TTagKind::StmtTrn);
+  add(u"<LOANSTMTTRN>", TTagKind::LoanTrn);  // of a loan statement, which is not read
   add(u"</STMTTRN>", TTagKind::StmtTrnEnd);
   add(u"<TRNTYPE>", TTagKind::Other, R::kTrnType);
   add(u"<DTPOSTED>", TTagKind::Other, R::kDtPosted);
@@ -471,6 +472,7 @@ void TOFXReader::ProcessUnusual(const TTagInfo& info, std::u16string_view tag, s
         FEndedEarlyStart = 0;
         if (FIssues) FIssues->OutsideStatement(static_cast<int>(FTokenizer.TagLine()));
       }
+      if (info.Kind == TTagKind::LoanTrn && FIssues) FIssues->LoanTransaction(static_cast<int>(FTokenizer.TagLine()));
       return;
     }
     if (!ProcessStatementTag(info, value)) ProcessTransactionBoundary(info, tag);

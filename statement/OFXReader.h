@@ -39,7 +39,7 @@ class TOFXReader {
     CardStatement, BankStatement, InvestmentStatement, OfcStatement, BankTranList, StatementEnd,
     AcctId, CardTarget, CardTargetEnd, BankId, BranchId, IntuBid, Org, Fid, AcctType, CurDef,
     LedgerBal, LedgerBalEnd, BalAmt, OfcLedger, StmtTrn, StmtTrnEnd, TranListEnd, TransferAccount, TransferAccountEnd,
-    InvAccountFrom, Status, StatusEnd, StatusCode, StatusSeverity, StatusMessage
+    InvAccountFrom, Status, StatusEnd, StatusCode, StatusSeverity, StatusMessage, LoanTrn
   };
   struct TTagInfo {
     TTagKind Kind = TTagKind::Other;

@@ -1,6 +1,7 @@
 // What a statement reader could not read: values it replaced by a default, input that ends
 // inside a transaction, a list of transactions or before its end, transactions in no
-// statement or list, and error answers of a bank's server. Lines count from 1, as an editor shows them.
+// statement or list or in a loan statement, and error answers of a bank's server. Lines
+// count from 1, as an editor shows them.
 #pragma once
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ class TReadIssues {
   void EndedEarly(int line) {
     if (FEndedEarlyCount++ == 0) FEndedEarlyLine = line;
   }
+  // A transaction of a loan statement, which is not read, began on `line` and was left out.
+  void LoanTransaction(int line) {
+    if (FLoanCount++ == 0) FLoanLine = line;
+  }
   // A transaction begun on `line` has no date at all, and keeps date 0 (30 December 1899).
   void Undated(int line) {
     if (FUndatedCount++ == 0) FUndatedLine = line;
@@ -50,7 +55,7 @@ class TReadIssues {
   bool Empty() const {
     return FCount == 0 && FCutOffLine == 0 && FListCutOffLine == 0 && FEndsEarlyLine == 0 &&
            FOutsideStatementCount == 0 && FOutsideListLine == 0 && FEndedEarlyCount == 0 && FUndatedCount == 0 &&
-           FServerErrorCount == 0;
+           FServerErrorCount == 0 && FLoanCount == 0;
   }
   int UnreadableCount() const { return FCount; }
   int FirstLine() const { return FFirstLine; }
@@ -74,6 +79,9 @@ class TReadIssues {
   // Transactions without a date, and the line the first began on.
   int UndatedCount() const { return FUndatedCount; }
   int UndatedLine() const { return FUndatedLine; }
+  // Transactions of loan statements, and the line the first began on.
+  int LoanCount() const { return FLoanCount; }
+  int LoanLine() const { return FLoanLine; }
   // Error answers of the server, and the line, code and message of the first.
   int ServerErrorCount() const { return FServerErrorCount; }
   int ServerErrorLine() const { return FServerErrorLine; }
@@ -96,6 +104,8 @@ class TReadIssues {
   int FEndedEarlyLine = 0;
   int FUndatedCount = 0;
   int FUndatedLine = 0;
+  int FLoanCount = 0;
+  int FLoanLine = 0;
   int FServerErrorCount = 0;
   int FServerErrorLine = 0;
   std::u16string FServerErrorCode;

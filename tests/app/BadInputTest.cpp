@@ -297,6 +297,22 @@ TEST_F(BadInput, AnErrorAnswerOfTheServerIsSaid) {
                            " holds 2 error answers from the bank's server; the first, on line 13: code 2003.\n");
 }
 
+// A loan statement beside a bank statement is not read: its transactions are said to be left
+// out, not dropped without a word.
+TEST_F(BadInput, TransactionsOfALoanStatementAreSaidToBeLeftOut) {
+  std::string text = Ofx({"<DTPOSTED>20240301<TRNAMT>1<NAME>A"});
+  text.insert(text.find("</OFX>"), "<LOANMSGSRSV1><LOANSTMTTRNRS><LOANSTMTRS><LOANTRANLIST>\n"
+                                    "<LOANSTMTTRN><DTPOSTED>20240310<TRNAMT>-500<NAME>PAYMENT</LOANSTMTTRN>\n"
+                                    "</LOANTRANLIST></LOANSTMTRS></LOANSTMTTRNRS></LOANMSGSRSV1>\n");
+  const std::string both = Work("both.ofx");
+  Spit(both, text);
+  EXPECT_EQ(Convert("CSV Xero", {both}),
+            "Date,Amount,Payee,Description,Reference,Check Number\n2024-03-01,1.00,A,,,\n");
+  EXPECT_EQ(err.str(), "brindlemark: warning: 1 transaction in " + both +
+                           " belongs to a loan statement, which is not read, and was left out; the first begins on "
+                           "line 15.\n");
+}
+
 // A statement's texts and file names reach the terminal, or a log, with their control
 // characters and the characters that reorder or break a line escaped: a file cannot move
 // the cursor, add a link, write the clipboard or forge a line of the program's own.

@@ -347,6 +347,39 @@ TEST_F(ReadIssuesTest, ErrorAnswersOfTheServerAreReported) {
   }
 }
 
+// The transactions of a loan statement, which is not read, are reported as left out, before
+// or after a bank statement that is read, in SGML and in XML.
+TEST_F(ReadIssuesTest, TransactionsOfALoanStatementAreReported) {
+  const std::string bank = "<BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKACCTFROM><ACCTID>1</BANKACCTFROM><BANKTRANLIST>\n"
+                           "<STMTTRN><DTPOSTED>20240105<TRNAMT>-1</STMTTRN>\n"
+                           "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1>\n";
+  const std::string loan = "<LOANMSGSRSV1><LOANSTMTTRNRS><LOANSTMTRS><LOANACCTFROM><LOANACCTID>9</LOANACCTFROM>\n"
+                           "<LOANTRANLIST>\n"
+                           "<LOANSTMTTRN><DTPOSTED>20240110<TRNAMT>-500<NAME>PAYMENT</LOANSTMTTRN>\n"
+                           "<LOANSTMTTRN><DTPOSTED>20240210<TRNAMT>-500<NAME>PAYMENT</LOANSTMTTRN>\n"
+                           "</LOANTRANLIST></LOANSTMTRS></LOANSTMTTRNRS></LOANMSGSRSV1>\n";
+  const std::string loanXml = "<LOANMSGSRSV1><LOANSTMTTRNRS><LOANSTMTRS><LOANTRANLIST>\n"
+                              "<LOANSTMTTRN><DTPOSTED>20240110</DTPOSTED><TRNAMT>-500</TRNAMT></LOANSTMTTRN>\n"
+                              "</LOANTRANLIST></LOANSTMTRS></LOANSTMTTRNRS></LOANMSGSRSV1>\n";
+  const struct {
+    const char* name;
+    std::string text;
+    int delivered, count, line;
+  } cases[] = {
+      {"bank_then_loan.ofx", "<OFX>\n" + bank + loan + "</OFX>", 1, 2, 7},
+      {"loan_then_bank.ofx", "<OFX>\n" + loan + bank + "</OFX>", 1, 2, 4},
+      {"loan_xml.ofx", "<?xml version=\"1.0\"?>\n<OFX>\n" + loanXml + "</OFX>", 0, 1, 4},
+      {"bank_only.ofx", "<OFX>\n" + bank + "</OFX>", 1, 0, 0},
+  };
+  for (const auto& c : cases) {
+    TReadIssues issues;
+    EXPECT_EQ(ReadAs(c.name, c.text, issues), c.delivered) << c.name;
+    EXPECT_EQ(issues.LoanCount(), c.count) << c.name;
+    EXPECT_EQ(issues.LoanLine(), c.line) << c.name;
+    EXPECT_EQ(issues.Empty(), c.count == 0) << c.name;
+  }
+}
+
 TEST(ReadIssues, ALongValueIsCutBeforeACharacterItWouldSplit) {
   const std::u16string digits(59, u'1');
   const struct {
