@@ -23,6 +23,7 @@
 #include "platform/ByteBuffer.h"
 #include "platform/CodePage.h"
 #include "platform/DeclaredCodePage.h"
+#include "platform/KeptHeaders.h"
 #include "platform/Pages.h"
 #include "platform/Text.h"
 
@@ -526,25 +527,6 @@ size_t PastBlankLine(std::string_view bytes) {
   return std::string_view::npos;
 }
 
-// Whether `s` starts with `prefix`, upper-case ASCII, in either case.
-bool StartsWithAsciiNoCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if ((s[i] >= 'a' && s[i] <= 'z' ? s[i] - 'a' + 'A' : s[i]) != prefix[i]) return false;
-  return true;
-}
-
-// "Content-Type: text/plain", "MIME-Version: 1.0": a mail header's name and a colon. Names
-// may hold "_" and "." too ("X_Mailer").
-bool IsMailHeaderLine(std::string_view line) {
-  const auto isNameChar = [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-           c == '.';
-  };
-  const size_t colon = line.find(':');
-  return colon != 0 && colon != std::string_view::npos && std::all_of(line.begin(), line.begin() + colon, isNameChar);
-}
-
 // The bytes after the headers of a mail's part saved with it, up to a blank line, one of
 // them "Content-..." or "MIME-Version", with a mailbox's "From " line above them; `bytes`
 // when they do not start so. A header folded onto lines that start with a blank is one.
@@ -564,9 +546,7 @@ std::string_view AfterMailHeaders(std::string_view bytes) {
       continue;
     }
     if (!IsMailHeaderLine(line)) return bytes;
-    const std::string_view name = line.substr(0, line.find(':'));
-    mime = mime || StartsWithAsciiNoCase(name, "CONTENT-") ||
-           (name.size() == 12 && StartsWithAsciiNoCase(name, "MIME-VERSION"));
+    mime = mime || IsMimeHeaderName(line.substr(0, line.find(':')));
   }
 }
 
@@ -575,7 +555,7 @@ std::string_view AfterMailHeaders(std::string_view bytes) {
 // a blank one, one for each redirect; or those of a mail's part.
 std::string_view AfterKeptHeaders(std::string_view bytes) {
   for (;;) {
-    if (bytes.size() > 5 && bytes.starts_with("HTTP/") && bytes[5] >= '0' && bytes[5] <= '9') {
+    if (IsHttpStatusLine(bytes)) {
       const size_t end = PastBlankLine(bytes);
       if (end == std::string_view::npos) break;
       bytes.remove_prefix(end);

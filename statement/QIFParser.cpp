@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/DateTime.h"
+#include "platform/KeptHeaders.h"
 #include "platform/Text.h"
 #include "platform/TextFile.h"
 #include "statement/AmountHelper.h"
@@ -212,24 +213,6 @@ bool LooksLikeQif(const TList& list) {
   return false;
 }
 
-// "HTTP/1.1 200 OK", "HTTP/2 302": the status line of an HTTP response.
-bool IsHttpStatusLine(std::u16string_view line) {
-  return line.size() > 5 && line.starts_with(u"HTTP/") && line[5] >= u'0' && line[5] <= u'9';
-}
-
-// "Content-Type: text/plain", "MIME-Version: 1.0": a mail header's name and a colon, which
-// some mail programs write with no blank after it ("Content-Type:text/plain"). Names may
-// hold "_" and "." too ("X_Mailer", "X.Original-To").
-bool IsMailHeaderLine(std::u16string_view line) {
-  const auto isNameChar = [](char16_t c) {
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-' ||
-           c == u'_' || c == u'.';
-  };
-  const size_t colon = line.find(u':');
-  return colon != 0 && colon != std::u16string_view::npos &&
-         std::all_of(line.begin(), line.begin() + colon, isNameChar);
-}
-
 // The blank line that ends the block of mail headers starting at `i` (a mail part saved with
 // its headers: one of them "Content-..." or "MIME-Version"), when the part's text follows it,
 // a QIF header or, in a file without headers, its first record; 0 otherwise. A header folded
@@ -240,9 +223,8 @@ size_t EndOfMailHeaders(const TList& list, size_t i) {
   for (; i < list.size() && !TrimView(list[i]).empty(); ++i) {
     if (IsBlank(list[i].front())) continue;
     const std::u16string_view line = TrimView(list[i]);
-    if (!IsMailHeaderLine(line)) return 0;
-    const std::u16string name = platform::UpperCase(line.substr(0, line.find(u':')));
-    mime = mime || name.starts_with(u"CONTENT-") || name == u"MIME-VERSION";
+    if (!platform::IsMailHeaderLine(line)) return 0;
+    mime = mime || platform::IsMimeHeaderName(line.substr(0, line.find(u':')));
   }
   size_t next = i;
   while (next < list.size() && TrimView(list[next]).empty()) ++next;
@@ -259,13 +241,13 @@ size_t FirstStatementLine(const TList& list) {
   for (size_t i = 0;;) {
     while (i < list.size() && TrimView(list[i]).empty()) ++i;
     if (i == list.size()) return first;
-    if (IsHttpStatusLine(TrimView(list[i]))) {
+    if (platform::IsHttpStatusLine(TrimView(list[i]))) {
       while (i < list.size() && !TrimView(list[i]).empty()) ++i;
     } else {
       // A mail saved from a mailbox ("From - Sat Jun 01 ..." as Thunderbird saves it) has the
       // mailbox's "From " line above its headers.
       const size_t headers = TrimView(list[i]).starts_with(u"From ") && i + 1 < list.size() ? i + 1 : i;
-      if (!IsMailHeaderLine(TrimView(list[headers]))) return first;
+      if (!platform::IsMailHeaderLine(TrimView(list[headers]))) return first;
       i = EndOfMailHeaders(list, headers);
       if (i == 0) return first;
     }
