@@ -420,6 +420,7 @@ void TOFXReader::Read() {
   // The root's end tag completes a transaction a whole file left without its end tags, and
   // without those of its list and statement.
   if (FInTransaction && FLastTag == kRootEnd) CompleteTransaction();
+  ReportServerError();  // a status left without its end tag
   if (!FIssues) return;
   // The input ended with a transaction open: it is never completed.
   if (FInTransaction)
@@ -535,6 +536,7 @@ void TOFXReader::ProcessSecurityList(const TTagInfo& info, std::u16string_view v
 void TOFXReader::ProcessStatus(const TTagInfo& info, std::u16string_view value) {
   switch (info.Kind) {
     case TTagKind::Status:
+      ReportServerError();  // the one before, left without its end tag
       FStatusLine = FTokenizer.TagLine();
       FStatusCode.clear();
       FStatusMessage.clear();
@@ -543,13 +545,15 @@ void TOFXReader::ProcessStatus(const TTagInfo& info, std::u16string_view value) 
     case TTagKind::StatusCode: FStatusCode = value; break;
     case TTagKind::StatusMessage: FStatusMessage = value; break;
     case TTagKind::StatusSeverity: FStatusError = platform::SameText(value, u"ERROR"); break;
-    case TTagKind::StatusEnd:
-      if (FStatusError && FIssues) FIssues->ServerError(static_cast<int>(FStatusLine), FStatusCode, FStatusMessage);
-      FStatusError = false;
-      break;
-    default:
-      break;
+    case TTagKind::StatusEnd: ReportServerError(); break;
+    default: break;
   }
+}
+
+// Reports the status read last when it is an error, once.
+void TOFXReader::ReportServerError() {
+  if (FStatusError && FIssues) FIssues->ServerError(static_cast<int>(FStatusLine), FStatusCode, FStatusMessage);
+  FStatusError = false;
 }
 
 // Statement aggregates open and close here; an opening tag inside a statement first ends

@@ -70,6 +70,7 @@ class TOFXReader {
   }
   void ProcessSecurityList(const TTagInfo& info, std::u16string_view value);
   void ProcessStatus(const TTagInfo& info, std::u16string_view value);
+  void ReportServerError();
   void ProcessStatementBoundary(const TTagInfo& info);
   bool ProcessStatementTag(const TTagInfo& info, std::u16string_view value);
   static bool IsAccountField(TTagKind kind);

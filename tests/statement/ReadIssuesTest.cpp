@@ -294,7 +294,6 @@ TEST_F(ReadIssuesTest, TransactionsWithoutADateAreReported) {
   }
 }
 
-// A long value is named by its first 60 characters, without half of a character outside the BMP.
 // An answer of the bank's server with an error status (a refused sign-on, a statement
 // request that failed) is reported with its code and message, in SGML and in XML, also when
 // a statement follows it; information and warnings are not.
@@ -335,6 +334,15 @@ TEST_F(ReadIssuesTest, ErrorAnswersOfTheServerAreReported) {
        u"", u""},
       {"warning.ofx", signonOk + response("<CODE>2004<SEVERITY>WARN<MESSAGE>Range cut", statement) + "</OFX>", 1, 0,
        0, u"", u""},
+      // A status left without its end tag ends at the next one, or with the file.
+      {"unclosed_then_another.ofx",
+       "<OFX>\n<SIGNONMSGSRSV1><SONRS>\n<STATUS><CODE>15500<SEVERITY>ERROR<MESSAGE>Refused\n</SONRS>"
+       "</SIGNONMSGSRSV1>\n" + response("<CODE>0<SEVERITY>INFO", statement) + "</OFX>",
+       1, 1, 3, u"15500", u"Refused"},
+      {"unclosed_two.ofx", signonOk + response("<CODE>2003<SEVERITY>ERROR<STATUS><CODE>2000<SEVERITY>ERROR", "") +
+       "</OFX>", 0, 2, 4, u"2003", u""},
+      {"unclosed_at_end.ofx", "<OFX>\n<SIGNONMSGSRSV1><SONRS>\n<STATUS><CODE>15500<SEVERITY>ERROR\n</SONRS>", 0, 1, 3,
+       u"15500", u""},
   };
   for (const auto& c : cases) {
     TReadIssues issues;
@@ -380,6 +388,7 @@ TEST_F(ReadIssuesTest, TransactionsOfALoanStatementAreReported) {
   }
 }
 
+// A long value is named by its first 60 characters, without half of a character outside the BMP.
 TEST(ReadIssues, ALongValueIsCutBeforeACharacterItWouldSplit) {
   const std::u16string digits(59, u'1');
   const struct {
