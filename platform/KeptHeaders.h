@@ -2,6 +2,7 @@
 // told apart in bytes and in decoded text alike.
 #pragma once
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 namespace platform {
@@ -46,6 +47,17 @@ template <class Char>
 bool IsMimeHeaderName(std::basic_string_view<Char> name) {
   return kept_headers_detail::StartsWithAsciiNoCase(name, "CONTENT-") ||
          (name.size() == 12 && kept_headers_detail::StartsWithAsciiNoCase(name, "MIME-VERSION"));
+}
+
+// Whether a header's name is a key of an OFX 1 header ("OFXHEADER", "CHARSET"), in any case:
+// such a line starts the statement's own header, which may hold lines of other names.
+template <class Char>
+bool IsOfxHeaderKey(std::basic_string_view<Char> name) {
+  constexpr std::string_view keys[] = {"OFXHEADER", "DATA",        "VERSION",    "SECURITY",  "ENCODING",
+                                       "CHARSET",   "COMPRESSION", "OLDFILEUID", "NEWFILEUID"};
+  return std::any_of(std::begin(keys), std::end(keys), [&](std::string_view key) {
+    return name.size() == key.size() && kept_headers_detail::StartsWithAsciiNoCase(name, key);
+  });
 }
 
 }  // namespace platform

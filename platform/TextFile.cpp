@@ -527,14 +527,16 @@ size_t PastBlankLine(std::string_view bytes) {
   return std::string_view::npos;
 }
 
-// The bytes after the headers of a mail's part saved with it, up to a blank line, one of
-// them "Content-..." or "MIME-Version", with a mailbox's "From " line above them; `bytes`
-// when they do not start so. A header folded onto lines that start with a blank is one.
+// The bytes after the headers of a mail's part saved with it, up to a blank line or the
+// statement's own OFX header, one of them "Content-..." or "MIME-Version", with a mailbox's
+// "From " line above them; `bytes` when they do not start so. A header folded onto lines
+// that start with a blank is one.
 std::string_view AfterMailHeaders(std::string_view bytes) {
   std::string_view rest = bytes;
   if (rest.starts_with("From ") && rest.find('\n') != std::string_view::npos) rest.remove_prefix(rest.find('\n') + 1);
   bool mime = false;
   for (bool first = true;; first = false) {
+    const std::string_view here = rest;
     const size_t end = rest.find('\n');
     if (end == std::string_view::npos) return bytes;
     std::string_view line = rest.substr(0, end);
@@ -546,7 +548,10 @@ std::string_view AfterMailHeaders(std::string_view bytes) {
       continue;
     }
     if (!IsMailHeaderLine(line)) return bytes;
-    mime = mime || IsMimeHeaderName(line.substr(0, line.find(':')));
+    const std::string_view name = line.substr(0, line.find(':'));
+    // An OFX header's own lines may include a "Content-Type" of its writer.
+    if (IsOfxHeaderKey(name)) return mime ? here : bytes;
+    mime = mime || IsMimeHeaderName(name);
   }
 }
 

@@ -177,6 +177,13 @@ TEST(TextFile, ADeclaredCodePageWinsOverTheLocales) {
        "Content-Type: application/x-ofx\r\nDKIM-Signature: " + std::string(5000, 'x') +
            "\r\n\r\nOFXHEADER:100\r\nCHARSET:1251\r\n\r\n<OFX><NAME>\xCC\xE0",
        u"\u041C\u0430"},
+      // An OFX header holding lines of a mail's names is no mail part, in any order of its
+      // lines; a mail part's headers may run into the OFX header without a blank line.
+      {1252, "OFXHEADER:100\r\nContent-Type:application/x-ofx\r\nCHARSET:1251\r\n\r\n<OFX><NAME>\xCC\xE0",
+       u"\u041C\u0430"},
+      {1252, "charset:1251\nMIME-Version:1.0\nofxheader:100\n\n<OFX><NAME>\xCC\xE0", u"\u041C\u0430"},
+      {1252, "Content-Type: application/x-ofx\r\nOFXHEADER:100\r\nCHARSET:1251\r\n\r\n<OFX><NAME>\xCC\xE0",
+       u"\u041C\u0430"},
   };
   for (const auto& c : cases) {
     SetAnsiCodePage(c.locale);
