@@ -744,6 +744,11 @@ void TOFXReader::ProcessTransactionBoundary(const TTagInfo& info, std::u16string
       TransactionEndWithoutTransaction();
     }
     if (listEnd) FInTransactionList = false;
+  } else if (info.Kind == TTagKind::LoanTrn) {
+    // A loan statement's transaction after one of this statement's left without its end
+    // tags: it ends that one, and its own values are not read.
+    if (FInTransaction) CompleteTransaction();
+    if (FIssues) FIssues->LoanTransaction(static_cast<int>(FTokenizer.TagLine()));
   }
 }
 

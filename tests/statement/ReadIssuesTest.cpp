@@ -378,6 +378,13 @@ TEST_F(ReadIssuesTest, TransactionsOfALoanStatementAreReported) {
       {"loan_then_bank.ofx", "<OFX>\n" + loan + bank + "</OFX>", 1, 2, 4},
       {"loan_xml.ofx", "<?xml version=\"1.0\"?>\n<OFX>\n" + loanXml + "</OFX>", 0, 1, 4},
       {"bank_only.ofx", "<OFX>\n" + bank + "</OFX>", 1, 0, 0},
+      // Inside a bank statement, its end tags lost or the loan's put in its list by hand.
+      {"bank_open_then_loan.ofx", "<OFX>\n" + bank.substr(0, bank.find("</STMTTRN>")) + "\n" + loan + "</OFX>", 1, 2, 6},
+      {"loan_in_bank_list.ofx",
+       "<OFX>\n" + bank.substr(0, bank.find("</BANKTRANLIST>")) +
+           "<LOANSTMTTRN><DTPOSTED>20240110<TRNAMT>-500</LOANSTMTTRN>\n" + bank.substr(bank.find("</BANKTRANLIST>")) +
+           "</OFX>",
+       1, 1, 4},
   };
   for (const auto& c : cases) {
     TReadIssues issues;
@@ -385,6 +392,12 @@ TEST_F(ReadIssuesTest, TransactionsOfALoanStatementAreReported) {
     EXPECT_EQ(issues.LoanCount(), c.count) << c.name;
     EXPECT_EQ(issues.LoanLine(), c.line) << c.name;
     EXPECT_EQ(issues.Empty(), c.count == 0) << c.name;
+    // The bank's transaction keeps its own values.
+    if (c.delivered == 1) {
+      FItems.clear();
+      ASSERT_EQ(Read(c.text), 1) << c.name;
+      EXPECT_EQ(FItems[0]->Amount(), -1) << c.name;
+    }
   }
 }
 
