@@ -180,6 +180,17 @@ bool LooksLikeUtf16(std::string_view bytes, bool& bigEndian) {
   return ZerosInEveryOtherPlace(bytes, 64, bigEndian) || ZerosInEveryOtherPlace(bytes, 4096, bigEndian);
 }
 
+// Whether `bytes` are UTF-16: by a byte-order mark, which is then dropped from them, or by
+// their zeros.
+bool IsUtf16(std::string_view& bytes, bool& bigEndian) {
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+    bigEndian = bytes[0] == '\xFE';
+    bytes.remove_prefix(2);
+    return true;
+  }
+  return LooksLikeUtf16(bytes, bigEndian);
+}
+
 // The temporary files of writers in progress, removed when a signal that ends the process
 // by default arrives: an interrupt or quit from the terminal, a termination, the terminal
 // hanging up, or a write past the file size or CPU time limit. Slots hold pointers into the
@@ -594,19 +605,9 @@ bool DecodeTextLines(std::string_view bytes, Lines& lines, TTextEncoding* used, 
   };
   // The headers a download or mail program kept in front are ASCII: a byte-order mark, or the
   // zeros of UTF-16 without one, start the statement after them.
-  const std::string_view body = AfterKeptHeaders(bytes);
+  std::string_view body = AfterKeptHeaders(bytes);
   const std::string_view headers = bytes.substr(0, bytes.size() - body.size());
-  if (body.size() >= 2 && body[0] == '\xFF' && body[1] == '\xFE') {
-    report(TTextEncoding::Utf16LE);
-    SplitTextLines(DecodeUtf16After(headers, body.substr(2), false), lines);
-    return true;
-  }
-  if (body.size() >= 2 && body[0] == '\xFE' && body[1] == '\xFF') {
-    report(TTextEncoding::Utf16BE);
-    SplitTextLines(DecodeUtf16After(headers, body.substr(2), true), lines);
-    return true;
-  }
-  if (bool bigEndian = false; LooksLikeUtf16(body, bigEndian)) {
+  if (bool bigEndian = false; IsUtf16(body, bigEndian)) {
     report(bigEndian ? TTextEncoding::Utf16BE : TTextEncoding::Utf16LE);
     SplitTextLines(DecodeUtf16After(headers, body, bigEndian), lines);
     return true;
@@ -625,8 +626,9 @@ bool DecodeTextLines(std::string_view bytes, Lines& lines, TTextEncoding* used, 
   }
   report(TTextEncoding::Ansi);
   // The statement's own header declares the code page: the headers a download or mail program
-  // kept in front may be longer than the start it is looked for in.
-  const int declared = DeclaredCodePage(AfterKeptHeaders(bytes));
+  // kept in front may be longer than the start it is looked for in. Behind a UTF-8 mark they
+  // are looked for again.
+  const int declared = DeclaredCodePage(bom ? AfterKeptHeaders(bytes) : body);
   const int codePage = declared ? declared : AnsiCodePage();
   // A converter once opened stays open, so trying it on no bytes tells for the whole file.
   if (failure && !TryDecodeCodePage(codePage, {})) {
