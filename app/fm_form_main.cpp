@@ -347,6 +347,17 @@ std::u16string TfmMain::ReadIssuesText(std::u16string_view file, const TReadIssu
   if (issues.LoanCount() > 0)
     leftOut(issues.LoanCount(), u" belongs to a loan statement, which is not read, and was",
             u" belong to a loan statement, which is not read, and were", issues.LoanLine());
+  if (issues.ForeignCurrencyCount() > 0) {
+    const int n = issues.ForeignCurrencyCount();
+    const std::u16string& account = issues.ForeignCurrencyAccount();
+    const std::u16string line = number(issues.ForeignCurrencyLine());
+    sentence(n == 1 ? transactionsIn(n) + u" gives its amount in " + issues.ForeignCurrency() +
+                          u", not in the account's " + account + u", and shows it as " + account +
+                          u"; it begins on line " + line + u"."
+                    : transactionsIn(n) + u" give their amounts in another currency than the account's " + account +
+                          u", and show them as " + account + u"; the first, in " + issues.ForeignCurrency() +
+                          u", begins on line " + line + u".");
+  }
   if (issues.UndatedCount() > 0)
     sentence(transactionsIn(issues.UndatedCount()) +
              (issues.UndatedCount() == 1 ? u" has no date and shows" : u" have no date and show") +

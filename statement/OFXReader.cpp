@@ -230,6 +230,12 @@ constexpr TTagTable BuildTagTable() {
   add(u"<SEVERITY>", TTagKind::StatusSeverity);
   add(u"<MESSAGE>", TTagKind::StatusMessage);
 
+  // A transaction's own currency; ORIGCURRENCY names the one its amount was converted from.
+  add(u"<CURRENCY>", TTagKind::Currency);
+  for (std::u16string_view tag : {u"</CURRENCY>", u"<ORIGCURRENCY>", u"</ORIGCURRENCY>"})
+    add(tag, TTagKind::CurrencyEnd);
+  add(u"<CURSYM>", TTagKind::CurSym);
+
   add(u"<STMTTRN>", TTagKind::StmtTrn);
   add(u"<LOANSTMTTRN>", TTagKind::LoanTrn);  // of a loan statement, which is not read
   add(u"</STMTTRN>", TTagKind::StmtTrnEnd);
@@ -643,6 +649,11 @@ bool TOFXReader::ProcessStatementTag(const TTagInfo& info, std::u16string_view v
     case TTagKind::Fid: account.SetFinancialOrganizationID(value); return true;
     case TTagKind::AcctType: SetAccountType(value); return true;
     case TTagKind::CurDef: account.SetCurrency(value); return true;
+    case TTagKind::Currency: FInCurrency = FInTransaction; return true;
+    case TTagKind::CurrencyEnd: FInCurrency = false; return true;
+    case TTagKind::CurSym:
+      if (FInCurrency) FTransactionCurrency = platform::Trim(value);
+      return true;
     case TTagKind::LedgerBal: FInLedgerBalance = true; return true;
     case TTagKind::LedgerBalEnd: FInLedgerBalance = false; return true;
     case TTagKind::BalAmt:
@@ -762,6 +773,7 @@ void TOFXReader::CompleteTransaction() {
     ClearFields();
     return;
   }
+  CheckCurrency();
   auto T = std::make_unique<TParsedTransaction>();
   FillTransaction(*T);
   // Enhanced while its texts are the newest in the arena: they grow where they lie.
@@ -770,6 +782,14 @@ void TOFXReader::CompleteTransaction() {
   FCurrent->AddTransaction(T.get());
   T.release();  // listed in the account, which frees what the host does not take
   ClearFields();
+}
+
+// An amount in another currency than the account's is shown in the account's: reported.
+void TOFXReader::CheckCurrency() {
+  if (FTransactionCurrency.empty() || !FIssues) return;
+  const std::u16string account = platform::Trim(FCurrent->Currency());
+  if (!account.empty() && !platform::SameText(FTransactionCurrency, account))
+    FIssues->ForeignCurrency(static_cast<int>(FTransactionStart), FTransactionCurrency, account);
 }
 
 bool TOFXReader::HasFieldText() const {
@@ -898,6 +918,8 @@ void TOFXReader::CompactFields() {
 }
 
 void TOFXReader::ClearFields() {
+  FInCurrency = false;
+  FTransactionCurrency.clear();
   FTokenizer.ReleaseKept();
   FFieldsSet = 0;
   FFieldGarbage = 0;

@@ -39,7 +39,8 @@ class TOFXReader {
     CardStatement, BankStatement, InvestmentStatement, OfcStatement, BankTranList, StatementEnd,
     AcctId, CardTarget, CardTargetEnd, BankId, BranchId, IntuBid, Org, Fid, AcctType, CurDef,
     LedgerBal, LedgerBalEnd, BalAmt, OfcLedger, StmtTrn, StmtTrnEnd, TranListEnd, TransferAccount, TransferAccountEnd,
-    InvAccountFrom, Status, StatusEnd, StatusCode, StatusSeverity, StatusMessage, LoanTrn
+    InvAccountFrom, Status, StatusEnd, StatusCode, StatusSeverity, StatusMessage, LoanTrn,
+    Currency, CurrencyEnd, CurSym
   };
   struct TTagInfo {
     TTagKind Kind = TTagKind::Other;
@@ -83,6 +84,7 @@ class TOFXReader {
   void OpenCardTarget(std::u16string_view subAccountId);
   void SetLedgerBalance(std::u16string_view value);
   void CompleteTransaction();
+  void CheckCurrency();
   bool HasFieldText() const;
   void CompleteTransactionEarly();
   void NoteValueOutsideTransaction() {
@@ -170,6 +172,9 @@ class TOFXReader {
   std::u16string FStatusCode;
   std::u16string FStatusMessage;
   bool FStatusError = false;
+  // In a transaction's CURRENCY aggregate, and the currency it names: the amount's own.
+  bool FInCurrency = false;
+  std::u16string FTransactionCurrency;
   std::array<std::u16string, kSecurityFieldCount> FSecurity;
   std::u16string FInvestmentAction;
   std::u16string FTagName;  // a tag without what follows its name

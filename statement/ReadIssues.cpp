@@ -28,6 +28,13 @@ void TReadIssues::ServerError(int line, std::u16string_view code, std::u16string
   FServerErrorMessage.assign(platform::LeftChars(message, kMaxShownMessage));
 }
 
+void TReadIssues::ForeignCurrency(int line, std::u16string_view currency, std::u16string_view accountCurrency) {
+  if (FForeignCurrencyCount++ != 0) return;
+  FForeignCurrencyLine = line;
+  FForeignCurrency.assign(platform::LeftChars(currency, kMaxShownText));
+  FForeignCurrencyAccount.assign(platform::LeftChars(accountCurrency, kMaxShownText));
+}
+
 void TReadIssues::CutOff(int line, bool kept) {
   FCutOffLine = line;
   FCutOffKept = kept;

@@ -1,6 +1,7 @@
 // What a statement reader could not read: values it replaced by a default, input that ends
 // inside a transaction, a list of transactions or before its end, transactions in no
-// statement or list or in a loan statement, and error answers of a bank's server. Lines
+// statement or list or in a loan statement, amounts in another currency than their
+// account's, and error answers of a bank's server. Lines
 // count from 1, as an editor shows them.
 #pragma once
 #include <string>
@@ -43,6 +44,9 @@ class TReadIssues {
   void LoanTransaction(int line) {
     if (FLoanCount++ == 0) FLoanLine = line;
   }
+  // A transaction begun on `line` gives its amount in `currency`, not in `accountCurrency`,
+  // which it is shown in; the first in the file is kept.
+  void ForeignCurrency(int line, std::u16string_view currency, std::u16string_view accountCurrency);
   // A transaction begun on `line` has no date at all, and keeps date 0 (30 December 1899).
   void Undated(int line) {
     if (FUndatedCount++ == 0) FUndatedLine = line;
@@ -55,7 +59,7 @@ class TReadIssues {
   bool Empty() const {
     return FCount == 0 && FCutOffLine == 0 && FListCutOffLine == 0 && FEndsEarlyLine == 0 &&
            FOutsideStatementCount == 0 && FOutsideListLine == 0 && FEndedEarlyCount == 0 && FUndatedCount == 0 &&
-           FServerErrorCount == 0 && FLoanCount == 0;
+           FServerErrorCount == 0 && FLoanCount == 0 && FForeignCurrencyCount == 0;
   }
   int UnreadableCount() const { return FCount; }
   int FirstLine() const { return FFirstLine; }
@@ -82,6 +86,12 @@ class TReadIssues {
   // Transactions of loan statements, and the line the first began on.
   int LoanCount() const { return FLoanCount; }
   int LoanLine() const { return FLoanLine; }
+  // Transactions in another currency than their account's; the line the first began on,
+  // its currency and its account's.
+  int ForeignCurrencyCount() const { return FForeignCurrencyCount; }
+  int ForeignCurrencyLine() const { return FForeignCurrencyLine; }
+  const std::u16string& ForeignCurrency() const { return FForeignCurrency; }
+  const std::u16string& ForeignCurrencyAccount() const { return FForeignCurrencyAccount; }
   // Error answers of the server, and the line, code and message of the first.
   int ServerErrorCount() const { return FServerErrorCount; }
   int ServerErrorLine() const { return FServerErrorLine; }
@@ -106,6 +116,10 @@ class TReadIssues {
   int FUndatedLine = 0;
   int FLoanCount = 0;
   int FLoanLine = 0;
+  int FForeignCurrencyCount = 0;
+  int FForeignCurrencyLine = 0;
+  std::u16string FForeignCurrency;
+  std::u16string FForeignCurrencyAccount;
   int FServerErrorCount = 0;
   int FServerErrorLine = 0;
   std::u16string FServerErrorCode;

@@ -313,6 +313,28 @@ TEST_F(BadInput, TransactionsOfALoanStatementAreSaidToBeLeftOut) {
                            "line 15.\n");
 }
 
+// An amount a CURRENCY aggregate gives in another currency is shown in the account's: said,
+// with the currencies, for one transaction and for several.
+TEST_F(BadInput, AmountsInAnotherCurrencyThanTheAccountsAreSaidToBeShownInIt) {
+  const std::string one = Work("one.ofx");
+  Spit(one, Ofx({"<DTPOSTED>20240301<TRNAMT>-10<NAME>Cafe<CURRENCY><CURRATE>1.1<CURSYM>EUR</CURRENCY>",
+                 "<DTPOSTED>20240302<TRNAMT>-11<NAME>Shop<ORIGCURRENCY><CURRATE>1.1<CURSYM>EUR</ORIGCURRENCY>"}));
+  EXPECT_EQ(Convert("CSV Xero", {one}),
+            "Date,Amount,Payee,Description,Reference,Check Number\n2024-03-01,-10.00,Cafe,,,\n"
+            "2024-03-02,-11.00,Shop,,,\n");
+  EXPECT_EQ(err.str(), "brindlemark: warning: 1 transaction in " + one +
+                           " gives its amount in EUR, not in the account's USD, and shows it as USD; it begins on "
+                           "line 9.\n");
+
+  const std::string two = Work("two.ofx");
+  Spit(two, Ofx({"<DTPOSTED>20240301<TRNAMT>-10<CURRENCY><CURSYM>GBP</CURRENCY>",
+                 "<DTPOSTED>20240302<TRNAMT>-11<CURRENCY><CURSYM>EUR</CURRENCY>"}));
+  Convert("CSV Xero", {two});
+  EXPECT_EQ(err.str(), "brindlemark: warning: 2 transactions in " + two +
+                           " give their amounts in another currency than the account's USD, and show them as USD; "
+                           "the first, in GBP, begins on line 9.\n");
+}
+
 // A statement's texts and file names reach the terminal, or a log, with their control
 // characters and the characters that reorder or break a line escaped: a file cannot move
 // the cursor, add a link, write the clipboard or forge a line of the program's own.

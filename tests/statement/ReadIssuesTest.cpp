@@ -401,6 +401,58 @@ TEST_F(ReadIssuesTest, TransactionsOfALoanStatementAreReported) {
   }
 }
 
+// A transaction whose CURRENCY aggregate names another currency than its statement's gives
+// its amount in that currency, which no output shows: reported. ORIGCURRENCY names the
+// currency the amount was converted from, and a CURRENCY equal to the statement's, the
+// aggregates of positions, balances and securities, or a statement without a currency of its
+// own are nothing to report.
+TEST_F(ReadIssuesTest, AmountsInAnotherCurrencyThanTheAccountsAreReported) {
+  const auto bank = [](const std::string& curdef, const std::string& transactions) {
+    return "<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS>" + curdef + "<BANKACCTFROM><ACCTID>1</BANKACCTFROM>\n"
+           "<BANKTRANLIST>\n" + transactions + "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>";
+  };
+  const std::string eur = "<STMTTRN><DTPOSTED>20240105<TRNAMT>-10<CURRENCY><CURRATE>1.1<CURSYM>EUR</CURRENCY></STMTTRN>\n";
+  const std::string usd = "<STMTTRN><DTPOSTED>20240106<TRNAMT>-5<CURRENCY><CURRATE>1.00<CURSYM>usd  </CURRENCY></STMTTRN>\n";
+  const std::string orig = "<STMTTRN><DTPOSTED>20240107<TRNAMT>-11<ORIGCURRENCY><CURRATE>1.1<CURSYM>EUR</ORIGCURRENCY>"
+                           "</STMTTRN>\n";
+  const std::string investment =
+      "<OFX><INVSTMTMSGSRSV1><INVSTMTTRNRS><INVSTMTRS><CURDEF>CAD<INVACCTFROM><ACCTID>1</INVACCTFROM>\n"
+      "<INVTRANLIST>\n"
+      "<INVBANKTRAN><STMTTRN><DTPOSTED>20240105<TRNAMT>-3.65\n<CURRENCY><CURRATE>1.06<CURSYM>USD</CURRENCY>"
+      "</STMTTRN></INVBANKTRAN>\n"
+      "<BUYSTOCK><INVBUY><INVTRAN><DTTRADE>20240106</INVTRAN><UNITS>1<TOTAL>-10<CURRENCY><CURRATE>1<CURSYM>CAD"
+      "</CURRENCY></INVBUY></BUYSTOCK>\n"
+      "</INVTRANLIST><INVPOSLIST><POSSTOCK><INVPOS><UNITS>1<CURRENCY><CURRATE>1.06<CURSYM>USD</CURRENCY></INVPOS>"
+      "</POSSTOCK></INVPOSLIST></INVSTMTRS></INVSTMTTRNRS></INVSTMTMSGSRSV1>\n"
+      "<SECLISTMSGSRSV1><SECLIST><STOCKINFO><SECINFO><SECID><UNIQUEID>1<UNIQUEIDTYPE>X</SECID><SECNAME>A"
+      "<CURRENCY><CURRATE>1<CURSYM>JPY</CURRENCY></SECINFO></STOCKINFO></SECLIST></SECLISTMSGSRSV1></OFX>";
+  const std::string xml =
+      "<?xml version=\"1.0\"?>\n<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>USD</CURDEF>\n<BANKTRANLIST>\n"
+      "<STMTTRN><DTPOSTED>20240105</DTPOSTED><TRNAMT>-10</TRNAMT>\n<CURRENCY><CURRATE>1.1</CURRATE>"
+      "<CURSYM>EUR</CURSYM></CURRENCY></STMTTRN>\n</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>";
+  const struct {
+    const char* name;
+    std::string text;
+    int delivered, count, line;
+    std::u16string currency, account;
+  } cases[] = {
+      {"foreign.ofx", bank("<CURDEF>USD", usd + eur + eur), 3, 2, 4, u"EUR", u"USD"},
+      {"investment.ofx", investment, 2, 1, 3, u"USD", u"CAD"},
+      {"xml.ofx", xml, 1, 1, 4, u"EUR", u"USD"},
+      {"same_and_original.ofx", bank("<CURDEF>USD", usd + orig), 2, 0, 0, u"", u""},
+      {"no_curdef.ofx", bank("", eur), 1, 0, 0, u"", u""},
+  };
+  for (const auto& c : cases) {
+    TReadIssues issues;
+    EXPECT_EQ(ReadAs(c.name, c.text, issues), c.delivered) << c.name;
+    EXPECT_EQ(issues.ForeignCurrencyCount(), c.count) << c.name;
+    EXPECT_EQ(issues.ForeignCurrencyLine(), c.line) << c.name;
+    EXPECT_EQ(Utf8(issues.ForeignCurrency()), Utf8(c.currency)) << c.name;
+    EXPECT_EQ(Utf8(issues.ForeignCurrencyAccount()), Utf8(c.account)) << c.name;
+    EXPECT_EQ(issues.Empty(), c.count == 0) << c.name;
+  }
+}
+
 // A long value is named by its first 60 characters, without half of a character outside the BMP.
 TEST(ReadIssues, ALongValueIsCutBeforeACharacterItWouldSplit) {
   const std::u16string digits(59, u'1');
