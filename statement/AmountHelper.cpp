@@ -148,7 +148,11 @@ void DetectSeparators(std::u16string& s) {
     size_t end = s.size();
     while (end > comma + 1 && !IsDigit(s[end - 1])) --end;
     const size_t following = end - comma - 1;
-    if (following == 1 || following == 2 || following == 4) s = ReplaceAll(s, u",", u".");
+    // A lone comma before more than four digits groups no thousands ("0,123456" of a
+    // share's units or price), so it is the decimal point.
+    const bool lone = s.find(u',', comma + 1) == std::u16string::npos;
+    if (following == 1 || following == 2 || following == 4 || (lone && following > 4))
+      s = ReplaceAll(s, u",", u".");
   }
 }
 

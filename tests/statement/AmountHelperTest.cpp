@@ -56,6 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{"12,5", '.', true, 12.5},
                       AmountCase{"12,3456", '.', true, 12.3456}, AmountCase{"1,234", '.', true, 1234},
                       AmountCase{"1,234,567", '.', true, 1234567}, AmountCase{"1.234.567,89", '.', true, 1234567.89},
+                      // A lone comma before five or more digits groups no thousands.
+                      AmountCase{"0,12345", '.', true, 0.12345}, AmountCase{"-12,345678", '.', true, -12.345678},
+                      AmountCase{"12,345678", ',', true, 12.345678}, AmountCase{"1,23,456", '.', true, 123456},
                       AmountCase{"1.234,5", '.', true, 1234.5},
                       AmountCase{"1'234.50", '.', true, 1234.5}, AmountCase{"12.50", ',', true, 12.5},
                       AmountCase{"1,234", ',', true, 1.234}, AmountCase{"1.234,56", ',', true, 1234.56},
