@@ -48,6 +48,19 @@ bool IsExponentForm(std::u16string_view text) {
          AllDigits(exponent);
 }
 
+// "-12345678901234567", "0.12345678901234567", "12345678901234567%": a plain decimal with more
+// significant digits than the 15 a number cell keeps. The layouts cut their numbers to 15.
+bool HasMoreDigitsThanANumber(std::u16string_view text) {
+  if (!text.empty() && (text.front() == u'-' || text.front() == u'+')) text.remove_prefix(1);
+  if (!text.empty() && text.back() == u'%') text.remove_suffix(1);
+  const size_t point = text.find(u'.');
+  std::u16string digits(text.substr(0, point));
+  if (point != std::u16string_view::npos) digits += text.substr(point + 1);
+  if (digits.empty() || !AllDigits(digits)) return false;
+  const size_t first = digits.find_first_not_of(u'0');
+  return first != std::u16string::npos && digits.find_last_not_of(u'0') - first >= 15;
+}
+
 // The digits of "0,397", "487265,390369490" or "1 234": digits with thousands separators
 // between them, which the cell typing drops. Empty for any other text. The layouts write
 // their numbers without separators, so only a payee, memo or identifier looks like this.
@@ -121,7 +134,8 @@ std::u16string TExcelOutput::DatePattern(std::u16string_view outputFormat) {
 
 bool TExcelOutput::KeepAsText(std::u16string_view value) {
   if (value.empty()) return false;
-  if (!AllDigits(value)) return IsExponentForm(value) || KeepAsText(GroupedDigits(value));
+  if (!AllDigits(value))
+    return IsExponentForm(value) || HasMoreDigitsThanANumber(value) || KeepAsText(GroupedDigits(value));
   return (value.size() >= 2 && value[0] == u'0') || value.size() > 11;
 }
 

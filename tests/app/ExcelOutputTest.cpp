@@ -90,15 +90,19 @@ TEST_F(ExcelOutputTest, DigitsThatANumberWouldChangeStayText) {
   // Also identifiers in exponent form, such as a security's "12345E101", which would become
   // 1.2345E+105, and such digits grouped by thousands separators, which the typing drops: a memo
   // "0,397684189988721" became 397684189988721. A date the layouts write, with the culture's
-  // date separator, is no such text.
+  // date separator, is no such text. Nor is a number of the layouts: they cut theirs to the 15
+  // significant digits a number cell keeps, which a signed or decimal text beyond them would lose.
   for (std::u16string t : {u"0012345", u"00", u"123456789012", u"4111111111111111", u"12345E101", u"1e5",
                            u"-2.5E-3", u".5E+2", u"0,397684189988721", u"487265,390369490", u"1,234,567,890,123",
                            u"0 123", u"0\u00A0123", u"00'123", u"0\u202F123", u"123\u202F456\u202F789\u202F012",
-                           u"0\u2019123"})
+                           u"0\u2019123", u"-12345678901234567", u"+4912345678901234", u"0.12345678901234567",
+                           u"1234567890.12345678", u"12345678901234567%", u"-0012345678901234.56"})
     EXPECT_TRUE(TExcelOutput::KeepAsText(t));
   for (std::u16string t : {u"0", u"12345678901", u"", u"-0012", u"0.50", u"1 2", u"E5", u"5E", u"1E5E2",
                            u"1.2.3E4", u"CHECKING", u"1E 5", u"1,000", u"1053,105", u",0123", u"0123,",
-                           u"0,12a", u"0.123,5", u"05/01/2024", u"05-01-2024", u"05.01.2024", u"2024/01/05"})
+                           u"0,12a", u"0.123,5", u"05/01/2024", u"05-01-2024", u"05.01.2024", u"2024/01/05",
+                           u"-123456789012346.00", u"-100000000000000000000.00", u"999999999999.990000",
+                           u"0.000000000000001", u"-1.2.3", u"-", u"."})
     EXPECT_FALSE(TExcelOutput::KeepAsText(t));
   EXPECT_EQ(vv::TFileFormats::Xlsx, TExcelOutput::FileFormat(u"out.XLSX"));
   EXPECT_EQ(vv::TFileFormats::Xls, TExcelOutput::FileFormat(u"out.xls"));
