@@ -353,6 +353,8 @@ class TQIFReader {
   void RestoreList(TStrings& list);
   template <class TList>
   bool EndsRecordBeforeC(const TList& list) const;
+  template <class TList>
+  bool AmountFollows(const TList& list) const;
   // Inlined: it takes every line.
   [[gnu::always_inline]] inline void ProcessLine(std::u16string_view line);
   bool HandleHeader(const TagValue& tv);
@@ -403,6 +405,7 @@ class TQIFReader {
   bool FTransactionMemorized = false;
   int FTransactionLine = 0;                      // where the open record began
   bool FTransactionDated = false;                // the open record has had its D line
+  bool FDateOpensRecord = false;                 // the D line being read begins the next record
   TParsedTransaction* FPart = nullptr;           // listed in the account and the split list
   std::u16string FAddress;                       // A lines of the open record, joined
   std::unique_ptr<TParsedCategory> FCategory;
@@ -527,6 +530,8 @@ template <class TList>
 void TQIFReader::ReadLines(TList& list) {
   constexpr bool kEditable = std::is_same_v<TList, TStrings>;
   for (FLine = FirstStatementLine(list); FLine < list.size(); ++FLine) {
+    // Looked at before the line is taken: reading lines ahead may reuse the room of its text.
+    FDateOpensRecord = FPart && FieldCode(list[FLine]) == u"D" && AmountFollows(list);
     FRest = list[FLine];
     FLineDone = false;
     for (;;) {
@@ -585,6 +590,20 @@ bool TQIFReader::EndsRecordBeforeC(const TList& list) const {
   const bool doubleSpaced = FBlankLines == kBlankBeforeLast;
   return FTransaction && FTransaction->isTouched() && !doubleSpaced && FLine + 1 < list.size() &&
          FieldCode(list[FLine + 1]) == u"C";
+}
+
+// Whether a T or U line follows the current one before the next split line, "^" or header:
+// a D line among split lines followed by an amount of its own begins the next record, whose
+// "^" before it is missing; a split part has no such line. Records are a few lines long.
+template <class TList>
+bool TQIFReader::AmountFollows(const TList& list) const {
+  constexpr size_t kMaxRecordLines = 64;
+  for (size_t i = FLine + 1; i < list.size() && i <= FLine + kMaxRecordLines; ++i) {
+    const std::u16string_view code = FieldCode(list[i]);
+    if (code == u"T" || code == u"U") return true;
+    if (code == u"S" || code == u"E" || code == u"$" || code == u"^" || code == u"!") return false;
+  }
+  return false;
 }
 
 // `line` comes trimmed.
@@ -813,9 +832,10 @@ void TQIFReader::RecordField(char16_t code, std::u16string_view v) {
     case u'D':
       // A record has one date, apart from its split parts': a second begins the next
       // record, whose "^" before it is missing; otherwise the next record's fields would
-      // replace this one's. Among the split lines it is the current part's own date.
+      // replace this one's. Among the split lines it is the current part's own date, unless
+      // an amount of its own follows it.
       if (FTransactionDated) [[unlikely]] {
-        if (FPart) return SetDateFromText(*FPart, v);
+        if (FPart && !FDateOpensRecord) return SetDateFromText(*FPart, v);
         CloseOpenTransaction();
         OpenRecord();
       }

@@ -919,6 +919,18 @@ TEST_F(QIFReadTest, RecordWithoutEndStopsAtTheNextDate) {
   ASSERT_EQ(transactions[0]->Split().size(), 1u);
   EXPECT_DOUBLE_EQ(transactions[0]->Date(), Day(2024, 1, 15));
   EXPECT_DOUBLE_EQ(transactions[0]->Split()[0]->Date(), Day(2024, 1, 10));
+
+  // After split lines, a D line followed by an amount of its own begins the next record.
+  TearDown();
+  SetUp();
+  ASSERT_EQ(Parse("!Type:Bank\nD01/15/2024\nT-10\nPFirst\nSFood\n$-10\nD01/16/2024\nPSecond\nT-20\n^\n"), 2);
+  ASSERT_EQ(transactions[0]->Split().size(), 1u);
+  EXPECT_EQ(transactions[0]->Payee(), u"First");
+  EXPECT_DOUBLE_EQ(transactions[0]->Amount(), -10);
+  EXPECT_DOUBLE_EQ(transactions[0]->Split()[0]->Date(), Day(2024, 1, 15));
+  EXPECT_EQ(transactions[1]->Payee(), u"Second");
+  EXPECT_DOUBLE_EQ(transactions[1]->Date(), Day(2024, 1, 16));
+  EXPECT_DOUBLE_EQ(transactions[1]->Balance(), -30);
 }
 
 TEST_F(QIFReadTest, RecordWithoutEndStopsAtTheNextList) {
