@@ -205,6 +205,10 @@ constexpr TTagTable BuildTagTable() {
   // A bank or card statement left without its end tag ends with its response or message set.
   for (std::u16string_view tag : {u"</STMTTRNRS>", u"</CCSTMTTRNRS>", u"</BANKMSGSRSV1>", u"</CREDITCARDMSGSRSV1>"})
     add(tag, TTagKind::StatementEnd);
+  // So does a statement that is not read, a loan statement or closing information: its
+  // account, currency and balance and its transactions' IDs are not the open statement's.
+  for (std::u16string_view tag : {u"<LOANSTMTRS>", u"<LOANSTMTENDRS>", u"<STMTENDRS>", u"<CCSTMTENDRS>"})
+    add(tag, TTagKind::StatementEnd);
   add(u"<ACCTID>", TTagKind::AcctId);
   add(u"<CCACCTTO>", TTagKind::CardTarget);
   add(u"</CCACCTTO>", TTagKind::CardTargetEnd);

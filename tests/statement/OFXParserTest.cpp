@@ -707,6 +707,37 @@ TEST_F(OFXParserTest, StatementsWithoutEndTagsEndWithTheirResponse) {
   }
 }
 
+// A statement cut after a transaction left open, with a loan statement or closing
+// information after it: their account, currency, balance and IDs are not the statement's.
+TEST_F(OFXParserTest, StatementsWithoutEndTagsEndAtAStatementNotRead) {
+  const std::string bank = "<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>EUR<BANKACCTFROM><BANKID>1<ACCTID>SAV"
+                           "<ACCTTYPE>SAVINGS</BANKACCTFROM><LEDGERBAL><BALAMT>7</LEDGERBAL>"
+                           "<BANKTRANLIST><STMTTRN><TRNAMT>1<FITID>F1\n";
+  const std::string card = "<OFX><CREDITCARDMSGSRSV1><CCSTMTTRNRS><CCSTMTRS><CURDEF>EUR<CCACCTFROM><ACCTID>SAV"
+                           "</CCACCTFROM><LEDGERBAL><BALAMT>7</LEDGERBAL><BANKTRANLIST><STMTTRN><TRNAMT>1<FITID>F1\n";
+  const std::string other = "<BANKACCTFROM><BANKID>2<ACCTID>END<ACCTTYPE>CHECKING</BANKACCTFROM>";
+  for (const std::string& text :
+       {bank + "<LOANMSGSRSV1><LOANSTMTTRNRS><LOANSTMTRS><CURDEF>USD<LOANACCTFROM><LOANACCTID>9</LOANACCTFROM>"
+               "<LOANTRANLIST><LOANSTMTTRN><TRNAMT>-500<FITID>L1</LOANSTMTTRN></LOANTRANLIST>"
+               "<LEDGERBAL><BALAMT>-90000</LEDGERBAL></LOANSTMTRS></LOANSTMTTRNRS></LOANMSGSRSV1></OFX>",
+        bank + "<STMTENDTRNRS><STMTENDRS><CURDEF>USD" + other +
+            "<CLOSING><FITID>C1<BALCLOSE>5</CLOSING></STMTENDRS></STMTENDTRNRS></BANKMSGSRSV1></OFX>",
+        card + "<CCSTMTENDTRNRS><CCSTMTENDRS><CURDEF>USD<CCACCTFROM><ACCTID>END</CCACCTFROM>"
+               "<CCCLOSING><FITID>C1</CCCLOSING></CCSTMTENDRS></CCSTMTENDTRNRS></CREDITCARDMSGSRSV1></OFX>",
+        bank + "<LOANSTMTENDRS><CURDEF>USD<LOANACCTFROM><LOANACCTID>9</LOANACCTFROM>"
+               "<LOANCLOSING><FITID>C1</LOANCLOSING></LOANSTMTENDRS></OFX>"}) {
+    SCOPED_TRACE(text);
+    TearDown();
+    SetUp();
+    ASSERT_EQ(Read(text), 1);
+    EXPECT_EQ(Utf8(T(0).Reference()), "F1");
+    EXPECT_DOUBLE_EQ(T(0).Balance(), 7);
+    const TParsedAccount& account = *T(0).Account();
+    EXPECT_EQ(Utf8(account.AccountID()), "SAV");
+    EXPECT_EQ(Utf8(account.Currency()), "EUR");
+  }
+}
+
 TEST_F(OFXParserTest, CardTransferTargetsOpenSubAccounts) {
   ASSERT_EQ(ReadFile(Data("card_transfer.qfx")), 4);
   const auto accounts = Accounts();
