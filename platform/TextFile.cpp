@@ -566,22 +566,33 @@ std::string_view AfterMailHeaders(std::string_view bytes) {
   }
 }
 
+// `bytes` after the blank lines they start with. A line end followed by a zero is no blank
+// line but the start of a UTF-16 text, which keeps it.
+std::string_view AfterBlankLines(std::string_view bytes) {
+  for (;;) {
+    const size_t end = bytes.starts_with('\n') ? 1 : bytes.starts_with("\r\n") ? 2 : 0;
+    if (end == 0 || (bytes.size() > end && bytes[end] == '\0')) return bytes;
+    bytes.remove_prefix(end);
+  }
+}
+
 // The bytes after the headers kept in front of the statement: those of the responses a
 // download saved (curl -i), each block a status line ("HTTP/1.1 200 OK") and the lines up to
-// a blank one, one for each redirect; or those of a mail's part.
+// a blank one, one for each redirect; or those of a mail's part. Blank lines before and
+// after a block go with it, as the readers skip them.
 std::string_view AfterKeptHeaders(std::string_view bytes) {
-  for (;;) {
-    if (IsHttpStatusLine(bytes)) {
-      const size_t end = PastBlankLine(bytes);
-      if (end == std::string_view::npos) break;
-      bytes.remove_prefix(end);
+  for (bool kept = false;; kept = true) {
+    const std::string_view rest = AfterBlankLines(bytes);
+    if (IsHttpStatusLine(rest)) {
+      const size_t end = PastBlankLine(rest);
+      if (end == std::string_view::npos) return bytes;
+      bytes = rest.substr(end);
       continue;
     }
-    const std::string_view body = AfterMailHeaders(bytes);
-    if (body.size() == bytes.size()) break;
+    const std::string_view body = AfterMailHeaders(rest);
+    if (body.size() == rest.size()) return kept ? rest : bytes;
     bytes = body;
   }
-  return bytes;
 }
 
 // `headers`, ASCII, then `body` decoded as UTF-16.

@@ -116,6 +116,17 @@ TEST(TextFile, DecodeLinesDetectsTheEncoding) {
        "From - Sat Jun 01\nContent-Type: text/plain;\n charset=utf-16\n\n" + std::string("\0!\0T\0\n\0P\x03\x9A", 10),
        {u"From - Sat Jun 01", u"Content-Type: text/plain;", u" charset=utf-16", u"", u"!T", u"P\u039A"},
        TTextEncoding::Utf16BE},
+      // With more blank lines around the headers, of an odd length; a UTF-16 text's own first
+      // blank line stays its own.
+      {"utf-16le behind a mail part's headers and two blank lines",
+       "Content-Type: text/plain\n\n\n\xFF\xFE" + Utf16Le(u"!Type:Bank\nP\u039A"),
+       {u"Content-Type: text/plain", u"", u"", u"!Type:Bank", u"P\u039A"}, TTextEncoding::Utf16LE},
+      {"utf-16le behind a blank line and response headers",
+       "\r\nHTTP/1.1 200 OK\r\n\r\n\xFF\xFE" + Utf16Le(u"!Type:Bank\nP\u039A"),
+       {u"", u"HTTP/1.1 200 OK", u"", u"!Type:Bank", u"P\u039A"}, TTextEncoding::Utf16LE},
+      {"utf-16le, no bom, starting with a blank line behind response headers",
+       "HTTP/2 200\r\n\r\n" + Utf16Le(u"\n!Type:Bank\nP\u039A"),
+       {u"HTTP/2 200", u"", u"", u"!Type:Bank", u"P\u039A"}, TTextEncoding::Utf16LE},
   };
   for (const auto& c : cases) {
     std::vector<std::u16string> lines;
