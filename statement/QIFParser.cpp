@@ -773,7 +773,12 @@ void TQIFReader::CategoryLine(const TagValue& tv, bool blank) {
 
 void TQIFReader::SecurityLine(const TagValue& tv) {
   switch (Code(tv)) {
-    case u'N': FSecurityName = tv.Value; break;
+    case u'N':
+      // An entry has one name: a second begins the next entry, whose "^" before it is
+      // missing; otherwise the next entry's name would take this one's symbol.
+      if (!FSecurityName.empty()) FinishSecurity();
+      FSecurityName = tv.Value;
+      break;
     case u'S': FSecuritySymbol = tv.Value; break;
     case u'T': FSecurityType = tv.Value; break;
     case u'^': FinishSecurity(); break;

@@ -1160,6 +1160,19 @@ TEST_F(QIFReadTest, SecurityEntryWithoutEndIsStillRegistered) {
   EXPECT_EQ(Securities().Security(1).Ticker, u"OTH");
 }
 
+// A security entry whose "^" is missing ends at the next entry's name: the next entry neither
+// drops it nor takes its symbol.
+TEST_F(QIFReadTest, SecurityEntryWithoutEndStopsAtTheNextName) {
+  ASSERT_EQ(Parse("!Type:Security\nNAcme Corp\nSACM\nTStock\nNOther Fund\nTMutual Fund\n^\n"
+                  "!Type:Invst\nD02/01/2024\nNBuy\nYAcme Corp\nT-10\n^\n"
+                  "D02/02/2024\nNBuy\nYOther Fund\nT-20\n^\n"),
+            2);
+  EXPECT_EQ(transactions[0]->Ticker(), u"ACM");
+  EXPECT_EQ(transactions[0]->SecurityType(), u"Stock");
+  EXPECT_EQ(transactions[1]->Ticker(), u"");
+  EXPECT_EQ(Securities().Count(), 1);
+}
+
 TEST_F(QIFReadTest, MemorizedTransactions) {
   const char* text =
       "!Type:Memorized\nKP\nPRent\nT-900\n^\nKD\nPPay\nT2000\n^\n"
