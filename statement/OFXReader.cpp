@@ -284,12 +284,26 @@ constexpr TTagTable kTagTable = BuildTagTable();
 constexpr uint8_t kRootStart = kTagTable.IndexOf(u"<OFX>");
 constexpr uint8_t kRootEnd = kTagTable.IndexOf(u"</OFX>");
 
-// What is known of `tag`; a tag outside the table is Other. Kept small: it is inlined into
-// the reader's loop, where nearly every tag is a known one.
+// The start of a response other than those the table names, or of a message set
+// ("<INTRATRNRS>", "<BANKMAILTRNRS>", "<BILLPAYMSGSRSV1>"): a transfer, payment or mail holds
+// an account, currency, amount and payee of its own, which are not an open statement's.
+constexpr bool StartsOtherResponse(std::u16string_view tag) {
+  if (tag.size() < 3 || tag[1] == u'/' || !tag.ends_with(u'>')) return false;
+  const std::u16string_view name = tag.substr(1, tag.size() - 2);
+  return name.ends_with(u"TRNRS") || name.ends_with(u"MSGSRSV1");
+}
+
+// What is known of a tag outside the table: Other, unless it ends a statement.
+TTagInfo OtherTagInfo(std::u16string_view tag) {
+  return MakeInfo(tag, StartsOtherResponse(tag) ? TTagKind::StatementEnd : TTagKind::Other);
+}
+
+// What is known of `tag`. Kept small: it is inlined into the reader's loop, where nearly
+// every tag is a known one.
 TTagInfo FindTag(std::u16string_view tag) {
   if (const TTagInfo* found = kTagTable.Find(tag)) [[likely]]
     return *found;
-  return MakeInfo(tag, TTagKind::Other);
+  return OtherTagInfo(tag);
 }
 
 // The decimal text of `value` with the process-wide decimal separator, so that the
@@ -459,7 +473,7 @@ void TOFXReader::ProcessUnknown(std::u16string_view tag, std::u16string_view val
   if (const size_t colon = name.find(u':'); colon != std::u16string_view::npos && colon > 0)
     name.remove_prefix(colon + 1);
   else if (blank == tag.size() && tag.ends_with(u'>'))
-    return ProcessUnusual(MakeInfo(tag, TTagKind::Other), tag, value);
+    return ProcessUnusual(OtherTagInfo(tag), tag, value);
   FTagName.assign(tag.substr(0, open));
   FTagName.append(name);
   FTagName.push_back(u'>');

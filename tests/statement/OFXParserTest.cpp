@@ -707,8 +707,9 @@ TEST_F(OFXParserTest, StatementsWithoutEndTagsEndWithTheirResponse) {
   }
 }
 
-// A statement cut after a transaction left open, with a loan statement or closing
-// information after it: their account, currency, balance and IDs are not the statement's.
+// A statement cut after a transaction left open, with a loan statement, closing information,
+// a transfer, a payment or a mail after it: their account, currency, balance, IDs, amounts and
+// payees are not the statement's.
 TEST_F(OFXParserTest, StatementsWithoutEndTagsEndAtAStatementNotRead) {
   const std::string bank = "<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>EUR<BANKACCTFROM><BANKID>1<ACCTID>SAV"
                            "<ACCTTYPE>SAVINGS</BANKACCTFROM><LEDGERBAL><BALAMT>7</LEDGERBAL>"
@@ -725,12 +726,24 @@ TEST_F(OFXParserTest, StatementsWithoutEndTagsEndAtAStatementNotRead) {
         card + "<CCSTMTENDTRNRS><CCSTMTENDRS><CURDEF>USD<CCACCTFROM><ACCTID>END</CCACCTFROM>"
                "<CCCLOSING><FITID>C1</CCCLOSING></CCSTMTENDRS></CCSTMTENDTRNRS></CREDITCARDMSGSRSV1></OFX>",
         bank + "<LOANSTMTENDRS><CURDEF>USD<LOANACCTFROM><LOANACCTID>9</LOANACCTFROM>"
-               "<LOANCLOSING><FITID>C1</LOANCLOSING></LOANSTMTENDRS></OFX>"}) {
+               "<LOANCLOSING><FITID>C1</LOANCLOSING></LOANSTMTENDRS></OFX>",
+        bank + "<INTRATRNRS><TRNUID>2<INTRARS><CURDEF>USD<SRVRTID>9<XFERINFO>" + other +
+            "<BANKACCTTO><BANKID>3<ACCTID>TO<ACCTTYPE>CHECKING</BANKACCTTO><TRNAMT>500</XFERINFO>"
+            "<DTXFERPRJ>20240210</INTRARS></INTRATRNRS></BANKMSGSRSV1></OFX>",
+        bank + "<BANKMAILTRNRS><TRNUID>3<BANKMAILRS>" + other +
+            "<MAIL><SUBJECT>Deposit</MAIL><DEPMAILRS><TRNAMT>123<CHECKNUM>1001</DEPMAILRS>"
+            "</BANKMAILRS></BANKMAILTRNRS></BANKMSGSRSV1></OFX>",
+        card + "<BILLPAYMSGSRSV1><PMTTRNRS><TRNUID>4<PMTRS><SRVRTID>7<CURDEF>USD<PMTINFO>" + other +
+            "<TRNAMT>75<PAYEE><NAME>Power Co</PAYEE><MEMO>March</PMTINFO></PMTRS></PMTTRNRS>"
+            "</BILLPAYMSGSRSV1></OFX>"}) {
     SCOPED_TRACE(text);
     TearDown();
     SetUp();
     ASSERT_EQ(Read(text), 1);
     EXPECT_EQ(Utf8(T(0).Reference()), "F1");
+    EXPECT_DOUBLE_EQ(T(0).Amount(), 1);
+    EXPECT_EQ(Utf8(T(0).Payee()), "");
+    EXPECT_EQ(Utf8(T(0).CheckNum()), "");
     EXPECT_DOUBLE_EQ(T(0).Balance(), 7);
     const TParsedAccount& account = *T(0).Account();
     EXPECT_EQ(Utf8(account.AccountID()), "SAV");
