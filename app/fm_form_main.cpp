@@ -358,6 +358,14 @@ std::u16string TfmMain::ReadIssuesText(std::u16string_view file, const TReadIssu
                           u", and show them as " + account + u"; the first, in " + issues.ForeignCurrency() +
                           u", begins on line " + line + u".");
   }
+  if (issues.CorrectionCount() > 0)
+    sentence(transactionsIn(issues.CorrectionCount()) +
+             (issues.CorrectionCount() == 1
+                  ? u" replaces or deletes an earlier one, which is still shown and counted in the balances; it "
+                    u"begins on line "
+                  : u" replace or delete earlier ones, which are still shown and counted in the balances; the "
+                    u"first begins on line ") +
+             number(issues.CorrectionLine()) + u".");
   if (issues.UndatedCount() > 0)
     sentence(transactionsIn(issues.UndatedCount()) +
              (issues.UndatedCount() == 1 ? u" has no date and shows" : u" have no date and show") +

@@ -239,6 +239,8 @@ constexpr TTagTable BuildTagTable() {
   for (std::u16string_view tag : {u"</CURRENCY>", u"<ORIGCURRENCY>", u"</ORIGCURRENCY>"})
     add(tag, TTagKind::CurrencyEnd);
   add(u"<CURSYM>", TTagKind::CurSym);
+  // A correction: the transaction replaces or deletes the one its CORRECTFITID names.
+  add(u"<CORRECTACTION>", TTagKind::CorrectAction);
 
   add(u"<STMTTRN>", TTagKind::StmtTrn);
   add(u"<LOANSTMTTRN>", TTagKind::LoanTrn);  // of a loan statement, which is not read
@@ -672,6 +674,10 @@ bool TOFXReader::ProcessStatementTag(const TTagInfo& info, std::u16string_view v
     case TTagKind::CurSym:
       if (FInCurrency) FTransactionCurrency = platform::Trim(value);
       return true;
+    case TTagKind::CorrectAction:
+      FCorrects = FInTransaction && (platform::SameText(platform::Trim(value), u"REPLACE") ||
+                                     platform::SameText(platform::Trim(value), u"DELETE"));
+      return true;
     case TTagKind::LedgerBal: FInLedgerBalance = true; return true;
     case TTagKind::LedgerBalEnd: FInLedgerBalance = false; return true;
     case TTagKind::BalAmt:
@@ -792,6 +798,8 @@ void TOFXReader::CompleteTransaction() {
     return;
   }
   CheckCurrency();
+  // The transaction it corrects is shown too, and counted in the balances: reported.
+  if (FCorrects && FIssues) FIssues->Correction(static_cast<int>(FTransactionStart));
   auto T = std::make_unique<TParsedTransaction>();
   FillTransaction(*T);
   // Enhanced while its texts are the newest in the arena: they grow where they lie.
@@ -938,6 +946,7 @@ void TOFXReader::CompactFields() {
 void TOFXReader::ClearFields() {
   FInCurrency = false;
   FTransactionCurrency.clear();
+  FCorrects = false;
   FTokenizer.ReleaseKept();
   FFieldsSet = 0;
   FFieldGarbage = 0;

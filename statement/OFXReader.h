@@ -40,7 +40,7 @@ class TOFXReader {
     AcctId, CardTarget, CardTargetEnd, BankId, BranchId, IntuBid, Org, Fid, AcctType, CurDef,
     LedgerBal, LedgerBalEnd, BalAmt, OfcLedger, StmtTrn, StmtTrnEnd, TranListEnd, TransferAccount, TransferAccountEnd,
     InvAccountFrom, Status, StatusEnd, StatusCode, StatusSeverity, StatusMessage, LoanTrn,
-    Currency, CurrencyEnd, CurSym
+    Currency, CurrencyEnd, CurSym, CorrectAction
   };
   struct TTagInfo {
     TTagKind Kind = TTagKind::Other;
@@ -175,6 +175,8 @@ class TOFXReader {
   // In a transaction's CURRENCY aggregate, and the currency it names: the amount's own.
   bool FInCurrency = false;
   std::u16string FTransactionCurrency;
+  // The open transaction replaces or deletes the earlier one its CORRECTFITID names.
+  bool FCorrects = false;
   std::array<std::u16string, kSecurityFieldCount> FSecurity;
   std::u16string FInvestmentAction;
   std::u16string FTagName;  // a tag without what follows its name

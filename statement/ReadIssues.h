@@ -1,7 +1,7 @@
 // What a statement reader could not read: values it replaced by a default, input that ends
 // inside a transaction, a list of transactions or before its end, transactions in no
 // statement or list or in a loan statement, amounts in another currency than their
-// account's, and error answers of a bank's server. Lines
+// account's, corrections of earlier transactions, and error answers of a bank's server. Lines
 // count from 1, as an editor shows them.
 #pragma once
 #include <string>
@@ -47,6 +47,10 @@ class TReadIssues {
   // A transaction begun on `line` gives its amount in `currency`, not in `accountCurrency`,
   // which it is shown in; the first in the file is kept.
   void ForeignCurrency(int line, std::u16string_view currency, std::u16string_view accountCurrency);
+  // A transaction begun on `line` replaces or deletes an earlier one, which is still shown.
+  void Correction(int line) {
+    if (FCorrectionCount++ == 0) FCorrectionLine = line;
+  }
   // A transaction begun on `line` has no date at all, and keeps date 0 (30 December 1899).
   void Undated(int line) {
     if (FUndatedCount++ == 0) FUndatedLine = line;
@@ -59,7 +63,8 @@ class TReadIssues {
   bool Empty() const {
     return FCount == 0 && FCutOffLine == 0 && FListCutOffLine == 0 && FEndsEarlyLine == 0 &&
            FOutsideStatementCount == 0 && FOutsideListLine == 0 && FEndedEarlyCount == 0 && FUndatedCount == 0 &&
-           FServerErrorCount == 0 && FLoanCount == 0 && FForeignCurrencyCount == 0;
+           FServerErrorCount == 0 && FLoanCount == 0 && FForeignCurrencyCount == 0 &&
+           FCorrectionCount == 0;
   }
   int UnreadableCount() const { return FCount; }
   int FirstLine() const { return FFirstLine; }
@@ -92,6 +97,9 @@ class TReadIssues {
   int ForeignCurrencyLine() const { return FForeignCurrencyLine; }
   const std::u16string& ForeignCurrency() const { return FForeignCurrency; }
   const std::u16string& ForeignCurrencyAccount() const { return FForeignCurrencyAccount; }
+  // Transactions that replace or delete an earlier one, and the line the first began on.
+  int CorrectionCount() const { return FCorrectionCount; }
+  int CorrectionLine() const { return FCorrectionLine; }
   // Error answers of the server, and the line, code and message of the first.
   int ServerErrorCount() const { return FServerErrorCount; }
   int ServerErrorLine() const { return FServerErrorLine; }
@@ -120,6 +128,8 @@ class TReadIssues {
   int FForeignCurrencyLine = 0;
   std::u16string FForeignCurrency;
   std::u16string FForeignCurrencyAccount;
+  int FCorrectionCount = 0;
+  int FCorrectionLine = 0;
   int FServerErrorCount = 0;
   int FServerErrorLine = 0;
   std::u16string FServerErrorCode;

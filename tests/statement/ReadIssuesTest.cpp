@@ -453,6 +453,39 @@ TEST_F(ReadIssuesTest, AmountsInAnotherCurrencyThanTheAccountsAreReported) {
   }
 }
 
+// A transaction whose CORRECTACTION replaces or deletes an earlier one is shown beside it, and
+// both count in the balances: reported, in SGML and XML. Another action, or none, is nothing.
+TEST_F(ReadIssuesTest, CorrectionsOfEarlierTransactionsAreReported) {
+  const auto bank = [](const std::string& transactions) {
+    return "<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>USD<BANKACCTFROM><ACCTID>1</BANKACCTFROM>\n"
+           "<BANKTRANLIST>\n" + transactions + "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>";
+  };
+  const std::string plain = "<STMTTRN><DTPOSTED>20240105<TRNAMT>-40<FITID>A1</STMTTRN>\n";
+  const auto correcting = [](const std::string& action) {
+    return "<STMTTRN><DTPOSTED>20240105<TRNAMT>-45<FITID>A2<CORRECTFITID>A1<CORRECTACTION>" + action +
+           "</STMTTRN>\n";
+  };
+  const std::string xml =
+      "<STMTTRN><DTPOSTED>20240106</DTPOSTED><TRNAMT>-5</TRNAMT><FITID>A3</FITID><CORRECTFITID>A1</CORRECTFITID>"
+      "<CORRECTACTION>DELETE</CORRECTACTION></STMTTRN>\n";
+  const struct {
+    const char* name;
+    std::string text;
+    int delivered, count, line;
+  } cases[] = {
+      {"replace.ofx", bank(plain + correcting("REPLACE") + correcting("delete ")), 3, 2, 4},
+      {"xml.ofx", bank(plain + xml), 2, 1, 4},
+      {"other_action.ofx", bank(plain + correcting("KEEP") + plain), 3, 0, 0},
+  };
+  for (const auto& c : cases) {
+    TReadIssues issues;
+    EXPECT_EQ(ReadAs(c.name, c.text, issues), c.delivered) << c.name;
+    EXPECT_EQ(issues.CorrectionCount(), c.count) << c.name;
+    EXPECT_EQ(issues.CorrectionLine(), c.line) << c.name;
+    EXPECT_EQ(issues.Empty(), c.count == 0) << c.name;
+  }
+}
+
 // A long value is named by its first 60 characters, without half of a character outside the BMP.
 TEST(ReadIssues, ALongValueIsCutBeforeACharacterItWouldSplit) {
   const std::u16string digits(59, u'1');
