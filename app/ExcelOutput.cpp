@@ -48,19 +48,6 @@ bool IsExponentForm(std::u16string_view text) {
          AllDigits(exponent);
 }
 
-// "-12345678901234567", "0.12345678901234567", "12345678901234567%": a plain decimal with more
-// significant digits than the 15 a number cell keeps. The layouts cut their numbers to 15.
-bool HasMoreDigitsThanANumber(std::u16string_view text) {
-  if (!text.empty() && (text.front() == u'-' || text.front() == u'+')) text.remove_prefix(1);
-  if (!text.empty() && text.back() == u'%') text.remove_suffix(1);
-  const size_t point = text.find(u'.');
-  std::u16string digits(text.substr(0, point));
-  if (point != std::u16string_view::npos) digits += text.substr(point + 1);
-  if (digits.empty() || !AllDigits(digits)) return false;
-  const size_t first = digits.find_first_not_of(u'0');
-  return first != std::u16string::npos && digits.find_last_not_of(u'0') - first >= 15;
-}
-
 // The digits of "0,397", "487265,390369490" or "1 234": digits with thousands separators
 // between them, which the cell typing drops. Empty for any other text. The layouts write
 // their numbers without separators, so only a payee, memo or identifier looks like this.
@@ -74,6 +61,21 @@ std::u16string GroupedDigits(std::u16string_view text) {
     else if (separators.find(c) == std::u16string_view::npos)
       return {};
   return digits.size() < text.size() ? digits : std::u16string();
+}
+
+// "-12345678901234567", "0.12345678901234567", "12345678901234567%", "-1,234,567,890,123,456,789":
+// a plain or grouped decimal with more significant digits than the 15 a number cell keeps. The
+// layouts cut their numbers to 15.
+bool HasMoreDigitsThanANumber(std::u16string_view text) {
+  if (!text.empty() && (text.front() == u'-' || text.front() == u'+')) text.remove_prefix(1);
+  if (!text.empty() && text.back() == u'%') text.remove_suffix(1);
+  const size_t point = text.find(u'.');
+  std::u16string digits(text.substr(0, point));
+  if (std::u16string grouped = GroupedDigits(digits); !grouped.empty()) digits = std::move(grouped);
+  if (point != std::u16string_view::npos) digits += text.substr(point + 1);
+  if (digits.empty() || !AllDigits(digits)) return false;
+  const size_t first = digits.find_first_not_of(u'0');
+  return first != std::u16string::npos && digits.find_last_not_of(u'0') - first >= 15;
 }
 
 void SetCell(vv::TExcelFile& file, std::int32_t row, std::int32_t col, const std::u16string& text,
