@@ -566,6 +566,13 @@ std::string_view AfterMailHeaders(std::string_view bytes) {
   }
 }
 
+// Whether `bytes` start with a byte-order mark or the zeros of UTF-16: blank lines alone in
+// front of such a text, as a script's output before its download has, go with no header.
+bool StartsUtf16(std::string_view bytes) {
+  bool bigEndian = false;
+  return IsUtf16(bytes, bigEndian);
+}
+
 // `bytes` after the blank lines they start with. A line end followed by a zero is no blank
 // line but the start of a UTF-16 text, which keeps it.
 std::string_view AfterBlankLines(std::string_view bytes) {
@@ -590,7 +597,7 @@ std::string_view AfterKeptHeaders(std::string_view bytes) {
       continue;
     }
     const std::string_view body = AfterMailHeaders(rest);
-    if (body.size() == rest.size()) return kept ? rest : bytes;
+    if (body.size() == rest.size()) return kept || StartsUtf16(rest) ? rest : bytes;
     bytes = body;
   }
 }

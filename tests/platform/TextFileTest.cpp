@@ -124,6 +124,11 @@ TEST(TextFile, DecodeLinesDetectsTheEncoding) {
       {"utf-16le behind a blank line and response headers",
        "\r\nHTTP/1.1 200 OK\r\n\r\n\xFF\xFE" + Utf16Le(u"!Type:Bank\nP\u039A"),
        {u"", u"HTTP/1.1 200 OK", u"", u"!Type:Bank", u"P\u039A"}, TTextEncoding::Utf16LE},
+      // Blank lines with no headers, of an odd and an even length.
+      {"utf-16le behind a blank line", "\n\xFF\xFE" + Utf16Le(u"!Type:Bank\nP\u039A"),
+       {u"", u"!Type:Bank", u"P\u039A"}, TTextEncoding::Utf16LE},
+      {"utf-16le, no bom, behind two blank lines", "\r\n\r\n" + Utf16Le(u"!Type:Bank\nP\u039A"),
+       {u"", u"", u"!Type:Bank", u"P\u039A"}, TTextEncoding::Utf16LE},
       {"utf-16le, no bom, starting with a blank line behind response headers",
        "HTTP/2 200\r\n\r\n" + Utf16Le(u"\n!Type:Bank\nP\u039A"),
        {u"HTTP/2 200", u"", u"", u"!Type:Bank", u"P\u039A"}, TTextEncoding::Utf16LE},
