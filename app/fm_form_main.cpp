@@ -361,10 +361,10 @@ std::u16string TfmMain::ReadIssuesText(std::u16string_view file, const TReadIssu
   if (issues.CorrectionCount() > 0)
     sentence(transactionsIn(issues.CorrectionCount()) +
              (issues.CorrectionCount() == 1
-                  ? u" replaces or deletes an earlier one, which is still shown and counted in the balances; it "
-                    u"begins on line "
-                  : u" replace or delete earlier ones, which are still shown and counted in the balances; the "
-                    u"first begins on line ") +
+                  ? u" replaces or deletes an earlier transaction and is shown as one of its own (the correction is "
+                    u"not made); it begins on line "
+                  : u" replace or delete earlier transactions and are shown as transactions of their own (the "
+                    u"corrections are not made); the first begins on line ") +
              number(issues.CorrectionLine()) + u".");
   if (issues.UndatedCount() > 0)
     sentence(transactionsIn(issues.UndatedCount()) +

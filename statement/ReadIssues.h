@@ -47,7 +47,7 @@ class TReadIssues {
   // A transaction begun on `line` gives its amount in `currency`, not in `accountCurrency`,
   // which it is shown in; the first in the file is kept.
   void ForeignCurrency(int line, std::u16string_view currency, std::u16string_view accountCurrency);
-  // A transaction begun on `line` replaces or deletes an earlier one, which is still shown.
+  // A transaction begun on `line` replaces or deletes an earlier one; the correction is not made.
   void Correction(int line) {
     if (FCorrectionCount++ == 0) FCorrectionLine = line;
   }

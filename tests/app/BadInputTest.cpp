@@ -335,8 +335,8 @@ TEST_F(BadInput, AmountsInAnotherCurrencyThanTheAccountsAreSaidToBeShownInIt) {
                            "the first, in GBP, begins on line 9.\n");
 }
 
-// Transactions that replace or delete earlier ones are shown beside them: said, for one and
-// for several.
+// Transactions that replace or delete earlier ones are shown as transactions of their own,
+// whether or not the file holds the ones they correct: said, for one and for several.
 TEST_F(BadInput, CorrectionsOfEarlierTransactionsAreSaidToBeShownBesideThem) {
   const std::string file = Work("corrected.ofx");
   const std::string original = "<DTPOSTED>20240301<TRNAMT>-40<FITID>A1<NAME>Shop";
@@ -346,14 +346,14 @@ TEST_F(BadInput, CorrectionsOfEarlierTransactionsAreSaidToBeShownBesideThem) {
             "Date,Amount,Payee,Description,Reference,Check Number\n2024-03-01,-40.00,Shop,,,\n"
             "2024-03-01,-45.00,,,,\n");
   EXPECT_EQ(err.str(), "brindlemark: warning: 1 transaction in " + file +
-                           " replaces or deletes an earlier one, which is still shown and counted in the balances; "
-                           "it begins on line 12.\n");
+                           " replaces or deletes an earlier transaction and is shown as one of its own (the "
+                           "correction is not made); it begins on line 12.\n");
 
   Spit(file, Ofx({original, replacement, "<DTPOSTED>20240302<TRNAMT>-45<CORRECTFITID>A2<CORRECTACTION>DELETE"}));
   Convert("CSV Xero", {file});
   EXPECT_EQ(err.str(), "brindlemark: warning: 2 transactions in " + file +
-                           " replace or delete earlier ones, which are still shown and counted in the balances; "
-                           "the first begins on line 12.\n");
+                           " replace or delete earlier transactions and are shown as transactions of their own "
+                           "(the corrections are not made); the first begins on line 12.\n");
 }
 
 // A statement's texts and file names reach the terminal, or a log, with their control

@@ -453,8 +453,8 @@ TEST_F(ReadIssuesTest, AmountsInAnotherCurrencyThanTheAccountsAreReported) {
   }
 }
 
-// A transaction whose CORRECTACTION replaces or deletes an earlier one is shown beside it, and
-// both count in the balances: reported, in SGML and XML. Another action, or none, is nothing.
+// A transaction whose CORRECTACTION replaces or deletes an earlier one is kept as a transaction
+// of its own, the correction not made: reported, in SGML and XML. Another action, or none, is nothing.
 TEST_F(ReadIssuesTest, CorrectionsOfEarlierTransactionsAreReported) {
   const auto bank = [](const std::string& transactions) {
     return "<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>USD<BANKACCTFROM><ACCTID>1</BANKACCTFROM>\n"
