@@ -351,12 +351,17 @@ std::u16string TfmMain::ReadIssuesText(std::u16string_view file, const TReadIssu
     const int n = issues.ForeignCurrencyCount();
     const std::u16string& account = issues.ForeignCurrencyAccount();
     const std::u16string line = number(issues.ForeignCurrencyLine());
-    sentence(n == 1 ? transactionsIn(n) + u" gives its amount in " + issues.ForeignCurrency() +
-                          u", not in the account's " + account + u", and shows it as " + account +
-                          u"; it begins on line " + line + u"."
-                    : transactionsIn(n) + u" give their amounts in another currency than the account's " + account +
-                          u", and show them as " + account + u"; the first, in " + issues.ForeignCurrency() +
-                          u", begins on line " + line + u".");
+    if (n == 1)
+      sentence(transactionsIn(n) + u" gives its amount in " + issues.ForeignCurrency() + u", not in the account's " +
+               account + u", and shows it as " + account + u"; it begins on line " + line + u".");
+    else if (!issues.ForeignCurrencyAccountsDiffer())
+      sentence(transactionsIn(n) + u" give their amounts in another currency than the account's " + account +
+               u", and show them as " + account + u"; the first, in " + issues.ForeignCurrency() +
+               u", begins on line " + line + u".");
+    else  // accounts of several currencies: each shows its own
+      sentence(transactionsIn(n) + u" give their amounts in another currency than their account's, and show them " +
+               u"in their account's; the first, in " + issues.ForeignCurrency() + u", not in its account's " +
+               account + u", begins on line " + line + u".");
   }
   if (issues.CorrectionCount() > 0)
     sentence(transactionsIn(issues.CorrectionCount()) +

@@ -29,10 +29,14 @@ void TReadIssues::ServerError(int line, std::u16string_view code, std::u16string
 }
 
 void TReadIssues::ForeignCurrency(int line, std::u16string_view currency, std::u16string_view accountCurrency) {
-  if (FForeignCurrencyCount++ != 0) return;
+  const std::u16string_view account = platform::LeftChars(accountCurrency, kMaxShownText);
+  if (FForeignCurrencyCount++ != 0) {
+    if (!platform::SameText(account, FForeignCurrencyAccount)) FForeignCurrencyAccountsDiffer = true;
+    return;
+  }
   FForeignCurrencyLine = line;
   FForeignCurrency.assign(platform::LeftChars(currency, kMaxShownText));
-  FForeignCurrencyAccount.assign(platform::LeftChars(accountCurrency, kMaxShownText));
+  FForeignCurrencyAccount.assign(account);
 }
 
 void TReadIssues::CutOff(int line, bool kept) {

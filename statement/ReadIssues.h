@@ -97,6 +97,8 @@ class TReadIssues {
   int ForeignCurrencyLine() const { return FForeignCurrencyLine; }
   const std::u16string& ForeignCurrency() const { return FForeignCurrency; }
   const std::u16string& ForeignCurrencyAccount() const { return FForeignCurrencyAccount; }
+  // Whether those transactions lie in accounts of more than one currency.
+  bool ForeignCurrencyAccountsDiffer() const { return FForeignCurrencyAccountsDiffer; }
   // Transactions that replace or delete an earlier one, and the line the first began on.
   int CorrectionCount() const { return FCorrectionCount; }
   int CorrectionLine() const { return FCorrectionLine; }
@@ -128,6 +130,7 @@ class TReadIssues {
   int FForeignCurrencyLine = 0;
   std::u16string FForeignCurrency;
   std::u16string FForeignCurrencyAccount;
+  bool FForeignCurrencyAccountsDiffer = false;
   int FCorrectionCount = 0;
   int FCorrectionLine = 0;
   int FServerErrorCount = 0;

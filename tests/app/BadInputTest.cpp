@@ -333,6 +333,17 @@ TEST_F(BadInput, AmountsInAnotherCurrencyThanTheAccountsAreSaidToBeShownInIt) {
   EXPECT_EQ(err.str(), "brindlemark: warning: 2 transactions in " + two +
                            " give their amounts in another currency than the account's USD, and show them as USD; "
                            "the first, in GBP, begins on line 9.\n");
+
+  // Accounts of two currencies: each transaction shows in its own account's.
+  const std::string mixed = Work("mixed.ofx");
+  std::string euros = Ofx({"<DTPOSTED>20240303<TRNAMT>-12<CURRENCY><CURSYM>USD</CURRENCY>"});
+  euros.replace(euros.find("USD"), 3, "EUR");
+  const std::string dollars = Ofx({"<DTPOSTED>20240301<TRNAMT>-10<CURRENCY><CURSYM>GBP</CURRENCY>"});
+  Spit(mixed, dollars.substr(0, dollars.rfind("</OFX>")) + euros.substr(euros.find("<BANKMSGSRSV1>")));
+  Convert("CSV Xero", {mixed});
+  EXPECT_EQ(err.str(), "brindlemark: warning: 2 transactions in " + mixed +
+                           " give their amounts in another currency than their account's, and show them in their "
+                           "account's; the first, in GBP, not in its account's USD, begins on line 9.\n");
 }
 
 // Transactions that replace or delete earlier ones are shown as transactions of their own,
