@@ -592,16 +592,17 @@ bool TQIFReader::EndsRecordBeforeC(const TList& list) const {
          FieldCode(list[FLine + 1]) == u"C";
 }
 
-// Whether a T or U line follows the current one before the next split line, "^" or header:
-// a D line among split lines followed by an amount of its own begins the next record, whose
-// "^" before it is missing; a split part has no such line. Records are a few lines long.
+// Whether a T or U line follows the current one before the next split line, date, "^" or
+// header: a D line among split lines followed by an amount of its own begins the next record,
+// whose "^" before it is missing; a split part has no such line, and a part's date followed
+// by the next record's is the part's own. Records are a few lines long.
 template <class TList>
 bool TQIFReader::AmountFollows(const TList& list) const {
   constexpr size_t kMaxRecordLines = 64;
   for (size_t i = FLine + 1; i < list.size() && i <= FLine + kMaxRecordLines; ++i) {
     const std::u16string_view code = FieldCode(list[i]);
     if (code == u"T" || code == u"U") return true;
-    if (code == u"S" || code == u"E" || code == u"$" || code == u"^" || code == u"!") return false;
+    if (code == u"S" || code == u"E" || code == u"$" || code == u"D" || code == u"^" || code == u"!") return false;
   }
   return false;
 }

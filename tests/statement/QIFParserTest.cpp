@@ -931,6 +931,19 @@ TEST_F(QIFReadTest, RecordWithoutEndStopsAtTheNextDate) {
   EXPECT_EQ(transactions[1]->Payee(), u"Second");
   EXPECT_DOUBLE_EQ(transactions[1]->Date(), Day(2024, 1, 16));
   EXPECT_DOUBLE_EQ(transactions[1]->Balance(), -30);
+
+  // A part's date after its amount, then the next record's date and amount: the part keeps
+  // its date, and no record of that date alone comes between.
+  TearDown();
+  SetUp();
+  ASSERT_EQ(Parse("!Type:Bank\nD01/15/2024\nT-30\nPFirst\nSFood\n$-10\nD01/10/2024\nSGas\n$-20\n"
+                  "D01/11/2024\nD01/16/2024\nT-5\nPSecond\n^\n"),
+            2);
+  ASSERT_EQ(transactions[0]->Split().size(), 2u);
+  EXPECT_DOUBLE_EQ(transactions[0]->Split()[1]->Date(), Day(2024, 1, 11));
+  EXPECT_EQ(transactions[1]->Payee(), u"Second");
+  EXPECT_DOUBLE_EQ(transactions[1]->Date(), Day(2024, 1, 16));
+  EXPECT_DOUBLE_EQ(transactions[1]->Balance(), -35);
 }
 
 TEST_F(QIFReadTest, RecordWithoutEndStopsAtTheNextList) {
