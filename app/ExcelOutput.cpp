@@ -48,6 +48,13 @@ bool IsExponentForm(std::u16string_view text) {
          AllDigits(exponent);
 }
 
+// `text` without the blanks and control characters the cell typing takes off both ends.
+std::u16string_view Trimmed(std::u16string_view text) {
+  while (!text.empty() && text.front() <= u' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() <= u' ') text.remove_suffix(1);
+  return text;
+}
+
 // The digits of "0,397", "487265,390369490" or "1 234": digits with thousands separators
 // between them, which the cell typing drops. Empty for any other text. The layouts write
 // their numbers without separators, so only a payee, memo or identifier looks like this.
@@ -63,15 +70,17 @@ std::u16string GroupedDigits(std::u16string_view text) {
   return digits.size() < text.size() ? digits : std::u16string();
 }
 
-// "-12345678901234567", "0.12345678901234567", "12345678901234567%", "-1,234,567,890,123,456,789":
-// a plain or grouped decimal with more significant digits than the 15 a number cell keeps. The
-// layouts cut their numbers to 15.
+// "-12345678901234567", "0.12345678901234567", "12345678901234567%", "-1,234,567,890,123,456": a
+// decimal with more significant digits than the 15 a number cell keeps. The layouts cut their
+// numbers to 15.
 bool HasMoreDigitsThanANumber(std::u16string_view text) {
+  if (!text.empty() && text.back() == u'%') text = Trimmed(text.substr(0, text.size() - 1));
+  else if (!text.empty() && text.front() == u'%') text = Trimmed(text.substr(1));
   if (!text.empty() && (text.front() == u'-' || text.front() == u'+')) text.remove_prefix(1);
-  if (!text.empty() && text.back() == u'%') text.remove_suffix(1);
   const size_t point = text.find(u'.');
-  std::u16string digits(text.substr(0, point));
-  if (std::u16string grouped = GroupedDigits(digits); !grouped.empty()) digits = std::move(grouped);
+  const std::u16string_view whole = text.substr(0, point);
+  std::u16string digits = AllDigits(whole) ? std::u16string(whole) : GroupedDigits(whole);
+  if (digits.empty() && !whole.empty()) return false;
   if (point != std::u16string_view::npos) digits += text.substr(point + 1);
   if (digits.empty() || !AllDigits(digits)) return false;
   const size_t first = digits.find_first_not_of(u'0');
@@ -135,6 +144,7 @@ std::u16string TExcelOutput::DatePattern(std::u16string_view outputFormat) {
 }
 
 bool TExcelOutput::KeepAsText(std::u16string_view value) {
+  value = Trimmed(value);
   if (value.empty()) return false;
   if (!AllDigits(value))
     return IsExponentForm(value) || HasMoreDigitsThanANumber(value) || KeepAsText(GroupedDigits(value));

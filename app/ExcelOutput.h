@@ -23,7 +23,8 @@ class TExcelOutput {
   static std::u16string DatePattern(std::u16string_view outputFormat);
   // A text that a number would change: digits with a leading zero before more digits or more
   // than 11 of them, alone or grouped by thousands separators ("0,397"), a number in
-  // exponent form ("12345E101"), or one of more than 15 significant digits ("-12345678901234567").
+  // exponent form ("12345E101"), or one of more than 15 significant digits ("-12345678901234567"),
+  // also with blanks around it.
   static bool KeepAsText(std::u16string_view value);
   // .xlsx for that extension (any case), else .xls.
   static vv::TFileFormats FileFormat(std::u16string_view filename);
