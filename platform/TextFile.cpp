@@ -573,12 +573,12 @@ bool StartsUtf16(std::string_view bytes) {
   return IsUtf16(bytes, bigEndian);
 }
 
-// `bytes` after the blank lines they start with. A line end followed by a zero is no blank
-// line but the start of a UTF-16 text, which keeps it.
+// `bytes` after the blank lines they start with. A line feed followed by a zero is no blank
+// line but the start of a UTF-16LE text, which keeps it; a CR LF is never one ("\r\0\n\0").
 std::string_view AfterBlankLines(std::string_view bytes) {
   for (;;) {
     const size_t end = bytes.starts_with('\n') ? 1 : bytes.starts_with("\r\n") ? 2 : 0;
-    if (end == 0 || (bytes.size() > end && bytes[end] == '\0')) return bytes;
+    if (end == 0 || (end == 1 && bytes.size() > 1 && bytes[1] == '\0')) return bytes;
     bytes.remove_prefix(end);
   }
 }

@@ -132,6 +132,9 @@ TEST(TextFile, DecodeLinesDetectsTheEncoding) {
       {"utf-16le, no bom, starting with a blank line behind response headers",
        "HTTP/2 200\r\n\r\n" + Utf16Le(u"\n!Type:Bank\nP\u039A"),
        {u"HTTP/2 200", u"", u"", u"!Type:Bank", u"P\u039A"}, TTextEncoding::Utf16LE},
+      {"utf-16be, no bom, behind response headers and a blank line",
+       "HTTP/2 200\r\n\r\n\r\n" + std::string("\0!\0T\0\n\0P\x03\x9A", 10),
+       {u"HTTP/2 200", u"", u"", u"!T", u"P\u039A"}, TTextEncoding::Utf16BE},
   };
   for (const auto& c : cases) {
     std::vector<std::u16string> lines;
