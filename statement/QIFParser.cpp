@@ -412,6 +412,8 @@ class TQIFReader {
   int FCategoryCount = 0;
   int FOutsideEntryLine = 0;  // where the entry under way outside a list of records began; 0 before one
   std::u16string FSecurityName, FSecuritySymbol, FSecurityType;
+  uint8_t FSecurityLines = 0;  // the lines the entry under way has had, of these:
+  static constexpr uint8_t kSecurityName = 1, kSecuritySymbol = 2;
   int FCount = 0;
   size_t FTextUnits = 0;  // the room the texts of recent records took
 
@@ -774,13 +776,18 @@ void TQIFReader::CategoryLine(const TagValue& tv, bool blank) {
 
 void TQIFReader::SecurityLine(const TagValue& tv) {
   switch (Code(tv)) {
+    // A second N or S line begins the next entry, whose "^" before it is missing: otherwise
+    // the next entry's name and symbol would replace this one's, which would be lost.
     case u'N':
-      // An entry has one name: a second begins the next entry, whose "^" before it is
-      // missing; otherwise the next entry's name would take this one's symbol.
-      if (!FSecurityName.empty()) FinishSecurity();
+      if (FSecurityLines & kSecurityName) FinishSecurity();
       FSecurityName = tv.Value;
+      FSecurityLines |= kSecurityName;
       break;
-    case u'S': FSecuritySymbol = tv.Value; break;
+    case u'S':
+      if (FSecurityLines & kSecuritySymbol) FinishSecurity();
+      FSecuritySymbol = tv.Value;
+      FSecurityLines |= kSecuritySymbol;
+      break;
     case u'T': FSecurityType = tv.Value; break;
     case u'^': FinishSecurity(); break;
     default: break;
@@ -793,6 +800,7 @@ void TQIFReader::FinishSecurity() {
   FSecurityName.clear();
   FSecuritySymbol.clear();
   FSecurityType.clear();
+  FSecurityLines = 0;
 }
 
 // A record line with the one-character field code `code` (0 for a blank line or a longer

@@ -1186,6 +1186,35 @@ TEST_F(QIFReadTest, SecurityEntryWithoutEndStopsAtTheNextName) {
   EXPECT_EQ(Securities().Count(), 1);
 }
 
+// An entry whose "^" is missing ends where a name or symbol of the next entry comes, in
+// either order of the two lines; each keeps its own symbol and type.
+TEST_F(QIFReadTest, SecurityEntriesWithoutEndsKeepTheirOwnSymbols) {
+  struct {
+    const char* list;
+    int registered;
+  } const cases[] = {
+      {"NAcme Corp\nSACM\nTStock\nNOther Fund\nSOTH\nTMutual Fund\n^\n", 2},
+      {"SACM\nNAcme Corp\nTStock\nSOTH\nNOther Fund\nTMutual Fund\n^\n", 2},
+      {"NAcme Corp\nSACM\nTStock\nNOther Fund\nSOTH\nTMutual Fund\nNBig Bank\nSBBK\n^\n", 3},
+      {"N\nSUSD0000\nTStock\nNAcme Corp\nSACM\nTStock\n^\nNOther Fund\nSOTH\nTMutual Fund\n", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    TearDown();
+    SetUp();
+    const std::string text =
+        std::string("!Type:Security\n") + c.list + "!Type:Invst\nD02/01/2024\nNBuy\nYAcme Corp\nT-10\n^\n";
+    ASSERT_EQ(Parse(text.c_str()), 1);
+    EXPECT_EQ(Securities().Count(), c.registered);
+    EXPECT_EQ(transactions[0]->Ticker(), u"ACM");
+    EXPECT_EQ(transactions[0]->SecurityType(), u"Stock");
+    const TSecurity* other = Securities().Find(u"OTHER FUND");
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->Ticker, u"OTH");
+    EXPECT_EQ(other->TypeID, u"Mutual Fund");
+  }
+}
+
 TEST_F(QIFReadTest, MemorizedTransactions) {
   const char* text =
       "!Type:Memorized\nKP\nPRent\nT-900\n^\nKD\nPPay\nT2000\n^\n"
