@@ -354,7 +354,7 @@ class TQIFReader {
   template <class TList>
   bool EndsRecordBeforeC(const TList& list) const;
   template <class TList>
-  bool AmountFollows(const TList& list) const;
+  bool RecordFieldFollows(const TList& list) const;
   // Inlined: it takes every line.
   [[gnu::always_inline]] inline void ProcessLine(std::u16string_view line);
   bool HandleHeader(const TagValue& tv);
@@ -533,7 +533,7 @@ void TQIFReader::ReadLines(TList& list) {
   constexpr bool kEditable = std::is_same_v<TList, TStrings>;
   for (FLine = FirstStatementLine(list); FLine < list.size(); ++FLine) {
     // Looked at before the line is taken: reading lines ahead may reuse the room of its text.
-    FDateOpensRecord = FPart && FieldCode(list[FLine]) == u"D" && AmountFollows(list);
+    FDateOpensRecord = FPart && FieldCode(list[FLine]) == u"D" && RecordFieldFollows(list);
     FRest = list[FLine];
     FLineDone = false;
     for (;;) {
@@ -594,16 +594,18 @@ bool TQIFReader::EndsRecordBeforeC(const TList& list) const {
          FieldCode(list[FLine + 1]) == u"C";
 }
 
-// Whether a T or U line follows the current one before the next split line, date, "^" or
-// header: a D line among split lines followed by an amount of its own begins the next record,
-// whose "^" before it is missing; a split part has no such line, and a part's date followed
-// by the next record's is the part's own. Records are a few lines long.
+// Whether a line of a record's own field (an amount, payee, memo, category, check number,
+// cleared flag or address) follows the current one before the next split line, date, "^" or
+// header: a D line among split lines followed by one begins the next record, whose "^" before
+// it is missing (a record may have no amount); a split part has no such line, and a part's
+// date followed by the next record's is the part's own. Records are a few lines long.
 template <class TList>
-bool TQIFReader::AmountFollows(const TList& list) const {
+bool TQIFReader::RecordFieldFollows(const TList& list) const {
   constexpr size_t kMaxRecordLines = 64;
+  constexpr std::u16string_view kRecordCodes = u"TUPMLNCA";
   for (size_t i = FLine + 1; i < list.size() && i <= FLine + kMaxRecordLines; ++i) {
     const std::u16string_view code = FieldCode(list[i]);
-    if (code == u"T" || code == u"U") return true;
+    if (code.size() == 1 && kRecordCodes.find(code[0]) != std::u16string_view::npos) return true;
     if (code == u"S" || code == u"E" || code == u"$" || code == u"D" || code == u"^" || code == u"!") return false;
   }
   return false;
@@ -847,7 +849,7 @@ void TQIFReader::RecordField(char16_t code, std::u16string_view v) {
       // A record has one date, apart from its split parts': a second begins the next
       // record, whose "^" before it is missing; otherwise the next record's fields would
       // replace this one's. Among the split lines it is the current part's own date, unless
-      // an amount of its own follows it.
+      // a field of a record's own follows it.
       if (FTransactionDated) [[unlikely]] {
         if (FPart && !FDateOpensRecord) return SetDateFromText(*FPart, v);
         CloseOpenTransaction();

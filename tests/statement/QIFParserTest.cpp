@@ -946,6 +946,38 @@ TEST_F(QIFReadTest, RecordWithoutEndStopsAtTheNextDate) {
   EXPECT_DOUBLE_EQ(transactions[1]->Balance(), -35);
 }
 
+// After split lines, a D line followed by a field of a record's own begins the next record,
+// also one without an amount; followed by the part's lines or the "^" it dates the part.
+TEST_F(QIFReadTest, DateAfterSplitLinesBeginsTheNextRecordWhenARecordsFieldFollows) {
+  struct {
+    const char* after;  // the lines after a split part's amount
+    int count;
+  } const cases[] = {
+      {"D01/16/2024\nT-20\nPSecond\n^\n", 2},
+      {"D01/16/2024\nPSecond\nLRent\n^\n", 2},
+      {"D01/16/2024\nLRent\n^\n", 2},
+      {"D01/16/2024\nMNote\nPSecond\n^\n", 2},
+      {"D01/16/2024\nN101\nPSecond\n^\n", 2},
+      {"D01/16/2024\nSHome\n$-5\n^\n", 1},
+      {"D01/16/2024\n^\n", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.after);
+    TearDown();
+    SetUp();
+    const std::string text =
+        std::string("!Type:Bank\nD01/15/2024\nT-10\nPFirst\nLFood\nSFood\n$-10\n") + c.after;
+    ASSERT_EQ(Parse(text.c_str()), c.count);
+    const TParsedTransaction& first = *transactions[0];
+    EXPECT_EQ(first.Payee(), u"First");
+    EXPECT_EQ(first.RawCategory(), u"Food");
+    EXPECT_EQ(first.CheckNum(), u"");
+    EXPECT_EQ(first.Memo(), u"");
+    EXPECT_DOUBLE_EQ(first.Date(), Day(2024, 1, 15));
+    if (c.count == 2) EXPECT_DOUBLE_EQ(transactions[1]->Date(), Day(2024, 1, 16));
+  }
+}
+
 TEST_F(QIFReadTest, RecordWithoutEndStopsAtTheNextList) {
   ASSERT_EQ(Parse("!Type:Bank\nD1/1/2020\nT-1\nPFirst\n!Type:Bank\nD1/2/2020\nT-2\nPSecond\n^\n"), 2);
   EXPECT_EQ(transactions[0]->Payee(), u"First");
