@@ -413,7 +413,7 @@ class TQIFReader {
   int FOutsideEntryLine = 0;  // where the entry under way outside a list of records began; 0 before one
   std::u16string FSecurityName, FSecuritySymbol, FSecurityType;
   uint8_t FSecurityLines = 0;  // the lines the entry under way has had, of these:
-  static constexpr uint8_t kSecurityName = 1, kSecuritySymbol = 2;
+  static constexpr uint8_t kSecurityName = 1, kSecuritySymbol = 2, kSecurityType = 4;
   int FCount = 0;
   size_t FTextUnits = 0;  // the room the texts of recent records took
 
@@ -777,20 +777,17 @@ void TQIFReader::CategoryLine(const TagValue& tv, bool blank) {
 }
 
 void TQIFReader::SecurityLine(const TagValue& tv) {
+  // An entry has one name, symbol and type: a second begins the next entry, whose "^" before
+  // it is missing; otherwise one entry would take the other's symbol, whichever line comes first.
+  auto set = [this, &tv](std::u16string& field, uint8_t line) {
+    if (FSecurityLines & line) FinishSecurity();
+    field = tv.Value;
+    FSecurityLines |= line;
+  };
   switch (Code(tv)) {
-    // A second N or S line begins the next entry, whose "^" before it is missing: otherwise
-    // the next entry's name and symbol would replace this one's, which would be lost.
-    case u'N':
-      if (FSecurityLines & kSecurityName) FinishSecurity();
-      FSecurityName = tv.Value;
-      FSecurityLines |= kSecurityName;
-      break;
-    case u'S':
-      if (FSecurityLines & kSecuritySymbol) FinishSecurity();
-      FSecuritySymbol = tv.Value;
-      FSecurityLines |= kSecuritySymbol;
-      break;
-    case u'T': FSecurityType = tv.Value; break;
+    case u'N': set(FSecurityName, kSecurityName); break;
+    case u'S': set(FSecuritySymbol, kSecuritySymbol); break;
+    case u'T': set(FSecurityType, kSecurityType); break;
     case u'^': FinishSecurity(); break;
     default: break;
   }

@@ -1205,17 +1205,30 @@ TEST_F(QIFReadTest, SecurityEntryWithoutEndIsStillRegistered) {
   EXPECT_EQ(Securities().Security(1).Ticker, u"OTH");
 }
 
-// A security entry whose "^" is missing ends at the next entry's name: the next entry neither
-// drops it nor takes its symbol.
-TEST_F(QIFReadTest, SecurityEntryWithoutEndStopsAtTheNextName) {
-  ASSERT_EQ(Parse("!Type:Security\nNAcme Corp\nSACM\nTStock\nNOther Fund\nTMutual Fund\n^\n"
-                  "!Type:Invst\nD02/01/2024\nNBuy\nYAcme Corp\nT-10\n^\n"
-                  "D02/02/2024\nNBuy\nYOther Fund\nT-20\n^\n"),
-            2);
-  EXPECT_EQ(transactions[0]->Ticker(), u"ACM");
-  EXPECT_EQ(transactions[0]->SecurityType(), u"Stock");
-  EXPECT_EQ(transactions[1]->Ticker(), u"");
-  EXPECT_EQ(Securities().Count(), 1);
+// A security entry whose "^" is missing ends at the next entry's first line that it already
+// holds, whichever order the lines come in: neither entry drops the other or takes its symbol.
+TEST_F(QIFReadTest, SecurityEntryWithoutEndStopsAtTheNextEntry) {
+  const struct {
+    const char* list;
+    const char* otherTicker;
+  } cases[] = {
+      {"NAcme Corp\nSACM\nTStock\nNOther Fund\nTMutual Fund\n^\n", ""},
+      {"SACM\nNAcme Corp\nTStock\nSOTH\nNOther Fund\nTMutual Fund\n^\n", "OTH"},
+      {"TStock\nSACM\nNAcme Corp\nTMutual Fund\nSOTH\nNOther Fund\n^\n", "OTH"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    TearDown();
+    SetUp();
+    ASSERT_EQ(Parse((std::string("!Type:Security\n") + c.list +
+                    "!Type:Invst\nD02/01/2024\nNBuy\nYAcme Corp\nT-10\n^\n"
+                    "D02/02/2024\nNBuy\nYOther Fund\nT-20\n^\n")
+                        .c_str()),
+              2);
+    EXPECT_EQ(transactions[0]->Ticker(), u"ACM");
+    EXPECT_EQ(transactions[0]->SecurityType(), u"Stock");
+    EXPECT_EQ(transactions[1]->Ticker(), U(c.otherTicker));
+  }
 }
 
 // An entry whose "^" is missing ends where a name or symbol of the next entry comes, in
