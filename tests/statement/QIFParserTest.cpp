@@ -974,7 +974,9 @@ TEST_F(QIFReadTest, DateAfterSplitLinesBeginsTheNextRecordWhenARecordsFieldFollo
     EXPECT_EQ(first.CheckNum(), u"");
     EXPECT_EQ(first.Memo(), u"");
     EXPECT_DOUBLE_EQ(first.Date(), Day(2024, 1, 15));
-    if (c.count == 2) EXPECT_DOUBLE_EQ(transactions[1]->Date(), Day(2024, 1, 16));
+    if (c.count == 2) {
+      EXPECT_DOUBLE_EQ(transactions[1]->Date(), Day(2024, 1, 16));
+    }
   }
 }
 
