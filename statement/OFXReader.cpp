@@ -674,10 +674,11 @@ bool TOFXReader::ProcessStatementTag(const TTagInfo& info, std::u16string_view v
     case TTagKind::CurSym:
       if (FInCurrency) FTransactionCurrency = platform::Trim(value);
       return true;
-    case TTagKind::CorrectAction:
-      FCorrects = FInTransaction && (platform::SameText(platform::Trim(value), u"REPLACE") ||
-                                     platform::SameText(platform::Trim(value), u"DELETE"));
+    case TTagKind::CorrectAction: {
+      const std::u16string action = platform::Trim(value);
+      FCorrects = FInTransaction && (platform::SameText(action, u"REPLACE") || platform::SameText(action, u"DELETE"));
       return true;
+    }
     case TTagKind::LedgerBal: FInLedgerBalance = true; return true;
     case TTagKind::LedgerBalEnd: FInLedgerBalance = false; return true;
     case TTagKind::BalAmt:
