@@ -92,6 +92,12 @@ std::optional<uint8_t> AccountKind(std::u16string_view type) {
   return std::nullopt;
 }
 
+// A type header naming a known kind other than the account's own known kind.
+bool OfOtherKind(const TParsedAccount& account, std::u16string_view type) {
+  const auto kind = AccountKind(type);
+  return kind && account.AccountType() != 0 && *kind != account.AccountType();
+}
+
 const char16_t* TransTypeText(std::u16string_view tag) {
   if (tag == u"KC") return u"Check transaction";
   if (tag == u"KD") return u"Deposit transaction";
@@ -401,6 +407,7 @@ class TQIFReader {
   TParsedAccount* FAccount = nullptr;            // in the account registry
   TParsedAccount* FMemorizedAccount = nullptr;   // made for memorized records before any account
   bool FAccountNamedByType = false;              // FAccount's name came from a type header
+  bool FAccountFromBlock = false;                // FAccount was begun by an !Account block
   std::unique_ptr<TParsedTransaction> FTransaction;
   bool FTransactionMemorized = false;
   int FTransactionLine = 0;                      // where the open record began
@@ -711,6 +718,7 @@ void TQIFReader::StartAccountBlock() {
   CloseOpenTransaction();
   DropAccountIfEmpty(FAccount);
   UseNewAccount(FFileName);
+  FAccountFromBlock = true;
   FSection = TSection::Account;
 }
 
@@ -718,6 +726,13 @@ void TQIFReader::StartTypeSection(const TagValue& tv) {
   FSection = TSection::Transactions;
   if (FAccount && FAccount == FMemorizedAccount) {
     // Memorized records are no account's: the statement's own records get a fresh one.
+    CloseOpenTransaction();
+    DropAccountIfEmpty(FAccount);
+    FAccount = nullptr;
+  }
+  if (FAccount && !FAccountFromBlock && OfOtherKind(*FAccount, tv.Value)) {
+    // Files of two accounts joined without their blocks: a list of another kind is the other
+    // account's, and its N lines mean what that kind makes them.
     CloseOpenTransaction();
     DropAccountIfEmpty(FAccount);
     FAccount = nullptr;
@@ -1029,6 +1044,7 @@ void TQIFReader::UseNewAccount(std::u16string_view fileName) {
   FAccount = new TParsedAccount(fileName);
   FAccount->SetCurrency(FCurrency);
   FAccountNamedByType = false;
+  FAccountFromBlock = false;
 }
 
 void TQIFReader::DropAccountIfEmpty(TParsedAccount*& account) {

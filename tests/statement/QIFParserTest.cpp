@@ -145,8 +145,8 @@ struct CorpusCase {
 
 const CorpusCase kCorpus[] = {
     {"empty.qif", u"M/D/Y", 0, 0, 0, 0, 0, 0, 0, "", 0},
-    {"test.qif", u"M/D/Y", 1, 7, 2, 2020, 2, 10, 0, "Opening Balance", 64.5},
-    {"test_oth_a.qif", u"M/D/Y", 1, 7, 2, 2020, 2, 10, 0, "Opening Balance", 64.5},
+    {"test.qif", u"M/D/Y", 2, 7, 2, 2020, 2, 10, 0, "Opening Balance", 100},
+    {"test_oth_a.qif", u"M/D/Y", 2, 7, 2, 2020, 2, 10, 0, "Opening Balance", 100},
     {"test_category_inherit.qif", u"M/D/Y", 0, 0, 2, 0, 0, 0, 0, "", 0},
     {"test_category_override.qif", u"D/M/Y", 1, 4, 0, 2017, 12, 22, 1000, "Income For January", 2077.44},
     {"test_circular_reference.qif", u"M/D/Y", 1, 2, 0, 2021, 8, 27, -9, "ANDREAS APOTHEKE", -14.59},
@@ -183,7 +183,7 @@ TEST_F(QIFReadTest, CorpusFilesLoadWithTheirCountsAndValues) {
 
 TEST_F(QIFReadTest, CorpusBankFileWithCategoriesSplitsInvestmentAndSecurities) {
   ASSERT_EQ(ParseCorpus("test.qif", u"M/D/Y"), 7);
-  ASSERT_EQ(AccountRegistry().size(), 1u);
+  ASSERT_EQ(AccountRegistry().size(), 2u);  // the bank list and the investment list
   const TParsedAccount& account = *AccountRegistry().front();
   EXPECT_EQ(account.AccountName(), u"Bank");
   EXPECT_EQ(account.AccountRawType(), u"Bank");
@@ -235,10 +235,13 @@ TEST_F(QIFReadTest, CorpusBankFileWithCategoriesSplitsInvestmentAndSecurities) {
   EXPECT_EQ(amazon.GetSplitCategory(3), u"Healthcare:Prescriptions");
   EXPECT_DOUBLE_EQ(amazon.GetSplitAmounts(3), -15);
 
-  // The !Type:Invst section continues the same account, a bank account, so N is a check number.
+  // The !Type:Invst list is an account of its own, so its N line is the action.
   const TParsedTransaction& invest = *transactions[6];
-  EXPECT_EQ(invest.CheckNum(), u"Buy");
-  EXPECT_EQ(invest.InvestmentAction(), u"");
+  EXPECT_EQ(invest.CheckNum(), u"");
+  EXPECT_EQ(invest.InvestmentAction(), u"Buy");
+  EXPECT_EQ(invest.Account(), AccountRegistry()[1]);
+  EXPECT_EQ(invest.AccountType(), 4);
+  EXPECT_DOUBLE_EQ(invest.Balance(), 100);
   EXPECT_EQ(invest.SecurityName(), u"$AAPL");
   EXPECT_DOUBLE_EQ(invest.Price(), 32);
   EXPECT_DOUBLE_EQ(invest.Quantity(), 376);
@@ -330,7 +333,7 @@ TEST_F(QIFReadTest, AccountBlockWithoutANameIsNamedByItsType) {
 // gives it, as it takes that type; the outputs label all its transactions with the name.
 TEST_F(QIFReadTest, AccountNamedByAnUnknownTypeTakesTheKnownTypeThatFollows) {
   ASSERT_EQ(Parse("!Type:Port\nD01/02/2024\nT1\n^\n!Type:Invst\nD01/03/2024\nNDiv\nT5\n^\n"
-                  "!Type:Bank\nD01/04/2024\nT2\n^\n"),
+                  "!Type:invst\nD01/04/2024\nT2\n^\n"),
             3);
   const TParsedAccount& account = *transactions[0]->Account();
   EXPECT_EQ(transactions[2]->Account(), &account);
@@ -840,6 +843,36 @@ TEST_F(QIFReadTest, AccountKindsFromTypeHeaders) {
     // N is the investment action in an investment account, else the check number.
     EXPECT_EQ(transactions[0]->InvestmentAction(), c.kind == 4 ? u"7" : u"");
     EXPECT_EQ(transactions[0]->CheckNum(), c.kind == 4 ? u"" : u"7");
+  }
+}
+
+// Two exports joined without their account blocks: a list of another kind is another account,
+// whose N lines mean what its kind makes them; lists of one kind stay one account.
+TEST_F(QIFReadTest, TypeHeaderOfAnotherKindBeginsAnotherAccount) {
+  struct Case {
+    const char* text;
+    std::vector<uint8_t> kinds;  // of each transaction's account, in order
+    size_t accounts;
+  } cases[] = {
+      {"!Type:Invst\nD01/16/2024\nNBuy\nT20\n^\n!Type:Bank\nD01/15/2024\nN101\nT-10\n^\n", {4, 1}, 2},
+      {"!Type:Bank\nD01/15/2024\nN101\nT-10\n^\n!Type:Invst\nD01/16/2024\nNBuy\nT20\n^\n", {1, 4}, 2},
+      {"!Type:Bank\nN101\nT-10\n!Type:CCard\nN102\nT-5\n^\n", {1, 2}, 2},  // open record ends
+      {"!Type:Bank\nN101\nT-10\n^\n!Type:Cat\nNFood\n^\n!Type:bank\nN102\nT-5\n^\n", {1, 1}, 1},
+      {"!Type:Bank\n!Type:Invst\nNBuy\nT20\n^\n", {4}, 1},  // the empty list leaves no account
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TearDown();
+    SetUp();
+    ASSERT_EQ(Parse(c.text), static_cast<int>(c.kinds.size()));
+    EXPECT_EQ(AccountRegistry().size(), c.accounts);
+    for (size_t i = 0; i < c.kinds.size(); ++i) {
+      const TParsedTransaction& t = *transactions[i];
+      EXPECT_EQ(t.AccountType(), c.kinds[i]) << i;
+      EXPECT_EQ(t.CheckNum().empty(), c.kinds[i] == 4) << i;
+      EXPECT_EQ(t.InvestmentAction().empty(), c.kinds[i] != 4) << i;
+    }
+    EXPECT_EQ(transactions.front()->Account() == transactions.back()->Account(), c.accounts == 1);
   }
 }
 
