@@ -214,6 +214,8 @@ constexpr TTagTable BuildTagTable() {
   add(u"</CCACCTTO>", TTagKind::CardTargetEnd);
   add(u"<BANKACCTTO>", TTagKind::TransferAccount);
   add(u"</BANKACCTTO>", TTagKind::TransferAccountEnd);
+  add(u"<ACCTTO>", TTagKind::TransferAccount);  // OFC's name for it
+  add(u"</ACCTTO>", TTagKind::TransferAccountEnd);
   add(u"<INVACCTFROM>", TTagKind::InvAccountFrom);
   add(u"</INVACCTFROM>", TTagKind::TransferAccountEnd);
   add(u"<BANKID>", TTagKind::BankId);

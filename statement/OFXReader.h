@@ -136,8 +136,8 @@ class TOFXReader {
   bool FInLedgerBalance = false;
   bool FInCardTarget = false;
   bool FInCardStatement = false;  // card targets open sub-accounts only in a card statement
-  // In the account a transaction names (a transfer's BANKACCTTO, a TRANSFER's INVACCTFROM):
-  // its account fields are not the statement's.
+  // In the account a transaction names (a transfer's BANKACCTTO or OFC ACCTTO, a TRANSFER's
+  // INVACCTFROM): its account fields are not the statement's.
   bool FInTransferAccount = false;
   bool FInSecurityList = false;
   // In a statement an OFC ACCTSTMT opened: its account comes before its STMTRS, which

@@ -850,6 +850,23 @@ TEST_F(OFXParserTest, TransferAccountsLeaveTheStatementAccountAlone) {
   ASSERT_EQ(Accounts().size(), 1u);
   EXPECT_EQ(Utf8(T(0).Account()->AccountID()), "MINE");
   EXPECT_DOUBLE_EQ(T(0).Quantity(), 5);
+  // An OFC transaction names the account its money went to in ACCTTO.
+  FItems.clear();
+  ASSERT_EQ(Read("<OFC><DTD>2<CPAGE>1252<ACCTSTMT>\n"
+                 "<ACCTFROM><BANKID>1<BRANCHID>2<ACCTID>1000<ACCTTYPE>0</ACCTFROM><STMTRS><LEDGER>500\n"
+                 "<STMTTRN><GENTRN><TRNTYPE>7<DTPOSTED>20240102<TRNAMT>-100<FITID>X1\n"
+                 "<ACCTTO><BANKID>9<BRANCHID>8<ACCTID>2000<ACCTTYPE>1</ACCTTO><MEMO>TO SAVINGS</GENTRN></STMTTRN>\n"
+                 "<STMTTRN><GENTRN><DTPOSTED>20240103<TRNAMT>600<NAME>DEPOSIT</GENTRN></STMTTRN>\n"
+                 "</STMTRS></ACCTSTMT></OFC>"),
+            2);
+  ASSERT_EQ(Accounts().size(), 1u);
+  const TParsedAccount& ofc = *T(0).Account();
+  EXPECT_EQ(Utf8(ofc.AccountID()), "1000");
+  EXPECT_EQ(Utf8(ofc.BankID()), "1");
+  EXPECT_EQ(Utf8(ofc.BranchID()), "2");
+  EXPECT_EQ(Utf8(ofc.AccountRawType()), "CHECKING");
+  EXPECT_EQ(Utf8(T(0).Memo()), "TO SAVINGS");
+  EXPECT_EQ(Utf8(T(1).Payee()), "DEPOSIT");
 }
 
 TEST_F(OFXParserTest, SecurityListNamesInvestmentTransactions) {
