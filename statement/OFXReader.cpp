@@ -288,13 +288,14 @@ constexpr TTagTable kTagTable = BuildTagTable();
 constexpr uint8_t kRootStart = kTagTable.IndexOf(u"<OFX>");
 constexpr uint8_t kRootEnd = kTagTable.IndexOf(u"</OFX>");
 
-// The start of a response other than those the table names, or of a message set
-// ("<INTRATRNRS>", "<BANKMAILTRNRS>", "<BILLPAYMSGSRSV1>"): a transfer, payment or mail holds
-// an account, currency, amount and payee of its own, which are not an open statement's.
+// The start of a response other than those the table names, of a synchronization response
+// or of a message set ("<INTRATRNRS>", "<BANKMAILSYNCRS>", "<BILLPAYMSGSRSV1>"): a transfer,
+// payment or mail holds an account, currency, amount and payee of its own, and a
+// synchronization response an account, which are not an open statement's.
 constexpr bool StartsOtherResponse(std::u16string_view tag) {
   if (tag.size() < 3 || tag[1] == u'/' || !tag.ends_with(u'>')) return false;
   const std::u16string_view name = tag.substr(1, tag.size() - 2);
-  return name.ends_with(u"TRNRS") || name.ends_with(u"MSGSRSV1");
+  return name.ends_with(u"TRNRS") || name.ends_with(u"SYNCRS") || name.ends_with(u"MSGSRSV1");
 }
 
 // What is known of a tag outside the table: Other, unless it ends a statement.

@@ -708,8 +708,8 @@ TEST_F(OFXParserTest, StatementsWithoutEndTagsEndWithTheirResponse) {
 }
 
 // A statement cut after a transaction left open, with a loan statement, closing information,
-// a transfer, a payment or a mail after it: their account, currency, balance, IDs, amounts and
-// payees are not the statement's.
+// a transfer, a payment, a mail or a synchronization of them after it: their account, currency,
+// balance, IDs, amounts and payees are not the statement's.
 TEST_F(OFXParserTest, StatementsWithoutEndTagsEndAtAStatementNotRead) {
   const std::string bank = "<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>EUR<BANKACCTFROM><BANKID>1<ACCTID>SAV"
                            "<ACCTTYPE>SAVINGS</BANKACCTFROM><LEDGERBAL><BALAMT>7</LEDGERBAL>"
@@ -735,7 +735,12 @@ TEST_F(OFXParserTest, StatementsWithoutEndTagsEndAtAStatementNotRead) {
             "</BANKMAILRS></BANKMAILTRNRS></BANKMSGSRSV1></OFX>",
         card + "<BILLPAYMSGSRSV1><PMTTRNRS><TRNUID>4<PMTRS><SRVRTID>7<CURDEF>USD<PMTINFO>" + other +
             "<TRNAMT>75<PAYEE><NAME>Power Co</PAYEE><MEMO>March</PMTINFO></PMTRS></PMTTRNRS>"
-            "</BILLPAYMSGSRSV1></OFX>"}) {
+            "</BILLPAYMSGSRSV1></OFX>",
+        bank + "<BANKMAILSYNCRS><TOKEN>5<LOSTSYNC>N<INCIMAGES>N<USEHTML>N" + other +
+            "</BANKMAILSYNCRS></BANKMSGSRSV1></OFX>",
+        bank + "<INTRASYNCRS><TOKEN>5<LOSTSYNC>N" + other + "<INTRATRNRS><TRNUID>2<INTRARS><CURDEF>USD<SRVRTID>9"
+            "<XFERINFO>" + other + "<BANKACCTTO><BANKID>3<ACCTID>TO<ACCTTYPE>CHECKING</BANKACCTTO><TRNAMT>500"
+            "</XFERINFO></INTRARS></INTRATRNRS></INTRASYNCRS></BANKMSGSRSV1></OFX>"}) {
     SCOPED_TRACE(text);
     TearDown();
     SetUp();
