@@ -74,6 +74,10 @@ std::string IconvName(int codePage) {
 
 bool IsSingleByte(int codePage) { return codePage != 932 && codePage != 936 && codePage != 949 && codePage != 950; }
 
+// Vietnamese (1258) writes most of its letters as a base letter and a tone mark, two bytes: the
+// system's converter splits them, where a byte-per-character table would lose them.
+bool SplitsLetters(int codePage) { return codePage == 1258; }
+
 using TPage = TSingleByteEncoder::TPage;
 using TPages = TSingleByteEncoder::TPages;
 
@@ -279,7 +283,7 @@ namespace {
 
 }  // namespace
 
-bool TSingleByteEncoder::Handles(int codePage) { return IsSingleByte(codePage); }
+bool TSingleByteEncoder::Handles(int codePage) { return IsSingleByte(codePage) && !SplitsLetters(codePage); }
 
 // Without its converter the table would give "?" for every letter of the code page.
 TSingleByteEncoder::TSingleByteEncoder(int codePage) {
@@ -310,7 +314,7 @@ TSingleByteEncoder TSingleByteEncoder::Ascii() {
 }
 
 void AppendEncoded(int codePage, std::u16string_view text, std::string& out) {
-  if (IsSingleByte(codePage)) {
+  if (TSingleByteEncoder::Handles(codePage)) {
     const TSingleByteEncoder encoder(codePage);
     const size_t start = out.size();
     out.resize(start + text.size());
@@ -346,7 +350,7 @@ void AppendEncoded(int codePage, std::u16string_view text, std::string& out) {
         }
         return size_t{2};
       });
-  // Without its converter a multi-byte code page would give no bytes at all.
+  // Without its converter the code page would give no bytes at all.
   if (!bytes) ThrowCannotEncode(codePage, errno);
   out += *bytes;
 }

@@ -24,7 +24,8 @@ std::u16string DecodeCodePage(int codePage, std::string_view bytes);
 // DecodeCodePage, but nothing (errno set) when the system could not open the code page's
 // converter.
 std::optional<std::u16string> TryDecodeCodePage(int codePage, std::string_view bytes);
-// Encodes text in a code page; a character the code page lacks becomes '?'. Throws
+// Encodes text in a code page; a character the code page lacks becomes '?', a letter it
+// writes as a base letter and a combining mark (Vietnamese in 1258) takes both. Throws
 // std::runtime_error when the system cannot convert to the code page.
 std::string EncodeCodePage(int codePage, std::u16string_view text);
 // EncodeCodePage appended to `out`.
@@ -34,7 +35,8 @@ void AppendEncoded(int codePage, std::u16string_view text, std::string& out);
 // does, for writers that build their bytes themselves.
 class TSingleByteEncoder {
  public:
-  // False for the multi-byte code pages (932, 936, 949, 950).
+  // False for the multi-byte code pages (932, 936, 949, 950) and for 1258, which writes a
+  // Vietnamese letter as a base letter and a tone mark.
   static bool Handles(int codePage);
   // `codePage` must be one Handles accepts. Throws std::runtime_error when the system
   // cannot open the code page's converter.

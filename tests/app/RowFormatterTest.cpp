@@ -331,6 +331,30 @@ TEST_F(AppTest, MultiByteFileKeepsEveryCharacter) {
   statement::FreeAllAccounts();
 }
 
+// A Vietnamese payee keeps its tone marks in a file of code page 1258, which writes most
+// Vietnamese letters as a base letter and a mark: they are not lost as "?".
+TEST_F(AppTest, VietnameseFileKeepsToneMarks) {
+  app::TCSVHelper::FillCSVTargets(nullptr);
+  auto* account = new TParsedAccount(u"a.ofx");  // the registry owns the accounts
+  account->SetAccountID(u"1234");
+  std::vector<std::unique_ptr<TParsedTransaction>> owned;
+  app::TTransactionList list;
+  for (const std::u16string payee : {u"Shop", u"Th\u1EBF Gi\u1EDBi \u0110\u1ED9ng"}) {
+    owned.push_back(std::make_unique<TParsedTransaction>(account));
+    owned.back()->SetRow(static_cast<int>(owned.size()));
+    owned.back()->SetAmount(2.5);
+    owned.back()->SetPayee(payee);
+    list.push_back(owned.back().get());
+  }
+  const std::string file = Work("out.csv");
+  ASSERT_TRUE(app::TCSVHelper::CreateCSV(static_cast<uint8_t>(app::TCSVHelper::Xero), list, platform::U(file), 1258));
+  const std::string bytes = Slurp(file);
+  EXPECT_NE(bytes.find(",2.50,Th\xEA\xEC Gi\xF5\xECi \xD0\xF4\xF2ng,"), std::string::npos) << bytes;
+  EXPECT_EQ(bytes.find('?'), std::string::npos) << bytes;
+  owned.clear();  // before their account
+  statement::FreeAllAccounts();
+}
+
 // A statement whose lines fill several of the writer's blocks is written whole, with the
 // values repeated from row to row still right after a block went out, and in a multi-byte
 // code page also when the first line that is not ASCII comes after the first block. The

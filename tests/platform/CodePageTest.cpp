@@ -114,6 +114,16 @@ TEST(CodePage, LettersOfCombiningAndMacCodePages) {
   EXPECT_EQ(EncodeCodePage(1255, u"\u00E0"), "?");
 }
 
+// Most Vietnamese letters are a base letter and a tone mark in 1258, as their precomposed
+// characters (the form every UTF-8 statement holds) are not in it; a letter it lacks altogether
+// is still "?".
+TEST(CodePage, VietnameseLettersTakeTheirToneMarks) {
+  EXPECT_EQ(EncodeCodePage(1258, u"Th\u1EBF Gi\u1EDBi \u0110\u1ED9ng \u00E0 \u0141"),
+            "Th\xEA\xEC Gi\xF5\xECi \xD0\xF4\xF2ng \xE0 ?");
+  EXPECT_EQ(EncodeCodePage(1258, u"Th\u00EA"), "Th\xEA");
+  EXPECT_EQ(DecodeCodePage(1258, "Th\xEA\xEC"), u"Th\u00EA\u0301");
+}
+
 // A Latin-1 letter at a byte the code page leaves undefined is still outside it.
 TEST(CodePage, LettersAtUndefinedBytesBecomeQuestionMarks) {
   const struct {
