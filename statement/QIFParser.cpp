@@ -92,12 +92,6 @@ std::optional<uint8_t> AccountKind(std::u16string_view type) {
   return std::nullopt;
 }
 
-// A type header naming a known kind other than the account's own known kind.
-bool OfOtherKind(const TParsedAccount& account, std::u16string_view type) {
-  const auto kind = AccountKind(type);
-  return kind && account.AccountType() != 0 && *kind != account.AccountType();
-}
-
 const char16_t* TransTypeText(std::u16string_view tag) {
   if (tag == u"KC") return u"Check transaction";
   if (tag == u"KD") return u"Deposit transaction";
@@ -407,7 +401,7 @@ class TQIFReader {
   TParsedAccount* FAccount = nullptr;            // in the account registry
   TParsedAccount* FMemorizedAccount = nullptr;   // made for memorized records before any account
   bool FAccountNamedByType = false;              // FAccount's name came from a type header
-  bool FAccountFromBlock = false;                // FAccount was begun by an !Account block
+  uint8_t FListKind = 0;                         // the kind of FAccount's first list; 0 before one, or unknown
   std::unique_ptr<TParsedTransaction> FTransaction;
   bool FTransactionMemorized = false;
   int FTransactionLine = 0;                      // where the open record began
@@ -718,7 +712,6 @@ void TQIFReader::StartAccountBlock() {
   CloseOpenTransaction();
   DropAccountIfEmpty(FAccount);
   UseNewAccount(FFileName);
-  FAccountFromBlock = true;
   FSection = TSection::Account;
 }
 
@@ -730,9 +723,11 @@ void TQIFReader::StartTypeSection(const TagValue& tv) {
     DropAccountIfEmpty(FAccount);
     FAccount = nullptr;
   }
-  if (FAccount && !FAccountFromBlock && OfOtherKind(*FAccount, tv.Value)) {
-    // Files of two accounts joined without their blocks: a list of another kind is the other
-    // account's, and its N lines mean what that kind makes them.
+  // A list of another kind than the account's first one comes from an account whose block was
+  // never written (files joined, one without blocks), after or without a block of its own: it
+  // is that account's, and its N lines mean what its kind makes them.
+  const auto kind = AccountKind(tv.Value);
+  if (FAccount && kind && FListKind != 0 && *kind != FListKind) {
     CloseOpenTransaction();
     DropAccountIfEmpty(FAccount);
     FAccount = nullptr;
@@ -742,9 +737,11 @@ void TQIFReader::StartTypeSection(const TagValue& tv) {
   if (FAccount->AccountType() == 0) {
     // An account block's type not known here ("TPort", "T401(k)/403(b)") gives way to this one.
     FAccount->SetAccountRawType(tv.Value);
-    if (const auto kind = AccountKind(tv.Value)) FAccount->SetAccountType(*kind);
+    if (kind) FAccount->SetAccountType(*kind);
     retyped = true;
   }
+  // A list of a kind not known here is of its block's kind.
+  if (FListKind == 0) FListKind = kind ? *kind : FAccount->AccountType();
   // An account without a name, from no block or one without an N line, is named by its type,
   // and so again when the type it was named by gives way.
   if (FAccount->AccountName().empty() || (retyped && FAccountNamedByType)) {
@@ -1044,7 +1041,7 @@ void TQIFReader::UseNewAccount(std::u16string_view fileName) {
   FAccount = new TParsedAccount(fileName);
   FAccount->SetCurrency(FCurrency);
   FAccountNamedByType = false;
-  FAccountFromBlock = false;
+  FListKind = 0;
 }
 
 void TQIFReader::DropAccountIfEmpty(TParsedAccount*& account) {

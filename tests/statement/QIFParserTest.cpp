@@ -859,6 +859,17 @@ TEST_F(QIFReadTest, TypeHeaderOfAnotherKindBeginsAnotherAccount) {
       {"!Type:Bank\nN101\nT-10\n!Type:CCard\nN102\nT-5\n^\n", {1, 2}, 2},  // open record ends
       {"!Type:Bank\nN101\nT-10\n^\n!Type:Cat\nNFood\n^\n!Type:bank\nN102\nT-5\n^\n", {1, 1}, 1},
       {"!Type:Bank\n!Type:Invst\nNBuy\nT20\n^\n", {4}, 1},  // the empty list leaves no account
+      // After the list of an account block, another file's list without a block.
+      {"!Account\nNChecking\nTBank\n^\n!Type:Bank\nN101\nT-10\n^\n!Type:Invst\nNBuy\nT20\n^\n", {1, 4}, 2},
+      {"!Account\nNBroker\nTInvst\n^\n!Type:Invst\nNBuy\nT20\n^\n!Type:Cat\nNFood\n^\n!Type:Bank\nN102\nT-7\n^\n",
+       {4, 1}, 2},
+      {"!Option:AutoSwitch\n!Account\nNChecking\nTBank\n^\nNVisa\nTCCard\n^\n!Clear:AutoSwitch\n"
+       "!Type:Bank\nN101\nT-10\n^\n!Type:CCard\nN102\nT-5\n^\n",
+       {1, 2}, 2},
+      {"!Account\nNChecking\nTBank\n^\n!Type:Bank\nN101\nT-10\n^\n!Type:BANK\nN102\nT-5\n^\n", {1, 1}, 1},
+      // A block whose list is of another kind than its own type keeps its lists together.
+      {"!Account\nNChecking\nTBank\n^\n!Type:CCard\nN101\nT-10\n^\n!Type:CCard\nN102\nT-5\n^\n", {1, 1}, 1},
+      {"!Account\nNBroker\nTInvst\n^\n!Type:Port\nNBuy\nT20\n^\n!Type:Bank\nN102\nT-7\n^\n", {4, 1}, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -873,6 +884,10 @@ TEST_F(QIFReadTest, TypeHeaderOfAnotherKindBeginsAnotherAccount) {
       EXPECT_EQ(t.InvestmentAction().empty(), c.kinds[i] != 4) << i;
     }
     EXPECT_EQ(transactions.front()->Account() == transactions.back()->Account(), c.accounts == 1);
+    const TParsedTransaction& last = *transactions.back();
+    if (c.accounts == 2) {
+      EXPECT_DOUBLE_EQ(last.Balance(), last.AmountIn() - last.AmountOut());  // its own amount alone
+    }
   }
 }
 
