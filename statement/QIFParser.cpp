@@ -628,7 +628,11 @@ void TQIFReader::ProcessOtherLine(std::u16string_view line) {
   if (Code(tv) == u'!' && HandleHeader(tv)) return;
   if (FCategory && FSection != TSection::Categories) DeliverPendingCategory();
   switch (FSection) {
-    case TSection::Account: AccountBlockLine(tv); break;
+    case TSection::Account:
+      // A block left without its "^" and "!Type:" line takes the records after it as its own.
+      NoteLineOutsideList(tv, line.empty(), u"NTDL$/B");
+      AccountBlockLine(tv);
+      break;
     case TSection::Categories:
       NoteLineOutsideList(tv, line.empty(), u"NDIEBTR");
       CategoryLine(tv, line.empty());

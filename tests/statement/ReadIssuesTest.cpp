@@ -220,6 +220,9 @@ TEST_F(ReadIssuesTest, QifTransactionsOutsideAnyListAreReported) {
     int delivered, outsideListLine;
   } cases[] = {
       {"no_type.qif", "!Account\nNChecking\nTBank\n^\nD01/02/2024\nT100.00\nPSalary\n^\n", 0, 5},
+      {"block_without_end.qif", "!Type:Bank\nD01/01/2024\nT-1\n^\n!Account\nNSavings\nTBank\nDMain\nD01/02/2024\nT100.00\n"
+       "PSalary\n^\n",
+       1, 6},
       {"type_above.qif", "!Type:Bank\n!Account\nNChecking\nTBank\n^\n\nD01/02/2024\nT1\nCX\n^\nD01/03/2024\nT2\n^\n", 0,
        7},
       {"after_clear.qif", "!Option:AutoSwitch\n!Account\nNA\nTBank\n^\n!Clear:AutoSwitch\nT-5\nMRent\n^\n", 0, 7},
