@@ -21,6 +21,8 @@ TEST(CodePage, LanguageChoosesTheAnsiCodePage) {
       {"zh-Hant-HK", 950},   {"ko_KR.EUC-KR", 949}, {"sr_RS@latin", 1250}, {"uz_UZ", 1254},
       {"uz-Cyrl-UZ", 1251},  {"uz_UZ.UTF-8@cyrillic", 1251}, {"zh_HK.UTF-8", 950},
       {"zh-Hant", 950},      {"az-Cyrl-AZ", 1251}, {"az_AZ", 1254},
+      {"ps_AF.UTF-8", 1256}, {"prs-AF", 1256},    {"ug_CN", 1256},    {"ckb_IQ.UTF-8", 1256},
+      {"tk_TM", 1250},       {"sah_RU", 1251},
   };
   for (const auto& c : cases) EXPECT_EQ(AnsiCodePageForLocale(c.locale), c.codePage) << c.locale;
 }
