@@ -175,6 +175,9 @@ constexpr TTagTable BuildTagTable() {
   auto add = [&table](std::u16string_view tag, TTagKind kind, int transactionField = -1, int securityField = -1) {
     table.Add(tag, MakeInfo(tag, kind, transactionField, securityField));
   };
+  // The first root start tag is taken with the header; another one starts a joined file.
+  add(u"<OFX>", TTagKind::RootStart);
+  add(u"</OFX>", TTagKind::RootEnd);
   add(u"<SECLIST>", TTagKind::SecList);
   add(u"</SECLIST>", TTagKind::SecListEnd);
   add(u"<SECINFO>", TTagKind::SecInfo);
@@ -469,7 +472,10 @@ void TOFXReader::Read() {
 void TOFXReader::ProcessUnknown(std::u16string_view tag, std::u16string_view value) {
   const size_t blank = std::find_if(tag.begin(), tag.end(), [](char16_t c) { return c <= u' '; }) - tag.begin();
   // A root tag of another spelling counts as the listed one ("</OFC>", "</OFX:OFX >").
-  if (const int root = RootTag(tag.substr(0, blank)); root != 0) FLastTag = root < 0 ? kRootEnd : kRootStart;
+  if (const int root = RootTag(tag.substr(0, blank)); root != 0) {
+    FLastTag = root < 0 ? kRootEnd : kRootStart;
+    return ProcessUnusual(kTagTable.Info(FLastTag), tag, value);
+  }
   if (blank < 2 || tag[1] == u'!' || tag[1] == u'?' || tag.ends_with(u"/>"))
     return ProcessUnusual(MakeInfo(tag, TTagKind::Other), tag, value);
   const size_t open = tag[1] == u'/' ? 2 : 1;
@@ -486,6 +492,8 @@ void TOFXReader::ProcessUnknown(std::u16string_view tag, std::u16string_view val
 }
 
 void TOFXReader::ProcessUnusual(const TTagInfo& info, std::u16string_view tag, std::u16string_view value) {
+  if (info.Kind == TTagKind::RootStart) EndCutInput();
+  if (info.Kind == TTagKind::RootEnd) FRootEnded = true;
   // A transaction's opening or closing tag in a statement touches nothing else.
   if (IsTransactionBoundary(info) && FPlainMode) return ProcessTransactionBoundary(info, tag);
   if (!IsPlainInStatement(info)) {
@@ -512,6 +520,29 @@ void TOFXReader::ProcessUnusual(const TTagInfo& info, std::u16string_view tag, s
     SetField(info.TransactionField, FTokenizer.Value());
     FTransactionLines[info.TransactionField] = FTokenizer.ValueLine();
   }
+}
+
+// Another file's root start tag ends what the file before left open, as the end of the input
+// would. Unless that file's root had ended, it was cut there: a transaction it left open is
+// left out, rather than filled with the header text and values that follow.
+void TOFXReader::EndCutInput() {
+  const bool cut = !FRootEnded;
+  FRootEnded = false;
+  if (FInTransaction && !cut) CompleteTransaction();
+  if (FInSecurityList) {
+    TTagInfo listEnd;
+    listEnd.Kind = TTagKind::SecListEnd;
+    ProcessSecurityList(listEnd, {});
+  }
+  if (FInTransaction) {
+    if (FIssues) FIssues->CutOff(static_cast<int>(FTransactionStart), false);
+    FInTransaction = false;
+    FInTransferAccount = false;
+    ClearFields();
+  } else if (FInTransactionList && cut && FIssues) {
+    FIssues->ListCutOff(static_cast<int>(FLastTransactionEnd));
+  }
+  if (FInStatement) CloseStatement();
 }
 
 void TOFXReader::ProcessSecurityList(const TTagInfo& info, std::u16string_view value) {

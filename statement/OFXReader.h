@@ -40,7 +40,7 @@ class TOFXReader {
     AcctId, CardTarget, CardTargetEnd, BankId, BranchId, IntuBid, Org, Fid, AcctType, CurDef,
     LedgerBal, LedgerBalEnd, BalAmt, OfcLedger, StmtTrn, StmtTrnEnd, TranListEnd, TransferAccount, TransferAccountEnd,
     InvAccountFrom, Status, StatusEnd, StatusCode, StatusSeverity, StatusMessage, LoanTrn,
-    Currency, CurrencyEnd, CurSym, CorrectAction
+    Currency, CurrencyEnd, CurSym, CorrectAction, RootStart, RootEnd
   };
   struct TTagInfo {
     TTagKind Kind = TTagKind::Other;
@@ -70,6 +70,7 @@ class TOFXReader {
     FPlainMode = FInStatement && !FInSecurityList;
   }
   void ProcessSecurityList(const TTagInfo& info, std::u16string_view value);
+  void EndCutInput();
   void ProcessStatus(const TTagInfo& info, std::u16string_view value);
   void ReportServerError();
   void ProcessStatementBoundary(const TTagInfo& info);
@@ -183,6 +184,7 @@ class TOFXReader {
   // The place in the tag table of the last known tag, and for each place that of the
   // known tag that followed it last time (the first place until one did).
   uint8_t FLastTag = 0;
+  bool FRootEnded = false;  // the root's end tag came after its last start tag
   std::array<uint8_t, 256> FNextTag{};
   // The date text decoded last, its day number and whether it decoded.
   std::u16string FLastDateText;

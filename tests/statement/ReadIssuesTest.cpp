@@ -160,6 +160,45 @@ TEST_F(ReadIssuesTest, InputEndingBetweenTheTransactionsOfAListIsReported) {
   }
 }
 
+// Files joined after a download cut short: the second file's root start tag ends what the
+// first left open. A transaction cut there is left out and reported, and takes neither the
+// header text nor the values after it; a whole first file loses nothing.
+TEST_F(ReadIssuesTest, AFileCutBeforeAJoinedFileIsReported) {
+  const std::string second =
+      "OFXHEADER:100\nDATA:OFXSGML\n\n<OFX><STMTRS><BANKTRANLIST>\n<STMTTRN><TRNAMT>3<NAME>Third\n"
+      "</STMTTRN></BANKTRANLIST></STMTRS></OFX>";
+  const std::string head = "<OFX><STMTRS><BANKTRANLIST>\n<STMTTRN><TRNAMT>1<NAME>First</STMTTRN>\n";
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<std::u16string> payees;
+    int listCutOffLine, cutOffLine;
+  } cases[] = {
+      {"in_value.ofx", head + "<STMTTRN><TRNAMT>2<NAME>Sec\n" + second, {u"First", u"Third"}, 0, 3},
+      {"prolog.ofx", head + "<STMTTRN><TRNAMT>2<NAME>Second\n<?xml version=\"1.0\"?>\n" + second,
+       {u"First", u"Third"}, 0, 3},
+      {"between.ofx", head + second, {u"First", u"Third"}, 2, 0},
+      {"in_seclist.ofx", head + "</BANKTRANLIST></STMTRS><SECLIST><SECINFO><SECID><UNIQUEID>1\n" + second,
+       {u"First", u"Third"}, 0, 0},
+      // Whole, though its transaction and list were left open (SGML): all of it is read.
+      {"whole.ofx", head + "<STMTTRN><TRNAMT>2<NAME>Second\n</OFX>\n" + second, {u"First", u"Second", u"Third"}, 0, 0},
+      {"whole.ofc", "<OFC><ACCTSTMT><STMTRS>\n<STMTTRN><TRNAMT>1<NAME>First\n</OFC>\n<OFC><ACCTSTMT><STMTRS>\n"
+       "<STMTTRN><TRNAMT>3<NAME>Third\n</OFC>", {u"First", u"Third"}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    TReadIssues issues;
+    TStrings lines = Lines(c.text);
+    std::vector<std::u16string> payees;
+    statement::TParserHelper::GetImportTransactions(
+        lines, platform::U(c.name), u"M/D/Y", nullptr,
+        [&payees](std::unique_ptr<TParsedTransaction> T) { payees.emplace_back(T->Payee()); }, nullptr, nullptr,
+        nullptr, u"", &issues);
+    EXPECT_EQ(payees, c.payees) << c.name;
+    EXPECT_EQ(issues.ListCutOffLine(), c.listCutOffLine) << c.name;
+    EXPECT_EQ(issues.CutOffLine(), c.cutOffLine) << c.name;
+  }
+}
+
 // A stray end tag of a statement or its list loses transactions, and says so: those after it,
 // when it stands between transactions, stand outside any statement; the values after it,
 // when it stands inside one before its own end tag, are lost to it. Without such values, or
