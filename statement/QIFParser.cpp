@@ -357,6 +357,7 @@ class TQIFReader {
   bool RecordFieldFollows(const TList& list) const;
   // Inlined: it takes every line.
   [[gnu::always_inline]] inline void ProcessLine(std::u16string_view line);
+  void DownloadHeaderLine(std::u16string_view line);
   bool HandleHeader(const TagValue& tv);
   void StartAccountBlock();
   void StartTypeSection(const TagValue& tv);
@@ -412,6 +413,7 @@ class TQIFReader {
   std::unique_ptr<TParsedCategory> FCategory;
   int FCategoryCount = 0;
   int FOutsideEntryLine = 0;  // where the entry under way outside a list of records began; 0 before one
+  bool FInDownloadHeaders = false;  // between a joined download's status line and the blank line after it
   std::u16string FSecurityName, FSecuritySymbol, FSecurityType;
   uint8_t FSecurityLines = 0;  // the lines the entry under way has had, of these:
   static constexpr uint8_t kSecurityName = 1, kSecuritySymbol = 2, kSecurityType = 4;
@@ -614,12 +616,26 @@ bool TQIFReader::RecordFieldFollows(const TList& list) const {
 
 // `line` comes trimmed.
 inline void TQIFReader::ProcessLine(std::u16string_view line) {
+  if (FInDownloadHeaders || (line.starts_with(u'H') && platform::IsHttpStatusLine(line))) [[unlikely]]
+    return DownloadHeaderLine(line);
   // Most lines are a record's fields: a one-letter code, then the value.
   if ((FSection == TSection::Transactions || FSection == TSection::Memorized) && !FCategory && !line.empty()) {
     const char16_t code = line.front();
     if (code != u'!' && code != u'"' && code != u'K') return RecordLine(code, line.substr(1));
   }
   ProcessOtherLine(line);
+}
+
+// The headers of a second download joined after the first (`curl -i`): a status line and the
+// lines up to a blank one, skipped as those in front of the file are. A record left open
+// before them was cut off there, and is read as far as it goes, as at the end of the input.
+void TQIFReader::DownloadHeaderLine(std::u16string_view line) {
+  if (!FInDownloadHeaders) {
+    if (FTransaction && FTransaction->isTouched() && !FTransactionMemorized && FIssues)
+      FIssues->CutOff(FTransactionLine, true);
+    CloseOpenTransaction();
+  }
+  FInDownloadHeaders = !line.empty();
 }
 
 void TQIFReader::ProcessOtherLine(std::u16string_view line) {

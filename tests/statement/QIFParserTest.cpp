@@ -1440,6 +1440,46 @@ TEST_F(QIFReadTest, ResponseHeadersOfADownloadAreNoRecord) {
   }
 }
 
+// Two downloads joined (`cat`), the second saved with its response headers: they are no
+// record, and a record the first download left cut before them ends there, reported.
+TEST_F(QIFReadTest, ResponseHeadersOfAJoinedDownloadAreNoRecord) {
+  const std::string heads[] = {
+      "HTTP/1.1 200 OK\r\nDate: Mon, 15 Jan 2024 10:00:00 GMT\r\nContent-Type: application/qif\r\n\r\n",
+      "HTTP/1.1 302 Found\r\nLocation: /x.qif\r\n\r\nHTTP/2 200\r\ncontent-type: text/plain\r\n\r\n",
+  };
+  const struct {
+    std::string first;
+    int cutOffLine;
+  } firsts[] = {
+      {"!Type:Bank\r\nD01/15/2024\r\nT-12.50\r\nPACME\r\n^\r\n", 0},
+      {"!Type:Bank\r\nD01/15/2024\r\nT-12.50\r\nPACME\r\n", 2},  // cut before its "^"
+  };
+  for (const std::string& head : heads) {
+    for (const auto& first : firsts) {
+      SCOPED_TRACE(first.first + head);
+      TearDown();
+      SetUp();
+      const std::string text = first.first + head + "!Type:Bank\r\nD01/16/2024\r\nT-3\r\nPSecond\r\n^\r\n";
+      const platform::TTextLines lines(Lines(text.c_str()));
+      TReadIssues issues;
+      TList read;
+      ASSERT_EQ(TQIFParser::ParseStrings(
+                    lines, u"a.qif", nullptr,
+                    [&read](std::unique_ptr<TParsedTransaction> T) { read.push_back(std::move(T)); }, nullptr,
+                    nullptr, u"M/D/Y", u"USD", &issues),
+                2);
+      EXPECT_EQ(read[0]->Payee(), u"ACME");
+      EXPECT_EQ(read[0]->Cleared(), u"");
+      EXPECT_EQ(read[1]->Payee(), u"Second");
+      EXPECT_DOUBLE_EQ(read[1]->Balance(), -15.5);
+      EXPECT_EQ(issues.CutOffLine(), first.cutOffLine);
+      EXPECT_EQ(issues.UndatedCount(), 0);
+      ASSERT_EQ(Parse(text.c_str()), 2);
+      ExpectSameFields(read, transactions);
+    }
+  }
+}
+
 TEST_F(QIFReadTest, TextThatIsNotAStatementLoadsNothing) {
   const char* const texts[] = {
       "",
