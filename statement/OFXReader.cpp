@@ -523,13 +523,16 @@ void TOFXReader::ProcessUnusual(const TTagInfo& info, std::u16string_view tag, s
 }
 
 // Another file's root start tag ends what the file before left open, as the end of the input
-// would. Unless that file's root had ended, it was cut there: a transaction it left open is
-// left out, rather than filled with the header text and values that follow.
+// would. Unless that file's root had ended, it was cut there: a transaction or security entry
+// it left open is left out, rather than filled with the header text and values that follow.
 void TOFXReader::EndCutInput() {
   const bool cut = !FRootEnded;
   FRootEnded = false;
   if (FInTransaction && !cut) CompleteTransaction();
   if (FInSecurityList) {
+    // An entry cut off: its last value ran on into the header text after it.
+    if (cut)
+      for (std::u16string& text : FSecurity) text.clear();
     TTagInfo listEnd;
     listEnd.Kind = TTagKind::SecListEnd;
     ProcessSecurityList(listEnd, {});

@@ -897,6 +897,21 @@ TEST_F(OFXParserTest, SecurityListNamesInvestmentTransactions) {
   EXPECT_EQ(statement::Securities().Count(), 1);
 }
 
+// A download cut inside its security list, joined to another: the entry under way, whose
+// last value ran on into the next file's header, names none of the trades.
+TEST_F(OFXParserTest, SecurityEntryCutBeforeAJoinedFileIsNotRegistered) {
+  const std::string first =
+      "<OFX><INVSTMTRS><INVTRANLIST>\n<BUYSTOCK><SECID><UNIQUEID>A1</SECID><TOTAL>-5</BUYSTOCK>\n"
+      "<BUYSTOCK><SECID><UNIQUEID>B2</SECID><TOTAL>-7</BUYSTOCK>\n</INVTRANLIST></INVSTMTRS>\n"
+      "<SECLIST><STOCKINFO><SECINFO><SECID><UNIQUEID>A1</SECID><SECNAME>Alpha</SECINFO></STOCKINFO>\n"
+      "<STOCKINFO><SECINFO><SECID><UNIQUEID>B2</SECID><SECNAME>Beta\n";
+  const std::string second = "OFXHEADER:100\nDATA:OFXSGML\n\n<OFX><STMTRS><STMTTRN><TRNAMT>1</STMTTRN></STMTRS></OFX>";
+  ASSERT_EQ(Read(first + second), 3);
+  EXPECT_EQ(Utf8(T(0).SecurityName()), "Alpha");
+  EXPECT_EQ(Utf8(T(1).SecurityName()), "");
+  EXPECT_EQ(statement::Securities().Count(), 1);
+}
+
 // A security missing from the list leaves the transaction's own identifier alone.
 TEST_F(OFXParserTest, UnlistedSecurityKeepsItsIdentifier) {
   ASSERT_EQ(ReadFile(Data("unlisted_security.ofx")), 4);
