@@ -214,6 +214,11 @@ int AnsiCodePageForLocale(std::string_view locale) {
   if (lang == "sr" && s.find("lat") != std::string::npos) return 1250;
   // "uz-Cyrl-UZ", or the system's "uz_UZ.UTF-8@cyrillic".
   if ((lang == "az" || lang == "uz") && s.find("cyr") != std::string::npos) return 1251;
+  // Punjabi of Pakistan ("pa_PK", "pa-Arab-PK") and Sindhi ("sd_IN", "sd-Arab-PK") in the
+  // Arabic script; their Gurmukhi and Devanagari forms have no ANSI code page of their own.
+  const std::string region = s.substr(lang.size(), 3);
+  if (lang == "pa" && (region == "_pk" || region == "-pk" || s.find("arab") != std::string::npos)) return 1256;
+  if (lang == "sd" && s.find("deva") == std::string::npos) return 1256;
   for (const auto& entry : kLanguagePages)
     if (lang == entry.language) return entry.codePage;
   return 1252;

@@ -23,6 +23,8 @@ TEST(CodePage, LanguageChoosesTheAnsiCodePage) {
       {"zh-Hant", 950},      {"az-Cyrl-AZ", 1251}, {"az_AZ", 1254},
       {"ps_AF.UTF-8", 1256}, {"prs-AF", 1256},    {"ug_CN", 1256},    {"ckb_IQ.UTF-8", 1256},
       {"tk_TM", 1250},       {"sah_RU", 1251},
+      {"pa_PK.UTF-8", 1256}, {"pa-Arab-PK", 1256}, {"pa_IN", 1252},    {"sd_IN.UTF-8", 1256},
+      {"sd-Arab-PK", 1256},  {"sd_IN@devanagari", 1252}, {"sd-Deva-IN", 1252},
   };
   for (const auto& c : cases) EXPECT_EQ(AnsiCodePageForLocale(c.locale), c.codePage) << c.locale;
 }
