@@ -357,7 +357,7 @@ class TQIFReader {
   bool RecordFieldFollows(const TList& list) const;
   // Inlined: it takes every line.
   [[gnu::always_inline]] inline void ProcessLine(std::u16string_view line);
-  void DownloadHeaderLine(std::u16string_view line);
+  bool DownloadHeaderLine(std::u16string_view line);
   bool HandleHeader(const TagValue& tv);
   void StartAccountBlock();
   void StartTypeSection(const TagValue& tv);
@@ -616,8 +616,9 @@ bool TQIFReader::RecordFieldFollows(const TList& list) const {
 
 // `line` comes trimmed.
 inline void TQIFReader::ProcessLine(std::u16string_view line) {
-  if (FInDownloadHeaders || (line.starts_with(u'H') && platform::IsHttpStatusLine(line))) [[unlikely]]
-    return DownloadHeaderLine(line);
+  if ((FInDownloadHeaders || (line.starts_with(u'H') && platform::IsHttpStatusLine(line))) &&
+      DownloadHeaderLine(line)) [[unlikely]]
+    return;
   // Most lines are a record's fields: a one-letter code, then the value.
   if ((FSection == TSection::Transactions || FSection == TSection::Memorized) && !FCategory && !line.empty()) {
     const char16_t code = line.front();
@@ -627,15 +628,20 @@ inline void TQIFReader::ProcessLine(std::u16string_view line) {
 }
 
 // The headers of a second download joined after the first (`curl -i`): a status line and the
-// lines up to a blank one, skipped as those in front of the file are. A record left open
-// before them was cut off there, and is read as far as it goes, as at the end of the input.
-void TQIFReader::DownloadHeaderLine(std::u16string_view line) {
+// lines up to a blank one, skipped as those in front of the file are. A line that is no
+// header ("!Type:Bank") ends them too, where the blank line was lost, and is read. A record
+// left open before them was cut off there, and is read as far as it goes, as at the end of
+// the input. Whether `line` was one of them.
+bool TQIFReader::DownloadHeaderLine(std::u16string_view line) {
   if (!FInDownloadHeaders) {
     if (FTransaction && FTransaction->isTouched() && !FTransactionMemorized && FIssues)
       FIssues->CutOff(FTransactionLine, true);
     CloseOpenTransaction();
+    FInDownloadHeaders = true;
+    return true;
   }
-  FInDownloadHeaders = !line.empty();
+  FInDownloadHeaders = platform::IsMailHeaderLine(line);
+  return FInDownloadHeaders || line.empty();
 }
 
 void TQIFReader::ProcessOtherLine(std::u16string_view line) {

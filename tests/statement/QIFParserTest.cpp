@@ -1446,6 +1446,7 @@ TEST_F(QIFReadTest, ResponseHeadersOfAJoinedDownloadAreNoRecord) {
   const std::string heads[] = {
       "HTTP/1.1 200 OK\r\nDate: Mon, 15 Jan 2024 10:00:00 GMT\r\nContent-Type: application/qif\r\n\r\n",
       "HTTP/1.1 302 Found\r\nLocation: /x.qif\r\n\r\nHTTP/2 200\r\ncontent-type: text/plain\r\n\r\n",
+      "HTTP/1.1 200 OK\r\nContent-Type: application/qif\r\n",  // the blank line after them lost
   };
   const struct {
     std::string first;
