@@ -325,6 +325,20 @@ std::u16string TfmMain::ReadIssuesText(std::u16string_view file, const TReadIssu
     sentence(transactionsIn(n) + std::u16string(n == 1 ? one : many) + u" left out; the first begins on line " +
              number(line) + u".");
   };
+  // Cut where a joined file begins: the file goes on after the cut.
+  if (const int n = issues.CutByJoinCount(); n > 0)
+    sentence(transactionsIn(n) +
+             (n == 1 ? u" was cut off where a file joined after it begins, and " +
+                           std::u16string(issues.CutByJoinKept() ? u"read as far as it goes" : u"left out")
+                     : u" were cut off where files joined after them begin, and " +
+                           std::u16string(issues.CutByJoinKept() ? u"read as far as they go" : u"left out")) +
+             u"; the first begins on line " + number(issues.CutByJoinLine()) + u".");
+  if (const int n = issues.ListCutByJoinCount(); n > 0)
+    sentence(std::u16string(file) +
+             (n == 1 ? u" has a list of transactions cut off where a file joined after it begins"
+                     : u" has " + number(n) + u" lists of transactions cut off where files joined after them begin") +
+             u", the first after the transaction that ends on line " + number(issues.ListCutByJoinLine()) +
+             u"; any transactions after such a cut are missing.");
   if (issues.CutOffLine() > 0)
     ends(u"inside the transaction that begins on line " + number(issues.CutOffLine()) +
          (issues.CutOffKept() ? u"; it was read as far as it goes." : u"; that transaction was left out."));

@@ -538,12 +538,12 @@ void TOFXReader::EndCutInput() {
     ProcessSecurityList(listEnd, {});
   }
   if (FInTransaction) {
-    if (FIssues) FIssues->CutOff(static_cast<int>(FTransactionStart), false);
+    if (FIssues) FIssues->CutByJoin(static_cast<int>(FTransactionStart), false);
     FInTransaction = false;
     FInTransferAccount = false;
     ClearFields();
   } else if (FInTransactionList && cut && FIssues) {
-    FIssues->ListCutOff(static_cast<int>(FLastTransactionEnd));
+    FIssues->ListCutByJoin(static_cast<int>(FLastTransactionEnd));
   }
   if (FInStatement) CloseStatement();
 }

@@ -635,7 +635,7 @@ inline void TQIFReader::ProcessLine(std::u16string_view line) {
 bool TQIFReader::DownloadHeaderLine(std::u16string_view line) {
   if (!FInDownloadHeaders) {
     if (FTransaction && FTransaction->isTouched() && !FTransactionMemorized && FIssues)
-      FIssues->CutOff(FTransactionLine, true);
+      FIssues->CutByJoin(FTransactionLine, true);
     CloseOpenTransaction();
     FInDownloadHeaders = true;
     return true;

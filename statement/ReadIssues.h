@@ -22,6 +22,19 @@ class TReadIssues {
   // The input ended inside a list of transactions, after the transaction that ended on
   // `line`: the transactions that followed it are missing.
   void ListCutOff(int line) { FListCutOffLine = line; }
+  // The input was cut inside the transaction begun on `line` where a file joined after it
+  // begins; `kept` as for CutOff. The first of such cuts is kept, and they are counted.
+  void CutByJoin(int line, bool kept) {
+    if (FCutByJoinCount++ == 0) {
+      FCutByJoinLine = line;
+      FCutByJoinKept = kept;
+    }
+  }
+  // The input was cut inside a list of transactions, after the transaction that ended on
+  // `line`, where a file joined after it begins; the first of such cuts is kept.
+  void ListCutByJoin(int line) {
+    if (FListCutByJoinCount++ == 0) FListCutByJoinLine = line;
+  }
   // The input ended on `line` outside any transaction or list but before the end tag of its
   // root element: what followed, transactions among it, may be missing.
   void EndsEarly(int line) { FEndsEarlyLine = line; }
@@ -61,7 +74,8 @@ class TReadIssues {
   void ServerError(int line, std::u16string_view code, std::u16string_view message);
 
   bool Empty() const {
-    return FCount == 0 && FCutOffLine == 0 && FListCutOffLine == 0 && FEndsEarlyLine == 0 &&
+    return FCount == 0 && FCutOffLine == 0 && FListCutOffLine == 0 && FCutByJoinCount == 0 &&
+           FListCutByJoinCount == 0 && FEndsEarlyLine == 0 &&
            FOutsideStatementCount == 0 && FOutsideListLine == 0 && FEndedEarlyCount == 0 && FUndatedCount == 0 &&
            FServerErrorCount == 0 && FLoanCount == 0 && FForeignCurrencyCount == 0 &&
            FCorrectionCount == 0;
@@ -75,6 +89,15 @@ class TReadIssues {
   bool CutOffKept() const { return FCutOffKept; }
   // 0 when the input did not end between two transactions of a list.
   int ListCutOffLine() const { return FListCutOffLine; }
+  // Transactions cut where a joined file begins, the line the first began on, and whether
+  // the reader delivered them.
+  int CutByJoinCount() const { return FCutByJoinCount; }
+  int CutByJoinLine() const { return FCutByJoinLine; }
+  bool CutByJoinKept() const { return FCutByJoinKept; }
+  // Lists cut between transactions where a joined file begins, and the line the transaction
+  // before the first such cut ended on.
+  int ListCutByJoinCount() const { return FListCutByJoinCount; }
+  int ListCutByJoinLine() const { return FListCutByJoinLine; }
   // 0 unless the input ended before its root's end tag, outside a transaction or list.
   int EndsEarlyLine() const { return FEndsEarlyLine; }
   // Transactions left out as outside any statement, and the line the first began on.
@@ -116,6 +139,11 @@ class TReadIssues {
   int FCutOffLine = 0;
   bool FCutOffKept = false;
   int FListCutOffLine = 0;
+  int FCutByJoinCount = 0;
+  int FCutByJoinLine = 0;
+  bool FCutByJoinKept = false;
+  int FListCutByJoinCount = 0;
+  int FListCutByJoinLine = 0;
   int FEndsEarlyLine = 0;
   int FOutsideStatementCount = 0;
   int FOutsideStatementLine = 0;

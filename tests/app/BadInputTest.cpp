@@ -231,6 +231,21 @@ TEST_F(BadInput, UnreadableValuesAreReportedOncePerFile) {
   EXPECT_EQ(err.str(), "brindlemark: warning: " + cut +
                            " ends on line 16 before its closing tag, as a file cut off does; transactions after that "
                            "line may be missing.\n");
+  // Cut where another download joined to it begins, inside a transaction or between two: the
+  // file goes on there, and each cut counts.
+  const std::string inB = text.substr(0, text.find("<NAME>B"));
+  Spit(cut, inB + inB + text);
+  EXPECT_EQ(Convert("CSV Xero", {cut}), "Date,Amount,Payee,Description,Reference,Check Number\n2024-03-01,1.00,A,,,\n"
+                                        "2024-03-01,1.00,A,,,\n2024-03-01,1.00,A,,,\n2024-03-02,2.00,B,,,\n");
+  EXPECT_EQ(err.str(), "brindlemark: warning: 2 transactions in " + cut +
+                           " were cut off where files joined after them begin, and left out; the first begins on "
+                           "line 12.\n");
+  Spit(cut, text.substr(0, text.rfind("<STMTTRN>") + 5) + text);
+  EXPECT_EQ(Convert("CSV Xero", {cut}), "Date,Amount,Payee,Description,Reference,Check Number\n2024-03-01,1.00,A,,,\n"
+                                        "2024-03-01,1.00,A,,,\n2024-03-02,2.00,B,,,\n");
+  EXPECT_EQ(err.str(), "brindlemark: warning: " + cut +
+                           " has a list of transactions cut off where a file joined after it begins, the first after "
+                           "the transaction that ends on line 11; any transactions after such a cut are missing.\n");
   // A stray statement end tag, as a spliced file has, leaves the transactions after it outside
   // any statement.
   text.insert(text.rfind("<STMTTRN>"), "</STMTTRNRS>\n");

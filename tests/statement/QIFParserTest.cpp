@@ -1473,7 +1473,8 @@ TEST_F(QIFReadTest, ResponseHeadersOfAJoinedDownloadAreNoRecord) {
       EXPECT_EQ(read[0]->Cleared(), u"");
       EXPECT_EQ(read[1]->Payee(), u"Second");
       EXPECT_DOUBLE_EQ(read[1]->Balance(), -15.5);
-      EXPECT_EQ(issues.CutOffLine(), first.cutOffLine);
+      EXPECT_EQ(issues.CutByJoinLine(), first.cutOffLine);
+      EXPECT_EQ(issues.CutOffLine(), 0);
       EXPECT_EQ(issues.UndatedCount(), 0);
       ASSERT_EQ(Parse(text.c_str()), 2);
       ExpectSameFields(read, transactions);

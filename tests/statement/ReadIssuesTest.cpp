@@ -161,8 +161,9 @@ TEST_F(ReadIssuesTest, InputEndingBetweenTheTransactionsOfAListIsReported) {
 }
 
 // Files joined after a download cut short: the second file's root start tag ends what the
-// first left open. A transaction cut there is left out and reported, and takes neither the
-// header text nor the values after it; a whole first file loses nothing.
+// first left open. A transaction cut there is left out and reported as cut where a joined
+// file begins, each one counted, and takes neither the header text nor the values after it;
+// a whole first file loses nothing.
 TEST_F(ReadIssuesTest, AFileCutBeforeAJoinedFileIsReported) {
   const std::string second =
       "OFXHEADER:100\nDATA:OFXSGML\n\n<OFX><STMTRS><BANKTRANLIST>\n<STMTTRN><TRNAMT>3<NAME>Third\n"
@@ -172,18 +173,22 @@ TEST_F(ReadIssuesTest, AFileCutBeforeAJoinedFileIsReported) {
     const char* name;
     std::string text;
     std::vector<std::u16string> payees;
-    int listCutOffLine, cutOffLine;
+    int listCutLine, cutLine, cuts;
   } cases[] = {
-      {"in_value.ofx", head + "<STMTTRN><TRNAMT>2<NAME>Sec\n" + second, {u"First", u"Third"}, 0, 3},
+      {"in_value.ofx", head + "<STMTTRN><TRNAMT>2<NAME>Sec\n" + second, {u"First", u"Third"}, 0, 3, 1},
       {"prolog.ofx", head + "<STMTTRN><TRNAMT>2<NAME>Second\n<?xml version=\"1.0\"?>\n" + second,
-       {u"First", u"Third"}, 0, 3},
-      {"between.ofx", head + second, {u"First", u"Third"}, 2, 0},
+       {u"First", u"Third"}, 0, 3, 1},
+      // Two downloads cut, each before the next: both cuts count, and the first line is kept.
+      {"twice.ofx", head + "<STMTTRN><TRNAMT>2<NAME>Sec\n<OFX><STMTRS><BANKTRANLIST>\n<STMTTRN><TRNAMT>4\n" + second,
+       {u"First", u"Third"}, 0, 3, 2},
+      {"between.ofx", head + second, {u"First", u"Third"}, 2, 0, 0},
       {"in_seclist.ofx", head + "</BANKTRANLIST></STMTRS><SECLIST><SECINFO><SECID><UNIQUEID>1\n" + second,
-       {u"First", u"Third"}, 0, 0},
+       {u"First", u"Third"}, 0, 0, 0},
       // Whole, though its transaction and list were left open (SGML): all of it is read.
-      {"whole.ofx", head + "<STMTTRN><TRNAMT>2<NAME>Second\n</OFX>\n" + second, {u"First", u"Second", u"Third"}, 0, 0},
+      {"whole.ofx", head + "<STMTTRN><TRNAMT>2<NAME>Second\n</OFX>\n" + second, {u"First", u"Second", u"Third"}, 0, 0,
+       0},
       {"whole.ofc", "<OFC><ACCTSTMT><STMTRS>\n<STMTTRN><TRNAMT>1<NAME>First\n</OFC>\n<OFC><ACCTSTMT><STMTRS>\n"
-       "<STMTTRN><TRNAMT>3<NAME>Third\n</OFC>", {u"First", u"Third"}, 0, 0},
+       "<STMTTRN><TRNAMT>3<NAME>Third\n</OFC>", {u"First", u"Third"}, 0, 0, 0},
   };
   for (const auto& c : cases) {
     TReadIssues issues;
@@ -194,8 +199,12 @@ TEST_F(ReadIssuesTest, AFileCutBeforeAJoinedFileIsReported) {
         [&payees](std::unique_ptr<TParsedTransaction> T) { payees.emplace_back(T->Payee()); }, nullptr, nullptr,
         nullptr, u"", &issues);
     EXPECT_EQ(payees, c.payees) << c.name;
-    EXPECT_EQ(issues.ListCutOffLine(), c.listCutOffLine) << c.name;
-    EXPECT_EQ(issues.CutOffLine(), c.cutOffLine) << c.name;
+    EXPECT_EQ(issues.ListCutByJoinLine(), c.listCutLine) << c.name;
+    EXPECT_EQ(issues.CutByJoinLine(), c.cutLine) << c.name;
+    EXPECT_EQ(issues.CutByJoinCount(), c.cuts) << c.name;
+    // The file goes on after the cut: it does not end there.
+    EXPECT_EQ(issues.ListCutOffLine(), 0) << c.name;
+    EXPECT_EQ(issues.CutOffLine(), 0) << c.name;
   }
 }
 
