@@ -444,11 +444,7 @@ void TOFXReader::Read() {
     if (!FReprocess) FTokenizer.ClearPair();
   }
   // The input ended inside the security list: its last entry is complete.
-  if (FInSecurityList) {
-    TTagInfo listEnd;
-    listEnd.Kind = TTagKind::SecListEnd;
-    ProcessSecurityList(listEnd, {});
-  }
+  if (FInSecurityList) EndSecurityList();
   // The root's end tag completes a transaction a whole file left without its end tags, and
   // without those of its list and statement.
   if (FInTransaction && FLastTag == kRootEnd) CompleteTransaction();
@@ -533,9 +529,7 @@ void TOFXReader::EndCutInput() {
     // An entry cut off: its last value ran on into the header text after it.
     if (cut)
       for (std::u16string& text : FSecurity) text.clear();
-    TTagInfo listEnd;
-    listEnd.Kind = TTagKind::SecListEnd;
-    ProcessSecurityList(listEnd, {});
+    EndSecurityList();
   }
   if (FInTransaction) {
     if (FIssues) FIssues->CutByJoin(static_cast<int>(FTransactionStart), false);
@@ -546,6 +540,13 @@ void TOFXReader::EndCutInput() {
     FIssues->ListCutByJoin(static_cast<int>(FLastTransactionEnd));
   }
   if (FInStatement) CloseStatement();
+}
+
+// Ends the security list as its end tag would, registering the entry under way.
+void TOFXReader::EndSecurityList() {
+  TTagInfo listEnd;
+  listEnd.Kind = TTagKind::SecListEnd;
+  ProcessSecurityList(listEnd, {});
 }
 
 void TOFXReader::ProcessSecurityList(const TTagInfo& info, std::u16string_view value) {

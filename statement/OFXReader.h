@@ -70,6 +70,7 @@ class TOFXReader {
     FPlainMode = FInStatement && !FInSecurityList;
   }
   void ProcessSecurityList(const TTagInfo& info, std::u16string_view value);
+  void EndSecurityList();
   void EndCutInput();
   void ProcessStatus(const TTagInfo& info, std::u16string_view value);
   void ReportServerError();
